@@ -2,6 +2,7 @@
 
 #include <boost/json/value.hpp>
 
+#include <cmath>
 #include <string_view>
 
 namespace brantel::api {
@@ -43,6 +44,28 @@ JsonValue::JsonValue(boost::json::value value)
 bool JsonValue::isNull() const
 {
     return m_value->is_null();
+}
+
+bool jsonNumbersFinite(const boost::json::value &value)
+{
+    switch (value.kind()) {
+    case boost::json::kind::double_:
+        return std::isfinite(value.get_double());
+    case boost::json::kind::array:
+        for (const auto &item : value.get_array()) {
+            if (!jsonNumbersFinite(item))
+                return false;
+        }
+        return true;
+    case boost::json::kind::object:
+        for (const auto &member : value.get_object()) {
+            if (!jsonNumbersFinite(member.value()))
+                return false;
+        }
+        return true;
+    default:
+        return true;
+    }
 }
 
 bool operator==(const JsonValue &a, const JsonValue &b)

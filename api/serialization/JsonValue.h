@@ -29,6 +29,10 @@ private:
     std::shared_ptr<const boost::json::value> m_value;
 };
 
+// False when a number anywhere in the value lies beyond a double's range: the parser reads it as
+// infinite, and no JSON text can hold that again.
+bool jsonNumbersFinite(const boost::json::value &value);
+
 bool jsonEquals(const boost::json::value &a, const boost::json::value &b);
 // Agrees with jsonEquals: equal numbers of any representation and objects with their members in
 // any order hash alike.

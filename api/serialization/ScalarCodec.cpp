@@ -84,6 +84,9 @@ std::string readString(const boost::json::value &json)
 
 JsonValue readJson(const boost::json::value &json)
 {
+    // Held to be written back: a number the text form cannot hold again is refused here.
+    if (!jsonNumbersFinite(json))
+        throw TypeError("Expected JSON numbers within a double's range");
     return JsonValue(json);
 }
 

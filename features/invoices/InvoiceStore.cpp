@@ -472,10 +472,10 @@ QString InvoiceStore::savedDocumentPath(const QString &fileName) const
     // Kept inside Downloads, or the temporary folder on a platform without one.
     const auto downloads = m_folders->downloads();
     if (downloads && !downloads->isEmpty())
-        return filePathInFolder(*downloads, fileName);
+        return downloadsFilePath(*m_folders, fileName);
     const auto temporary = m_folders->temporary();
     if (temporary && !temporary->isEmpty())
-        return filePathInFolder(*temporary, fileName);
+        return freeFilePath(filePathInFolder(*temporary, fileName));
     throw DocumentFileError("The Downloads folder could not be found");
 }
 

@@ -106,6 +106,7 @@ QCoro::Task<> QuickMarketplaceViewModel::getQuickMarketplaceOrders()
     co_await m_services.marketplaces.loadCompanyMarketplaces();
     if (m_services.marketplaces.companyMarketplaceList().empty()) {
         m_orders.clear();
+        m_selected.clear();
         m_orderCount = 0;
         m_rows.showRows({});
         emit ordersChanged();
@@ -129,6 +130,14 @@ QCoro::Task<> QuickMarketplaceViewModel::getQuickMarketplaceOrders()
             m_orders.append(order);
     }
     m_orderCount = answer.data ? int(answer.data->totalCount().value_or(0)) : 0;
+    // A picked order that is no longer listed (invoiced meanwhile) is no longer picked.
+    QList<api::MarketplaceOrderDto> stillPicked;
+    for (const auto &picked : m_selected) {
+        if (const auto listed
+            = orderOf(QString::fromStdString(picked.id().value_or(std::string()))))
+            stillPicked.append(*listed);
+    }
+    m_selected = std::move(stillPicked);
     m_rows.showRows(
         m_rowCache.rows(std::vector<api::MarketplaceOrderDto>(m_orders.begin(), m_orders.end()),
                         marketplaceOrderRow));

@@ -99,6 +99,9 @@ public:
     Q_INVOKABLE void exportShippingTemplates();
     Q_INVOKABLE void openShippingTemplate(const QString &orderId);
     Q_INVOKABLE void reload();
+    // The page reads the orders afresh when it opens: what home loaded may have been invoiced
+    // since on another page.
+    Q_INVOKABLE void pageOpened() { reload(); }
 
 signals:
     void ordersChanged();

@@ -8,6 +8,7 @@
 #include "api/rest/AppDvDApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/taxoffice/ViewModelSteps.h"
+#include "features/taxoffice/portal_client/PortalApiException.h"
 #include "features/taxoffice/portal_client/PortalClient.h"
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
@@ -57,6 +58,23 @@ QByteArray passwordDigest(const std::optional<std::string> &password)
         return {};
     return QCryptographicHash::hash(QByteArray::fromStdString(*password),
                                     QCryptographicHash::Sha256);
+}
+
+// The gateway itself answered the failed call (a refusal, an answer that does not read), as
+// opposed to a call that never reached it or got no answer.
+bool gatewayAnswered(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const portal::PortalApiException &refusal) {
+        return refusal.statusCode().has_value();
+    } catch (const TransportError &error) {
+        return error.response().has_value();
+    } catch (const portal::PortalReadError &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 QString boolText(bool value)
@@ -276,8 +294,16 @@ QCoro::Task<> DivdAuthViewModel::login()
     if (failure) {
         // The typed values stay for another try.
         handlePortalError(failure);
-        m_accountForm.setStatus(RecordForm::Status::Failed,
-                                portal::PortalErrorHandler::reportOf(failure).text);
+        const auto report = portal::PortalErrorHandler::reportOf(failure);
+        m_accountForm.setStatus(RecordForm::Status::Failed, report.text);
+        // The gateway takes a captcha for one login only: after its answer the next captcha is
+        // shown, and the code typed for the used one goes.
+        if (gatewayAnswered(failure)) {
+            m_loginRequest.dk.reset();
+            emit captchaAnswerChanged();
+            if (!portal::PortalErrorHandler::renewsCaptcha(report))
+                runInBackground(getCaptcha());
+        }
         co_return;
     }
     m_sessionCompanyId = m_companies.currentCompanyId();

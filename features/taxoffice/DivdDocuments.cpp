@@ -7,6 +7,9 @@
 #include "shell/ShownFailure.h"
 #include "ui_kit/documents/DocumentFileError.h"
 #include "ui_kit/documents/DocumentFiles.h"
+#include "ui_kit/format/DateHelpers.h"
+
+#include <QDateTime>
 
 namespace brantel {
 
@@ -51,6 +54,29 @@ void saveAndOpenDivdDocument(const KnownFolders &folders, MessageStore &messages
     arguments.path = path;
     arguments.kind = kind;
     navigator.pushNamed(QStringLiteral("/divd-pdf-viewer"), QVariant::fromValue(arguments));
+}
+
+QString noticeDateText(const std::optional<QString> &text)
+{
+    const QString given = text.value_or(QString()).trimmed();
+    if (given.isEmpty())
+        return {};
+    for (const QString &format :
+         {QStringLiteral("dd/MM/yyyy HH:mm:ss"), QStringLiteral("dd/MM/yyyy HH:mm")}) {
+        const QDateTime at = QDateTime::fromString(given, format);
+        if (at.isValid())
+            return formatDateTimeLong(at, false);
+    }
+    const QDate day = QDate::fromString(given, QStringLiteral("dd/MM/yyyy"));
+    if (day.isValid())
+        return KitLocale::locale().toString(day, QStringLiteral("dd MMMM yyyy"));
+    return given;
+}
+
+QString gatewayReadingTime(bool withTime)
+{
+    return QDateTime::currentDateTime().toString(withTime ? QStringLiteral("dd/MM/yyyy HH:mm")
+                                                          : QStringLiteral("dd/MM/yyyy"));
 }
 
 } // namespace brantel

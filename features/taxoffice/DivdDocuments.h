@@ -20,10 +20,19 @@ QString cleanDivdFileName(QString name);
 QString divdDocumentFileName(const std::optional<QString> &name);
 
 // Writes a gateway document (Base64, none for no bytes) to the Downloads folder under the
-// cleaned name, replacing an older copy, and opens it on "/divd-pdf-viewer". A document that is
-// no Base64 or cannot be written is shown and raised as shown; nothing opens then.
+// cleaned name (an older copy keeps its file), and opens it on "/divd-pdf-viewer". A document that
+// is no Base64 or cannot be written is shown and raised as shown; nothing opens then.
 void saveAndOpenDivdDocument(const KnownFolders &folders, MessageStore &messages,
                              Navigator &navigator, const QString &fileName,
                              const std::optional<QString> &base64, FileTypes kind);
+
+// A notice's date as the gateway writes it ("dd/MM/yyyy", maybe with " HH:mm" or " HH:mm:ss")
+// in the app's date forms: "dd MMMM yyyy", with " | HH:mm" when a time is given. A text that does
+// not read shows as it came; none shows nothing.
+QString noticeDateText(const std::optional<QString> &text);
+
+// Now in the gateway's form of a notice's reading date ("dd/MM/yyyy") or time (with " HH:mm"):
+// the read mark of a notice whose document was opened here, until the list is read again.
+QString gatewayReadingTime(bool withTime);
 
 } // namespace brantel

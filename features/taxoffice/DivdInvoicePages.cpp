@@ -5,6 +5,7 @@
 #include "features/taxoffice/DivdInvoiceViewModel.h"
 #include "features/taxoffice/TaxOfficeFeature.h"
 #include "features/taxoffice/ViewModelSteps.h"
+#include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
@@ -292,6 +293,12 @@ QCoro::Task<> DivdInvoicePages::syncThenClose(QString startText, QString endText
     co_await coveringWindow(m_invoices.fetchInvoiceList());
     if (!self)
         co_return;
+    // The gateway answers a range without invoices with a refusal that reads as empty windows:
+    // the user is told that the range holds none, and nothing is sent.
+    if (m_invoices.incominDivdInvoiceList().empty()) {
+        m_messages.showInfo(KitLocale::translate(QStringLiteral("divd_sync_no_invoices")));
+        send = false;
+    }
     if (send) {
         co_await m_invoices.sendInvoicesToService();
         if (!self)

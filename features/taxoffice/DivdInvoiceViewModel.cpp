@@ -276,7 +276,7 @@ QCoro::Task<> DivdInvoiceViewModel::exportInvoicesToExcel()
     if (!self)
         co_return;
     saveExcelExport(*m_folders, m_messages, answer.data,
-                    KitLocale::translate(QStringLiteral("expense")), start, end);
+                    KitLocale::translate(QStringLiteral("divd_invoices_excel_name")), start, end);
 }
 
 QCoro::Task<> DivdInvoiceViewModel::syncAndSendInvoices()

@@ -159,8 +159,21 @@ QCoro::Task<> DivdNoticeViewModel::fetchNoticeDetailDocument(portal::NoticeRespo
     const auto document = co_await m_auth.reportingForSession(
         withLoading(m_auth.portalClient().downloadNoticeDocument(m_detail->belgeOid,
                                                                  m_detail->belgeSecureOid)));
-    if (self)
-        saveAndOpen(document.adi, document.byteArrayBase64Str);
+    if (!self)
+        co_return;
+    saveAndOpen(document.adi, document.byteArrayBase64Str);
+    markRead(row);
+}
+
+void DivdNoticeViewModel::markRead(const portal::NoticeResponseDataListDto &opened)
+{
+    NoticeRows rows = m_list;
+    for (auto &row : rows) {
+        if (row.zarfOid == opened.zarfOid && row.zarfSecureId == opened.zarfSecureId
+            && row.mukellefOkumaTarihi.value_or(QString()).isEmpty())
+            row.mukellefOkumaTarihi = gatewayReadingTime(false);
+    }
+    setNoticeList(std::move(rows));
 }
 
 QCoro::Task<> DivdNoticeViewModel::openNoticeAttachment(portal::NoticeDetailDocList attachment)
@@ -196,7 +209,8 @@ QVariantList DivdNoticeViewModel::noticeRows() const
             {QStringLiteral("read"), !row.mukellefOkumaTarihi.value_or(QString()).isEmpty()},
             {QStringLiteral("unit"), row.birimAdi.value_or(QString())},
             {QStringLiteral("number"), row.etebBelgeNo.value_or(QString())},
-            {QStringLiteral("kind"), row.belgeTuru.value_or(QString())}});
+            {QStringLiteral("kind"), row.belgeTuru.value_or(QString())},
+            {QStringLiteral("date"), noticeDateText(row.tebligTarihi)}});
     }
     return rows;
 }

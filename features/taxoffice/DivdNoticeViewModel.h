@@ -106,6 +106,8 @@ signals:
 
 private:
     void setNoticeResponse(std::optional<portal::NoticeResponseDto> response);
+    // The opened notice shows as read, as the gateway counts it after its document was opened.
+    void markRead(const portal::NoticeResponseDataListDto &opened);
     void setNoticeList(NoticeRows rows);
     void setNoticeDetailResponse(std::optional<portal::NoticeDetailResponseDto> detail);
     // Writes the document to the Downloads folder and opens it in the viewer.

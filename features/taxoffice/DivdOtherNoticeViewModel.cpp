@@ -202,6 +202,17 @@ QCoro::Task<> DivdOtherNoticeViewModel::openOtherNoticeAttachment(
         saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, name, document.data, kind);
 }
 
+void DivdOtherNoticeViewModel::markRead(const portal::OtherNoticeResponseDataNoticeDto &opened)
+{
+    NoticeRows rows = m_list;
+    for (auto &row : rows) {
+        if (row.tarafId == opened.tarafId && row.tarafSecureId == opened.tarafSecureId
+            && !row.isRead())
+            row.mukellefOkumaZamani = gatewayReadingTime(true);
+    }
+    setOtherNoticeList(std::move(rows));
+}
+
 QVariantList DivdOtherNoticeViewModel::noticeRows() const
 {
     QVariantList rows;
@@ -209,7 +220,8 @@ QVariantList DivdOtherNoticeViewModel::noticeRows() const
         rows.append(QVariantMap {{QStringLiteral("read"), row.isRead()},
                                  {QStringLiteral("unit"), row.kurumAciklama.value_or(QString())},
                                  {QStringLiteral("number"), row.belgeNo.value_or(QString())},
-                                 {QStringLiteral("kind"), row.altKurum.value_or(QString())}});
+                                 {QStringLiteral("kind"), row.altKurum.value_or(QString())},
+                                 {QStringLiteral("date"), noticeDateText(row.tebligZamani)}});
     }
     return rows;
 }
@@ -250,9 +262,12 @@ void DivdOtherNoticeViewModel::openDocument(int row)
     runOnGatewayData(m_messages,
                      [](QPointer<DivdOtherNoticeViewModel> self,
                         portal::OtherNoticeResponseDataNoticeDto notice) -> QCoro::Task<> {
-                         co_await self->fetchOtherNoticeDetails(std::move(notice));
+                         co_await self->fetchOtherNoticeDetails(notice);
+                         if (!self)
+                             co_return;
+                         co_await self->fetchOtherNoticeDetailDocument();
                          if (self)
-                             co_await self->fetchOtherNoticeDetailDocument();
+                             self->markRead(notice);
                      }(this, m_list[std::size_t(row)]));
 }
 

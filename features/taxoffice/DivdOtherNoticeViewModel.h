@@ -104,6 +104,8 @@ signals:
 
 private:
     void setOtherNoticeResponse(std::optional<portal::OtherNoticeResponseDto> response);
+    // The opened notice shows as read, as the gateway counts it after its document was opened.
+    void markRead(const portal::OtherNoticeResponseDataNoticeDto &opened);
     void setOtherNoticeList(NoticeRows rows);
     void setOtherNoticeDetailResponse(std::optional<portal::OtherNoticeDetailResponseDto> detail);
     void setOtherNoticeAdditionalList(std::optional<portal::OtherNoticeDetailAdditionalDto> list);

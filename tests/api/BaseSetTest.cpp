@@ -120,6 +120,18 @@ TEST(BaseSet, UntypedListsAndMapsHoldRawJson)
     EXPECT_EQ(writtenAs(map, "Map"), R"({"z":1,"a":null})") << "insertion order stays";
 }
 
+// Raw JSON is held to be written back as it came; a number beyond a double's range would come
+// back as a text that is no JSON ("Infinity"), so the read refuses it.
+TEST(BaseSet, RawJsonWithANumberBeyondADoublesRangeIsRefused)
+{
+    for (const char *text : {"[1e400]", R"({"a":{"b":[-1e999]}})"}) {
+        EXPECT_THROW(baseSet().read(json(text), FullType("Json")), DeserializationError) << text;
+        EXPECT_THROW(baseSet().read(json(text), FullType("List")), DeserializationError) << text;
+    }
+    const auto list = readAs<List<JsonValue>>("[1e300,-2.5]", "List");
+    EXPECT_EQ(writtenAs(list, "List"), "[1E300,-2.5E0]") << "within the range: as it came";
+}
+
 TEST(BaseSet, UntypedSetsCollapseEqualValuesOfAnyRepresentation)
 {
     const auto set

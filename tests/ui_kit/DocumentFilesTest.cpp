@@ -193,6 +193,56 @@ TEST_F(ExcelExport, WritesTellsAndOffers)
     EXPECT_EQ(offered, QStringList {*path});
 }
 
+// A save never replaces a file: the same export again keeps the first and takes the next
+// numbered name, as file managers number copies.
+TEST_F(ExcelExport, TheSameSaveTwiceKeepsBothFiles)
+{
+    QStringList paths;
+    for (const char *content : {"first", "second", "third"}) {
+        const auto path = exporter().exportExcelFile(QByteArray(content), "Gider", day(2026, 12, 1),
+                                                     day(2026, 12, 31));
+        ASSERT_TRUE(path);
+        paths.append(*path);
+    }
+    const QString name = dir.filePath("Downloads/" + prefix + "_2026-12-01_2026-12-31_Gider");
+    EXPECT_EQ(paths, (QStringList {name + ".xlsx", name + " (2).xlsx", name + " (3).xlsx"}));
+    EXPECT_EQ(readAll(paths[0]), "first");
+    EXPECT_EQ(readAll(paths[1]), "second");
+    EXPECT_EQ(offered, paths) << "each save offers its own file";
+}
+
+TEST(FreeFilePath, NumbersTheNameBeforeItsExtension)
+{
+    struct Case
+    {
+        const char *asked;
+        QStringList taken;
+        const char *free;
+    };
+    const Case cases[] = {
+        {"a.pdf", {}, "a.pdf"},
+        {"a.pdf", {"a.pdf"}, "a (2).pdf"},
+        {"a.pdf", {"a.pdf", "a (2).pdf"}, "a (3).pdf"},
+        {"a.pdf", {"a.pdf", "a (3).pdf"}, "a (2).pdf"},
+        {"rapor", {"rapor"}, "rapor (2)"},
+        {"arsiv.tar.gz", {"arsiv.tar.gz"}, "arsiv.tar (2).gz"},
+        {".gizli", {".gizli"}, ".gizli (2)"},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        for (const auto &name : c.taken) {
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        }
+        EXPECT_EQ(freeFilePath(dir.filePath(c.asked)), dir.filePath(c.free)) << c.free;
+    }
+    // Nor does a save take the name of a folder.
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("liste.xlsx"));
+    EXPECT_EQ(freeFilePath(dir.filePath("liste.xlsx")), dir.filePath("liste (2).xlsx"));
+}
+
 TEST_F(ExcelExport, NoBytesDoNothing)
 {
     EXPECT_FALSE(exporter().exportExcelFile(std::nullopt, "Gider", std::nullopt));

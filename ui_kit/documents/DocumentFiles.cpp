@@ -159,7 +159,27 @@ QString downloadsFilePath(const KnownFolders &folders, const QString &fileName)
     const auto folder = folders.downloads();
     if (!folder || folder->isEmpty())
         throw DocumentFileError("The Downloads folder could not be found");
-    return filePathInFolder(*folder, fileName);
+    return freeFilePath(filePathInFolder(*folder, fileName));
+}
+
+QString freeFilePath(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists() && !file.isSymLink())
+        return path;
+    // The number goes before the last extension; a name that starts with its only dot has none.
+    const QString name = file.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    const QDir folder = file.dir();
+    for (int number = 2;; ++number) {
+        const QString candidate
+            = folder.filePath(stem + QStringLiteral(" (%1)").arg(number) + extension);
+        const QFileInfo taken(candidate);
+        if (!taken.exists() && !taken.isSymLink())
+            return candidate;
+    }
 }
 
 QString filePathInFolder(const QString &folder, const QString &fileName)

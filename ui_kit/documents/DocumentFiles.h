@@ -32,9 +32,15 @@ QString documentFileName(const QStringList &parts, int outputType);
 QString excelFileName(const QString &listTitle, const std::optional<QDateTime> &startDate,
                       const std::optional<QDateTime> &endDate);
 
-// The file in the user's Downloads folder. Throws DocumentFileError when the platform knows no
-// Downloads folder or when the name would not be a plain file inside it.
+// A new file in the user's Downloads folder: the name itself, or while a file of that name is
+// there the first free numbered name (freeFilePath), so a save never replaces a file the user
+// keeps. Throws DocumentFileError when the platform knows no Downloads folder or when the name
+// would not be a plain file inside it.
 QString downloadsFilePath(const KnownFolders &folders, const QString &fileName);
+
+// The path while nothing is there; otherwise the first free name numbered as file managers
+// number copies: "a.xlsx" gives "a (2).xlsx", then "a (3).xlsx"; "a" gives "a (2)".
+QString freeFilePath(const QString &path);
 
 // The file of that name directly inside the folder; throws DocumentFileError for a name that
 // is empty, holds a path separator or a character Windows forbids, or is "." or "..".

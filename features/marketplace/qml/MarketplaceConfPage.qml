@@ -4,8 +4,8 @@ import Brantel.Kit
 import Brantel.Marketplace
 
 // The company's marketplace connections as the orders page's settings button left them loaded:
-// the show/hide switch of the inactive ones, pull to refresh, and per connection a sheet to
-// delete, update or switch it.
+// the switch that shows the inactive ones or hides them again, pull to refresh, and per
+// connection a sheet to delete, update or switch it.
 ListPageScaffold {
     id: page
     objectName: "MarketplaceConfPage"
@@ -59,17 +59,23 @@ ListPageScaffold {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             spacing: AppTheme.spaceXs
+            // Icon and label say what a tap does (show the disabled ones, or hide them again),
+            // and both take the tap.
             AppIconButton {
                 objectName: "confShowDisabled"
                 anchors.verticalCenter: parent.verticalCenter
-                glyph: MarketplaceViewModel.confShowDisabled ? Icons.glyph("visibility")
-                                                             : Icons.glyph("visibility_off")
+                Accessible.name: qsTr(showLabel.key)
+                glyph: MarketplaceViewModel.confShowDisabled ? Icons.glyph("visibility_off")
+                                                             : Icons.glyph("visibility")
                 onClicked: MarketplaceViewModel.flipShowDisabled()
             }
-            TranslatedText {
+            AppTextButton {
+                id: showLabel
+                objectName: "confShowDisabledLabel"
                 anchors.verticalCenter: parent.verticalCenter
-                key: MarketplaceViewModel.confShowDisabled ? "show" : "hide"
-                font.pixelSize: AppTheme.fontCaption
+                key: MarketplaceViewModel.confShowDisabled ? "hide" : "show"
+                fontSize: AppTheme.fontCaption
+                onClicked: MarketplaceViewModel.flipShowDisabled()
             }
         }
     }

@@ -3,12 +3,13 @@ import Brantel.Shell
 import Brantel.Kit
 import Brantel.Marketplace
 
-// The open orders that still need an invoice, as home loaded them: pick some or all, then turn
-// them into draft invoices or export their shipping templates from the actions sheet.
+// The open orders that still need an invoice, read afresh as the page opens: pick some or all,
+// then turn them into draft invoices or export their shipping templates from the actions sheet.
 ListPageScaffold {
     id: page
     objectName: "QuickMarketplacePage"
     title: "marketplace_quick_actions_title"
+    Component.onCompleted: QuickMarketplaceViewModel.pageOpened()
 
     Component {
         id: actionsSheet

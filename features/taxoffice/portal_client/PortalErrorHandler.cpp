@@ -60,6 +60,11 @@ PortalErrorHandler::Report PortalErrorHandler::reportOf(const std::exception_ptr
     return report;
 }
 
+bool PortalErrorHandler::renewsCaptcha(const Report &report)
+{
+    return report.text.contains(captchaExpired);
+}
+
 void PortalErrorHandler::handle(const std::exception_ptr &failure) const
 {
     const Report report = reportOf(failure);
@@ -69,7 +74,7 @@ void PortalErrorHandler::handle(const std::exception_ptr &failure) const
         if (m_steps.endSession)
             m_steps.endSession();
     }
-    if (report.text.contains(captchaExpired) && m_steps.renewCaptcha)
+    if (renewsCaptcha(report) && m_steps.renewCaptcha)
         m_steps.renewCaptcha();
     m_messages.showError(report.text);
 }

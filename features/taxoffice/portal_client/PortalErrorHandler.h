@@ -41,6 +41,8 @@ public:
     };
     // The text and code that a failure is reported with.
     static Report reportOf(const std::exception_ptr &failure);
+    // The report says the captcha answer came too late: handle fetches a new captcha for it.
+    static bool renewsCaptcha(const Report &report);
 
 private:
     MessageStore &m_messages;

@@ -75,6 +75,15 @@ inline size_t portalJsonHash(const boost::json::value &value)
     return api::jsonHash(value);
 }
 
+// A JSON value held to be written back: a number the JSON text cannot hold again (beyond a
+// double's range) fails the read.
+inline const boost::json::value &writableJson(const boost::json::value &value, const char *key)
+{
+    if (!api::jsonNumbersFinite(value))
+        throw PortalReadError(std::string("A number out of range: ") + key);
+    return value;
+}
+
 template<> struct PortalValue<QString>
 {
     static QString read(const boost::json::value &value, const char *key)
@@ -110,14 +119,15 @@ template<> struct PortalValue<qint64>
     static bool equal(qint64 a, qint64 b) { return a == b; }
 };
 
-// Any JSON number, whole or not; a text fails the read. It prints as the shortest decimal that
-// reads back as the same number (1234.56, not 1234.5599999999999); a whole value with ".0".
+// Any JSON number, whole or not; a text, or a number beyond a double's range, fails the read.
+// It prints as the shortest decimal that reads back as the same number (1234.56, not
+// 1234.5599999999999); a whole value with ".0".
 template<> struct PortalValue<double>
 {
     static double read(const boost::json::value &value, const char *key)
     {
         if (value.is_double())
-            return value.get_double();
+            return writableJson(value, key).get_double();
         if (value.is_int64())
             return double(value.get_int64());
         if (value.is_uint64())
@@ -156,7 +166,10 @@ template<> struct PortalValue<bool>
 // Any JSON value, held as read.
 template<> struct PortalValue<boost::json::value>
 {
-    static boost::json::value read(const boost::json::value &value, const char *) { return value; }
+    static boost::json::value read(const boost::json::value &value, const char *key)
+    {
+        return writableJson(value, key);
+    }
     static boost::json::value write(const boost::json::value &value) { return value; }
     static QString text(const boost::json::value &value)
     {
@@ -177,7 +190,7 @@ template<> struct PortalValue<boost::json::object>
     {
         if (!value.is_object())
             throw PortalReadError(std::string("Not a JSON object: ") + key);
-        return value.get_object();
+        return writableJson(value, key).get_object();
     }
     static boost::json::value write(const boost::json::object &value) { return value; }
     static QString text(const boost::json::object &value)
@@ -242,6 +255,7 @@ template<> struct PortalValue<PortalMap>
     {
         if (!value.is_object())
             throw PortalReadError(std::string("Not a map: ") + key);
+        writableJson(value, key);
         PortalMap map;
         for (const auto &entry : value.get_object())
             map.emplace(std::string(entry.key()), entry.value());

@@ -96,6 +96,15 @@ Rectangle {
                         color: AppTheme.muted
                         wrapMode: Text.Wrap
                     }
+                    Text {
+                        objectName: "noticeDate_" + tile.index
+                        width: parent.width
+                        visible: text.length > 0
+                        text: tile.row.date
+                        color: AppTheme.muted
+                        font.pixelSize: AppTheme.fontCaption
+                        elide: Text.ElideRight
+                    }
                 }
                 AppIconButton {
                     id: documentButton

@@ -97,7 +97,8 @@ TEST_F(DespatchDocumentsTest, PreviewsOpenTheViewerAndKeepDocumentAndReceiptApar
               QStringList({name, prefix + "_Oz_Ticaret_AS_ABC2024000000001_receipt_advice.pdf"}))
         << "a receipt advice does not overwrite its despatch's document";
     test::awaitTask(store().previewOutgoingDespatch(despatch()));
-    EXPECT_EQ(savedFiles().size(), 2) << "the same document again replaces its file";
+    EXPECT_EQ(savedFiles().size(), 3) << "the same document again keeps the earlier file";
+    EXPECT_TRUE(savedFiles().contains(prefix + "_Oz_Ticaret_AS_ABC2024000000001 (2).pdf"));
 
     // A number from outside stays a plain name inside the folder.
     test::awaitTask(store().previewIncomingDespatch(despatch("../../..\\evil:doc*", nullptr)));

@@ -116,10 +116,13 @@ TEST_F(InvoiceDocumentsTest, APdfOpensInTheViewerAndOtherTypesAreSharedFromTheir
         EXPECT_EQ(shares->shares[0].bytes, "%PDF-1.7 belge");
         EXPECT_EQ(modals().count(), 0) << "the share sheet closes";
     }
-    // The same document again replaces the earlier file.
+    // The same document again keeps the earlier file and takes the next numbered name.
     const int before = savedFiles(downloads).size();
     test::awaitTask(store().downloadInvoiceDocument(invoice(), api::DocumentFileOutputTypes::Pdf));
-    EXPECT_EQ(savedFiles(downloads).size(), before);
+    EXPECT_EQ(savedFiles(downloads).size(), before + 1);
+    EXPECT_TRUE(
+        savedFiles(downloads).contains(prefix + "_Gunes_Yapi_Ltd_Sti_GIB2026000000001 (2).pdf"))
+        << savedFiles(downloads).join(", ").toStdString();
 
     // Incoming invoices ask their own endpoint.
     backend.clearRequests();

@@ -233,6 +233,51 @@ TEST_F(MarketplacePagesTest, QuickMarketplacePicksOrdersAndShowsTheDraftInvoiceR
     screenshot("quick_marketplace_result");
 }
 
+// Home loaded the quick orders; one of them was invoiced on another page since. The page reads
+// the orders afresh as it opens, and the invoiced one is neither listed nor left picked.
+TEST_F(MarketplacePagesTest, TheQuickPageListsNoOrderInvoicedSinceHomeLoaded)
+{
+    backend.onJson("GET", ordersPath,
+                   orders({order("o1", "TY-1001", 20), order("o3", "TY-1003", 50)}));
+    QuickMarketplaceViewModel &quick = locator.get<QuickMarketplaceViewModel>();
+    test::awaitTask(quick.getQuickMarketplaceOrders());
+    quick.toggleOrderSelection("o1");
+    quick.toggleOrderSelection("o3");
+    backend.onJson("GET", ordersPath, orders({order("o3", "TY-1003", 50)}));
+
+    navigator().pushNamed("/quick-marketplace");
+    waitForPage("QuickMarketplacePage");
+    waitForRest();
+    const auto query = backend.requestsTo("GET", ordersPath).back().query;
+    EXPECT_EQ(query.queryItemValue("IsInvoiced"), "false");
+    EXPECT_EQ(query.queryItemValue("InvoicedByTheProvider"), "false");
+    ASSERT_TRUE(driver.find("quickMarketplaceRow_0"));
+    EXPECT_FALSE(driver.find("quickMarketplaceRow_1")) << "only the order still to invoice";
+    EXPECT_EQ(quick.selectedIds(), QStringList {"o3"});
+}
+
+// The eye of the connections says what a tap does, and its label takes the tap as its icon does.
+TEST_F(MarketplacePagesTest, TheConnectionsEyeIsLabelledWithItsAction)
+{
+    MarketplaceViewModel &marketplaces = locator.get<MarketplaceViewModel>();
+    test::awaitTask(marketplaces.loadCompanyMarketplaces());
+    navigator().pushNamed("/marketplace-conf");
+    waitForPage("MarketplaceConfPage");
+    EXPECT_EQ(driver.find("confShowDisabledLabel")->property("key").toString(), "show")
+        << "the active ones are listed: a tap shows the disabled ones";
+
+    tap("confShowDisabledLabel");
+    ASSERT_TRUE(test::waitUntil([&] { return marketplaces.confShowDisabled(); }));
+    waitForRest();
+    EXPECT_EQ(backend.requestsTo("GET", connectionsPath).back().query.queryItemValue("IsActive"),
+              "false");
+    EXPECT_EQ(driver.find("confShowDisabledLabel")->property("key").toString(), "hide");
+
+    tap("confShowDisabled");
+    ASSERT_TRUE(test::waitUntil([&] { return !marketplaces.confShowDisabled(); }));
+    waitForRest();
+}
+
 TEST_F(MarketplacePagesTest, TheDetailsProductsFollowTheirListUnderABandPinnedAtTheTop)
 {
     MarketplaceOrderItemViewModel &detail = locator.get<MarketplaceOrderItemViewModel>();

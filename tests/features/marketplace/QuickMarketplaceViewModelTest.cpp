@@ -265,14 +265,18 @@ TEST_F(QuickMarketplaceViewModelTest, AnExportOfThePickedOrdersOpensOnePdfAndKee
     EXPECT_EQ(navigator.currentRoute(), "/viewer");
     EXPECT_EQ(picked(), (QStringList {"o3", "o1"})) << "an export keeps the picked orders";
 
-    // A second export replaces the file of the first.
+    // A second export keeps the file of the first and takes the next numbered name.
     pdf.body = "%PDF-1.4 second";
     backend.on("POST", exportPath, pdf);
     test::awaitTask(vm->exportMultipleShippingTemplates());
-    QFile file(downloads.filePath(QString::fromUtf8(settings::documentFilePrefix)
-                                  + QStringLiteral("Tshipping_templates.pdf")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "%PDF-1.4 second");
+    const QString name
+        = QString::fromUtf8(settings::documentFilePrefix) + QStringLiteral("Tshipping_templates");
+    QFile first(downloads.filePath(name + ".pdf"));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), "%PDF-1.4 first");
+    QFile second(downloads.filePath(name + " (2).pdf"));
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    EXPECT_EQ(second.readAll(), "%PDF-1.4 second");
 
     navigator.pushNamedAndRemoveAll("/home");
     backend.onJson("POST", exportPath, refusedJson, 400);

@@ -276,9 +276,66 @@ TEST_F(DivdAuthTest, ARefusedLoginCallShowsTheGatewaysWordsAndKeepsWhatWasTyped)
     EXPECT_FALSE(divdAuth().isLoggedIn());
     EXPECT_EQ(divdAuth().accountForm()->userName(), "4445556667");
     EXPECT_EQ(divdAuth().accountForm()->password(), "secret-1");
-    EXPECT_EQ(divdAuth().captchaAnswer(), "ABC12");
     EXPECT_TRUE(divdAuth().rememberMe());
     EXPECT_TRUE(backend.requestsTo("GET", gateway("/auth/tdvd/user-info")).empty());
+}
+
+// The gateway takes a captcha for one login: after it has refused one, its next captcha is on
+// the form by itself, the code typed for the used one is gone, and the right code for the new
+// one logs in. A login that got no answer keeps its captcha.
+TEST_F(DivdAuthTest, AFailedLoginShowsTheGatewaysNextCaptcha)
+{
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply refusal;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"wrong code, refused inside a 200",
+         FakeBackend::json(R"({"error":"1","messages":[{"code":"tdvd.captcha.invalid",)"
+                           R"("text":"Doğrulama kodu hatalı."}]})"),
+         true},
+        {"refused with a 400",
+         FakeBackend::json(R"({"messages":[{"text":"Kullanıcı adı veya şifre hatalı"}]})", 400),
+         true},
+        {"a 200 without token", FakeBackend::json(R"({"result":false})"), true},
+        {"connection reset", FakeBackend::faulty(FakeBackend::Fault::Reset), false},
+    };
+    for (const auto &c : cases) {
+        backend.onJson("GET", gateway("/captcha/getnewcaptcha"), captchaJson);
+        awaitTask(divdAuth().getCaptcha());
+        backend.onJson("GET", gateway("/captcha/getnewcaptcha"),
+                       R"({"cid":"cid-2","captchaImgBase64":"iVBORw0KGgo="})");
+        backend.on("POST", gateway("/auth/tdvd/login"), c.refusal);
+        backend.clearRequests();
+        typeLogin("4445556667", "secret-1", "WRONG");
+
+        awaitTask(divdAuth().login());
+
+        EXPECT_FALSE(divdAuth().isLoggedIn()) << c.name;
+        EXPECT_EQ(divdAuth().accountForm()->userName(), "4445556667") << c.name;
+        EXPECT_EQ(divdAuth().accountForm()->password(), "secret-1") << c.name;
+        if (!c.answered) {
+            EXPECT_EQ(divdAuth().captchaAnswer(), "WRONG") << c.name;
+            EXPECT_TRUE(backend.requestsTo("GET", gateway("/captcha/getnewcaptcha")).empty())
+                << c.name << ": the captcha was not used";
+            continue;
+        }
+        EXPECT_TRUE(waitUntil([&] { return divdAuth().captchaDto()->cid == "cid-2"; })) << c.name;
+        EXPECT_EQ(backend.requestsTo("GET", gateway("/captcha/getnewcaptcha")).size(), 1u)
+            << c.name;
+        EXPECT_EQ(divdAuth().captchaAnswer(), "") << c.name;
+
+        backend.onJson("POST", gateway("/auth/tdvd/login"), loginJson);
+        divdAuth().setCaptchaAnswer("RIGHT");
+        awaitTask(divdAuth().login());
+        EXPECT_TRUE(divdAuth().isLoggedIn()) << c.name;
+        const auto sent = bodyOf(backend.requestsTo("POST", gateway("/auth/tdvd/login")).back());
+        EXPECT_EQ(sent["imageId"].toString(), "cid-2") << c.name;
+        EXPECT_EQ(sent["dk"].toString(), "RIGHT") << c.name;
+        awaitTask(divdAuth().logout());
+    }
 }
 
 TEST_F(DivdAuthTest, AFailedAccountSaveIsShownOnceAndTheLoginStands)

@@ -3,6 +3,7 @@
 #include "features/taxoffice/DivdInvoicePages.h"
 #include "features/taxoffice/DivdInvoiceViewModel.h"
 #include "features/taxoffice/DivdOtherNoticeViewModel.h"
+#include "platform/KitLocale.h"
 #include "shell/LoadingOverlay.h"
 #include "tests/features/taxoffice/GatewayFaults.h"
 #include "ui_kit/format/DateHelpers.h"
@@ -259,6 +260,41 @@ TEST_F(DivdInvoicePagesModelTest, ASyncSendsOnlyItsOwnFreshListAndClosesWhenAllI
     pages().portalPageEnded();
     EXPECT_EQ(pages().portalRows()->count(), 0);
     EXPECT_TRUE(invoices().incominDivdInvoiceList().empty());
+}
+
+// The gateway refuses a window without invoices with a 500 that reads as an empty window. A
+// sync whose every window was refused so tells the user that the range holds none and sends
+// nothing; one window with invoices among refused ones is sent as usual.
+TEST_F(DivdInvoicePagesModelTest, ASyncThatFindsNoInvoicesSaysSo)
+{
+    const QByteArray none = R"({"messages":[{"code":"earsiv.fatura.notfound",)"
+                            R"("text":"e-Arşiv Faturanız bulunmamaktadır."}]})";
+    const QString told = KitLocale::translate(QStringLiteral("divd_sync_no_invoices"));
+    logIn();
+    for (const bool send : {true, false}) {
+        backend.onJson("POST", gateway(portalListPath), none, 500);
+        backend.clearRequests();
+        snackbars().closeAll();
+        openSheet();
+        pages().sync(QStringLiteral("2024-01-01"), QStringLiteral("2024-01-20"), send);
+        ASSERT_TRUE(waitUntil([&] { return !pages().syncing(); }));
+        EXPECT_EQ(backend.requestsTo("POST", gateway(portalListPath)).size(), 3u)
+            << "three windows of a week, each refused as empty";
+        EXPECT_EQ(snackbars().message(), told);
+        EXPECT_EQ(sends(), 0u);
+        EXPECT_EQ(modals().count(), 0) << "the sync is done";
+    }
+
+    backend.onJson("POST", gateway(portalListPath), none, 500);
+    backend.failAnswer("POST", gateway(portalListPath), 2,
+                       FakeBackend::json(portalPageJson({"S1"})));
+    snackbars().closeAll();
+    openSheet();
+    pages().sync(QStringLiteral("2024-01-01"), QStringLiteral("2024-01-20"), true);
+    ASSERT_TRUE(waitUntil([&] { return !pages().syncing(); }));
+    EXPECT_NE(snackbars().message(), told);
+    EXPECT_EQ(sends(), 1u);
+    EXPECT_EQ(pages().portalRows()->count(), 1);
 }
 
 TEST_F(DivdInvoicePagesModelTest, ABadNetworkDayDuringASyncIsToldAndSendsNothing)

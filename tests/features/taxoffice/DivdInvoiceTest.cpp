@@ -4,11 +4,14 @@
 #include "api/records/framework/CurrencyModel.h"
 #include "features/taxoffice/DivdInvoiceMapping.h"
 #include "features/taxoffice/DivdInvoiceViewModel.h"
+#include "platform/KitLocale.h"
 #include "platform/ShareSheet.h"
 #include "shell/ShownFailure.h"
+#include "ui_kit/documents/DocumentFiles.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -446,12 +449,28 @@ TEST_F(DivdInvoiceTest, TheExportWritesTheRangesWorkbook)
               R"({"companyPeriodId":"p1","transactionDateStart":"2024-02-01T00:00:00.000Z",)"
               R"("transactionDateEnd":"2024-02-29T23:59:59.000Z"})")
         << "no account selected: no accountId";
-    const QStringList files = QDir(downloads.path()).entryList(QDir::Files);
-    ASSERT_EQ(files.size(), 1);
-    EXPECT_TRUE(files.front().contains("_2024-02-01_2024-02-29_")) << files.front().toStdString();
-    EXPECT_TRUE(files.front().endsWith(".xlsx"));
+    // Named by what it holds: not as the expense list's export of the same range.
+    const QString name = excelFileName(KitLocale::translate("divd_invoices_excel_name"),
+                                       QDateTime(QDate(2024, 2, 1), QTime(0, 0)),
+                                       QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
+    EXPECT_NE(name,
+              excelFileName(KitLocale::translate("expense"),
+                            QDateTime(QDate(2024, 2, 1), QTime(0, 0)),
+                            QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59))));
+    EXPECT_EQ(QDir(downloads.path()).entryList(QDir::Files), QStringList {name});
     EXPECT_EQ(snackbars().message(), "T:excel_file_created");
     EXPECT_TRUE(test::waitUntil([&] { return shares->shares.size() == 1; }));
+
+    // The same export again keeps the first file and takes the next numbered name.
+    file.body = "PK second";
+    backend.on("POST", exportPath, file);
+    awaitTask(invoices().exportInvoicesToExcel());
+    const QString second = QString(name).replace(".xlsx", " (2).xlsx");
+    EXPECT_EQ(QDir(downloads.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList {second, name}));
+    QFile first(QDir(downloads.path()).filePath(name));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), "PK workbook");
     setShareSheet(nullptr);
 }
 

@@ -178,6 +178,47 @@ TEST_F(DivdNoticeTest, AListAnswerThatDoesNotReadIsToldAndOpensNothing)
     EXPECT_TRUE(divdNotices().noticeList().empty());
 }
 
+// A notice row shows when it was notified; opening its document marks it read at once, as the
+// gateway counts it, and a failed opening leaves it unread.
+TEST_F(DivdNoticeTest, ARowShowsItsDateAndAnOpenedNoticeShowsAsRead)
+{
+    logIn();
+    backend.onJson("POST", gateway(listPath),
+                   R"({"data":{"totalCount":2,"list":[)"
+                   R"({"etebBelgeNo":"1","zarfOid":"z-1","zarfSecureId":"zs-1",)"
+                   R"("tebligTarihi":"15/12/2026"},)"
+                   R"({"etebBelgeNo":"2","zarfOid":"z-2","zarfSecureId":"zs-2",)"
+                   R"("tebligTarihi":"16/12/2026 08:30","mukellefOkumaTarihi":"16/12/2026"}]}})");
+    awaitTask(divdNotices().getNoticeList());
+    const auto rowAt = [&](int index) { return divdNotices().noticeRowModel()->get(index); };
+    EXPECT_EQ(rowAt(0).value("date").toString(), "15 Aralık 2026");
+    EXPECT_EQ(rowAt(1).value("date").toString(), "16 Aralık 2026 | 08:30");
+    EXPECT_FALSE(rowAt(0).value("read").toBool());
+
+    backend.onJson("POST", gateway(documentPath),
+                   R"({"adi":"belge.imz","byteArrayBase64Str":"not base64!"})");
+    EXPECT_THROW(awaitTask(divdNotices().fetchNoticeDetailDocument(divdNotices().noticeList()[0])),
+                 ShownFailure);
+    EXPECT_FALSE(rowAt(0).value("read").toBool()) << "nothing was opened";
+
+    backend.onJson("POST", gateway(documentPath),
+                   R"({"adi":"belge.imz","byteArrayBase64Str":"JVBERi0xLjQ="})");
+    awaitTask(divdNotices().fetchNoticeDetailDocument(divdNotices().noticeList()[0]));
+    EXPECT_TRUE(rowAt(0).value("read").toBool());
+    EXPECT_TRUE(rowAt(1).value("read").toBool());
+    EXPECT_EQ(divdNotices().noticeList()[1].mukellefOkumaTarihi, "16/12/2026")
+        << "a notice read before keeps its date";
+
+    const std::pair<const char *, const char *> dates[] = {
+        {"05/03/2024 09:07:41", "05 Mart 2024 | 09:07"},
+        {"2024-03-05", "2024-03-05"},
+        {"", ""},
+    };
+    for (const auto &[given, shown] : dates)
+        EXPECT_EQ(noticeDateText(QString::fromUtf8(given)), QString::fromUtf8(shown)) << given;
+    EXPECT_EQ(noticeDateText(std::nullopt), "");
+}
+
 TEST(DivdDocumentFileName, KeepsTheGatewaysNameInsideItsFolder)
 {
     struct Case

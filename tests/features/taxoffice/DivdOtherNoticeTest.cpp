@@ -165,5 +165,26 @@ TEST_F(DivdOtherNoticeTest, AFailedAttachmentListIsShownAndStopsTheTile)
         << "a notice without a type description, and without content";
 }
 
+// A row shows when the notice was notified; the tile's open button, once the document is open,
+// marks the row read as the gateway counts it.
+TEST_F(DivdOtherNoticeTest, ARowShowsItsDateAndAnOpenedNoticeShowsAsRead)
+{
+    logIn();
+    backend.onJson("POST", gateway(listPath),
+                   R"({"data":{"count":1,"tebligatDtoList":[{"kurumAciklama":"SGK",)"
+                   R"("tarafId":"t-1","tarafSecureId":"ts-1","tebligZamani":"12/12/2026 10:15",)"
+                   R"("mukellefOkumaZamani":""}]},"messages":{},"pageDetail":{"total":1,)"
+                   R"("totalPage":1}})");
+    backend.onJson("POST", gateway(documentPath), R"({"data":"JVBERi0xLjQ=","messages":[]})");
+    awaitTask(notices().getOtherNoticeList());
+    const auto row = [&] { return notices().noticeRows().front().toMap(); };
+    EXPECT_EQ(row().value("date").toString(), "12 Aralık 2026 | 10:15");
+    EXPECT_FALSE(row().value("read").toBool());
+
+    notices().openDocument(0);
+    ASSERT_TRUE(waitUntil([&] { return navigator().currentRoute() == "/divd-pdf-viewer"; }));
+    EXPECT_TRUE(waitUntil([&] { return row().value("read").toBool(); }));
+}
+
 } // namespace
 } // namespace brantel::test

@@ -1,5 +1,6 @@
 #include "features/taxoffice/portal_client/PortalInvoiceRecords.h"
 #include "features/taxoffice/portal_client/PortalListQuery.h"
+#include "features/taxoffice/portal_client/PortalOtherNoticeRecords.h"
 #include "features/taxoffice/portal_client/PortalRecords.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,16 @@ TEST(PortalRecord, ReadsByKeyAndFailsOnAMissingRequiredKeyOrAnotherType)
     }
     EXPECT_THROW(portalRecordFromJsonText<CaptchaDto>("[1]"), PortalReadError);
     EXPECT_THROW(portalRecordFromJsonText<CaptchaDto>("not json"), PortalReadError);
+
+    // A number beyond a double's range would be written back as no JSON at all ("Infinity").
+    EXPECT_THROW(portalRecordFromJsonText<UserInfoDto>(R"({"messages":[{"a":1e400}]})"),
+                 PortalReadError);
+    EXPECT_THROW(portalRecordFromJsonText<IncomingInvoiceDto>(R"({"toplamTutar":-1e999})"),
+                 PortalReadError);
+    EXPECT_THROW(portalRecordFromJsonText<OtherNoticeResponseDto>(R"({"messages":{"x":[1e400]}})"),
+                 PortalReadError);
+    const auto near = portalRecordFromJsonText<IncomingInvoiceDto>(R"({"toplamTutar":1e300})");
+    EXPECT_EQ(near, portalRecordFromJsonText<IncomingInvoiceDto>(portalRecordJsonText(near)));
 }
 
 TEST(PortalRecord, CountsAreWholeNumbersOnly)
