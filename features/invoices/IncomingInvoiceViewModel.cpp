@@ -30,6 +30,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
+#include "shell/ShownFailure.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
@@ -362,6 +363,18 @@ QCoro::Task<> IncomingInvoiceViewModel::fillBuyerForm()
     }
     m_buyer.setBuyerAddressInfo(textOf(details.address().street()));
     emit incomingInvoiceDraftBuilderChanged();
+    // The paper types come with the act's scenarios, which a fresh session has not read yet:
+    // without them the required type list would offer nothing.
+    if (const auto actId = act.id()) {
+        InvoiceStore &invoices = m_services.invoices;
+        try {
+            co_await invoices.getInvoiceScenariosAndTypesBasedOnAct(*actId);
+        } catch (const ShownFailure &) {
+            // Shown; the act stays picked and the list keeps what it held.
+            co_return;
+        }
+        co_await invoices.getInvoiceTypesBasedOnScenario(api::InvoiceScenarios::Paper);
+    }
 }
 
 void IncomingInvoiceViewModel::fillDraftActFields()

@@ -36,6 +36,16 @@ QByteArray actJson(const char *vkn, const char *extra = "")
             .arg(QString::fromLatin1(vkn), QString::fromLatin1(extra)));
 }
 
+const QString scenariosPath = QStringLiteral("/api/app/act-query/a1/invoice-scenarios-by-act-id");
+
+// The act's scenarios: the paper one offers sales and returns, the commercial one sales only.
+QByteArray scenariosJson()
+{
+    return test::listJson(
+        {R"({"scenario":{"id":20,"name":"Ticari"},"types":[{"id":10}]})",
+         R"({"scenario":{"id":200,"name":"Kağıt"},"types":[{"id":10},{"id":60}]})"});
+}
+
 class IncomingInvoiceViewModelTest : public test::InvoiceFixture
 {
 protected:
@@ -57,6 +67,8 @@ protected:
         backend.onJson("GET", byIdPath, storedJson());
         backend.onJson("GET", itemsPath, test::listJson({R"({"id":"l1","name":"Un"})"}));
         backend.onJson("GET", actByIdPath, actJson("1234567890"));
+        backend.onJson("GET", scenariosPath, scenariosJson());
+        backend.onJson("GET", "/api/app/act-query/a2/invoice-scenarios-by-act-id", scenariosJson());
         incoming().setSupplierPicker([this](std::function<void(api::ActDto)> chosen) {
             ++pickerOpened;
             choose = std::move(chosen);
@@ -265,4 +277,29 @@ TEST_F(IncomingInvoiceViewModelTest, FailedActDetailsForgetTheActAndKeepTheForm)
     EXPECT_EQ(navigator().currentRoute(), "/incoming-invoice-form");
     EXPECT_FALSE(snackbars().isVisible());
     EXPECT_EQ(incoming().invoiceForm()->docNo(), "A-1");
+}
+
+// A fresh session has read no act's scenarios: the picked supplier brings the paper types, so
+// the required type list has something to offer; a failed read keeps the act picked.
+TEST_F(IncomingInvoiceViewModelTest, ThePickedSupplierBringsThePaperTypes)
+{
+    test::awaitTask(incoming().openForm());
+    ASSERT_TRUE(incoming().typeChoices().isEmpty());
+    const auto a1 = api::ActDtoBuilder()
+                        .setId("a1")
+                        .setVknTckn("9876543210")
+                        .setTitle("Marmara Ltd.")
+                        .setActFullAddress("Kadıköy, İstanbul")
+                        .build();
+    test::awaitTask(incoming().selectBuyerAct(a1));
+    QStringList ids;
+    for (const QVariant &choice : incoming().typeChoices())
+        ids << choice.toMap().value("id").toString();
+    EXPECT_EQ(ids, (QStringList {"10", "60"}));
+
+    store().setValidTypesForScenario({});
+    backend.onJson("GET", scenariosPath, refused.toUtf8(), 500);
+    test::awaitTask(incoming().selectBuyerAct(a1));
+    EXPECT_EQ(draft().actId(), "a1");
+    EXPECT_TRUE(incoming().typeChoices().isEmpty());
 }
