@@ -158,7 +158,7 @@ public:
     Q_INVOKABLE QVariantList accountTypeChoices() const;
     Q_INVOKABLE QVariantList cashAccountChoices() const;
     Q_INVOKABLE QVariantList bankAccountChoices() const;
-    // The typed texts; an empty one leaves the value unset.
+    // The typed texts; an empty one leaves the value unset. A rate typed is taken as typed.
     void setAmountText(const QString &text);
     void setRateText(const QString &text);
     // The rate field's button (shown while one of the two currencies is the lira): the day's
@@ -166,7 +166,8 @@ public:
     Q_INVOKABLE void openRateSheet();
     QCoro::Task<> showRateSheet();
     // The rate picked there: 1 ÷ its selling rate for a lira account, else the selling rate
-    // itself, kept with the 4 decimals shown; a rate that is not above 0 is refused.
+    // itself, kept at full precision behind the 4 decimals shown; a rate that is not above 0
+    // is refused.
     Q_INVOKABLE void pickRate(const QVariant &forexSelling);
     // The amount in the invoice's currency: the amount times the rate, to 2 decimals; empty
     // for 0.
@@ -188,6 +189,8 @@ signals:
     void rateFieldTextChanged();
 
 private:
+    // The rate the money is converted at, into the draft and the form.
+    void setRate(std::optional<double> rate);
     std::optional<std::int64_t> chosenAccountCurrency() const;
     std::optional<QString> chosenAccountCurrencyCode() const;
     // The form's fields into the draft, the account not chosen as none.
