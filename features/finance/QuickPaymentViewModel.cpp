@@ -3,6 +3,7 @@
 #include "api/rest/ActBalanceApi.h"
 #include "api/rest/ActQueryApi.h"
 #include "api/rest/PaymentReceiptApi.h"
+#include "features/acts/ActQueryStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/AccountRows.h"
@@ -609,6 +610,10 @@ QCoro::Task<> QuickPaymentViewModel::createPaymentReceiptDraft(api::InvoiceDto i
     closeTopModal(m_services.modals);
     m_services.messages.showSuccess(translated("invoice_payment_success"));
     co_await refreshAfterWrite(m_services.messages, refreshPaidInvoice(invoice));
+    if (!self)
+        co_return;
+    co_await refreshAfterWrite(m_services.messages,
+                               m_services.acts.refreshActBalances(invoice.actId()));
 }
 
 QCoro::Task<bool> QuickPaymentViewModel::postExcessPaymentDraft(double amount)

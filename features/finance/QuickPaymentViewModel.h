@@ -24,6 +24,7 @@
 
 namespace brantel {
 
+class ActQueryStore;
 class ApiClient;
 class BankStore;
 class CashStore;
@@ -48,6 +49,8 @@ struct QuickPaymentServices
     ExchangeCurrencyViewModel &exchange;
     std::function<IncomeViewModel &()> income;
     std::function<ExpenseViewModel &()> expense;
+    // The act list, whose balances of the paid act are read again.
+    ActQueryStore &acts;
 };
 
 // How much of a typed amount pays the invoice and what is left over, both in the account's
@@ -73,7 +76,8 @@ std::optional<double> accountCurrencyRate(std::optional<std::int64_t> accountCur
 // prefilled from the invoice into a cash account of its currency, the amount typed in the sheet,
 // the conversion preview, and the post: one receipt for the invoice, and a second one without
 // invoice for what exceeds its open amount. Once both are taken the sheets close, the success
-// shows and then the invoice's row is fetched again, a failure of that fetch shown as its own. A
+// shows and then the invoice's row and the act's balances in the act list are fetched again,
+// a failure of either fetch shown as its own. A
 // refused post is shown, the sheets stay open and the form keeps what was typed; a retry sends
 // only the receipts not yet taken. The account's currency and the rate typed are never replaced
 // behind the user's back.

@@ -1,6 +1,7 @@
 #include "features/finance/QuickPaymentViewModel.h"
 #include "platform/KitLocale.h"
 
+#include "features/acts/ActQueryStore.h"
 #include "features/finance/ExchangeCurrencyViewModel.h"
 #include "features/finance/ExpenseViewModel.h"
 #include "features/finance/IncomeViewModel.h"
@@ -458,6 +459,49 @@ TEST_F(QuickPaymentViewModelTest, APaymentTakenStaysTakenWhenTheRowAfterItFails)
         EXPECT_EQ(modals().count(), 0) << c.name << ": both sheets close as on success";
         EXPECT_FALSE(vm().form()->dirty()) << c.name;
     }
+}
+
+TEST_F(QuickPaymentViewModelTest, APaymentReadsThePaidActsBalancesAgainIntoTheActList)
+{
+    const QString balancesPath = QStringLiteral("/api/app/act-balance/get-all-multiple");
+    backend.onJson("GET", "/api/app/act-query",
+                   R"({"status":{"success":true},"items":[{"id":"a1","legalName":"Ege Ltd"}],)"
+                   R"("totalCount":1})");
+    backend.onJson("POST", balancesPath,
+                   R"({"status":{"success":true},"data":[{"actId":"a1","currencyId":978,)"
+                   R"("currencyCode":"EUR","rem":100}]})");
+    ActQueryStore &acts = locator.get<ActQueryStore>();
+    test::awaitTask(acts.getActQueryBalanceList());
+    const auto euroBalance = [&acts] {
+        const auto &rows = acts.actQueryBalanceList();
+        if (rows.size() == 1 && rows[0].balances())
+            for (const auto &balance : *rows[0].balances())
+                return balance.rem();
+        return std::optional<double>();
+    };
+    ASSERT_EQ(euroBalance(), 100.0);
+    backend.onJson("POST", balancesPath,
+                   R"({"status":{"success":true},"data":[{"actId":"a1","currencyId":978,)"
+                   R"("currencyCode":"EUR","rem":20}]})");
+
+    // The read after the payment fails: shown as its own, the payment stays saved.
+    payIntoLiraCash(euroInvoice(), 4000);
+    backend.failAnswer("POST", balancesPath, 1, FakeBackend::refused("Bakiye okunamadı"));
+    backend.clearRequests();
+    shown.clear();
+    applyConversion();
+    ASSERT_TRUE(test::waitUntil([this] { return wasShown("Bakiye okunamadı"); }));
+    EXPECT_EQ(shown, (QStringList {"T:invoice_payment_success", "Bakiye okunamadı"}));
+    EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 1u);
+    EXPECT_EQ(modals().count(), 0) << "both sheets close as on success";
+    EXPECT_EQ(euroBalance(), 100.0) << "the rows stay as they were";
+
+    // Next time the balance after the payment shows, from one read.
+    payIntoLiraCash(euroInvoice(), 4000);
+    backend.clearRequests();
+    applyConversion();
+    ASSERT_TRUE(test::waitUntil([&] { return euroBalance() == 20.0; }));
+    EXPECT_EQ(backend.requestsTo("POST", balancesPath).size(), 1u);
 }
 
 TEST_F(QuickPaymentViewModelTest, ApplyAsksForARateAboveZeroAndTheAccountItsTypeNames)
