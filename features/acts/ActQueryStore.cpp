@@ -101,6 +101,29 @@ QCoro::Task<> ActQueryStore::loadActBalances(QList<api::ActDto> acts)
         m_balances = balances.value_or(api::List<api::ActBalanceDto>());
 }
 
+QCoro::Task<> ActQueryStore::refreshActBalances(std::optional<std::string> actId)
+{
+    QList<api::ActDto> listed;
+    for (const auto &act : m_acts)
+        if (actId && act.id() == actId)
+            listed.append(act);
+    if (listed.isEmpty())
+        co_return;
+    QPointer<ActQueryStore> self(this);
+    const auto fresh = co_await fetchActBalances(m_api, m_companies, listed);
+    if (!self || !fresh)
+        co_return;
+    std::vector<api::ActBalanceDto> balances;
+    for (const auto &balance : m_balances)
+        if (balance.actId() != actId)
+            balances.push_back(balance);
+    for (const auto &balance : balancesOfAct(*fresh, actId))
+        balances.push_back(balance);
+    m_balances = api::List<api::ActBalanceDto>(std::move(balances));
+    buildActBalanceSummaries(m_acts, m_balances);
+    emit actQueryBalanceListChanged(false);
+}
+
 void ActQueryStore::buildActBalanceSummaries(const QList<api::ActDto> &acts,
                                              const api::List<api::ActBalanceDto> &balances)
 {

@@ -58,6 +58,9 @@ public:
     QCoro::Task<> loadActBalances(QList<api::ActDto> acts);
     void buildActBalanceSummaries(const QList<api::ActDto> &acts,
                                   const api::List<api::ActBalanceDto> &balances);
+    // After money moved for the act: its balances read again (one request) when the list holds
+    // it, nothing otherwise; a failure reaches the caller and leaves the rows as they were.
+    QCoro::Task<> refreshActBalances(std::optional<std::string> actId);
 
 signals:
     // The rows were replaced; `appended` tells that the rows shown so far stayed in front.

@@ -1,5 +1,6 @@
 #include "features/finance/FinanceFeature.h"
 
+#include "features/acts/ActQueryStore.h"
 #include "features/acts/ActStore.h"
 #include "features/acts/QuickActViewModel.h"
 #include "features/company/AppSettingsStore.h"
@@ -167,7 +168,8 @@ void registerFinanceFeature(FeatureRegistry &registry)
                                 locator.get<BankStore>(),
                                 locator.get<CashStore>(),
                                 locator.get<ExchangeCurrencyViewModel>(),
-                                locator.get<QuickActViewModel>()};
+                                locator.get<QuickActViewModel>(),
+                                locator.get<ActQueryStore>()};
     };
     registry.lazy<GetMoneyViewModel>(
         [receiptServices] { return std::make_unique<GetMoneyViewModel>(receiptServices()); });
@@ -241,7 +243,8 @@ void registerFinanceFeature(FeatureRegistry &registry)
             locator.get<CompanyStore>(), locator.get<DefinitionStore>(), locator.get<BankStore>(),
             locator.get<CashStore>(), locator.get<ExchangeCurrencyViewModel>(),
             []() -> IncomeViewModel & { return serviceLocator().get<IncomeViewModel>(); },
-            []() -> ExpenseViewModel & { return serviceLocator().get<ExpenseViewModel>(); }});
+            []() -> ExpenseViewModel & { return serviceLocator().get<ExpenseViewModel>(); },
+            locator.get<ActQueryStore>()});
     });
     // The invoice operations reach the sales list through the invoice store; the list itself
     // is made when first used.

@@ -3,6 +3,7 @@
 #include "api/rest/ActBalanceApi.h"
 #include "api/rest/ActQueryApi.h"
 #include "api/rest/PaymentReceiptApi.h"
+#include "features/acts/ActQueryStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/AccountRows.h"
@@ -301,15 +302,16 @@ void QuickPaymentViewModel::selectBankAccount(const QString &accountId)
 
 void QuickPaymentViewModel::applyAccountCurrencyRate()
 {
-    const std::optional<double> rate = accountCurrencyRate(
-        m_draft.currencyId(), m_draft.exchangeCurrencyId(), m_services.definitions);
-    // On screen the rate shows with 4 decimals, and what is shown is what is stored.
-    std::optional<double> stored = rate;
-    if (rate && showsRate())
-        stored = fixedPointText(*rate, 4).toDouble();
-    m_draft.setCurrencyExchangeRate(stored);
-    m_form.setCurrencyExchangeRate(stored ? QVariant(*stored) : QVariant());
+    // Kept at full precision: the field shows 4 decimals, the money is converted at this.
+    setRate(accountCurrencyRate(m_draft.currencyId(), m_draft.exchangeCurrencyId(),
+                                m_services.definitions));
     emit draftChanged();
+}
+
+void QuickPaymentViewModel::setRate(std::optional<double> rate)
+{
+    m_draft.setCurrencyExchangeRate(rate);
+    m_form.setCurrencyExchangeRate(rate ? QVariant(*rate) : QVariant());
 }
 
 void QuickPaymentViewModel::useProposedAmount()
@@ -456,10 +458,11 @@ void QuickPaymentViewModel::setAmountText(const QString &text)
 void QuickPaymentViewModel::setRateText(const QString &text)
 {
     const QString typed = text.trimmed();
+    // The field handing back the rate it shows keeps the full rate behind the 4 decimals.
+    if (!typed.isEmpty() && typed == rateFieldText())
+        return;
     // An emptied rate is no rate: the sheet's rule asks for one.
-    const std::optional<double> rate = typed.isEmpty() ? std::nullopt : tryParseAmount(typed);
-    m_form.setCurrencyExchangeRate(rate ? QVariant(*rate) : QVariant());
-    m_draft.setCurrencyExchangeRate(rate);
+    setRate(typed.isEmpty() ? std::nullopt : tryParseAmount(typed));
     emit totalChanged();
 }
 
@@ -494,12 +497,7 @@ void QuickPaymentViewModel::pickRate(const QVariant &forexSelling)
         m_services.messages.showInfo(translated("invalid_currency_rate"));
         return;
     }
-    std::optional<double> rate = selling;
-    if (m_draft.currencyId() == lira)
-        rate = 1.0 / *selling;
-    rate = fixedPointText(*rate, 4).toDouble();
-    m_draft.setCurrencyExchangeRate(rate);
-    m_form.setCurrencyExchangeRate(rate ? QVariant(*rate) : QVariant());
+    setRate(m_draft.currencyId() == lira ? 1.0 / *selling : *selling);
     emit draftChanged();
 }
 
@@ -612,6 +610,10 @@ QCoro::Task<> QuickPaymentViewModel::createPaymentReceiptDraft(api::InvoiceDto i
     closeTopModal(m_services.modals);
     m_services.messages.showSuccess(translated("invoice_payment_success"));
     co_await refreshAfterWrite(m_services.messages, refreshPaidInvoice(invoice));
+    if (!self)
+        co_return;
+    co_await refreshAfterWrite(m_services.messages,
+                               m_services.acts.refreshActBalances(invoice.actId()));
 }
 
 QCoro::Task<bool> QuickPaymentViewModel::postExcessPaymentDraft(double amount)

@@ -24,6 +24,7 @@
 
 namespace brantel {
 
+class ActQueryStore;
 class ApiClient;
 class BankStore;
 class CashStore;
@@ -48,6 +49,8 @@ struct QuickPaymentServices
     ExchangeCurrencyViewModel &exchange;
     std::function<IncomeViewModel &()> income;
     std::function<ExpenseViewModel &()> expense;
+    // The act list, whose balances of the paid act are read again.
+    ActQueryStore &acts;
 };
 
 // How much of a typed amount pays the invoice and what is left over, both in the account's
@@ -73,7 +76,8 @@ std::optional<double> accountCurrencyRate(std::optional<std::int64_t> accountCur
 // prefilled from the invoice into a cash account of its currency, the amount typed in the sheet,
 // the conversion preview, and the post: one receipt for the invoice, and a second one without
 // invoice for what exceeds its open amount. Once both are taken the sheets close, the success
-// shows and then the invoice's row is fetched again, a failure of that fetch shown as its own. A
+// shows and then the invoice's row and the act's balances in the act list are fetched again,
+// a failure of either fetch shown as its own. A
 // refused post is shown, the sheets stay open and the form keeps what was typed; a retry sends
 // only the receipts not yet taken. The account's currency and the rate typed are never replaced
 // behind the user's back.
@@ -158,7 +162,7 @@ public:
     Q_INVOKABLE QVariantList accountTypeChoices() const;
     Q_INVOKABLE QVariantList cashAccountChoices() const;
     Q_INVOKABLE QVariantList bankAccountChoices() const;
-    // The typed texts; an empty one leaves the value unset.
+    // The typed texts; an empty one leaves the value unset. A rate typed is taken as typed.
     void setAmountText(const QString &text);
     void setRateText(const QString &text);
     // The rate field's button (shown while one of the two currencies is the lira): the day's
@@ -166,7 +170,8 @@ public:
     Q_INVOKABLE void openRateSheet();
     QCoro::Task<> showRateSheet();
     // The rate picked there: 1 ÷ its selling rate for a lira account, else the selling rate
-    // itself, kept with the 4 decimals shown; a rate that is not above 0 is refused.
+    // itself, kept at full precision behind the 4 decimals shown; a rate that is not above 0
+    // is refused.
     Q_INVOKABLE void pickRate(const QVariant &forexSelling);
     // The amount in the invoice's currency: the amount times the rate, to 2 decimals; empty
     // for 0.
@@ -188,6 +193,8 @@ signals:
     void rateFieldTextChanged();
 
 private:
+    // The rate the money is converted at, into the draft and the form.
+    void setRate(std::optional<double> rate);
     std::optional<std::int64_t> chosenAccountCurrency() const;
     std::optional<QString> chosenAccountCurrencyCode() const;
     // The form's fields into the draft, the account not chosen as none.

@@ -1,5 +1,7 @@
 #include "features/finance/ReceiptViewModel.h"
 
+#include "features/acts/ActQueryStore.h"
+
 #include "net/AcceptedAnswer.h"
 
 #include "api/records/finance/PaymentReceiptParam.h"
@@ -96,6 +98,7 @@ ReceiptViewModel::ReceiptViewModel(ReceiptKind kind, const ReceiptServices &serv
     , m_cash(services.cash)
     , m_exchange(services.exchange)
     , m_quickActs(services.quickActs)
+    , m_acts(services.acts)
     , m_folders(std::make_unique<SystemKnownFolders>())
 {
     // An account made on the spot from the form is offered at once.
@@ -664,7 +667,12 @@ QCoro::Task<> ReceiptViewModel::afterSave(const char *successSuffix)
         QVariantMap {{QStringLiteral("isPayment"),
                       m_kind.isPayment ? QStringLiteral("true") : QStringLiteral("false")}});
     m_messages.showSuccess(successText(successSuffix));
+    QPointer<ReceiptViewModel> self(this);
     co_await refreshAfterWrite(m_messages, loadList());
+    if (!self)
+        co_return;
+    // The receipt is processed at once: the act's balances in the act list moved with it.
+    co_await refreshAfterWrite(m_messages, m_acts.refreshActBalances(m_draft.actId()));
 }
 
 QCoro::Task<> ReceiptViewModel::createDraft()

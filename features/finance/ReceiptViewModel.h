@@ -33,6 +33,7 @@
 
 namespace brantel {
 
+class ActQueryStore;
 class ApiClient;
 class BankStore;
 class CashStore;
@@ -82,6 +83,8 @@ struct ReceiptServices
     CashStore &cash;
     ExchangeCurrencyViewModel &exchange;
     QuickActViewModel &quickActs;
+    // The act list, whose balances of the receipt's act are read again after a save.
+    ActQueryStore &acts;
 };
 
 // A receipt row's sheet: edit and process a draft, undo a processed one, delete either.
@@ -302,6 +305,7 @@ private:
     CashStore &m_cash;
     ExchangeCurrencyViewModel &m_exchange;
     QuickActViewModel &m_quickActs;
+    ActQueryStore &m_acts;
     // A builder's getters are not const.
     mutable api::PaymentReceiptCreateDtoBuilder m_draft;
     forms::PaymentReceiptForm m_form;

@@ -40,7 +40,8 @@ FEATURE_USES = {
         },
     },
     "finance": {
-        "acts": {"ActBalances.h", "ActStore.h", "QuickActViewModel.h", "Brantel.Acts"},
+        "acts": {"ActBalances.h", "ActQueryStore.h", "ActStore.h", "QuickActViewModel.h",
+                 "Brantel.Acts"},
         "company": {"AppSettingsPageModel.h", "AppSettingsStore.h", "CompanyStore.h",
                     "PublicLinks.h"},
         "definitions": {"DefinitionStore.h"},

@@ -4,7 +4,8 @@ import Brantel.Kit
 
 // One invoice of the sales or purchase list: the act and document number, the amount and type,
 // the issue date with the status and payment chips. In export mode a check box picks it (only
-// an exportable one; the others are greyed). As a header it has no chevron and ignores taps.
+// an exportable one; the others are greyed). As a header it has no chevron and takes a tap only
+// when given `onTap`.
 Item {
     id: item
     // invoiceListRow's map, with `selected`.
@@ -42,7 +43,7 @@ Item {
             anchors.fill: parent
             radius: card.radius
             highlightColor: "transparent"
-            enabled: !item.headerMode
+            enabled: !item.headerMode || !!item.onTap
             onTapped: if (item.onTap) item.onTap()
         }
         AppIconButton {

@@ -52,11 +52,28 @@ SheetScaffold {
                 objectName: "quickPaymentInvoice"
                 active: !!sheet.vm.invoiceRow.id
                 width: parent.width
-                sourceComponent: InvoiceListItem {
+                // The card and its corner icon show the payments recorded for the invoice.
+                sourceComponent: Item {
                     width: column.width
-                    row: sheet.vm.invoiceRow
-                    headerMode: true
-                    onTap: sheet.vm.hasPaymentInfo ? () => sheet.vm.showPaymentInfo() : null
+                    implicitHeight: invoiceCard.implicitHeight
+                    InvoiceListItem {
+                        id: invoiceCard
+                        width: parent.width
+                        row: sheet.vm.invoiceRow
+                        headerMode: true
+                        wideRightInset: true
+                        onTap: sheet.vm.hasPaymentInfo ? () => sheet.vm.showPaymentInfo() : null
+                    }
+                    AppIconButton {
+                        objectName: "quickPaymentInfo"
+                        anchors.top: parent.top
+                        anchors.right: parent.right
+                        anchors.rightMargin: AppTheme.spaceL
+                        visible: sheet.vm.hasPaymentInfo
+                        Accessible.name: qsTr("invoice_payment_info")
+                        glyph: Icons.glyph("info")
+                        onClicked: sheet.vm.showPaymentInfo()
+                    }
                 }
             }
             AppForm {

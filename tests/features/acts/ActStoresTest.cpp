@@ -249,3 +249,42 @@ TEST_F(ActStoresTest, IdsInPathsArePercentEncoded)
     EXPECT_EQ(backend.requests().front().path, "/api/app/act-contact/a/b?c/contacts")
         << "the server reads the whole id back as one segment";
 }
+
+TEST_F(ActStoresTest, MoneyMovedForAnActReadsItsBalancesAgainIntoTheListShown)
+{
+    backend.onJson(
+        "GET", test::actQueryPath,
+        test::pagedJson({test::actJson("a1", "Ege Market"), test::actJson("a2", "Anadolu Un")}));
+    backend.onJson("POST", test::balancesPath,
+                   test::listJson({test::balanceJson("a1", 978, "EUR", 4501.80),
+                                   test::balanceJson("a2", 949, "TRY", 75)}));
+    test::awaitTask(query().getActQueryBalanceList());
+    listScreen();
+    const auto euroOfFirstRow = [this] {
+        const QVariantList details = listScreen().rows()->get(0).value("balances").toList();
+        return details.isEmpty() ? -1.0 : details.at(0).toMap().value("amount").toDouble();
+    };
+    ASSERT_EQ(euroOfFirstRow(), 4501.80);
+
+    // An act the list does not hold asks nothing.
+    backend.clearRequests();
+    test::awaitTask(query().refreshActBalances(std::string("a9")));
+    test::awaitTask(query().refreshActBalances(std::nullopt));
+    EXPECT_TRUE(backend.requestsTo("POST", test::balancesPath).empty());
+
+    backend.onJson("POST", test::balancesPath,
+                   test::listJson({test::balanceJson("a1", 978, "EUR", 0)}));
+    test::awaitTask(query().refreshActBalances(std::string("a1")));
+    EXPECT_EQ(boost::json::serialize(onlyBody("POST", test::balancesPath)),
+              R"({"actIds":["a1"],"companyPeriodId":"p1"})")
+        << "one read, of that act alone";
+    EXPECT_EQ(euroOfFirstRow(), 0.0) << "the row shown has the new balance";
+    ASSERT_EQ(query().actQueryBalanceList().size(), 2);
+    ASSERT_TRUE(query().actQueryBalanceList()[1].balance());
+    EXPECT_EQ(query().actQueryBalanceList()[1].balance()->rem(), 75.0) << "the other act's stays";
+
+    // A failed read reaches the caller and leaves the rows as they were.
+    backend.failAnswer("POST", test::balancesPath, 1, FakeBackend::refused("Bakiye okunamadı"));
+    EXPECT_TRUE(failureOf(query().refreshActBalances(std::string("a1"))));
+    EXPECT_EQ(euroOfFirstRow(), 0.0);
+}

@@ -233,6 +233,16 @@ TEST_F(InvoiceListPagesTest, ASaleIsCollectedFromItsActionSheetThroughTheQuickPa
         << "the cash account in the invoice's currency";
     EXPECT_FALSE(driver.isShown("currency_exchange")) << "one currency, no rate";
 
+    // The invoice's card, and its corner icon, show the payments recorded for it.
+    for (const QString &opener :
+         {QStringLiteral("invoiceListCard_s2"), QStringLiteral("quickPaymentInfo")}) {
+        tapIn("quickPaymentInvoice", opener);
+        ASSERT_TRUE(driver.find("InvoicePaymentInfoSheet", 5s)) << opener.toStdString();
+        ASSERT_EQ(modals().count(), 2) << "over the quick payment sheet";
+        modals().closeTop();
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("InvoicePaymentInfoSheet"); }));
+    }
+
     // Apply before an amount: a hint, and no preview.
     tap("quickPaymentApply");
     waitForMessage(tr("required_fields_error"));

@@ -1,9 +1,11 @@
 #include "features/finance/QuickPaymentViewModel.h"
 #include "platform/KitLocale.h"
 
+#include "features/acts/ActQueryStore.h"
 #include "features/finance/ExchangeCurrencyViewModel.h"
 #include "features/finance/ExpenseViewModel.h"
 #include "features/finance/IncomeViewModel.h"
+#include "ui_kit/format/FixedPoint.h"
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -204,7 +206,7 @@ TEST_F(QuickPaymentViewModelTest, PickingAnAccountProposesTheRateBetweenItsCurre
     const std::vector<Case> cases {
         {"same currency", 978, "k-eur", {rateOf(978, 50)}, 1.0, "1.0000"},
         {"two foreign currencies", 978, "b-usd", {rateOf(978, 50)}, 1.0, "1.0000"},
-        {"lira account, euro invoice", 978, "k-try", {rateOf(978, 35.5)}, 0.0282, "0.0282"},
+        {"lira account, euro invoice", 978, "k-try", {rateOf(978, 35.5)}, 1 / 35.5, "0.0282"},
         {"lira account without the rate", 978, "k-try", {}, 1.0, "1.0000"},
         {"lira invoice, dollar account", 949, "b-usd", {rateOf(840, 34.257)}, 34.257, "34.2570"},
         {"lira invoice without the dollar rate", 949, "b-usd", {rateOf(978, 50)}, std::nullopt, ""},
@@ -232,7 +234,7 @@ TEST_F(QuickPaymentViewModelTest, TheRateSheetListsTheForeignCurrencyAndThePicke
         double rate;
     };
     const std::vector<Case> cases {
-        {"lira account, euro invoice", 978, "k-try", 978, true, 35.5, 0.0282},
+        {"lira account, euro invoice", 978, "k-try", 978, true, 35.5, 1 / 35.5},
         {"lira invoice, dollar account", 949, "b-usd", 840, false, 34.257, 34.257},
     };
     for (const auto &entry : cases) {
@@ -250,6 +252,49 @@ TEST_F(QuickPaymentViewModelTest, TheRateSheetListsTheForeignCurrencyAndThePicke
         EXPECT_EQ(vm().paymentDraftBuilder().currencyExchangeRate(), entry.rate) << entry.name;
         locator.get<ModalStack>().closeAll();
     }
+}
+
+TEST_F(QuickPaymentViewModelTest, MoneyIsConvertedAtTheFullRateNotAtTheFourDecimalsShown)
+{
+    // 4.501,80 EUR open, paid from lira cash at 49,9911: the field shows 0,0200.
+    answerRates({rateOf(978, 49.9911)});
+    const double rate = 1 / 49.9911;
+    const api::InvoiceDto invoice = euroInvoice(4501.80).toBuilder().setTotal(4501.80).build();
+    locator.get<IncomeViewModel>().setInvoices({invoice});
+    test::awaitTask(vm().openQuickPaymentSheet(QStringLiteral("invoice_get_money"), invoice));
+    vm().selectCashAccount(QStringLiteral("k-try"));
+    EXPECT_EQ(vm().rateFieldText(), "0,0200");
+    EXPECT_EQ(vm().paymentDraftBuilder().currencyExchangeRate(), rate);
+    EXPECT_EQ(vm().proposedAmount(), 225049.93) << "4.501,80 × 49,9911, not ÷ 0,0200";
+
+    // The field handing its text back keeps the rate; an amount converts at it.
+    vm().setRateText(QStringLiteral("0,0200"));
+    vm().setAmountText(QStringLiteral("10.000"));
+    EXPECT_EQ(vm().totalText(), "200,04");
+
+    vm().useProposedAmount();
+    test::awaitTask(vm().openCurrencyExchange(invoice));
+    const ExchangeCurrencyModel &model = locator.get<ExchangeCurrencyViewModel>().model();
+    EXPECT_EQ(model.currencyExchangeRate, rate);
+    for (const CurrencyConversionRow &row : model.conversionRows()) {
+        if (row.type == ExchangeCurrencyModelTypes::INVOICE) {
+            EXPECT_EQ(round2(row.converted), 4501.80) << "the open amount moves by all of it";
+        }
+    }
+    backend.clearRequests();
+    applyConversion();
+    const auto posts = backend.requestsTo("POST", draftPath);
+    ASSERT_EQ(posts.size(), 1u) << "no excess receipt of a rounding";
+    EXPECT_EQ(bodyOf(posts[0]).value("amount").toDouble(), 225049.93);
+    EXPECT_DOUBLE_EQ(bodyOf(posts[0]).value("currencyExchangeRate").toDouble(), rate);
+
+    // A rate typed is taken as typed.
+    test::awaitTask(vm().initStore(invoice));
+    vm().selectCashAccount(QStringLiteral("k-try"));
+    vm().setRateText(QStringLiteral("0,0201"));
+    EXPECT_EQ(vm().paymentDraftBuilder().currencyExchangeRate(), 0.0201);
+    vm().setAmountText(QStringLiteral("10.000"));
+    EXPECT_EQ(vm().totalText(), "201,00");
 }
 
 TEST_F(QuickPaymentViewModelTest, AnAmountBeyondWhatIsOpenIsPostedAsTwoReceipts)
@@ -414,6 +459,49 @@ TEST_F(QuickPaymentViewModelTest, APaymentTakenStaysTakenWhenTheRowAfterItFails)
         EXPECT_EQ(modals().count(), 0) << c.name << ": both sheets close as on success";
         EXPECT_FALSE(vm().form()->dirty()) << c.name;
     }
+}
+
+TEST_F(QuickPaymentViewModelTest, APaymentReadsThePaidActsBalancesAgainIntoTheActList)
+{
+    const QString balancesPath = QStringLiteral("/api/app/act-balance/get-all-multiple");
+    backend.onJson("GET", "/api/app/act-query",
+                   R"({"status":{"success":true},"items":[{"id":"a1","legalName":"Ege Ltd"}],)"
+                   R"("totalCount":1})");
+    backend.onJson("POST", balancesPath,
+                   R"({"status":{"success":true},"data":[{"actId":"a1","currencyId":978,)"
+                   R"("currencyCode":"EUR","rem":100}]})");
+    ActQueryStore &acts = locator.get<ActQueryStore>();
+    test::awaitTask(acts.getActQueryBalanceList());
+    const auto euroBalance = [&acts] {
+        const auto &rows = acts.actQueryBalanceList();
+        if (rows.size() == 1 && rows[0].balances())
+            for (const auto &balance : *rows[0].balances())
+                return balance.rem();
+        return std::optional<double>();
+    };
+    ASSERT_EQ(euroBalance(), 100.0);
+    backend.onJson("POST", balancesPath,
+                   R"({"status":{"success":true},"data":[{"actId":"a1","currencyId":978,)"
+                   R"("currencyCode":"EUR","rem":20}]})");
+
+    // The read after the payment fails: shown as its own, the payment stays saved.
+    payIntoLiraCash(euroInvoice(), 4000);
+    backend.failAnswer("POST", balancesPath, 1, FakeBackend::refused("Bakiye okunamadı"));
+    backend.clearRequests();
+    shown.clear();
+    applyConversion();
+    ASSERT_TRUE(test::waitUntil([this] { return wasShown("Bakiye okunamadı"); }));
+    EXPECT_EQ(shown, (QStringList {"T:invoice_payment_success", "Bakiye okunamadı"}));
+    EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 1u);
+    EXPECT_EQ(modals().count(), 0) << "both sheets close as on success";
+    EXPECT_EQ(euroBalance(), 100.0) << "the rows stay as they were";
+
+    // Next time the balance after the payment shows, from one read.
+    payIntoLiraCash(euroInvoice(), 4000);
+    backend.clearRequests();
+    applyConversion();
+    ASSERT_TRUE(test::waitUntil([&] { return euroBalance() == 20.0; }));
+    EXPECT_EQ(backend.requestsTo("POST", balancesPath).size(), 1u);
 }
 
 TEST_F(QuickPaymentViewModelTest, ApplyAsksForARateAboveZeroAndTheAccountItsTypeNames)

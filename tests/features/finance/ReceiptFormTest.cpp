@@ -1,5 +1,6 @@
 #include "features/finance/ReceiptViewModel.h"
 
+#include "features/acts/ActQueryStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/ExchangeCurrencyViewModel.h"
 #include "platform/Navigator.h"
@@ -154,6 +155,15 @@ TEST_F(ReceiptFormTest, SavingGoesThroughThePreviewAndAFailureKeepsTheDraft)
     EXPECT_EQ(collections().draftBuilder().amount(), 150.5) << "the draft stays as typed";
     EXPECT_EQ(collections().draftBuilder().description(), "Peşinat");
 
+    // The act list holds the act with its balance before the receipt.
+    const QString balancesPath = QStringLiteral("/api/app/act-balance/get-all-multiple");
+    backend.onJson("POST", balancesPath,
+                   test::financeListJson({R"({"actId":"a1","currencyId":840,"rem":12})"}));
+    ActQueryStore &acts = locator.get<ActQueryStore>();
+    test::awaitTask(acts.getActQueryBalanceList());
+    backend.onJson("POST", balancesPath,
+                   test::financeListJson({R"({"actId":"a1","currencyId":840,"rem":162.5})"}));
+
     snackbars().closeAll();
     backend.onJson("POST", draftPath, test::financeIdJson);
     backend.clearRequests();
@@ -161,6 +171,14 @@ TEST_F(ReceiptFormTest, SavingGoesThroughThePreviewAndAFailureKeepsTheDraft)
     applyConversion();
     ASSERT_TRUE(test::waitUntil(
         [this] { return navigator().currentRoute() == "/payment-receipt-success"; }));
+    ASSERT_TRUE(test::waitUntil([&acts] {
+        const auto &rows = acts.actQueryBalanceList();
+        if (rows.size() == 1 && rows[0].balances())
+            for (const auto &balance : *rows[0].balances())
+                return balance.rem() == 162.5;
+        return false;
+    })) << "the act list shows the balance after the receipt";
+    EXPECT_EQ(backend.requestsTo("POST", balancesPath).size(), 1u);
     EXPECT_EQ(navigator().stackNames(), (QStringList {"/home", "/payment-receipt-success"}))
         << "the success page takes the form's place, so going back leaves both";
     const auto body = boost::json::parse(only("POST", draftPath).body.toStdString()).as_object();
