@@ -19,5 +19,6 @@ Column {
         width: parent.width
         viewModel: IncomingDespatchPartyViewModel
         titleKey: "despatch_sender_form_title"
+        searchHintKey: "supplier_search"
     }
 }

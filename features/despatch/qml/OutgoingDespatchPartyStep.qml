@@ -16,6 +16,7 @@ Column {
     property var viewModel: OutgoingDespatchPartyViewModel
     // The party's title: the receiver's here, the sender's on the incoming form.
     property string titleKey: "despatch_party_form_title"
+    property string searchHintKey: "receiver_search"
 
     readonly property var party: step.viewModel.partyForm
     readonly property var delivery: step.viewModel.deliveryForm
@@ -75,8 +76,9 @@ Column {
         }
     }
     TranslatedText {
+        objectName: "partySearchHint"
         width: parent.width
-        key: "receiver_search"
+        key: step.searchHintKey
         wrapMode: Text.WordWrap
         color: AppTheme.secondaryText
         font.pixelSize: AppTheme.fontCaption

@@ -26,8 +26,9 @@ Column {
         }
     }
     TranslatedText {
+        objectName: "supplierSearchHint"
         width: parent.width
-        key: "receiver_search"
+        key: "supplier_search"
         color: AppTheme.secondaryText
         font.pixelSize: AppTheme.fontCaption
     }

@@ -701,6 +701,7 @@ TEST_F(DespatchPagesTest, MainRoadAnIncomingDespatchIsEnteredAndSaved)
     // The party of a received despatch is its sender, not a receiver.
     EXPECT_EQ(textOf("stepTitle_0"), tr("despatch_sender_form_title"));
     EXPECT_EQ(textOf("despatch_sender_form_title_text"), tr("despatch_sender_form_title"));
+    EXPECT_EQ(textOf("partySearchHint"), tr("supplier_search"));
 
     // The carrier, then the sender found by name and its saved address.
     tap("carrierPick");

@@ -259,6 +259,7 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
                .build());
     ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "1234567890"; }, 10s));
     ASSERT_TRUE(test::waitUntil([&] { return textOf("title_input") == "Ege Gıda A.Ş."; }, 10s));
+    EXPECT_EQ(textOf("supplierSearchHint"), tr("supplier_search"));
     EXPECT_EQ(textOf("supplierFormTitle"), tr("supplier_form_title"))
         << "the seller's, not a buyer's";
     waitForRest();
