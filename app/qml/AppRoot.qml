@@ -22,7 +22,7 @@ Item {
         width: Math.min(root.width, AppTheme.pageColumnMaxWidth)
         height: root.height
         anchors.horizontalCenter: root.horizontalCenter
-        clip: width < root.width
+        // Not clipped: a page's corner button stands beside the column when there is room.
     }
 
     Connections {

@@ -103,6 +103,22 @@ TEST_F(PageElementsTest, TopBarTitleIsTheCompanyOrElseTheUser)
     EXPECT_EQ(title->property("text").toString(), "Güneş Yapı");
 }
 
+// Reached by Tab, the back button's ring stands clear of the title beside it.
+TEST_F(PageElementsTest, TheBackButtonsFocusRingKeepsClearOfTheTitle)
+{
+    load(QStringLiteral("AppTopBar { width: 450; title: \"Cari Listesi\" }\n"));
+    QQuickItem *back = find("topBarBack");
+    QQuickItem *title = find("topBarTitle");
+    ASSERT_TRUE(back && title);
+    ASSERT_TRUE(driver.pressUntilFocused(Qt::Key_Tab, "topBarBack"));
+    QQuickItem *ring = findIn(back, "focusRing");
+    ASSERT_TRUE(ring && ring->isVisible());
+    ASSERT_TRUE(test::waitUntil([&] { return back->opacity() == 1; })) << "the button slid in";
+    const qreal gap
+        = title->mapToScene(QPointF(0, 0)).x() - ring->mapRectToScene(ring->boundingRect()).right();
+    EXPECT_GE(gap, 4) << "the ring touches the title";
+}
+
 TEST_F(PageElementsTest, TopBarShowsTheTitleForASingleCompanyEvenInSwitchMode)
 {
     sources().setCompanyCount(1);
@@ -174,6 +190,47 @@ TEST_F(PageElementsTest, AListUnderTheAddButtonEndsClearOfIt)
         << "the last row ends under the add button";
     rootItem()->setProperty("adds", false);
     EXPECT_EQ(list->property("bottomMargin").toReal(), 0) << "no button, no room";
+}
+
+// In a wide window the page column leaves room beside it: the add button stands there, so at
+// rest or scrolled to the end it covers no row's amount, and the list keeps no room for it.
+TEST_F(PageElementsTest, InAWideWindowTheAddButtonCoversNoRowsAmount)
+{
+    load(QStringLiteral(
+        "ListPageScaffold { objectName: \"page\"; width: Math.min(root.width, "
+        "AppTheme.pageColumnMaxWidth); height: root.height;"
+        " anchors.horizontalCenter: parent.horizontalCenter; addLabel: \"new\"; onAdd: () => {}\n"
+        " PagedListView { id: rows; objectName: \"rows\"; anchors.fill: parent; model: 30\n"
+        "  delegate: Item { required property int index; width: rows.width; height: 56\n"
+        "   Text { objectName: \"amount_\" + parent.index; anchors.right: parent.right;"
+        " anchors.rightMargin: 16; text: \"1.234,56 TL\" } } } }\n"));
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->resize(1440, 900);
+    ASSERT_TRUE(test::waitUntil([&] { return rootItem()->width() == 1440; }));
+    auto *list = find("rows");
+    QQuickItem *button = find("addActionButton");
+    ASSERT_TRUE(list && button);
+    const auto value = [list](const char *name) { return list->property(name).toReal(); };
+    EXPECT_EQ(value("bottomMargin"), 0) << "the button is not over the list";
+    for (const bool atEnd : {false, true}) {
+        SCOPED_TRACE(atEnd ? "scrolled to the end" : "at rest");
+        if (atEnd)
+            list->setProperty("contentY",
+                              value("originY") + value("contentHeight") + value("bottomMargin")
+                                  - value("height"));
+        const QRectF buttonBox = button->mapRectToScene(button->boundingRect());
+        EXPECT_TRUE(QRectF(0, 0, 1440, 900).contains(buttonBox)) << "the button is in the window";
+        int rowsSeen = 0;
+        for (int index = 0; index < 30; ++index) {
+            QQuickItem *amount = findIn(rootItem(), QStringLiteral("amount_%1").arg(index));
+            if (!amount)
+                continue;
+            ++rowsSeen;
+            EXPECT_FALSE(amount->mapRectToScene(amount->boundingRect()).intersects(buttonBox))
+                << "row " << index << "'s amount lies under the add button";
+        }
+        EXPECT_GT(rowsSeen, 10);
+    }
 }
 
 TEST_F(PageElementsTest, RequiredFieldsFormSavesOnlyAValidForm)

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Brantel.Shell
 import Brantel.Kit
 
@@ -12,6 +13,11 @@ Rectangle {
     property bool usableWithoutCompany: false
     // The keyboard is here and the ring shows it.
     readonly property alias visualFocus: tapArea.visualFocus
+    // A wide window leaves room beside the centred page column: a page's corner button stands
+    // there (anchored to the column's right edge from outside), where it covers no row.
+    readonly property bool besideColumn: Window.window !== null
+        && (Window.window.width - Math.min(Window.window.width, AppTheme.pageColumnMaxWidth)) / 2
+           >= implicitWidth + 2 * AppTheme.spaceL
     implicitWidth: row.implicitWidth + AppTheme.s(32)
     implicitHeight: AppTheme.s(48)
     radius: AppTheme.s(32)

@@ -51,10 +51,12 @@ Rectangle {
                                   easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] }
             }
         }
+        // The back button's focus ring keeps clear of the title.
+        Item { width: backButton.visible ? AppTheme.spaceS : 0; height: 1 }
         Item {
             id: titleRow
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - (backButton.visible ? backButton.width : 0)
+            width: parent.width - (backButton.visible ? backButton.width + AppTheme.spaceS : 0)
                    - (bell.visible ? bell.width + AppTheme.s(8) : 0)
                    - (more.visible ? more.width : 0)
             height: parent.height

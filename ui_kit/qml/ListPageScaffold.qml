@@ -17,7 +17,8 @@ Rectangle {
     property var onMore: null
     // How far the add button reaches up from the bottom, with a gap: a list in the body keeps
     // this much room below its last row (PagedListView finds it), so no row ends under it.
-    readonly property real floatingButtonRoom: addButton.visible
+    // Beside the column the button covers nothing and the list needs no room.
+    readonly property real floatingButtonRoom: addButton.visible && !addButton.besideColumn
                                                ? addButton.height + 2 * AppTheme.spaceL : 0
     color: AppTheme.surface
 
@@ -51,7 +52,8 @@ Rectangle {
     AddActionButton {
         id: addButton
         visible: scaffold.onAdd !== null
-        anchors.right: parent.right
+        anchors.right: besideColumn ? undefined : parent.right
+        anchors.left: besideColumn ? parent.right : undefined
         anchors.bottom: parent.bottom
         anchors.margins: AppTheme.spaceL
         label: scaffold.addLabel

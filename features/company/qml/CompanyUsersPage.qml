@@ -122,7 +122,8 @@ Rectangle {
     }
     AddActionButton {
         objectName: "newUserButton"
-        anchors.right: parent.right
+        anchors.right: besideColumn ? undefined : parent.right
+        anchors.left: besideColumn ? parent.right : undefined
         anchors.bottom: parent.bottom
         anchors.margins: AppTheme.spaceL
         label: "new_user"

@@ -17,6 +17,7 @@ Rectangle {
     // Cut only where the button, grown by the margin, reaches into the card.
     readonly property bool notched: notchFor !== null && notchFor.visible
                                     && notchFor.y + notchFor.height + AppTheme.homeBarNotchMargin > y
+                                    && notchFor.x < x + width
     readonly property real notchLeft: notched ? notchFor.x - x - AppTheme.homeBarNotchMargin : 0
     readonly property real notchTop: notched ? notchFor.y - y - AppTheme.homeBarNotchMargin : 0
     readonly property real notchWidth: notched ? notchFor.width + 2 * AppTheme.homeBarNotchMargin : 0

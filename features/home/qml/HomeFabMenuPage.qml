@@ -72,7 +72,8 @@ Rectangle {
         objectName: "fabClose"
         // Above the bottom card, which cuts its notch where the button reaches into it.
         z: 1
-        anchors.right: page.right
+        anchors.right: besideColumn ? undefined : page.right
+        anchors.left: besideColumn ? page.right : undefined
         anchors.bottom: bottomBar.top
         anchors.margins: AppTheme.spaceL
         usableWithoutCompany: true

@@ -12,7 +12,7 @@ Rectangle {
     objectName: "HomePage"
     color: AppTheme.surface
     // A list on a tab keeps this room below its last row while the floating button shows.
-    readonly property real floatingButtonRoom: fab.visible ? fab.height + 2 * AppTheme.spaceL : 0
+    readonly property real floatingButtonRoom: fab.visible && !fab.besideColumn ? fab.height + 2 * AppTheme.spaceL : 0
 
     // The tabs that have come into view, a bit each: a module menu is made once a part of its tab
     // shows, so that home's start makes only the tab in view.
@@ -36,10 +36,12 @@ Rectangle {
         slide.stop()
         if (!animate) {
             pager.contentX = index * pager.width
-            pager.reportPage()
+            if (pager.width > 0)
+                Home.bottomNavigationBarIndex = index
             page.markShownTabs()
             return
         }
+        slide.index = index
         slide.to = index * pager.width
         slide.start()
     }
@@ -94,10 +96,22 @@ Rectangle {
         }
         onMovementEnded: page.show(Math.round(contentX / width), true)
         onContentXChanged: page.markShownTabs()
-        // A new size keeps the selected tab in view.
-        onWidthChanged: if (!slide.running && !moving) contentX = Home.bottomNavigationBarIndex * width
+        // A new size keeps the selected tab in view; a slide under way ends on its tab at once,
+        // as its end was reckoned in the old width. A drag settles when it ends. The tabs' row
+        // takes the new width after the pager: until then the view is held inside the old
+        // content, so the tab is placed again once the row has grown.
+        function keepTab() {
+            if (slide.running)
+                page.show(slide.index, false)
+            else if (!moving)
+                page.show(Home.bottomNavigationBarIndex, false)
+        }
+        onWidthChanged: keepTab()
+        onContentWidthChanged: keepTab()
         NumberAnimation {
             id: slide
+            // The tab it slides to.
+            property int index: 0
             target: pager
             property: "contentX"
             duration: Home.pageDuration
@@ -170,7 +184,8 @@ Rectangle {
         // Above the bottom card, which cuts its notch where the button reaches into it.
         z: 1
         visible: Home.bottomNavigationBarIndex === 0 || Home.bottomNavigationBarIndex === 3
-        anchors.right: page.right
+        anchors.right: besideColumn ? undefined : page.right
+        anchors.left: besideColumn ? page.right : undefined
         anchors.bottom: bottomBar.top
         anchors.margins: AppTheme.spaceL
         usableWithoutCompany: Home.bottomNavigationBarIndex === 0

@@ -507,6 +507,31 @@ TEST_F(HomePagesTest, TheBalanceEyeSitsLevelWithTheDateBox)
     save(QStringLiteral("home_dashboard_1440"));
 }
 
+// A resize while a tab slides in ends on that tab, in the new width, not between two tabs.
+TEST_F(HomePagesTest, AResizeDuringASlideEndsOnTheTabSlidTo)
+{
+    window()->resize(450, 750);
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
+    QQuickItem *pager = driver.find("homePager", 5s);
+    ASSERT_NE(pager, nullptr);
+    for (const QSize size : {QSize(1440, 900), QSize(450, 750)}) {
+        SCOPED_TRACE(size.width());
+        const int to = size.width() == 1440 ? 4 : 1;
+        tap(to == 4 ? "bottomBarButton_stock" : "bottomBarButton_outgoing");
+        ASSERT_TRUE(test::waitUntil([&] { return pager->property("contentX").toReal() > 0; }));
+        window()->resize(size);
+        EXPECT_TRUE(tabIs(to));
+        EXPECT_TRUE(test::waitUntil([&] {
+            return pager->property("contentX").toReal() == to * pager->width();
+        })) << pager->property("contentX").toReal()
+            << " for " << to * pager->width();
+        tap("topBarBack");
+        ASSERT_TRUE(tabIs(0));
+        ASSERT_TRUE(test::waitUntil([&] { return pager->property("contentX").toReal() == 0; }));
+    }
+}
+
 // The bottom card is raised: a shadow lies along its edge. Where the floating button reaches
 // into it, a notch shows the page around the button with a margin.
 TEST_F(HomePagesTest, TheBottomCardIsRaisedAndNotchedWhereTheButtonReachesIn)
