@@ -25,9 +25,11 @@ Column {
             loginState.submit()
     }
     // A field takes the view model's value when it differs from what the field shows; the
-    // reset waits for the field's start value to follow the view model.
+    // reset waits for the field's start value to follow the view model. A field the view model
+    // empties (the spent captcha code) is reset too: it is no mistake of the user's, so it
+    // shows no message until the next submit.
     function follow(input, value) {
-        if (input.text !== value)
+        if (input.text !== value || value === "")
             followTimer.pending = followTimer.pending.concat([input])
         followTimer.restart()
     }

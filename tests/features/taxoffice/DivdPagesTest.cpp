@@ -234,6 +234,37 @@ TEST_F(DivdPagesTest, ALoginShowsTheGreetingAndTheDebtCardsAndLogOutBringsTheFor
     EXPECT_EQ(textOf("divdPassword"), "") << "the stored password is not put back";
 }
 
+// A refused code is emptied by the app, not by the user: the field shows no "required" message
+// until the user submits again, and then the next code logs in.
+TEST_F(DivdPagesTest, ACodeEmptiedAfterARefusedLoginShowsNoMessageUntilTheNextSubmit)
+{
+    backend.onJson("POST", gateway + "/auth/tdvd/login",
+                   R"({"error":"1","messages":[{"code":"tdvd.captcha.invalid",)"
+                   R"("text":"Doğrulama kodu hatalı."}]})");
+    test::awaitTask(divdAuth().openDivdApp());
+    waitForPage("DivdLoginForm");
+    typeIn("DivdLoginForm", "divdCaptcha", "WRONG");
+    expectError(QStringLiteral("Doğrulama kodu hatalı."));
+    tap("divdLoginButton");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return backend.requestsTo("GET", gateway + "/captcha/getnewcaptcha").size() == 2;
+    })) << "the refusal fetched the next captcha";
+    waitForLoads();
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("divdCaptcha").isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(driver.isShown("divd_captcha_error")) << "the emptied code is no mistake";
+
+    tap("divdLoginButton");
+    EXPECT_TRUE(test::waitUntil([&] { return driver.isShown("divd_captcha_error"); }))
+        << "a submit with no code says so";
+    EXPECT_EQ(backend.requestsTo("POST", gateway + "/auth/tdvd/login").size(), 1u);
+
+    backend.onJson("POST", gateway + "/auth/tdvd/login", R"({"token":"tok-1","result":true})");
+    typeIn("DivdLoginForm", "divdCaptcha", "12345");
+    tap("divdLoginButton");
+    waitForPage("debtCard_2");
+}
+
 TEST_F(DivdPagesTest, TheNoticesModuleOpensTheListAndARowsAttachmentsSheet)
 {
     backend.onJson("POST", gateway + "/api/etebligat/zarf-listele",
