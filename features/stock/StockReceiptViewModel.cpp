@@ -248,7 +248,8 @@ QCoro::Task<bool> StockReceiptViewModel::submit()
 QCoro::Task<> StockReceiptViewModel::submitReceipt()
 {
     if (serviceLocator().get<StockReceiptItemViewModel>().stockReceiptItemList().isEmpty()) {
-        m_messages.showInfo(KitLocale::translate(QStringLiteral("stock_receipt_item_empty")));
+        // A refused completion, as a form refused for its missing fields: an error.
+        m_messages.showError(KitLocale::translate(QStringLiteral("stock_receipt_item_empty")));
         co_return;
     }
     m_modals.showSheet(stockQmlUrl(StockQml::StockReceiptSummarySheet));

@@ -322,6 +322,7 @@ TEST_F(StockReceiptViewModelTest, CompletingWithoutItemsSaysSoAndOpensNothing)
     test::awaitTask(vm().getStockReceiptById(std::string("r1")));
     vm().complete();
     EXPECT_EQ(message(), "T:stock_receipt_item_empty");
+    EXPECT_EQ(snackbars().title(), "T:error_title") << "a refused completion is an error";
     EXPECT_EQ(modals().count(), 0);
 
     snackbars().closeAll();
