@@ -155,6 +155,36 @@ TEST_F(PickersTest, AFieldShowingItsChoiceAsTextOpensOnIt)
     }
 }
 
+// A character typed on a picker field, where no text can go, opens its picker: the search
+// sheet starts its search with it and takes the rest of the typing; the wheel starts on the
+// first entry that begins with it. A shortcut opens nothing.
+TEST_F(PickersTest, ACharacterTypedOnAPickerFieldOpensItsPickerWithIt)
+{
+    loadDropdown(QStringLiteral("[\"Ankara\", \"İzmir\", \"Kayseri\", \"Konya\", \"Bursa\","
+                                " \"Adana\", \"Muğla\"]"));
+    find("city_input")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 0) << "a shortcut opens nothing";
+    typeText("k");
+    ASSERT_NE(find("listSearchSheet"), nullptr);
+    EXPECT_EQ(find("searchInput")->property("text").toString(), "k");
+    EXPECT_EQ(shownRows(), (QStringList {"Ankara", "Kayseri", "Konya"}));
+    ASSERT_TRUE(test::waitUntil([&] { return driver.focusedName() == "searchInput"; }));
+    typeText("o");
+    EXPECT_TRUE(test::waitUntil([&] { return shownRows() == QStringList {"Konya"}; }))
+        << shownRows().join(", ").toStdString();
+    serviceLocator().get<ModalStack>().closeAll();
+
+    loadDropdown(QStringLiteral("[\"TRY\", \"USD\", \"EUR\"]"));
+    find("city_input")->forceActiveFocus(Qt::TabFocusReason);
+    typeText("u");
+    ASSERT_NE(find("wheelPicker"), nullptr);
+    settle();
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    EXPECT_EQ(rootProperty("chosen").toStringList(), QStringList {"EUR"})
+        << "the wheel started on USD";
+}
+
 TEST_F(PickersTest, ClosingAnUntouchedWheelWithNothingChosenTakesItsMiddleEntry)
 {
     for (const bool byEnter : {false, true}) {

@@ -35,6 +35,9 @@ Column {
     signal changed(var value)
     signal tapped()
     signal submitted(string text)
+    // While `tapped` runs for a character typed on a read-only field (a picker's): that text,
+    // for the picker's search.
+    property string typedToOpen: ""
     spacing: AppTheme.spaceXs
 
     readonly property var formatterOfKind: ({
@@ -224,7 +227,8 @@ Column {
                     }
                     // Enter that runs a form's main action goes no further (the sheet around
                     // would run its own); without one it goes on once the line is accepted. A
-                    // read-only field (a picker's) opens on Enter or Space as on a tap.
+                    // read-only field (a picker's) opens on Enter or Space as on a tap, and on a
+                    // typed character, which the picker searches for.
                     Keys.onPressed: event => {
                         const enter = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
                         if (!root.readOnly && enter && root.mainActionOf() !== null) {
@@ -233,11 +237,21 @@ Column {
                             root.runMainAction()
                             return
                         }
-                        if (!root.readOnly || (!enter && event.key !== Qt.Key_Space))
+                        if (!root.readOnly)
+                            return
+                        const shortcut = (event.modifiers
+                                          & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) !== 0
+                        const typed = !shortcut && event.key !== Qt.Key_Space
+                            && event.text.length > 0 && event.text.charCodeAt(0) >= 32
+                            && event.text.charCodeAt(0) !== 127
+                        if (!enter && event.key !== Qt.Key_Space && !typed)
                             return
                         event.accepted = true
-                        if (!event.isAutoRepeat)
-                            root.tapped()
+                        if (event.isAutoRepeat)
+                            return
+                        root.typedToOpen = typed ? event.text : ""
+                        root.tapped()
+                        root.typedToOpen = ""
                     }
                     Text {
                         anchors.fill: parent

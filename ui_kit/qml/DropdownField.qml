@@ -63,6 +63,7 @@ AppTextField {
                                              height: root.pickerHeight,
                                              initialIndex: root.startIndex(),
                                              searchThreshold: root.searchThreshold,
+                                             searchText: root.typedToOpen,
                                              onAdd: root.onAddInPicker
                                          })
     }

@@ -14,6 +14,8 @@ SheetScaffold {
     property var onSelectIndex: null
     property var onAdd: null
     property real sheetHeight: 0
+    // The search it opens with (text typed on the field that opened it).
+    property string searchText: ""
     windowShare: 0.8
     implicitHeight: sheetHeight > 0 ? sheetHeight : windowHeight * windowShare
 
@@ -52,6 +54,12 @@ SheetScaffold {
                 add()
             } : null
             onSearch: text => model.filter(text)
+            Component.onCompleted: {
+                if (sheet.searchText.length === 0)
+                    return
+                search.text = sheet.searchText
+                model.filter(sheet.searchText)
+            }
         }
     }
     ListView {

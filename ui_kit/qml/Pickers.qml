@@ -21,11 +21,21 @@ QtObject {
             onSelectIndex: onSelectIndex,
             onAdd: o.onAdd || null
         }
+        // Text typed on the field: the search starts with it, or the wheel starts on the first
+        // entry that begins with it.
+        const typed = o.searchText || ""
         if (items.length > threshold) {
             common.sheetHeight = o.height || 0
+            common.searchText = typed
             return Modals.openSheet(Qt.resolvedUrl("ListSearchSheet.qml"), common)
         }
         common.initialIndex = o.initialIndex === undefined ? 0 : o.initialIndex
+        if (typed.length > 0) {
+            const wanted = typed.toLocaleLowerCase()
+            const match = itemTexts.findIndex(t => t.toLocaleLowerCase().startsWith(wanted))
+            if (match >= 0)
+                common.initialIndex = match
+        }
         return Modals.openSheet(Qt.resolvedUrl("WheelPickerSheet.qml"), common)
     }
 
