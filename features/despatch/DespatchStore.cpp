@@ -229,10 +229,11 @@ QCoro::Task<> DespatchStore::exportList(bool outgoing)
     const auto answer = co_await showOnFailure(m_messages, withLoading(std::move(request)));
     if (!self)
         co_return;
-    saveExcelExport(
-        *m_folders, m_messages, answer.data,
-        KitLocale::translate(outgoing ? QStringLiteral("income") : QStringLiteral("expense")),
-        range.start, range.end);
+    // Named by what it holds, not as the income or expense list's export of the same range.
+    saveExcelExport(*m_folders, m_messages, answer.data,
+                    KitLocale::translate(outgoing ? QStringLiteral("outgoing_despatches")
+                                                  : QStringLiteral("incoming_despatches")),
+                    range.start, range.end);
 }
 
 QCoro::Task<> DespatchStore::getOutgoingDespatchesExcelDocument()

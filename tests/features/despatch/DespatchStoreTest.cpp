@@ -244,9 +244,18 @@ TEST_F(DespatchStoreTest, ExportsWriteTheWorkbookOfTheListRange)
     EXPECT_EQ(only("POST", outgoingExport).body,
               R"({"companyId":"c1","issueDateOnStart":"2026-03-01T00:00:00.000Z",)"
               R"("issueDateOnEnd":"2026-03-31T23:59:59.000Z","outputType":70})");
-    const QStringList files = QDir(downloads.path()).entryList(QDir::Files);
-    ASSERT_EQ(files.size(), 1);
-    EXPECT_TRUE(files[0].endsWith("_2026-03-01_2026-03-31_Tincome.xlsx")) << files[0].toStdString();
+    // Each list's file is named by what it holds, apart from the income and expense lists'.
+    backend.on("POST", incomingExport, workbook);
+    store().setIncomingDespatchDateFilter(DateRangeFilterType::other);
+    chooseMarch(store().incomingDespatchFilterModel());
+    test::awaitTask(store().getIncomingDespatchesExcelDocument());
+    QStringList files = QDir(downloads.path()).entryList(QDir::Files);
+    files.sort();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_TRUE(files[0].endsWith("_2026-03-01_2026-03-31_Tincoming_despatches.xlsx"))
+        << files[0].toStdString();
+    EXPECT_TRUE(files[1].endsWith("_2026-03-01_2026-03-31_Toutgoing_despatches.xlsx"))
+        << files[1].toStdString();
 
     // No bytes: no file, no word.
     snackbars().closeAll();
@@ -254,7 +263,7 @@ TEST_F(DespatchStoreTest, ExportsWriteTheWorkbookOfTheListRange)
     empty.body.clear();
     backend.on("POST", incomingExport, empty);
     test::awaitTask(store().getIncomingDespatchesExcelDocument());
-    EXPECT_EQ(QDir(downloads.path()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(downloads.path()).entryList(QDir::Files).size(), 2);
     EXPECT_EQ(message(), "");
 
     backend.onJson("POST", incomingExport, test::refusedJson, 400);
