@@ -344,7 +344,7 @@ void ReceiptViewModel::applyFilter(const QString &startText, const QString &endT
 }
 
 QCoro::Task<> ReceiptViewModel::command(QCoro::Task<> call, const char *successSuffix,
-                                        bool closeSheet)
+                                        bool closeSheet, std::optional<std::string> balancesOf)
 {
     QPointer<ReceiptViewModel> self(this);
     co_await showOnFailure(this, m_messages, std::move(call));
@@ -354,6 +354,17 @@ QCoro::Task<> ReceiptViewModel::command(QCoro::Task<> call, const char *successS
         closeTopModal(m_modals);
     m_messages.showSuccess(successText(successSuffix));
     co_await refreshAfterWrite(m_messages, loadList());
+    if (!self || !balancesOf)
+        co_return;
+    co_await refreshAfterWrite(m_messages, m_acts.refreshActBalances(balancesOf));
+}
+
+std::optional<std::string> ReceiptViewModel::actOfListed(const std::optional<std::string> &id) const
+{
+    for (const auto &receipt : m_list)
+        if (id && receipt.id() == id)
+            return receipt.actId();
+    return std::nullopt;
 }
 
 QCoro::Task<> ReceiptViewModel::processPaymentReceiptDraft(std::optional<std::string> receiptId)
@@ -366,7 +377,8 @@ QCoro::Task<> ReceiptViewModel::processPaymentReceiptDraft(std::optional<std::st
     auto call = [](ApiClient &api, api::PaymentReceiptParam body) -> QCoro::Task<> {
         co_await accepted(withLoading(api.group<PaymentReceiptApi>().processPaymentReceipt(body)));
     };
-    co_await command(call(m_api, param), "_draft_process_success", false);
+    // Processed, the receipt moves its act's balances in the act list.
+    co_await command(call(m_api, param), "_draft_process_success", false, actOfListed(receiptId));
 }
 
 QCoro::Task<> ReceiptViewModel::undoProcessPaymentReceiptDraft(std::optional<std::string> receiptId)
@@ -380,7 +392,8 @@ QCoro::Task<> ReceiptViewModel::undoProcessPaymentReceiptDraft(std::optional<std
         co_await accepted(
             withLoading(api.group<PaymentReceiptApi>().undoProcessPaymentReceipt(body)));
     };
-    co_await command(call(m_api, param), "_draft_undo_process_success", false);
+    co_await command(call(m_api, param), "_draft_undo_process_success", false,
+                     actOfListed(receiptId));
 }
 
 QCoro::Task<> ReceiptViewModel::deletePaymentReceiptDraft(std::optional<std::string> receiptId)

@@ -284,7 +284,11 @@ protected:
 
 private:
     void showRows();
-    QCoro::Task<> command(QCoro::Task<> call, const char *successSuffix, bool closeSheet);
+    // After the list's own read, the act list reads again the balances of `balancesOf`.
+    QCoro::Task<> command(QCoro::Task<> call, const char *successSuffix, bool closeSheet,
+                          std::optional<std::string> balancesOf = std::nullopt);
+    // The act of a listed receipt.
+    std::optional<std::string> actOfListed(const std::optional<std::string> &id) const;
     void applyNewDraftDefaults();
     // The draft changed here: the form and the page show it.
     void showDraft();

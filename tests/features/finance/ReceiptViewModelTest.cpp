@@ -1,5 +1,7 @@
 #include "features/finance/ReceiptViewModel.h"
 
+#include "features/acts/ActQueryStore.h"
+
 #include "platform/KitLocale.h"
 #include "platform/ShareSheet.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
@@ -216,6 +218,81 @@ TEST_F(ReceiptViewModelTest, RowCommandsSendTheReceiptReloadAndSaySo)
         EXPECT_EQ(snackbars().message(), "Kayıt reddedildi") << entry.name;
         EXPECT_TRUE(backend.requestsTo("GET", listPath).empty()) << entry.name;
     }
+}
+
+// Processing a receipt or undoing it moves its act's balance: the act list reads that act's
+// balances again after the receipt list. A failed read is shown as its own and the command
+// stays done; a receipt of an act the act list does not hold asks nothing more.
+TEST_F(ReceiptViewModelTest, AProcessOrUndoFromTheListReadsItsActsBalancesAgain)
+{
+    const QString balancesPath = QStringLiteral("/api/app/act-balance/get-all-multiple");
+    backend.onJson("GET", "/api/app/act-query",
+                   R"({"totalCount":1,"items":[{"id":"a1","name":"Ege Ltd"}]})");
+    backend.onJson("POST", balancesPath,
+                   test::financeListJson({R"({"actId":"a1","currencyId":949,"rem":12})"}));
+    ActQueryStore &acts = locator.get<ActQueryStore>();
+    test::awaitTask(acts.getActQueryBalanceList());
+    backend.onJson("GET", listPath,
+                   pageJson({R"({"id":"r1","actId":"a1","amount":10,"isDraft":true})",
+                             R"({"id":"r2","actId":"elsewhere","amount":5,"isDraft":true})"},
+                            2, 15));
+    test::awaitTask(collections().loadList());
+    test::awaitTask(payments().loadList());
+    const auto balance = [&acts]() -> std::optional<double> {
+        const auto &rows = acts.actQueryBalanceList();
+        if (rows.size() == 1 && rows[0].balances())
+            for (const auto &entry : *rows[0].balances())
+                return entry.rem();
+        return std::nullopt;
+    };
+
+    struct Case
+    {
+        const char *name;
+        QString path;
+        std::function<QCoro::Task<>()> run;
+        bool readFails;
+        QString success;
+    };
+    const std::vector<Case> cases {
+        {"process", listPath + "/process",
+         [this] { return collections().processPaymentReceiptDraft(std::string("r1")); }, false,
+         "T:get_money_draft_process_success"},
+        {"undo, its read failing", listPath + "/undo-process",
+         [this] { return payments().undoProcessPaymentReceiptDraft(std::string("r1")); }, true,
+         "T:payment_draft_undo_process_success"},
+    };
+    double rem = 12;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.onJson("POST", c.path, test::financeIdJson);
+        rem += 100;
+        backend.onJson(
+            "POST", balancesPath,
+            test::financeListJson(
+                {QStringLiteral(R"({"actId":"a1","currencyId":949,"rem":%1})").arg(rem)}));
+        if (c.readFails)
+            backend.failAnswer("POST", balancesPath, 1, FakeBackend::refused("Bakiye yok"));
+        backend.clearRequests();
+        shown.clear();
+        const double before = *balance();
+        test::awaitTask(c.run());
+        EXPECT_EQ(backend.requestsTo("POST", c.path).size(), 1u);
+        EXPECT_EQ(backend.requestsTo("POST", balancesPath).size(), 1u) << "one read, of a1";
+        if (c.readFails) {
+            EXPECT_EQ(shown, (QStringList {c.success, "Bakiye yok"}));
+            EXPECT_EQ(balance(), before) << "the rows stay as they were";
+        } else {
+            EXPECT_EQ(shown, (QStringList {c.success}));
+            EXPECT_EQ(balance(), rem);
+        }
+    }
+
+    backend.onJson("POST", listPath + "/process", test::financeIdJson);
+    backend.clearRequests();
+    test::awaitTask(collections().processPaymentReceiptDraft(std::string("r2")));
+    EXPECT_EQ(backend.requestsTo("POST", listPath + "/process").size(), 1u);
+    EXPECT_TRUE(backend.requestsTo("POST", balancesPath).empty()) << "its act is not listed";
 }
 
 TEST_F(ReceiptViewModelTest, ADeleteClosesTheRowSheetOnlyWhenItWorked)
