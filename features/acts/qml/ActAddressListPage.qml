@@ -68,14 +68,16 @@ ListPageScaffold {
                 anchors.verticalCenter: parent.verticalCenter
                 AppIconButton {
                     objectName: "showDisabledIcon"
+                    // Icon and label say what a tap does: show the disabled ones, or hide them again.
+                    Accessible.name: qsTr(ActAddresses.addressShowDisabled ? "hide" : "show")
                     anchors.verticalCenter: parent.verticalCenter
-                    glyph: ActAddresses.addressShowDisabled ? Icons.glyph("visibility") : Icons.glyph("visibility_off")
+                    glyph: ActAddresses.addressShowDisabled ? Icons.glyph("visibility_off") : Icons.glyph("visibility")
                     onClicked: ActAddresses.flipShowDisabled()
                 }
                 AppTextButton {
                     objectName: "showDisabledButton"
                     anchors.verticalCenter: parent.verticalCenter
-                    key: ActAddresses.addressShowDisabled ? "show" : "hide"
+                    key: ActAddresses.addressShowDisabled ? "hide" : "show"
                     onClicked: ActAddresses.flipShowDisabled()
                 }
             }

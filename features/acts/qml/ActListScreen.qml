@@ -147,14 +147,16 @@ Item {
                 }
                 AppIconButton {
                     objectName: "actShowDisabledIcon"
+                    // Icon and label say what a tap does: show the disabled ones, or hide them again.
+                    Accessible.name: qsTr(ActList.showDisabled ? "hide" : "show")
                     anchors.verticalCenter: parent.verticalCenter
-                    glyph: ActList.showDisabled ? Icons.glyph("visibility") : Icons.glyph("visibility_off")
+                    glyph: ActList.showDisabled ? Icons.glyph("visibility_off") : Icons.glyph("visibility")
                     onClicked: ActList.toggleShowDisabled()
                 }
                 AppTextButton {
                     objectName: "actShowDisabledButton"
                     anchors.verticalCenter: parent.verticalCenter
-                    key: ActList.showDisabled ? "show" : "hide"
+                    key: ActList.showDisabled ? "hide" : "show"
                     onClicked: ActList.toggleShowDisabled()
                 }
             }

@@ -68,14 +68,16 @@ ListPageScaffold {
                 anchors.verticalCenter: parent.verticalCenter
                 AppIconButton {
                     objectName: "showDisabledIcon"
+                    // Icon and label say what a tap does: show the disabled ones, or hide them again.
+                    Accessible.name: qsTr(CompanyAddresses.addressShowDisabled ? "hide" : "show")
                     anchors.verticalCenter: parent.verticalCenter
-                    glyph: CompanyAddresses.addressShowDisabled ? Icons.glyph("visibility") : Icons.glyph("visibility_off")
+                    glyph: CompanyAddresses.addressShowDisabled ? Icons.glyph("visibility_off") : Icons.glyph("visibility")
                     onClicked: CompanyAddresses.flipShowDisabled()
                 }
                 AppTextButton {
                     objectName: "showDisabledButton"
                     anchors.verticalCenter: parent.verticalCenter
-                    key: CompanyAddresses.addressShowDisabled ? "show" : "hide"
+                    key: CompanyAddresses.addressShowDisabled ? "hide" : "show"
                     onClicked: CompanyAddresses.flipShowDisabled()
                 }
             }

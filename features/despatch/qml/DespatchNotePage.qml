@@ -74,7 +74,8 @@ ListPageScaffold {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             variant: AppButton.Outlined
-            key: DespatchNoteViewModel.despatchNoteShowDisabled ? "show" : "hide"
+            // Says what a tap does: show the disabled notes, or hide them again.
+            key: DespatchNoteViewModel.despatchNoteShowDisabled ? "hide" : "show"
             onClicked: DespatchNoteViewModel.toggleShowDisabled()
         }
     }

@@ -56,15 +56,16 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             AppIconButton {
                 objectName: "showDisabledIcon"
+                // Icon and label say what a tap does: show the disabled ones, or hide them again.
+                Accessible.name: qsTr(layout.showDisabled ? "hide" : "show")
                 anchors.verticalCenter: parent.verticalCenter
-                glyph: layout.showDisabled ? Icons.glyph("visibility")
-                                              : Icons.glyph("visibility_off")
+                glyph: layout.showDisabled ? Icons.glyph("visibility_off") : Icons.glyph("visibility")
                 onClicked: layout.onFlipShowDisabled()
             }
             AppTextButton {
                 objectName: "showDisabledButton"
                 anchors.verticalCenter: parent.verticalCenter
-                key: layout.showDisabled ? "show" : "hide"
+                key: layout.showDisabled ? "hide" : "show"
                 onClicked: layout.onFlipShowDisabled()
             }
         }

@@ -55,9 +55,11 @@ Item {
         AppIconButton {
             id: toggle
             objectName: "showDisabledIcon"
+            // Icon and label say what a tap does: show the disabled ones, or hide them again.
+            Accessible.name: qsTr(layout.showDisabled ? "hide" : "show")
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            glyph: layout.showDisabled ? Icons.glyph("visibility") : Icons.glyph("visibility_off")
+            glyph: layout.showDisabled ? Icons.glyph("visibility_off") : Icons.glyph("visibility")
             onClicked: layout.onFlipShowDisabled()
         }
     }

@@ -40,9 +40,10 @@ ListPageScaffold {
             objectName: "showDisabledNotes"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            Accessible.name: qsTr(InvoiceNotes.invoiceNoteShowDisabled ? "show" : "hide")
-            glyph: InvoiceNotes.invoiceNoteShowDisabled ? Icons.glyph("visibility")
-                                                        : Icons.glyph("visibility_off")
+            // Icon and label say what a tap does: show the disabled ones, or hide them again.
+            Accessible.name: qsTr(InvoiceNotes.invoiceNoteShowDisabled ? "hide" : "show")
+            glyph: InvoiceNotes.invoiceNoteShowDisabled ? Icons.glyph("visibility_off")
+                                                        : Icons.glyph("visibility")
             onClicked: InvoiceNotes.invoiceNoteShowDisabled = !InvoiceNotes.invoiceNoteShowDisabled
         }
     }

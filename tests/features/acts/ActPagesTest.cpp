@@ -205,6 +205,8 @@ TEST_F(ActPagesTest, ListCreateAndEdit)
     EXPECT_EQ(balance, "18.450,75 TL") << "the card names the lira by its one sign";
     EXPECT_FALSE(balance.contains(tr("debt"))) << "a balance owed to the company is no debt";
     EXPECT_FALSE(driver.isShown("actFilterRemove"));
+    EXPECT_EQ(driver.find("actShowDisabledButton")->property("key").toString(), "show")
+        << "the active acts are listed: the eye says a click shows the disabled ones";
     save(QStringLiteral("act_list"));
 
     tap("actRow_0");

@@ -968,7 +968,8 @@ TEST_F(DespatchPagesTest, MainRoadDespatchNotesAreMadeDefaultAndAdded)
         const auto gets = backend.requestsTo("GET", notePath);
         return !gets.empty() && gets.back().query.queryItemValue("includeDisabled") == "true";
     })) << sentSoFar();
-    EXPECT_EQ(driver.find("despatchNoteShowDisabled")->property("key").toString(), "show");
+    EXPECT_EQ(driver.find("despatchNoteShowDisabled")->property("key").toString(), "hide")
+        << "the button says what a click does: hide the disabled notes again";
 
     tap("addActionButton");
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/despatch-note-form", 5s)) << sentSoFar();
@@ -999,7 +1000,7 @@ TEST_F(DespatchPagesTest, MainRoadDespatchNotesAreMadeDefaultAndAdded)
         << sentSoFar();
     EXPECT_EQ(backend.requestsTo("GET", notePath).back().query.queryItemValue("includeDisabled"),
               "false");
-    EXPECT_EQ(driver.find("despatchNoteShowDisabled")->property("key").toString(), "hide");
+    EXPECT_EQ(driver.find("despatchNoteShowDisabled")->property("key").toString(), "show");
 }
 
 // A list page that ends resets its list's paging, so that the next fetch starts at the top.

@@ -143,6 +143,8 @@ TEST_F(CashPagesTest, ThePassiveAccountsShownAreHiddenAgainOnceThePageIsLeft)
     navigator().pushNamed("/cash");
     waitForPage("CashPage");
     waitForRest();
+    // The eye says what a click does: show the passive ones, then hide them again.
+    EXPECT_EQ(driver.find("showDisabledButton")->property("key").toString(), "show");
     tap("showDisabledButton");
     ASSERT_TRUE(test::waitUntil([&] {
         const auto loads = backend.requestsTo("GET", cashPath);
@@ -150,6 +152,7 @@ TEST_F(CashPagesTest, ThePassiveAccountsShownAreHiddenAgainOnceThePageIsLeft)
     }));
     waitForRest();
     EXPECT_TRUE(locator.get<CashStore>().showDisabled());
+    EXPECT_EQ(driver.find("showDisabledButton")->property("key").toString(), "hide");
 
     backend.clearRequests();
     navigator().pop();
