@@ -194,6 +194,7 @@ TEST_F(PageElementsTest, AListUnderTheAddButtonEndsClearOfIt)
 
 // In a wide window the page column leaves room beside it: the add button stands there, so at
 // rest or scrolled to the end it covers no row's amount, and the list keeps no room for it.
+// Narrowed again, the button is back in the column's corner, whole.
 TEST_F(PageElementsTest, InAWideWindowTheAddButtonCoversNoRowsAmount)
 {
     load(QStringLiteral(
@@ -205,31 +206,44 @@ TEST_F(PageElementsTest, InAWideWindowTheAddButtonCoversNoRowsAmount)
         "   Text { objectName: \"amount_\" + parent.index; anchors.right: parent.right;"
         " anchors.rightMargin: 16; text: \"1.234,56 TL\" } } } }\n"));
     view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->resize(1440, 900);
-    ASSERT_TRUE(test::waitUntil([&] { return rootItem()->width() == 1440; }));
     auto *list = find("rows");
     QQuickItem *button = find("addActionButton");
-    ASSERT_TRUE(list && button);
+    QQuickItem *page = find("page");
+    ASSERT_TRUE(list && button && page);
     const auto value = [list](const char *name) { return list->property(name).toReal(); };
-    EXPECT_EQ(value("bottomMargin"), 0) << "the button is not over the list";
-    for (const bool atEnd : {false, true}) {
-        SCOPED_TRACE(atEnd ? "scrolled to the end" : "at rest");
-        if (atEnd)
-            list->setProperty("contentY",
-                              value("originY") + value("contentHeight") + value("bottomMargin")
-                                  - value("height"));
+    const QSize wide(1440, 900);
+    for (const QSize size : {wide, QSize(450, 750)}) {
+        SCOPED_TRACE(size.width());
+        view->resize(size);
+        ASSERT_TRUE(test::waitUntil([&] { return rootItem()->width() == size.width(); }));
+        QCoreApplication::processEvents();
         const QRectF buttonBox = button->mapRectToScene(button->boundingRect());
-        EXPECT_TRUE(QRectF(0, 0, 1440, 900).contains(buttonBox)) << "the button is in the window";
-        int rowsSeen = 0;
-        for (int index = 0; index < 30; ++index) {
-            QQuickItem *amount = findIn(rootItem(), QStringLiteral("amount_%1").arg(index));
-            if (!amount)
-                continue;
-            ++rowsSeen;
-            EXPECT_FALSE(amount->mapRectToScene(amount->boundingRect()).intersects(buttonBox))
-                << "row " << index << "'s amount lies under the add button";
+        EXPECT_NEAR(buttonBox.width(), button->implicitWidth(), 0.5) << "the button is whole";
+        EXPECT_TRUE(QRectF(QPointF(0, 0), size).contains(buttonBox)) << "and in the window";
+        if (size != wide) {
+            EXPECT_TRUE(page->mapRectToScene(page->boundingRect()).contains(buttonBox))
+                << "in the column's corner";
+            EXPECT_GT(value("bottomMargin"), 0) << "over the list, which keeps room for it";
+            continue;
         }
-        EXPECT_GT(rowsSeen, 10);
+        EXPECT_EQ(value("bottomMargin"), 0) << "the button is not over the list";
+        for (const bool atEnd : {false, true}) {
+            SCOPED_TRACE(atEnd ? "scrolled to the end" : "at rest");
+            if (atEnd)
+                list->setProperty("contentY",
+                                  value("originY") + value("contentHeight") + value("bottomMargin")
+                                      - value("height"));
+            int rowsSeen = 0;
+            for (int index = 0; index < 30; ++index) {
+                QQuickItem *amount = findIn(rootItem(), QStringLiteral("amount_%1").arg(index));
+                if (!amount)
+                    continue;
+                ++rowsSeen;
+                EXPECT_FALSE(amount->mapRectToScene(amount->boundingRect()).intersects(buttonBox))
+                    << "row " << index << "'s amount lies under the add button";
+            }
+            EXPECT_GT(rowsSeen, 10);
+        }
     }
 }
 

@@ -18,6 +18,10 @@ Rectangle {
     readonly property bool besideColumn: Window.window !== null
         && (Window.window.width - Math.min(Window.window.width, AppTheme.pageColumnMaxWidth)) / 2
            >= implicitWidth + 2 * AppTheme.spaceL
+    // The right margin of a corner button anchored to the page's right edge: inside the column,
+    // or beside it. (One anchor that moves: swapping anchors would leave the width they set.)
+    readonly property real cornerMargin: besideColumn ? -(implicitWidth + AppTheme.spaceL)
+                                                      : AppTheme.spaceL
     implicitWidth: row.implicitWidth + AppTheme.s(32)
     implicitHeight: AppTheme.s(48)
     radius: AppTheme.s(32)

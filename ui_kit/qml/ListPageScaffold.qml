@@ -52,10 +52,10 @@ Rectangle {
     AddActionButton {
         id: addButton
         visible: scaffold.onAdd !== null
-        anchors.right: besideColumn ? undefined : parent.right
-        anchors.left: besideColumn ? parent.right : undefined
+        anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: AppTheme.spaceL
+        anchors.rightMargin: cornerMargin
         label: scaffold.addLabel
         onPressed: scaffold.onAdd
     }

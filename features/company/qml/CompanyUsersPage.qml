@@ -122,10 +122,10 @@ Rectangle {
     }
     AddActionButton {
         objectName: "newUserButton"
-        anchors.right: besideColumn ? undefined : parent.right
-        anchors.left: besideColumn ? parent.right : undefined
+        anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: AppTheme.spaceL
+        anchors.rightMargin: cornerMargin
         label: "new_user"
         usableWithoutCompany: true
         onPressed: () => CompanyUsers.openInviteSheet()

@@ -72,10 +72,10 @@ Rectangle {
         objectName: "fabClose"
         // Above the bottom card, which cuts its notch where the button reaches into it.
         z: 1
-        anchors.right: besideColumn ? undefined : page.right
-        anchors.left: besideColumn ? page.right : undefined
+        anchors.right: page.right
         anchors.bottom: bottomBar.top
         anchors.margins: AppTheme.spaceL
+        anchors.rightMargin: cornerMargin
         usableWithoutCompany: true
         label: "close"
         onPressed: () => Navigator.pop()

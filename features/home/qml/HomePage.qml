@@ -184,10 +184,10 @@ Rectangle {
         // Above the bottom card, which cuts its notch where the button reaches into it.
         z: 1
         visible: Home.bottomNavigationBarIndex === 0 || Home.bottomNavigationBarIndex === 3
-        anchors.right: besideColumn ? undefined : page.right
-        anchors.left: besideColumn ? page.right : undefined
+        anchors.right: page.right
         anchors.bottom: bottomBar.top
         anchors.margins: AppTheme.spaceL
+        anchors.rightMargin: cornerMargin
         usableWithoutCompany: Home.bottomNavigationBarIndex === 0
         label: Home.bottomNavigationBarIndex === 3 ? "new_act" : "new"
         onPressed: () => {
