@@ -384,19 +384,28 @@ void sortFreedChunks()
     std::free(block);
 }
 
-// Times `append` (records, cache, model) on a list showing state.range(0) rows.
+// Pages appended one after the other to a list made off the clock, as a user scrolls on: each
+// list takes this many, so it shows from state.range(0) to state.range(0) + 180 rows.
+constexpr int kPagesPerList = 10;
+
+// Times `append` (records, cache, model) on a list showing state.range(0) rows and more.
 template<class Append> void appendPageOf20(benchmark::State &state, Append append)
 {
     const ShownAndNextPage lists(int(state.range(0)));
     // Made and let go off the clock: their size is not the append's cost.
     std::unique_ptr<ShownAndNextPage::List> list;
+    int pages = kPagesPerList;
     for (auto _ : state) {
-        state.PauseTiming();
-        list.reset();
-        list = std::make_unique<ShownAndNextPage::List>();
-        lists.show(*list);
-        sortFreedChunks();
-        state.ResumeTiming();
+        if (pages == kPagesPerList) {
+            state.PauseTiming();
+            list.reset();
+            list = std::make_unique<ShownAndNextPage::List>();
+            lists.show(*list);
+            sortFreedChunks();
+            pages = 0;
+            state.ResumeTiming();
+        }
+        ++pages;
         timedStep([&] { append(*list, lists.next); });
         benchmark::DoNotOptimize(list->model.count());
     }
