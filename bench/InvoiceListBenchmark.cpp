@@ -10,6 +10,7 @@
 #include "api/serialization/RestValues.h"
 #include "api/serialization/Serializers.h"
 #include "features/invoices/InvoiceRows.h"
+#include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/lists/RecordRows.h"
 
@@ -18,7 +19,8 @@
 #include <boost/json/serialize.hpp>
 
 #include <chrono>
-#include <optional>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -329,71 +331,111 @@ QVariant ticked(const QVariant &row)
     return map;
 }
 
-// state.range(0) invoices shown, ticked in a model through their row cache, and the same list
-// with a next page of 20 after them.
+// state.range(0) invoices shown, as the invoice list holds them: the records, their pager, their
+// rows ticked in a model through their row cache; and a next page of 20.
 struct ShownAndNextPage
 {
     explicit ShownAndNextPage(int shownRows)
-        : shown(readInvoices(rowsPageJson(0, shownRows)))
-        , all(shown)
+        : shown(invoiceList(rowsPageJson(0, shownRows)))
+        , next(invoiceList(rowsPageJson(shownRows, 20)))
     {
-        const std::vector<InvoiceDto> next = readInvoices(rowsPageJson(shownRows, 20));
-        all.insert(all.end(), next.begin(), next.end());
     }
-    // A fresh model and cache with the rows of `shown`.
-    void show(brantel::RecordRows<InvoiceDto> &cache, brantel::RecordListModel &model) const
+    static QList<InvoiceDto> invoiceList(const std::string &text)
     {
+        const std::vector<InvoiceDto> invoices = readInvoices(text);
+        return QList<InvoiceDto>(invoices.begin(), invoices.end());
+    }
+    struct List
+    {
+        QList<InvoiceDto> records;
+        brantel::PaginationHelper<InvoiceDto> pager;
+        brantel::RecordRows<InvoiceDto> cache;
+        brantel::RecordListModel model;
+    };
+    // A fresh list showing `shown`, its records held by it alone, its first page taken.
+    void show(List &list) const
+    {
+        list.records = list.pager.mergePage(false, shown, {});
+        list.records.detach();
         QVariantList rows;
-        for (const QVariant &row : cache.rows(shown, brantel::invoiceRow))
+        const std::vector<InvoiceDto> records(shown.cbegin(), shown.cend());
+        for (const QVariant &row : list.cache.rows(records, brantel::invoiceRow))
             rows.append(ticked(row));
-        model.showRows(rows);
+        list.model.showRows(rows);
     }
-    std::vector<InvoiceDto> shown;
-    std::vector<InvoiceDto> all;
+    QList<InvoiceDto> shown;
+    QList<InvoiceDto> next;
 };
 
-// Times `append` (the cache, the model, the whole list) on a model showing state.range(0) rows.
+// Out of line, so that a profiler counts the timed step alone:
+// valgrind --tool=callgrind --toggle-collect='*timedStep*' invoice_list_bench ...
+template<class Step> [[gnu::noinline]] void timedStep(Step step)
+{
+    step();
+}
+
+// The chunks that a free gave back are sorted into malloc's bins by its next calls. The previous
+// run's list, freed off the clock, would so be sorted on it, at a cost that grows with the rows
+// freed: one allocation larger than any free chunk makes malloc sort them all here.
+void sortFreedChunks()
+{
+    void *block = std::malloc(std::size_t(1) << 20);
+    benchmark::DoNotOptimize(block);
+    std::free(block);
+}
+
+// Pages appended one after the other to a list made off the clock, as a user scrolls on: each
+// list takes this many, so it shows from state.range(0) to state.range(0) + 180 rows.
+constexpr int kPagesPerList = 10;
+
+// Times `append` (records, cache, model) on a list showing state.range(0) rows and more.
 template<class Append> void appendPageOf20(benchmark::State &state, Append append)
 {
     const ShownAndNextPage lists(int(state.range(0)));
     // Made and let go off the clock: their size is not the append's cost.
-    std::optional<brantel::RecordRows<InvoiceDto>> cache;
-    std::optional<brantel::RecordListModel> model;
+    std::unique_ptr<ShownAndNextPage::List> list;
+    int pages = kPagesPerList;
     for (auto _ : state) {
-        state.PauseTiming();
-        model.reset();
-        cache.emplace();
-        model.emplace();
-        lists.show(*cache, *model);
-        state.ResumeTiming();
-        append(*cache, *model, lists.all);
-        benchmark::DoNotOptimize(model->count());
+        if (pages == kPagesPerList) {
+            state.PauseTiming();
+            list.reset();
+            list = std::make_unique<ShownAndNextPage::List>();
+            lists.show(*list);
+            sortFreedChunks();
+            pages = 0;
+            state.ResumeTiming();
+        }
+        ++pages;
+        timedStep([&] { append(*list, lists.next); });
+        benchmark::DoNotOptimize(list->model.count());
     }
 }
 
 // A next page of 20 appended under state.range(0) rows shown, the way the invoice list did it
-// before: every record's row taken from the cache and ticked again, then the whole list
-// compared with the one shown.
+// before: a merged copy of the records, every record's row taken from the cache and ticked
+// again, then the whole list compared with the one shown.
 void PageOf20AppendedThroughWholeList(benchmark::State &state)
 {
-    appendPageOf20(state, [](auto &cache, auto &model, const auto &all) {
+    appendPageOf20(state, [](ShownAndNextPage::List &list, const QList<InvoiceDto> &next) {
+        list.records = list.pager.mergePage(true, next, list.records);
+        const std::vector<InvoiceDto> records(list.records.cbegin(), list.records.cend());
         QVariantList again;
-        for (const QVariant &row : cache.rows(all, brantel::invoiceRow))
+        for (const QVariant &row : list.cache.rows(records, brantel::invoiceRow))
             again.append(ticked(row));
-        model.showRows(again);
+        list.model.showRows(again);
     });
 }
 
-// The same page appended as the invoice list does it now: only the new records' rows are built,
-// ticked and inserted; the rows shown are looked at for their records' identity only.
+// The same page appended as the invoice list does it now: the records appended in place, only
+// the new records' rows built, ticked and inserted; the rows shown are not looked at.
 void PageOf20AppendedAsNewRowsOnly(benchmark::State &state)
 {
-    appendPageOf20(state, [](auto &cache, auto &model, const auto &all) {
-        const std::optional<QVariantList> rows = cache.appended(all, brantel::invoiceRow);
+    appendPageOf20(state, [](ShownAndNextPage::List &list, const QList<InvoiceDto> &next) {
+        list.pager.appendPage(true, next, list.records);
         QVariantList added;
-        for (const QVariant &row : *rows)
+        for (const QVariant &row : list.cache.append(next, brantel::invoiceRow))
             added.append(ticked(row));
-        model.appendRows(added);
+        list.model.appendRows(added);
     });
 }
 

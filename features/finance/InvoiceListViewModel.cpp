@@ -51,8 +51,19 @@ void InvoiceListViewModel::setInvoices(QList<api::InvoiceDto> list)
     if (list == m_invoices)
         return;
     m_invoices = std::move(list);
-    if (!appendRows())
-        showRows();
+    showRows();
+    emit invoicesChanged();
+}
+
+void InvoiceListViewModel::takePage(bool loadMore, const QList<api::InvoiceDto> &items)
+{
+    if (!pager.appendPage(loadMore, items, m_invoices)) {
+        setInvoices(pager.mergePage(loadMore, items, m_invoices));
+        return;
+    }
+    if (items.isEmpty())
+        return;
+    appendRows(items);
     emit invoicesChanged();
 }
 
@@ -63,20 +74,17 @@ QVariantMap InvoiceListViewModel::pickedRow(QVariantMap row) const
     return row;
 }
 
-bool InvoiceListViewModel::appendRows()
+void InvoiceListViewModel::appendRows(const QList<api::InvoiceDto> &page)
 {
-    // A next page: only its rows are built, the rows shown stay untouched.
-    const auto added = m_rowCache.appended(m_invoices, [this](const api::InvoiceDto &invoice) {
+    // Only the page's rows are built; the rows shown stay untouched.
+    const QVariantList added = m_rowCache.append(page, [this](const api::InvoiceDto &invoice) {
         return invoiceListRow(invoice, m_direction);
     });
-    if (!added)
-        return false;
     QVariantList rows;
-    rows.reserve(added->size());
-    for (const QVariant &row : *added)
+    rows.reserve(added.size());
+    for (const QVariant &row : added)
         rows.append(pickedRow(row.toMap()));
     m_rows.appendRows(rows);
-    return true;
 }
 
 void InvoiceListViewModel::showRows()
@@ -368,7 +376,7 @@ QCoro::Task<> InvoiceListViewModel::loadPage(InvoiceListQuery query, QDateTime s
             items.append(item);
     setInvoiceCount(page ? int(page->totalCount().value_or(0)) : 0);
     setInvoiceTotal(page ? page->totalAmount().value_or(0) : 0);
-    setInvoices(pager.mergePage(loadMore, items, m_invoices));
+    takePage(loadMore, items);
 }
 
 QCoro::Task<std::optional<api::InvoiceDto>>

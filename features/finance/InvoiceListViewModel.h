@@ -230,8 +230,10 @@ protected:
 
 private:
     void showRows();
-    // Shows the rows a next page added, when that is all that changed.
-    bool appendRows();
+    // An answer's page: a load-more's goes after the rows shown, else it is the whole list.
+    void takePage(bool loadMore, const QList<api::InvoiceDto> &items);
+    // Shows the rows of a page put after the invoices shown.
+    void appendRows(const QList<api::InvoiceDto> &page);
     QVariantMap pickedRow(QVariantMap row) const;
 
     api::InvoiceDirection m_direction;

@@ -30,6 +30,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
+#include "shell/Settled.h"
 #include "shell/ShownFailure.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
@@ -93,6 +94,8 @@ QString rateText(const std::optional<double> &rate)
     return formatAmount(*rate, fourDecimals);
 }
 
+const QString formRoute = QStringLiteral("/incoming-invoice-form");
+
 } // namespace
 
 IncomingInvoiceViewModel::IncomingInvoiceViewModel(Services services, QObject *parent)
@@ -138,38 +141,85 @@ void IncomingInvoiceViewModel::setBuyerText(const QString &text)
     emit buyerTextChanged();
 }
 
-QCoro::Task<> IncomingInvoiceViewModel::openForm(std::optional<std::string> invoiceId)
+void IncomingInvoiceViewModel::setFormReady(bool ready)
 {
-    QPointer<IncomingInvoiceViewModel> self(this);
+    if (ready == m_formReady)
+        return;
+    m_formReady = ready;
+    emit formReadyChanged();
+}
+
+int IncomingInvoiceViewModel::startForm()
+{
     setIncomingInvoiceDraftBuilder(api::IncomingInvoiceCreateDtoBuilder());
     setUpdateInvoice(std::nullopt);
     // The fields of an earlier supplier would otherwise stay beside the new one's.
     m_buyer.clear();
     setBuyerText(QString());
-
     m_services.acts.initStore();
     m_services.invoices.clearInvoiceSelection();
+    return ++m_opens;
+}
+
+QCoro::Task<> IncomingInvoiceViewModel::loadFormLists()
+{
     std::vector<QCoro::Task<>> loads;
     loads.push_back(m_services.companies.initForInvoice());
     loads.push_back(m_services.stocks.getStockPriceTypeList());
     loads.push_back(m_services.definitions.initForInvoice());
     co_await awaitAll(std::move(loads));
-    if (!self)
-        co_return;
+}
 
-    if (invoiceId) {
-        co_await setInvoiceForUpdate(*invoiceId);
-        if (!self)
-            co_return;
-    }
+void IncomingInvoiceViewModel::fillOpenedForm()
+{
     // The lines' form is prepared beside the rest; its failure is shown there. The units came
-    // with the definitions above.
+    // with the form's lists.
     runAction(m_services.messages, m_services.items.initItemForm(true));
     initDraftDefaults();
-    m_services.navigator.pushNamed(QStringLiteral("/incoming-invoice-form"));
+    setFormReady(true);
+}
+
+QCoro::Task<> IncomingInvoiceViewModel::openForm(std::optional<std::string> invoiceId)
+{
+    if (!invoiceId) {
+        co_await openNewForm();
+        co_return;
+    }
+    QPointer<IncomingInvoiceViewModel> self(this);
+    startForm();
+    co_await loadFormLists();
+    if (!self)
+        co_return;
+    co_await setInvoiceForUpdate(*invoiceId);
+    if (!self)
+        co_return;
+    fillOpenedForm();
+    m_services.navigator.pushNamed(formRoute);
     if (!isUpdateMode())
         pickSupplier();
     co_await initStore();
+}
+
+QCoro::Task<> IncomingInvoiceViewModel::openNewForm()
+{
+    QPointer<IncomingInvoiceViewModel> self(this);
+    const int open = startForm();
+    setFormReady(false);
+    m_services.navigator.pushNamed(formRoute);
+    // The form's own lists go out first: the client sends six requests at a time to one host.
+    auto loads = settled(loadFormLists());
+    pickSupplier();
+    // The types and the lines' fixed lists need nothing of the draft: they load beside.
+    auto types = settled(initStore());
+    const Outcome lists = co_await std::move(loads);
+    // On what did load when a list failed; its failure is shown. A later open owns the form.
+    if (self && open == m_opens)
+        fillOpenedForm();
+    const Outcome typed = co_await std::move(types);
+    if (lists.failure)
+        std::rethrow_exception(lists.failure);
+    if (typed.failure)
+        std::rethrow_exception(typed.failure);
 }
 
 void IncomingInvoiceViewModel::pickSupplier(std::optional<QString> searchText)

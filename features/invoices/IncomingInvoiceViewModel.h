@@ -59,6 +59,8 @@ class IncomingInvoiceViewModel final : public QObject
     Q_PROPERTY(QVariantList typeChoices READ typeChoices NOTIFY typeChoicesChanged)
     // A locked party's names, title and tax office are typed for this invoice.
     Q_PROPERTY(bool partyLocked READ partyLocked NOTIFY incomingInvoiceDraftBuilderChanged)
+    // False while a new form's lists load: its steps take no input until the defaults are in.
+    Q_PROPERTY(bool formReady READ formReady NOTIFY formReadyChanged)
 public:
     struct Services
     {
@@ -93,7 +95,10 @@ public:
     FormHelper *buyerFormModel() { return &m_buyerFormModel; }
     FormHelper *invoiceFormModel() { return &m_invoiceFormModel; }
 
+    // A new invoice's page shows at once, its supplier picker beside the lists; a stored draft's
+    // once the draft is read.
     QCoro::Task<> openForm(std::optional<std::string> invoiceId = std::nullopt);
+    bool formReady() const { return m_formReady; }
     QCoro::Task<> initStore();
     QCoro::Task<> setInvoiceForUpdate(std::string invoiceId);
     void initDraftDefaults(const QDateTime &now = QDateTime::currentDateTime());
@@ -199,8 +204,16 @@ signals:
     void buyerTextChanged();
     void headerChanged();
     void typeChoicesChanged();
+    void formReadyChanged();
 
 private:
+    // A fresh draft and buyer; gives the open's number.
+    int startForm();
+    QCoro::Task<> loadFormLists();
+    // The item form, the defaults from the lists, and the steps take input.
+    void fillOpenedForm();
+    QCoro::Task<> openNewForm();
+    void setFormReady(bool ready);
     void pickSupplier(std::optional<QString> searchText = std::nullopt);
     // What a locked party's fields hold goes to the act's details before the draft is stored.
     void takeTypedParty();
@@ -224,6 +237,8 @@ private:
     std::optional<api::InvoiceDto> m_updateInvoice;
     // A header or line save under way: one tap sends one request.
     bool m_headerSaving = false;
+    bool m_formReady = true;
+    int m_opens = 0;
     bool m_itemSaving = false;
 };
 

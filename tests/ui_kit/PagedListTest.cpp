@@ -114,6 +114,31 @@ TEST(RecordRowsTest, BuildsOnlyTheRowsOfNewOrChangedRecords)
     EXPECT_EQ(built, 1) << "an emptied list forgets its rows";
 }
 
+// A next page's rows are built once and remembered: the whole list shown after builds none.
+TEST(RecordRowsTest, AppendedRowsAreBuiltOnceAndKept)
+{
+    RecordRows<int> cache;
+    int built = 0;
+    const auto build = [&](int n) {
+        ++built;
+        return QVariantMap {{"n", n}};
+    };
+    const auto numbers = [](const QVariantList &rows) {
+        QList<int> out;
+        for (const QVariant &row : rows)
+            out.append(row.toMap().value("n").toInt());
+        return out;
+    };
+    cache.rows(std::vector<int> {1, 2}, build);
+    built = 0;
+    EXPECT_EQ(numbers(cache.append(QList<int> {3, 4}, build)), (QList<int> {3, 4}));
+    EXPECT_EQ(built, 2) << "the page's rows only";
+    EXPECT_EQ(numbers(cache.rows(std::vector<int> {1, 2, 3, 4}, build)), (QList<int> {1, 2, 3, 4}));
+    EXPECT_EQ(built, 2) << "the appended rows are kept";
+    EXPECT_EQ(numbers(cache.rows(std::vector<int> {1, 2, 4}, build)), (QList<int> {1, 2, 4}));
+    EXPECT_EQ(built, 2) << "and matched after a removed one";
+}
+
 TEST_F(PagedListTest, ScrollingToTheEndLoadsTheNextPageWithoutRebuildingShownRows)
 {
     load(QStringLiteral(

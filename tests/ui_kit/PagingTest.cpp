@@ -39,6 +39,47 @@ TEST_F(Paging, LoadMoreSkipsThePagesTaken)
     EXPECT_EQ(helper.page(), 3);
 }
 
+// The in-place append gives what mergePage gives, wherever it says it appended; elsewhere it
+// leaves the rows and the count alone for mergePage to take over.
+TEST(PagingInPlace, AppendPageAgreesWithMergePage)
+{
+    struct Case
+    {
+        const char *name;
+        bool pageTaken;
+        bool loadMore;
+        QList<int> answer;
+        bool appended;
+    };
+    const Case cases[] = {
+        {"a load-more after a page", true, true, rows(20, 20), true},
+        {"an empty load-more", true, true, {}, true},
+        {"a refresh", true, false, rows(100, 20), false},
+        {"a load-more before any page", false, true, rows(20, 20), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PaginationHelper<int> merging;
+        PaginationHelper<int> appending;
+        QList<int> shown;
+        if (c.pageTaken) {
+            shown = merging.mergePage(false, rows(0, 20), {});
+            appending.mergePage(false, rows(0, 20), {});
+        }
+        const QList<int> before = shown;
+        const int pageBefore = appending.page();
+        const QList<int> merged = merging.mergePage(c.loadMore, c.answer, shown);
+        EXPECT_EQ(appending.appendPage(c.loadMore, c.answer, shown), c.appended);
+        if (c.appended) {
+            EXPECT_EQ(shown, merged);
+            EXPECT_EQ(appending.page(), merging.page());
+        } else {
+            EXPECT_EQ(shown, before);
+            EXPECT_EQ(appending.page(), pageBefore);
+        }
+    }
+}
+
 TEST_F(Paging, RefreshAfterThreePagesStartsAFreshList)
 {
     fetch(false, rows(0, 20));

@@ -36,6 +36,19 @@ public:
         return rows;
     }
 
+    // mergePage in place for a load-more after a page was taken: the page goes after `current`,
+    // whose rows are neither copied nor compared. False otherwise (mergePage gives the list).
+    bool appendPage(bool loadMore, const QList<T> &newItems, QList<T> &current)
+    {
+        if (!loadMore || m_page == 0)
+            return false;
+        if (!newItems.isEmpty()) {
+            current.append(newItems);
+            ++m_page;
+        }
+        return true;
+    }
+
 private:
     int m_page = 0;
 };

@@ -5,8 +5,8 @@
 #include <QVariantMap>
 
 #include <cstddef>
+#include <deque>
 #include <iterator>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,8 +22,7 @@ public:
     {
         QVariantList out;
         out.reserve(qsizetype(records.size()));
-        std::vector<std::pair<Record, QVariant>> next;
-        next.reserve(records.size());
+        Shown next;
         std::size_t offset = 0;
         for (std::size_t i = 0; i < records.size(); ++i) {
             const Record &record = records[i];
@@ -42,32 +41,24 @@ public:
         return out;
     }
 
-    // A next page: when the records shown are the first ones of `records`, the very same values
-    // where they stood, the rows of the records after them, built and remembered; none
-    // otherwise (the caller shows the whole list). The rows shown before are not looked at
-    // again beyond their records' identity, so the cost is that of the new rows.
-    template<class Records, class Build>
-    std::optional<QVariantList> appended(const Records &records, Build build)
+    // A next page: the rows of `next`, records that go after those shown, built and remembered.
+    // The records shown are not looked at again, so the cost is that of the new rows alone;
+    // the caller vouches that the records shown are still the list's first ones.
+    template<class Records, class Build> QVariantList append(const Records &next, Build build)
     {
-        auto at = std::cbegin(records);
-        const auto end = std::cend(records);
-        for (const auto &[shown, row] : m_shown) {
-            if (at == end || !(*at == shown))
-                return std::nullopt;
-            ++at;
-        }
-        if (at == end)
-            return std::nullopt;
         QVariantList out;
-        for (; at != end; ++at) {
-            m_shown.emplace_back(*at, QVariant(build(*at)));
+        out.reserve(qsizetype(std::size(next)));
+        for (const auto &record : next) {
+            m_shown.emplace_back(record, QVariant(build(record)));
             out.append(m_shown.back().second);
         }
         return out;
     }
 
 private:
-    std::vector<std::pair<Record, QVariant>> m_shown;
+    // A deque: a next page's rows go on without moving the rows shown.
+    using Shown = std::deque<std::pair<Record, QVariant>>;
+    Shown m_shown;
 };
 
 } // namespace brantel

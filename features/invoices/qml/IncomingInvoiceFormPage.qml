@@ -68,6 +68,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         checkedSteps: [0, 1]
+        enabled: IncomingInvoices.formReady
         footerBuilder: index => index === 2 ? totalsFooter : null
         onComplete: () => IncomingInvoices.finishForm()
 

@@ -118,7 +118,8 @@ TEST_F(IncomingInvoiceViewModelTest, ANewInvoiceGetsTheDefaultsButNotTheCompanys
     EXPECT_EQ(sent("GET", byIdPath), 0u);
 
     // Without a draft the lines are emptied without asking the backend.
-    test::waitUntil([&] { return sent("GET", "/api/app/definitions/measurement-units") >= 2u; });
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", "/api/app/stock-query") >= 1u; }))
+        << "the lines' form is prepared";
     for (const auto &request : backend.requests())
         EXPECT_FALSE(request.path.endsWith("/invoice-items")) << request.path.toStdString();
     EXPECT_EQ(items().itemCount(), 0);
@@ -139,6 +140,53 @@ TEST_F(IncomingInvoiceViewModelTest, ANewInvoiceGetsTheDefaultsButNotTheCompanys
     EXPECT_EQ(incoming().buyer()->receiverAddressInfo(), "Kadıköy, İstanbul");
     EXPECT_EQ(draft().actId(), "a2");
     EXPECT_EQ(draft().actFullAddress(), "Kadıköy, İstanbul");
+}
+
+// The page and the supplier picker show at the tap; the steps take input once the lists are in
+// and the defaults written from them; a failed list leaves the form on what did load.
+TEST_F(IncomingInvoiceViewModelTest, ANewInvoiceShowsAtOnceAndTakesInputOnceItsListsAreIn)
+{
+    struct Case
+    {
+        const char *name;
+        const char *path;
+        FakeBackend::Reply reply;
+        std::optional<std::string> addressId;
+        bool fails;
+    };
+    FakeBackend::Reply addresses
+        = FakeBackend::json(test::listJson({R"({"id":"ca1","street":"Moda Cd."})"}));
+    addresses.delay = std::chrono::milliseconds(800);
+    FakeBackend::Reply refusedLate = FakeBackend::refused();
+    refusedLate.delay = std::chrono::milliseconds(800);
+    const Case cases[] = {
+        {"the addresses answer late", "/api/app/company-address/*", addresses, "ca1", false},
+        {"the price types are refused", "/api/app/stock-price-type", refusedLate, std::nullopt,
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        answerFormLoads();
+        backend.onJson("GET", "/api/app/stock-price-type", test::listJson({}));
+        backend.on("GET", c.path, c.reply);
+        navigator().pushNamedAndRemoveAll("/expense");
+        pickerOpened = 0;
+        auto open = incoming().openForm();
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return navigator().currentRoute() == "/incoming-invoice-form"; }));
+        EXPECT_EQ(pickerOpened, 1) << "the supplier is asked for beside the lists";
+        EXPECT_FALSE(incoming().formReady()) << "the steps wait for the lists";
+        EXPECT_FALSE(draft().companyPeriodId()) << "the defaults wait for the lists";
+        if (c.fails)
+            EXPECT_ANY_THROW(test::awaitTask(std::move(open)));
+        else
+            test::awaitTask(std::move(open));
+        EXPECT_TRUE(incoming().formReady());
+        EXPECT_EQ(navigator().currentRoute(), "/incoming-invoice-form");
+        EXPECT_EQ(draft().companyPeriodId(), "p1");
+        EXPECT_EQ(draft().companyAddressId(), c.addressId);
+        EXPECT_EQ(draft().currencyId(), 949);
+    }
 }
 
 TEST_F(IncomingInvoiceViewModelTest, ADefaultTypeThatNoTypeHasLeavesTheTypeEmpty)

@@ -6,8 +6,8 @@
 #include "features/company/CompanyAddressViewModel.h"
 #include "features/company/CompanyDocTemplateViewModel.h"
 #include "features/company/CompanyStore.h"
+#include "features/finance/ExpenseViewModel.h"
 #include "features/home/HomeViewModel.h"
-#include "features/invoices/IncomingInvoiceViewModel.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/session/AuthStore.h"
 #include "features/session/KvkkConsentScreens.h"
@@ -407,12 +407,8 @@ TEST_F(SandboxLoginTest, NoRoadSendsARequestTwice)
              locator.get<OutgoingInvoiceViewModel>().openNewFormUnlessOpened();
          },
          twoQueries},
-        {"new incoming invoice",
-         [](ServiceLocator &locator) {
-             runAction(locator.get<MessageStore>(),
-                       locator.get<IncomingInvoiceViewModel>().openForm());
-         },
-         twoQueries},
+        {"new incoming invoice from the purchase list",
+         [](ServiceLocator &locator) { locator.get<ExpenseViewModel>().newInvoice(); }, twoQueries},
         {"new despatch note from home's menu",
          [](ServiceLocator &locator) { locator.get<HomeViewModel>().openNewOutgoingDespatch(); },
          twoQueries},
