@@ -70,6 +70,33 @@ function(brantel_precompile target set)
     target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
+# Sources of a library that share most of their headers compile faster together: parsing the
+# headers the precompiled one leaves out (records, requests, the kit, QCoro) was half of each.
+option(BRANTEL_UNITY "Compile the C++ sources of the libraries and tests in batches" ON)
+set(BRANTEL_UNITY_BATCH_SIZE 8 CACHE STRING "C++ sources of a library compiled together")
+
+# brantel_unity_batches(<target>)
+# The target's own C++ sources, in the order listed, compiled in batches of
+# BRANTEL_UNITY_BATCH_SIZE. Named groups, so that the QML byte code keeps its own batch.
+function(brantel_unity_batches target)
+    if(NOT BRANTEL_UNITY)
+        return()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "[.]cpp$")
+    list(FILTER sources EXCLUDE REGEX "/[.]rcc/")
+    set(count 0)
+    foreach(source IN LISTS sources)
+        math(EXPR batch "${count} / ${BRANTEL_UNITY_BATCH_SIZE}")
+        set_property(SOURCE ${source} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP cpp_${batch})
+        math(EXPR count "${count} + 1")
+    endforeach()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    # In a batch each source is an included file, and GCC takes a class in an anonymous
+    # namespace of an included file for a header's fault.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
 function(brantel_add_subdirectory_if_present dir)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
         add_subdirectory(${dir})
@@ -77,8 +104,8 @@ function(brantel_add_subdirectory_if_present dir)
 endfunction()
 
 # Test sources of a UNITY test target are compiled in batches of this many: each batch parses
-# the Qt and GoogleTest headers once. Hand-written test folders stay out of it, since their
-# files each keep helpers of the same names in anonymous namespaces.
+# the Qt, GoogleTest and fixture headers once. The files of a batch share one anonymous
+# namespace, so a file-local helper is named for its file where another file has one alike.
 set(BRANTEL_TEST_UNITY_BATCH_SIZE 6 CACHE STRING "Test sources compiled together (0: one batch)")
 
 # brantel_add_gtest(<name> SOURCES ... [LIBS ...] [PLAIN] [UNITY] [PCH STD|QT|QUICK|RECORDS])
@@ -102,7 +129,7 @@ function(brantel_add_gtest name)
         set(pch ${ARG_PCH})
     endif()
     brantel_precompile(${name} ${pch} GTEST)
-    if(ARG_UNITY)
+    if(ARG_UNITY AND BRANTEL_UNITY)
         set_target_properties(${name} PROPERTIES
             UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRANTEL_TEST_UNITY_BATCH_SIZE})
         # In a batch each source is an included file, and GCC takes a fixture in an anonymous
@@ -193,6 +220,7 @@ function(brantel_qml_module target uri)
             COMPILE_OPTIONS -fdata-sections)
     endif()
     brantel_resource_data_sections(${target})
+    brantel_unity_batches(${target})
     # The loader that hands the compiled files to the engine reads the same Qt headers.
     if(TARGET ${target}_qmlcache)
         brantel_precompile(${target}_qmlcache QUICK)

@@ -35,8 +35,8 @@ namespace brantel {
 
 namespace {
 
-const QString listRoute = QStringLiteral("/act-address-list");
-const QString formRoute = QStringLiteral("/act-address-form");
+const QString actAddressListRoute = QStringLiteral("/act-address-list");
+const QString actAddressFormRoute = QStringLiteral("/act-address-form");
 
 QVariantMap displayRow(const api::ActAddressDto &address)
 {
@@ -198,8 +198,8 @@ void ActAddressViewModel::openActAddressList(api::ActDto act)
 {
     setSelectedAct(std::move(act));
     setList({});
-    if (m_navigator.currentRoute() != listRoute)
-        m_navigator.pushNamed(listRoute);
+    if (m_navigator.currentRoute() != actAddressListRoute)
+        m_navigator.pushNamed(actAddressListRoute);
 }
 
 QCoro::Task<> ActAddressViewModel::getActAddressList()
@@ -259,7 +259,7 @@ QCoro::Task<> ActAddressViewModel::openFormForActAddress(std::optional<api::ActD
     }
     m_editor.buildersWereReplaced();
     emit formOpened();
-    m_navigator.pushNamed(formRoute);
+    m_navigator.pushNamed(actAddressFormRoute);
 }
 
 QCoro::Task<> ActAddressViewModel::submitForActAddress()

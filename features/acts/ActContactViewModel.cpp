@@ -29,8 +29,8 @@ namespace brantel {
 
 namespace {
 
-const QString listRoute = QStringLiteral("/act-contact-list");
-const QString formRoute = QStringLiteral("/act-contact-form");
+const QString actContactListRoute = QStringLiteral("/act-contact-list");
+const QString actContactFormRoute = QStringLiteral("/act-contact-form");
 
 QVariantMap displayRow(const api::ActContactBaseDto &contact)
 {
@@ -103,8 +103,8 @@ void ActContactViewModel::openActContactList(api::ActDto act)
     m_selectedAct = std::move(act);
     emit selectedActChanged();
     setList({});
-    if (m_navigator.currentRoute() != listRoute)
-        m_navigator.pushNamed(listRoute);
+    if (m_navigator.currentRoute() != actContactListRoute)
+        m_navigator.pushNamed(actContactListRoute);
 }
 
 QCoro::Task<> ActContactViewModel::getActContactList()
@@ -149,7 +149,7 @@ QCoro::Task<> ActContactViewModel::openFormForActContact(api::ActDto act,
     }
     m_editor.buildersWereReplaced();
     emit formOpened();
-    m_navigator.pushNamed(formRoute);
+    m_navigator.pushNamed(actContactFormRoute);
 }
 
 void ActContactViewModel::submitForActContact()

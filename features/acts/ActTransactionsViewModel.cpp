@@ -33,7 +33,7 @@ namespace brantel {
 
 namespace {
 
-const QString listRoute = QStringLiteral("/act-trans-list");
+const QString actTransactionsListRoute = QStringLiteral("/act-trans-list");
 
 const api::RootSources everyRootSource[] = {
     api::RootSources::PurchaseInvoice,
@@ -198,8 +198,8 @@ void ActTransactionsViewModel::openActTransactions(api::ActDto act)
     initFilters();
     emit changed();
     reload();
-    if (m_navigator.currentRoute() != listRoute)
-        m_navigator.pushNamed(listRoute);
+    if (m_navigator.currentRoute() != actTransactionsListRoute)
+        m_navigator.pushNamed(actTransactionsListRoute);
 }
 
 void ActTransactionsViewModel::initFilters()

@@ -48,7 +48,7 @@ namespace brantel {
 
 namespace {
 
-const QString formRoute = QStringLiteral("/act-form");
+const QString actFormRoute = QStringLiteral("/act-form");
 
 template<typename Enum>
 std::optional<Enum> enumOf(const QVariant &value, std::initializer_list<Enum> members)
@@ -66,7 +66,7 @@ const std::initializer_list<api::ActTypes> allActTypes
     = {api::ActTypes::Customer, api::ActTypes::Supplier, api::ActTypes::CustomerAndSupplier,
        api::ActTypes::Carrier};
 
-QString scenarioText(std::optional<api::InvoiceScenarios> scenario)
+QString actScenarioText(std::optional<api::InvoiceScenarios> scenario)
 {
     if (!scenario)
         return {};
@@ -74,7 +74,7 @@ QString scenarioText(std::optional<api::InvoiceScenarios> scenario)
         invoiceScenarioProfileCode(QString::fromUtf8(api::enumMemberName(*scenario).data())));
 }
 
-std::optional<std::string> stdText(const std::optional<QString> &text)
+std::optional<std::string> actStdText(const std::optional<QString> &text)
 {
     return text ? std::optional<std::string>(text->toStdString()) : std::nullopt;
 }
@@ -193,7 +193,8 @@ QVariantList ActViewModel::scenarios() const
 {
     QVariantList items;
     for (api::InvoiceScenarios scenario : m_definitions.invoiceScenarios())
-        items.append(QVariantMap {{"value", qint64(scenario)}, {"text", scenarioText(scenario)}});
+        items.append(
+            QVariantMap {{"value", qint64(scenario)}, {"text", actScenarioText(scenario)}});
     return items;
 }
 
@@ -321,8 +322,8 @@ QCoro::Task<> ActViewModel::loadAct(std::optional<std::string> id)
             co_return;
         showBuilder();
     }
-    if (m_navigator.currentRoute() != formRoute)
-        m_navigator.pushNamed(formRoute);
+    if (m_navigator.currentRoute() != actFormRoute)
+        m_navigator.pushNamed(actFormRoute);
 }
 
 QCoro::Task<> ActViewModel::editActFromList(std::optional<std::string> id)
@@ -639,10 +640,10 @@ void ActViewModel::applyTaxPayerLookup()
     } else {
         const int digits = taxNumberLength();
         if (digits == 10) {
-            m_actBuilder.setTitle(stdText(m_acts.taxPayerOrGibTitle()));
+            m_actBuilder.setTitle(actStdText(m_acts.taxPayerOrGibTitle()));
         } else if (digits == 11) {
-            m_actBuilder.setName(stdText(m_acts.taxPayerOrGibName()))
-                .setSurname(stdText(m_acts.taxPayerOrGibSurname()));
+            m_actBuilder.setName(actStdText(m_acts.taxPayerOrGibName()))
+                .setSurname(actStdText(m_acts.taxPayerOrGibSurname()));
         }
         m_manualEntry = false;
     }

@@ -39,9 +39,9 @@ namespace brantel {
 
 namespace {
 
-const QString formRoute = QStringLiteral("/quick-act-form");
+const QString quickActFormRoute = QStringLiteral("/quick-act-form");
 
-std::optional<std::string> stdText(const std::optional<QString> &text)
+std::optional<std::string> quickActStdText(const std::optional<QString> &text)
 {
     return text ? std::optional<std::string>(text->toStdString()) : std::nullopt;
 }
@@ -51,7 +51,7 @@ QVariant shown(const std::optional<std::string> &text)
     return text ? QVariant(QString::fromStdString(*text)) : QVariant();
 }
 
-QString scenarioText(std::optional<api::InvoiceScenarios> scenario)
+QString quickActScenarioText(std::optional<api::InvoiceScenarios> scenario)
 {
     return scenario ? KitLocale::translate(ActViewModel::scenarioKey(qint64(*scenario)))
                     : QString();
@@ -118,7 +118,7 @@ QCoro::Task<> QuickActViewModel::openForm(std::optional<api::ActTypes> type)
         .setMainCurrencyId(m_settings.defaultCurrencyId());
     m_addressBuilder.setCountryId(1);
     showBuilder();
-    m_navigator.pushNamed(formRoute);
+    m_navigator.pushNamed(quickActFormRoute);
 }
 
 QString QuickActViewModel::districtOther()
@@ -216,7 +216,8 @@ QVariantList QuickActViewModel::scenarios() const
 {
     QVariantList items;
     for (api::InvoiceScenarios scenario : m_definitions.invoiceScenarios())
-        items.append(QVariantMap {{"value", qint64(scenario)}, {"text", scenarioText(scenario)}});
+        items.append(
+            QVariantMap {{"value", qint64(scenario)}, {"text", quickActScenarioText(scenario)}});
     return items;
 }
 
@@ -306,12 +307,12 @@ void QuickActViewModel::fillFromTaxPayer(const QString &number)
 {
     if (m_acts.isEitherGibUserOrTaxPayer()) {
         if (number.size() == 10) {
-            m_actBuilder.setTitle(stdText(m_acts.taxPayerOrGibTitle()));
+            m_actBuilder.setTitle(quickActStdText(m_acts.taxPayerOrGibTitle()));
         } else if (number.size() == 11) {
-            m_actBuilder.setName(stdText(m_acts.taxPayerOrGibName()))
-                .setSurname(stdText(m_acts.taxPayerOrGibSurname()));
-            m_contactBuilder.setFirstName(stdText(m_acts.taxPayerOrGibName()))
-                .setLastName(stdText(m_acts.taxPayerOrGibSurname()));
+            m_actBuilder.setName(quickActStdText(m_acts.taxPayerOrGibName()))
+                .setSurname(quickActStdText(m_acts.taxPayerOrGibSurname()));
+            m_contactBuilder.setFirstName(quickActStdText(m_acts.taxPayerOrGibName()))
+                .setLastName(quickActStdText(m_acts.taxPayerOrGibSurname()));
         }
         m_editable = false;
     } else {

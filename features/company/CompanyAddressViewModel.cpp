@@ -31,8 +31,8 @@ namespace brantel {
 
 namespace {
 
-const QString listRoute = QStringLiteral("/company-address-list");
-const QString formRoute = QStringLiteral("/company-address-form");
+const QString companyAddressListRoute = QStringLiteral("/company-address-list");
+const QString companyAddressFormRoute = QStringLiteral("/company-address-form");
 
 QVariantMap displayRow(const api::CompanyAddressDto &address)
 {
@@ -133,8 +133,8 @@ void CompanyAddressViewModel::openCompanyAddressList(api::CompanyWithRolesDto co
     m_selectedCompany = std::move(company);
     emit selectedCompanyChanged();
     setList({});
-    if (m_navigator.currentRoute() != listRoute)
-        m_navigator.pushNamed(listRoute);
+    if (m_navigator.currentRoute() != companyAddressListRoute)
+        m_navigator.pushNamed(companyAddressListRoute);
 }
 
 QCoro::Task<> CompanyAddressViewModel::getCompanyAddressList()
@@ -205,7 +205,7 @@ CompanyAddressViewModel::openFormForCompanyAddress(api::CompanyWithRolesDto comp
             emit updateTargetChanged();
         }
     }
-    m_navigator.pushNamed(formRoute);
+    m_navigator.pushNamed(companyAddressFormRoute);
 }
 
 QCoro::Task<> CompanyAddressViewModel::submitForCompanyAddress()

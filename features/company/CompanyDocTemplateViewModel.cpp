@@ -26,8 +26,8 @@ namespace brantel {
 
 namespace {
 
-const QString listRoute = QStringLiteral("/company-doc-template-list");
-const QString formRoute = QStringLiteral("/company-doc-template-form");
+const QString companyDocTemplateListRoute = QStringLiteral("/company-doc-template-list");
+const QString companyDocTemplateFormRoute = QStringLiteral("/company-doc-template-form");
 
 constexpr api::DocNoTemplateTypes allTypes[] = {
     api::DocNoTemplateTypes::PaperInvoice,    api::DocNoTemplateTypes::EInvoice,
@@ -147,8 +147,8 @@ void CompanyDocTemplateViewModel::openCompanyDocNoTemplateList(api::CompanyWithR
     m_selectedCompany = std::move(company);
     emit selectedCompanyChanged();
     setList({});
-    if (m_navigator.currentRoute() != listRoute)
-        m_navigator.pushNamed(listRoute);
+    if (m_navigator.currentRoute() != companyDocTemplateListRoute)
+        m_navigator.pushNamed(companyDocTemplateListRoute);
 }
 
 QCoro::Task<> CompanyDocTemplateViewModel::getCompanyDocTemplates()
@@ -207,7 +207,7 @@ CompanyDocTemplateViewModel::openFormForCompanyDocTemplate(api::CompanyWithRoles
             replaceBuilder(std::move(builder));
         }
     }
-    m_navigator.pushNamed(formRoute);
+    m_navigator.pushNamed(companyDocTemplateFormRoute);
 }
 
 void CompanyDocTemplateViewModel::submitForCompanyDocTemplate()

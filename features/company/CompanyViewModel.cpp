@@ -42,7 +42,7 @@ namespace brantel {
 
 namespace {
 
-const QString formRoute = QStringLiteral("/company-form");
+const QString companyFormRoute = QStringLiteral("/company-form");
 constexpr int imageWidth = 175;
 
 // The thirteen fields that the form edits and that an update sends.
@@ -218,8 +218,8 @@ QCoro::Task<> CompanyViewModel::openCompanyForm(std::optional<std::string> compa
         if (!self)
             co_return;
     }
-    if (m_navigator.currentRoute() != formRoute)
-        m_navigator.pushNamed(formRoute);
+    if (m_navigator.currentRoute() != companyFormRoute)
+        m_navigator.pushNamed(companyFormRoute);
 }
 
 void CompanyViewModel::init()

@@ -13,7 +13,7 @@ namespace brantel {
 
 namespace {
 
-QString text(const std::optional<std::string> &value)
+QString despatchEntrySheetsText(const std::optional<std::string> &value)
 {
     return value ? QString::fromStdString(*value) : QString();
 }
@@ -70,11 +70,11 @@ QVariantList OutgoingDespatchDocViewModel::rows() const
 {
     return listedRows(
         m_entries, [](int i, const std::optional<std::string> &id, bool saved, const auto &entry) {
-            QString detail = text(entry.docNo());
+            QString detail = despatchEntrySheetsText(entry.docNo());
             if (const QString day = dayText(entry.issueDate()); !day.isEmpty())
                 detail += (detail.isEmpty() ? QString() : QStringLiteral(" · ")) + day;
             return QVariantMap {{QStringLiteral("index"), i},
-                                {QStringLiteral("id"), text(id)},
+                                {QStringLiteral("id"), despatchEntrySheetsText(id)},
                                 {QStringLiteral("saved"), saved},
                                 {QStringLiteral("typeKey"), docTypeKey(entry.type())},
                                 {QStringLiteral("detail"), detail}};
@@ -131,10 +131,10 @@ QVariantList OutgoingDespatchTransportViewModel::rows() const
     return listedRows(
         m_entries, [](int i, const std::optional<std::string> &id, bool saved, const auto &entry) {
             return QVariantMap {{QStringLiteral("index"), i},
-                                {QStringLiteral("id"), text(id)},
+                                {QStringLiteral("id"), despatchEntrySheetsText(id)},
                                 {QStringLiteral("saved"), saved},
                                 {QStringLiteral("typeKey"), transportTypeKey(entry.type())},
-                                {QStringLiteral("detail"), text(entry.value())}};
+                                {QStringLiteral("detail"), despatchEntrySheetsText(entry.value())}};
         });
 }
 

@@ -19,7 +19,7 @@ namespace {
 constexpr std::int64_t lira = 949;
 const AmountFormat rateFormat {QStringLiteral("TL"), 4, true};
 
-QString text(const std::optional<std::string> &value)
+QString despatchHeaderTextsText(const std::optional<std::string> &value)
 {
     return value ? QString::fromStdString(*value) : QString();
 }
@@ -50,7 +50,7 @@ QVariantList despatchCurrencyNames(const DefinitionStore &definitions)
 {
     QVariantList names;
     for (const auto &each : definitions.currencies())
-        names.append(text(each.name()));
+        names.append(despatchHeaderTextsText(each.name()));
     return names;
 }
 
@@ -58,7 +58,7 @@ QString despatchCurrencyName(const DefinitionStore &definitions, std::optional<s
 {
     for (const auto &each : definitions.currencies())
         if (id && each.id() == id)
-            return text(each.name());
+            return despatchHeaderTextsText(each.name());
     return {};
 }
 

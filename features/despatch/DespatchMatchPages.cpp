@@ -16,7 +16,7 @@ namespace brantel {
 
 namespace {
 
-QString text(const std::optional<std::string> &value)
+QString despatchMatchText(const std::optional<std::string> &value)
 {
     return value ? QString::fromStdString(*value) : QString();
 }
@@ -25,9 +25,10 @@ QString itemDetail(const api::DespatchItemMatchDto &item)
 {
     if (!item.unitPrice())
         return {};
-    QString detail = formatMoney(
-        *item.unitPrice(), item.currencyCode() ? text(item.currencyCode()) : QStringLiteral("TRY"));
-    if (const QString unit = text(item.measureUnitName()); !unit.isEmpty())
+    QString detail = formatMoney(*item.unitPrice(),
+                                 item.currencyCode() ? despatchMatchText(item.currencyCode())
+                                                     : QStringLiteral("TRY"));
+    if (const QString unit = despatchMatchText(item.measureUnitName()); !unit.isEmpty())
         detail += QStringLiteral(" - ") + unit;
     return detail;
 }
@@ -40,7 +41,7 @@ QVariantList IncomingDespatchMatchViewModel::unmatchedGroups() const
     QList<QString> order;
     QList<QVariantList> members;
     for (int i = 0; i < m_unmatched.size(); ++i) {
-        const QString docNo = text(m_unmatched[i].docNo());
+        const QString docNo = despatchMatchText(m_unmatched[i].docNo());
         qsizetype at = order.indexOf(docNo);
         if (at < 0) {
             order.append(docNo);
@@ -71,9 +72,9 @@ IncomingDespatchMatchViewModel::rowsOf(const QList<api::DespatchItemMatchDto> &i
         if (const auto stock
             = id && hasStock ? m_match.stocks().find(*id) : m_match.stocks().cend();
             stock != m_match.stocks().cend())
-            stockName = text(stock->name());
+            stockName = despatchMatchText(stock->name());
         rows.append(QVariantMap {
-            {QStringLiteral("name"), text(item.name())},
+            {QStringLiteral("name"), despatchMatchText(item.name())},
             {QStringLiteral("detail"), itemDetail(item)},
             {QStringLiteral("pending"), pending},
             {QStringLiteral("hasStock"), hasStock},

@@ -12,7 +12,7 @@ namespace {
 
 using Status = api::DespatchStatuses;
 
-QString text(const std::optional<std::string> &value)
+QString despatchPageRowsText(const std::optional<std::string> &value)
 {
     return value ? QString::fromStdString(*value) : QString();
 }
@@ -100,9 +100,9 @@ QVariantMap despatchCardRow(const api::DespatchDto &despatch)
     const auto &invoices = despatch.correlatedInvoiceIds();
     const auto receipt = despatch.receiptAdviceStatus();
     return {
-        {QStringLiteral("id"), text(despatch.id())},
-        {QStringLiteral("actName"), text(despatch.actName())},
-        {QStringLiteral("docNo"), text(despatch.docNo())},
+        {QStringLiteral("id"), despatchPageRowsText(despatch.id())},
+        {QStringLiteral("actName"), despatchPageRowsText(despatch.actName())},
+        {QStringLiteral("docNo"), despatchPageRowsText(despatch.docNo())},
         {QStringLiteral("typeKey"), despatchTypeKey(despatch.type())},
         {QStringLiteral("hasInvoices"), invoices && invoices->size() > 0},
         {QStringLiteral("receiptWaiting"), receipt == api::ReceiptAdviceStatuses::WaitingImport},
@@ -162,16 +162,16 @@ QVariantMap despatchItemRow(const api::DespatchItemDto &item,
     QString unit;
     for (const auto &each : units)
         if (item.measureUnitId() && each.id() == item.measureUnitId())
-            unit = text(each.name());
+            unit = despatchPageRowsText(each.name());
     if (unit.isEmpty())
         for (const auto &each : units)
             if (each.name() == std::string("Adet"))
-                unit = text(each.name());
+                unit = despatchPageRowsText(each.name());
     QString detail = formatNumberTr(item.quantity().value_or(0), 5);
     if (!unit.isEmpty())
         detail += u' ' + unit;
-    return {{QStringLiteral("id"), text(item.id())},
-            {QStringLiteral("name"), text(item.name())},
+    return {{QStringLiteral("id"), despatchPageRowsText(item.id())},
+            {QStringLiteral("name"), despatchPageRowsText(item.name())},
             {QStringLiteral("detail"), detail}};
 }
 

@@ -29,7 +29,7 @@ namespace brantel {
 
 namespace {
 
-const QString formRoute = QStringLiteral("/incoming-despatch-form-screen");
+const QString incomingDespatchFormRoute = QStringLiteral("/incoming-despatch-form-screen");
 
 } // namespace
 
@@ -64,7 +64,7 @@ QCoro::Task<> IncomingDespatchViewModel::openForm(std::optional<api::DespatchDto
         ? despatchRateText(m_despatch.currencyId().value_or(0), *m_despatch.currencyExchangeRate())
         : QString();
     emit headerChanged();
-    showDespatchForm(m_services.navigator, formRoute);
+    showDespatchForm(m_services.navigator, incomingDespatchFormRoute);
 }
 
 QCoro::Task<> IncomingDespatchViewModel::initStores()

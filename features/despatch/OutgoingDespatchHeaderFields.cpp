@@ -21,7 +21,7 @@ namespace brantel {
 
 namespace {
 
-QString text(const std::optional<std::string> &value)
+QString outgoingDespatchHeaderFieldsText(const std::optional<std::string> &value)
 {
     return value ? QString::fromStdString(*value) : QString();
 }
@@ -57,7 +57,7 @@ QVariantList OutgoingDespatchViewModel::templateNames() const
 {
     QVariantList names;
     for (const auto &each : m_services.companies.companyEDespatchDocNoTemplates())
-        names.append(text(each.name()));
+        names.append(outgoingDespatchHeaderFieldsText(each.name()));
     return names;
 }
 
@@ -65,7 +65,7 @@ QString OutgoingDespatchViewModel::templateName() const
 {
     for (const auto &each : m_services.companies.companyEDespatchDocNoTemplates())
         if (m_despatch.templateId() && each.id() == m_despatch.templateId())
-            return text(each.name());
+            return outgoingDespatchHeaderFieldsText(each.name());
     return {};
 }
 
@@ -86,7 +86,7 @@ bool OutgoingDespatchViewModel::showsExchangeRate() const
 
 QString OutgoingDespatchViewModel::description() const
 {
-    return text(m_despatch.description());
+    return outgoingDespatchHeaderFieldsText(m_despatch.description());
 }
 
 void OutgoingDespatchViewModel::setDescription(const QString &typed)

@@ -42,7 +42,7 @@ namespace {
 
 const AmountFormat unitPriceFormat {.decimalDigits = 4};
 
-QString text(const std::optional<std::string> &value)
+QString outgoingDespatchItemText(const std::optional<std::string> &value)
 {
     return QString::fromStdString(value.value_or(std::string()));
 }
@@ -132,7 +132,7 @@ void OutgoingDespatchItemViewModel::onNameEdited()
 {
     // A name typed over the stock's unties the line from it.
     const QString name = m_form.name();
-    if (name.isEmpty() || name == text(m_builder.name()))
+    if (name.isEmpty() || name == outgoingDespatchItemText(m_builder.name()))
         return;
     m_builder.setName(name.toStdString()).setStockId(std::nullopt).setStockPriceId(std::nullopt);
     if (m_stock) {
@@ -308,7 +308,7 @@ void OutgoingDespatchItemViewModel::onStockPriceSelected(const api::StockPriceDt
     for (const auto &unit : m_definitions.measureUnits())
         if (unit.id() == price.measureUnitId()) {
             unitId = unit.id();
-            m_unitName = text(unit.name());
+            m_unitName = outgoingDespatchItemText(unit.name());
             break;
         }
     m_builder.setStockPriceId(price.id()).setMeasureUnitId(unitId);
@@ -378,7 +378,7 @@ void OutgoingDespatchItemViewModel::fillStockFields()
     m_unitName.clear();
     for (const auto &unit : m_definitions.measureUnits())
         if (unit.id() == m_builder.measureUnitId()) {
-            m_unitName = text(unit.name());
+            m_unitName = outgoingDespatchItemText(unit.name());
             break;
         }
     m_quantityText
@@ -391,7 +391,7 @@ void OutgoingDespatchItemViewModel::fillPriceFields()
     m_vatName.clear();
     for (const auto &rate : m_definitions.vatPercents())
         if (m_builder.vatPercent() && rate.rate() == *m_builder.vatPercent()) {
-            m_vatName = text(rate.name());
+            m_vatName = outgoingDespatchItemText(rate.name());
             break;
         }
     m_unitPriceText
@@ -442,7 +442,7 @@ QVariantList OutgoingDespatchItemViewModel::unitTexts() const
 {
     QVariantList texts;
     for (const auto &unit : m_definitions.measureUnits())
-        texts.append(text(unit.name()));
+        texts.append(outgoingDespatchItemText(unit.name()));
     return texts;
 }
 
@@ -450,7 +450,7 @@ QVariantList OutgoingDespatchItemViewModel::vatTexts() const
 {
     QVariantList texts;
     for (const auto &rate : m_definitions.vatPercents())
-        texts.append(text(rate.name()));
+        texts.append(outgoingDespatchItemText(rate.name()));
     return texts;
 }
 
@@ -471,7 +471,7 @@ void OutgoingDespatchItemViewModel::chooseVatRate(int index)
         m_vatName.clear();
     } else {
         m_builder.setVatPercent(rates[index].rate());
-        m_vatName = text(rates[index].name());
+        m_vatName = outgoingDespatchItemText(rates[index].name());
     }
     calculateTotalPrice();
 }
@@ -484,7 +484,7 @@ void OutgoingDespatchItemViewModel::chooseUnit(int index)
         m_unitName.clear();
     } else {
         m_builder.setMeasureUnitId(units[index].id());
-        m_unitName = text(units[index].name());
+        m_unitName = outgoingDespatchItemText(units[index].name());
     }
     emit lineChanged();
 }

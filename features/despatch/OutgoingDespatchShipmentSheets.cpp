@@ -12,7 +12,7 @@ namespace {
 
 using Means = api::TransportMeansTypes;
 
-QString text(const std::optional<std::string> &value)
+QString outgoingDespatchShipmentSheetsText(const std::optional<std::string> &value)
 {
     return value ? QString::fromStdString(*value) : QString();
 }
@@ -38,10 +38,11 @@ QVariantMap stageRow(int index, const std::optional<std::string> &id, bool saved
                      const std::optional<api::TransportMeansDto> &means)
 {
     return {{QStringLiteral("index"), index},
-            {QStringLiteral("id"), text(id)},
+            {QStringLiteral("id"), outgoingDespatchShipmentSheetsText(id)},
             {QStringLiteral("saved"), saved},
             {QStringLiteral("typeKey"), meansKey(means ? means->type() : std::nullopt)},
-            {QStringLiteral("identifier"), means ? text(means->identifier()) : QString()}};
+            {QStringLiteral("identifier"),
+             means ? outgoingDespatchShipmentSheetsText(means->identifier()) : QString()}};
 }
 
 } // namespace
@@ -68,8 +69,10 @@ QVariantList OutgoingDespatchShipmentViewModel::driverRows() const
         const auto &driver = m_drivers[i];
         rows.append(QVariantMap {
             {QStringLiteral("index"), i},
-            {QStringLiteral("name"), text(driver.firstName()) + u' ' + text(driver.lastName())},
-            {QStringLiteral("vknTckn"), text(driver.vknTckn())}});
+            {QStringLiteral("name"),
+             outgoingDespatchShipmentSheetsText(driver.firstName()) + u' '
+                 + outgoingDespatchShipmentSheetsText(driver.lastName())},
+            {QStringLiteral("vknTckn"), outgoingDespatchShipmentSheetsText(driver.vknTckn())}});
     }
     return rows;
 }

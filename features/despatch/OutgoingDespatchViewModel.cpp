@@ -32,7 +32,7 @@ namespace brantel {
 
 namespace {
 
-const QString formRoute = QStringLiteral("/outgoing-despatch-form-screen");
+const QString outgoingDespatchFormRoute = QStringLiteral("/outgoing-despatch-form-screen");
 
 } // namespace
 
@@ -64,7 +64,7 @@ QCoro::Task<> OutgoingDespatchViewModel::openNewDespatch()
     setSelectedDespatch(std::nullopt);
     co_await resetForm();
     setFormReady(false);
-    showDespatchForm(m_services.navigator, formRoute);
+    showDespatchForm(m_services.navigator, outgoingDespatchFormRoute);
     // The customer picker loads its acts beside the form's lists.
     OutgoingDespatchPartyViewModel &parties = m_services.parties;
     MessageStore &messages = m_services.messages;
@@ -113,7 +113,7 @@ QCoro::Task<> OutgoingDespatchViewModel::openForm(std::optional<api::DespatchDto
         co_return;
     // The row's action sheet that the form was opened from.
     m_services.modals.closeTop();
-    showDespatchForm(m_services.navigator, formRoute);
+    showDespatchForm(m_services.navigator, outgoingDespatchFormRoute);
 }
 
 QCoro::Task<> OutgoingDespatchViewModel::initStores()

@@ -68,7 +68,7 @@ void takeStatement(std::optional<Trans> answer, std::optional<Trans> &trans, api
     }
 }
 
-std::optional<QDate> dayOf(const QString &text)
+std::optional<QDate> accountTransactionsDayOf(const QString &text)
 {
     const QDate day = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
     return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
@@ -133,8 +133,8 @@ void AccountTransactionsRange::setDateFilter(DateRangeFilterType type,
 
 void AccountTransactionsRange::applyFilterSheet(const QString &startText, const QString &endText)
 {
-    const auto start = dayOf(startText);
-    const auto end = dayOf(endText);
+    const auto start = accountTransactionsDayOf(startText);
+    const auto end = accountTransactionsDayOf(endText);
     setDateFilter(DateRangeFilterType::other,
                   start ? std::optional<QDateTime>(QDateTime(*start, QTime(0, 0))) : std::nullopt,
                   end ? std::optional<QDateTime>(QDateTime(*end, QTime(0, 0))) : std::nullopt);

@@ -48,7 +48,7 @@ namespace brantel {
 
 namespace {
 
-std::optional<QDate> dayOf(const QString &text)
+std::optional<QDate> receiptDayOf(const QString &text)
 {
     const QDate day = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
     return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
@@ -428,8 +428,8 @@ QCoro::Task<> ReceiptViewModel::applyCurrencyType(CurrencyType type)
 
 QCoro::Task<> ReceiptViewModel::applyFilterSheet(const QString &startText, const QString &endText)
 {
-    filter.startDate = dayOf(startText);
-    filter.endDate = dayOf(endText);
+    filter.startDate = receiptDayOf(startText);
+    filter.endDate = receiptDayOf(endText);
     m_range = DateRangeFilterType::other;
     emit filtersChanged();
     QPointer<ReceiptViewModel> self(this);

@@ -39,7 +39,7 @@ namespace brantel {
 
 namespace {
 
-QString textOr(const std::optional<std::string> &text)
+QString incomingInvoiceItemTextOr(const std::optional<std::string> &text)
 {
     return text ? QString::fromStdString(*text) : QString();
 }
@@ -297,29 +297,32 @@ QVariantMap IncomingInvoiceItemViewModel::line()
     QString unit;
     for (const auto &entry : m_definitions.measureUnits())
         if (m_builder.measureUnitId() && entry.id() == m_builder.measureUnitId()) {
-            unit = textOr(entry.name());
+            unit = incomingInvoiceItemTextOr(entry.name());
             break;
         }
     QString vat;
     for (const auto &entry : m_definitions.vatPercents())
         if (m_builder.vatPercent() && entry.rate() == m_builder.vatPercent()) {
-            vat = textOr(entry.name());
+            vat = incomingInvoiceItemTextOr(entry.name());
             break;
         }
     const auto currency = m_definitions.currencyById(m_invoices.selectedInvoiceCurrencyId());
     const double total = lineTotal();
     const QString totalText = formatAmount(total);
-    const QString symbol = currency ? currencySign(textOr(currency->symbol())) : QString();
+    const QString symbol
+        = currency ? currencySign(incomingInvoiceItemTextOr(currency->symbol())) : QString();
     const bool hasStock = m_builder.stockId().has_value();
     const bool hasPrice = selectedPrice().has_value();
     const auto priceCurrency = m_definitions.currencyById(priceCurrencyId());
     const QString priceSymbol = hasPrice
-        ? (priceCurrency ? currencySign(textOr(priceCurrency->symbol())) : QString())
+        ? (priceCurrency ? currencySign(incomingInvoiceItemTextOr(priceCurrency->symbol()))
+                         : QString())
         : symbol;
     QString totalBar = totalText + u' ' + symbol;
     if (hasStock && hasPrice && priceCurrencyId() != m_invoices.selectedInvoiceCurrencyId())
         totalBar = formatAmount(itemCurrencyTotal()) + u' '
-            + (priceCurrency ? currencySign(textOr(priceCurrency->symbol())) : QString())
+            + (priceCurrency ? currencySign(incomingInvoiceItemTextOr(priceCurrency->symbol()))
+                             : QString())
             + QStringLiteral(" x ")
             + rateText(m_builder.currencyExchangeRate().value_or(1) / invoiceRate())
             + QStringLiteral(" => ") + totalBar;
@@ -330,8 +333,8 @@ QVariantMap IncomingInvoiceItemViewModel::line()
     const double discount = m_builder.discountPercent().value_or(0);
     const double otv = m_builder.otvPercent().value_or(0);
     return {
-        {"name", textOr(m_builder.name())},
-        {"code", textOr(m_builder.code())},
+        {"name", incomingInvoiceItemTextOr(m_builder.name())},
+        {"code", incomingInvoiceItemTextOr(m_builder.code())},
         {"unit", unit},
         {"quantity", m_builder.quantity() ? formatNumberTr(*m_builder.quantity(), 5) : QString()},
         {"vat", vat},
@@ -351,8 +354,8 @@ QVariantMap IncomingInvoiceItemViewModel::line()
          translated("special_prices") + QStringLiteral(" (") + QString::number(specialCount)
              + u')'},
         {"amountInWords",
-         currency ? amountInWordsTr(total, textOr(currency->symbolName()),
-                                    textOr(currency->symbolNameDecimal()))
+         currency ? amountInWordsTr(total, incomingInvoiceItemTextOr(currency->symbolName()),
+                                    incomingInvoiceItemTextOr(currency->symbolNameDecimal()))
                   : QString()},
         {"hasTaxes", discount > 0 || otv > 0},
         {"discountLine",
@@ -373,7 +376,7 @@ QVariantMap IncomingInvoiceItemViewModel::line()
 QVariantList IncomingInvoiceItemViewModel::itemCards() const
 {
     const auto currency = m_definitions.currencyById(m_invoices.selectedInvoiceCurrencyId());
-    const QString symbol = currency ? textOr(currency->code()) : QString();
+    const QString symbol = currency ? incomingInvoiceItemTextOr(currency->code()) : QString();
     QVariantList cards;
     for (const auto &item : m_items)
         cards.append(invoiceItemCard(item, symbol, m_definitions.measureUnits()));
@@ -393,7 +396,7 @@ QVariantList IncomingInvoiceItemViewModel::unitTexts() const
 {
     QVariantList texts;
     for (const auto &unit : m_definitions.measureUnits())
-        texts.append(textOr(unit.name()));
+        texts.append(incomingInvoiceItemTextOr(unit.name()));
     return texts;
 }
 
@@ -401,7 +404,7 @@ QVariantList IncomingInvoiceItemViewModel::vatTexts() const
 {
     QVariantList texts;
     for (const auto &vat : m_definitions.vatPercents())
-        texts.append(textOr(vat.name()));
+        texts.append(incomingInvoiceItemTextOr(vat.name()));
     return texts;
 }
 

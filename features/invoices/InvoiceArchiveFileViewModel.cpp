@@ -19,7 +19,7 @@ namespace brantel {
 
 namespace {
 
-QString longDate(const std::optional<QDateTime> &date)
+QString invoiceArchiveFileLongDate(const std::optional<QDateTime> &date)
 {
     return date ? KitLocale::locale().toString(date->date(), QStringLiteral("dd MMMM yyyy"))
                 : QString();
@@ -28,7 +28,7 @@ QString longDate(const std::optional<QDateTime> &date)
 QString withDate(const char *key, const std::optional<QDateTime> &date)
 {
     return KitLocale::translate(QString::fromLatin1(key))
-        .replace(QStringLiteral("@DATE"), longDate(date));
+        .replace(QStringLiteral("@DATE"), invoiceArchiveFileLongDate(date));
 }
 
 } // namespace

@@ -39,7 +39,7 @@ QDateTime qtDate(const api::DateTime &value)
     return QDateTime::fromMSecsSinceEpoch(value.microsecondsSinceEpoch() / 1000, Qt::UTC);
 }
 
-QString longDate(const std::optional<QDateTime> &date)
+QString invoiceArchiveLongDate(const std::optional<QDateTime> &date)
 {
     return date ? KitLocale::locale().toString(date->date(), QStringLiteral("dd MMMM yyyy"))
                 : QString();
@@ -71,7 +71,8 @@ QVariantMap invoiceArchiveRow(const api::InvoiceUblDto &record)
         {"currencyCode", textOr(record.currencyCode())},
         {"typeName", textOr(record.invoiceTypeName())},
         {"issueDate",
-         record.issueDate() ? longDate(qtDate(*record.issueDate()).toLocalTime()) : QString()},
+         record.issueDate() ? invoiceArchiveLongDate(qtDate(*record.issueDate()).toLocalTime())
+                            : QString()},
         {"hasStatus", record.status().has_value()},
         {"statusText",
          status == u"BASARIYLA TAMAMLANDI"
@@ -172,7 +173,8 @@ QString InvoiceArchiveViewModel::rangeText() const
 {
     const auto [start, end] = requestRange();
     return QStringLiteral("%1 %2 - %3")
-        .arg(KitLocale::translate(QStringLiteral("date_between")), longDate(start), longDate(end));
+        .arg(KitLocale::translate(QStringLiteral("date_between")), invoiceArchiveLongDate(start),
+             invoiceArchiveLongDate(end));
 }
 
 QString InvoiceArchiveViewModel::criteriaStr() const
@@ -216,8 +218,9 @@ QVariantList InvoiceArchiveViewModel::defaultRows() const
         else if (period.isCompleted().value_or(false))
             state = QStringLiteral("all_invoices_archived");
         rows.append(QVariantMap {
-            {"startText", withParameter("archive_start_date", "DATE", longDate(start))},
-            {"endText", withParameter("archive_end_date", "DATE", longDate(end))},
+            {"startText",
+             withParameter("archive_start_date", "DATE", invoiceArchiveLongDate(start))},
+            {"endText", withParameter("archive_end_date", "DATE", invoiceArchiveLongDate(end))},
             {"countText",
              withParameter("piece", "PIECE", QString::number(period.totalCount().value_or(0)))},
             {"stateKey", state},

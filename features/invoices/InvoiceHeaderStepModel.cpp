@@ -105,7 +105,7 @@ QString rateLabel(std::optional<double> rate)
     return rate ? formatAmount(*rate, format) : QStringLiteral("1,0000");
 }
 
-template<class T> std::optional<T> at(const api::List<T> &list, int index)
+template<class T> std::optional<T> invoiceHeaderStepAt(const api::List<T> &list, int index)
 {
     if (index < 0 || index >= int(list.size()))
         return std::nullopt;
@@ -404,7 +404,7 @@ void InvoiceHeaderStepModel::pickWarehouse(int index)
 
 void InvoiceHeaderStepModel::pickCurrency(int index)
 {
-    const auto currency = at(m_services.definitions.currencies(), index);
+    const auto currency = invoiceHeaderStepAt(m_services.definitions.currencies(), index);
     if (!currency)
         return;
     const auto &company = m_services.companies.currentCompany();
@@ -495,10 +495,11 @@ void InvoiceHeaderStepModel::pickInvoiceType(int index)
 
 void InvoiceHeaderStepModel::pickDocNoTemplate(int index)
 {
-    const auto chosen = at(draft().builder().scenario() == api::InvoiceScenarios::Paper
-                               ? m_services.definitions.companyPaperDocNoTemplates()
-                               : m_services.definitions.companyDocNoTemplatesBasedOnAct(),
-                           index);
+    const auto chosen
+        = invoiceHeaderStepAt(draft().builder().scenario() == api::InvoiceScenarios::Paper
+                                  ? m_services.definitions.companyPaperDocNoTemplates()
+                                  : m_services.definitions.companyDocNoTemplatesBasedOnAct(),
+                              index);
     if (!chosen)
         return;
     m_services.outgoing.setSelectedDocNoTemplate(chosen);

@@ -24,7 +24,7 @@ namespace brantel {
 
 namespace {
 
-QString translated(const char *key)
+QString invoiceNoteTranslated(const char *key)
 {
     return KitLocale::translate(QString::fromLatin1(key));
 }
@@ -169,7 +169,7 @@ QCoro::Task<> InvoiceNoteViewModel::makeDefault(api::InvoiceNoteDto note)
     if (!self)
         co_return;
     runAction(m_messages, getInvoiceNotes());
-    m_messages.showSuccess(translated("invoice_note_update_success"));
+    m_messages.showSuccess(invoiceNoteTranslated("invoice_note_update_success"));
 }
 
 QCoro::Task<> InvoiceNoteViewModel::toggleActivePassiveForInoviceNote(std::optional<std::string> id)
@@ -190,8 +190,8 @@ QCoro::Task<> InvoiceNoteViewModel::toggleActivePassiveForInoviceNote(std::optio
         co_return;
     closeTopModal(m_modals);
     // Said as what was done: a disabled note says disabled.
-    m_messages.showSuccess(translated(disabled ? "invoice_note_set_disabled_success"
-                                               : "invoice_note_set_enabled_success"));
+    m_messages.showSuccess(invoiceNoteTranslated(disabled ? "invoice_note_set_disabled_success"
+                                                          : "invoice_note_set_enabled_success"));
     co_await refreshAfterWrite(m_messages, getInvoiceNotes());
 }
 
@@ -219,7 +219,7 @@ QCoro::Task<> InvoiceNoteViewModel::deleteInvoiceNote(std::optional<std::string>
     if (!self)
         co_return;
     closeTopModal(m_modals);
-    m_messages.showSuccess(translated("invoice_note_delete_success"));
+    m_messages.showSuccess(invoiceNoteTranslated("invoice_note_delete_success"));
     co_await refreshAfterWrite(m_messages, getInvoiceNotes());
 }
 
@@ -263,7 +263,7 @@ QCoro::Task<> InvoiceNoteViewModel::submitForm()
     if (m_navigator.currentRoute() == QStringLiteral("/invoice-note-form"))
         m_navigator.pop();
     m_messages.showSuccess(
-        translated(update ? "invoice_note_update_success" : "invoice_note_add_success"));
+        invoiceNoteTranslated(update ? "invoice_note_update_success" : "invoice_note_add_success"));
 }
 
 void InvoiceNoteViewModel::openNewForm()

@@ -52,7 +52,7 @@ namespace brantel {
 
 namespace {
 
-QString translated(const char *key)
+QString invoiceSchemaInvoiceTranslated(const char *key)
 {
     return KitLocale::translate(QString::fromLatin1(key));
 }
@@ -438,7 +438,7 @@ void InvoiceSchemaInvoiceViewModel::applyLockedActName()
 bool InvoiceSchemaInvoiceViewModel::validateBeforeSubmit()
 {
     const auto refuse = [this](const char *key) {
-        m_services.messages.showError(translated(key));
+        m_services.messages.showError(invoiceSchemaInvoiceTranslated(key));
         return false;
     };
     if (empty(m_invoice.actId()))
@@ -472,7 +472,7 @@ QCoro::Task<bool> InvoiceSchemaInvoiceViewModel::submit()
         const auto created = answer.data ? answer.data->data() : std::nullopt;
         if (!created || !created->id() || created->id()->empty()) {
             // Nothing to add the lines to: the form stays as typed.
-            m_services.messages.showError(translated("error_message"));
+            m_services.messages.showError(invoiceSchemaInvoiceTranslated("error_message"));
             co_return false;
         }
         m_createdInvoiceId = created->id();
@@ -604,13 +604,14 @@ QVariantMap InvoiceSchemaInvoiceViewModel::itemCard(int index) const
 
     QStringList lines;
     if (discount > 0)
-        lines << QStringLiteral("* ") + translated("product_and_services_discount")
+        lines << QStringLiteral("* ")
+                + invoiceSchemaInvoiceTranslated("product_and_services_discount")
                 + QStringLiteral(" - %") + formatRatePercent(*item.discountPercent());
     if (item.otvPercent().value_or(0) > 0)
         lines << QStringLiteral("*")
                 + (item.otvTaxCode() ? otvTaxCodeLabel(item.otvTaxCode()) : QString()) + u' '
-                + translated("product_and_services_otv") + QStringLiteral(" - %")
-                + formatRatePercent(*item.otvPercent());
+                + invoiceSchemaInvoiceTranslated("product_and_services_otv")
+                + QStringLiteral(" - %") + formatRatePercent(*item.otvPercent());
     if (item.accommodationTaxPercent().value_or(0) > 0)
         lines << QStringLiteral("* ") + otherName + QStringLiteral(" - %")
                 + formatRatePercent(*item.accommodationTaxPercent());
@@ -628,7 +629,7 @@ QVariantMap InvoiceSchemaInvoiceViewModel::itemCard(int index) const
              + formatAmount(vat) + QStringLiteral(" KDV")},
         {"lines", lines},
         {"quantityLabel",
-         translated("product_and_services_quantity_with_measure")
+         invoiceSchemaInvoiceTranslated("product_and_services_quantity_with_measure")
              .replace(QStringLiteral("@MEASURE"), unitName)},
         {"quantityText", item.quantity() ? formatNumberTr(*item.quantity(), 5) : QString()},
         {"unitPriceText", item.unitPrice() ? formatAmount(*item.unitPrice()) : QString()},
@@ -642,7 +643,7 @@ QVariantMap InvoiceSchemaInvoiceViewModel::itemCard(int index) const
                 ratioText = textOr(ratio.code()) + QStringLiteral(" -  %")
                     + formatRatePercent(ratio.ratio().value_or(0)) + QStringLiteral(" - ")
                     + textOr(ratio.name());
-        card["tevkifatTitle"] = translated("product_and_services_tevkifat");
+        card["tevkifatTitle"] = invoiceSchemaInvoiceTranslated("product_and_services_tevkifat");
         card["tevkifatText"] = ratioText;
     }
     if (item.vatExemptCode()) {
@@ -654,7 +655,7 @@ QVariantMap InvoiceSchemaInvoiceViewModel::itemCard(int index) const
         for (const auto &reason : m_services.exempts.allTaxEtemptReasonsList())
             if (reason.code() == item.vatExemptCode())
                 reasonText = textOr(reason.code()) + QStringLiteral(" - ") + textOr(reason.name());
-        card["exemptTitle"] = translated(title);
+        card["exemptTitle"] = invoiceSchemaInvoiceTranslated(title);
         card["exemptText"] = reasonText;
     }
     return card;

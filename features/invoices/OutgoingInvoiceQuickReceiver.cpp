@@ -58,7 +58,8 @@ template<class List, class Text> QStringList textsOf(const List &list, Text text
     return texts;
 }
 
-template<class T> std::optional<T> at(const api::List<T> &list, int index)
+template<class T>
+std::optional<T> outgoingInvoiceQuickReceiverAt(const api::List<T> &list, int index)
 {
     if (index < 0 || index >= int(list.size()))
         return std::nullopt;
@@ -368,17 +369,18 @@ void OutgoingInvoiceReceiverFormViewModel::clearTaxNumber()
 
 void OutgoingInvoiceReceiverFormViewModel::pickCountry(int index)
 {
-    runAction(m_messages, onCountrySelect(at(m_definitions.countries(), index)));
+    runAction(m_messages,
+              onCountrySelect(outgoingInvoiceQuickReceiverAt(m_definitions.countries(), index)));
 }
 
 void OutgoingInvoiceReceiverFormViewModel::pickCity(int index)
 {
-    onCitySelect(at(m_definitions.cities(), index));
+    onCitySelect(outgoingInvoiceQuickReceiverAt(m_definitions.cities(), index));
 }
 
 void OutgoingInvoiceReceiverFormViewModel::pickCurrency(int index)
 {
-    const auto currency = at(m_definitions.currencies(), index);
+    const auto currency = outgoingInvoiceQuickReceiverAt(m_definitions.currencies(), index);
     if (!currency)
         return;
     m_form.setMainCurrencyId(QVariant::fromValue(currency->id().value_or(0)));

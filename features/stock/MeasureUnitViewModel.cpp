@@ -27,7 +27,7 @@ namespace brantel {
 
 namespace {
 
-const QString formRoute = QStringLiteral("/measure-unit-form");
+const QString measureUnitFormRoute = QStringLiteral("/measure-unit-form");
 constexpr auto pause = std::chrono::milliseconds(500);
 
 } // namespace
@@ -135,7 +135,7 @@ QCoro::Task<> MeasureUnitViewModel::openForm(QString unitId)
     }
     m_form.load(m_builder);
     emit formChanged();
-    m_navigator.pushNamed(formRoute);
+    m_navigator.pushNamed(measureUnitFormRoute);
 }
 
 void MeasureUnitViewModel::writeForm()

@@ -32,7 +32,7 @@ namespace brantel {
 
 namespace {
 
-const QString formRoute = QStringLiteral("/stock-price-definition-form");
+const QString priceDefinitionFormRoute = QStringLiteral("/stock-price-definition-form");
 const QString successRoute = QStringLiteral("/stock-price-definition-success");
 const QString formDateFormat = QStringLiteral("dd/MM/yyyy HH:mm");
 
@@ -196,7 +196,7 @@ StockPriceDefinitionsViewModel::openForm(std::optional<api::StockPriceListDto> s
                 co_return;
         }
     }
-    pushOnce(m_navigator, formRoute);
+    pushOnce(m_navigator, priceDefinitionFormRoute);
 }
 
 QCoro::Task<> StockPriceDefinitionsViewModel::getStockPriceDefinitions(bool loadMore)

@@ -27,8 +27,9 @@ namespace brantel {
 
 namespace {
 
-const QString formRoute = QStringLiteral("/quick-stock-price-form");
-const QUrl sheetUrl(QStringLiteral("qrc:/brantel/qml/Brantel/Stock/QuickStockPriceSheet.qml"));
+const QString quickStockPriceFormRoute = QStringLiteral("/quick-stock-price-form");
+const QUrl quickStockPriceSheetUrl(
+    QStringLiteral("qrc:/brantel/qml/Brantel/Stock/QuickStockPriceSheet.qml"));
 
 } // namespace
 
@@ -192,7 +193,7 @@ QCoro::Task<> QuickStockPriceViewModel::openForm(bool isSale)
         .setMeasureUnitId(m_stock ? m_stock->measureUnitId() : std::nullopt)
         .setStockPriceTypeId(type && m_stock ? type->id() : std::nullopt);
     m_editor.builderWasReplaced();
-    m_navigator.pushNamed(formRoute);
+    m_navigator.pushNamed(quickStockPriceFormRoute);
 }
 
 QCoro::Task<> QuickStockPriceViewModel::submit()
@@ -241,7 +242,7 @@ void QuickStockPriceViewModel::showQuickStockPriceSheet(OnSelect onSelect, bool 
     m_isSale = isSale;
     emit sheetChanged();
     emit pricesChanged();
-    m_modals.showSheet(sheetUrl);
+    m_modals.showSheet(quickStockPriceSheetUrl);
 }
 
 QCoro::Task<> QuickStockPriceViewModel::showSheetForStock(std::optional<api::StockDto> stock,

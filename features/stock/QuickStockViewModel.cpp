@@ -28,8 +28,8 @@ namespace brantel {
 
 namespace {
 
-const QString formRoute = QStringLiteral("/quick-stock-form");
-const QUrl sheetUrl(QStringLiteral("qrc:/brantel/qml/Brantel/Stock/QuickStockSheet.qml"));
+const QString quickStockFormRoute = QStringLiteral("/quick-stock-form");
+const QUrl quickStockSheetUrl(QStringLiteral("qrc:/brantel/qml/Brantel/Stock/QuickStockSheet.qml"));
 
 } // namespace
 
@@ -87,7 +87,7 @@ QCoro::Task<> QuickStockViewModel::openForm()
         .setSaleCurrencyId(m_settings.defaultCurrencyId())
         .setPurchaseCurrencyId(m_settings.defaultCurrencyId());
     m_editor.builderWasReplaced(false);
-    m_navigator.pushNamed(formRoute);
+    m_navigator.pushNamed(quickStockFormRoute);
 }
 
 QCoro::Task<> QuickStockViewModel::saveQuickStock()
@@ -164,7 +164,7 @@ QCoro::Task<> QuickStockViewModel::showQuickStockSheet(OnSelect onSelect, bool i
     m_markUnavailable = markUnavailable;
     emit sheetChanged();
     QPointer<QuickStockViewModel> owner(this);
-    if (ModalRoute *route = m_modals.showSheet(sheetUrl))
+    if (ModalRoute *route = m_modals.showSheet(quickStockSheetUrl))
         route->setOnClosed([owner] {
             if (owner)
                 owner->sheetClosed();

@@ -25,7 +25,7 @@ namespace brantel {
 
 namespace {
 
-const QString formRoute = QStringLiteral("/stock-price-form");
+const QString stockPriceFormRoute = QStringLiteral("/stock-price-form");
 
 template<typename From, typename To> void copyPriceFields(From &from, To &to)
 {
@@ -122,7 +122,7 @@ QCoro::Task<> StockPriceViewModel::openForm(std::optional<std::string> priceId)
         m_builder.setMeasureUnitId(adetUnitId(m_definitions.measureUnits()));
     emit updateDtoChanged();
     m_editor.builderWasReplaced();
-    pushOnce(m_navigator, formRoute);
+    pushOnce(m_navigator, stockPriceFormRoute);
 }
 
 QCoro::Task<> StockPriceViewModel::reloadAfterChange()

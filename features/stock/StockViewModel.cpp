@@ -37,7 +37,7 @@ namespace brantel {
 
 namespace {
 
-const QString formRoute = QStringLiteral("/stock-form");
+const QString stockFormRoute = QStringLiteral("/stock-form");
 
 // The sixteen fields a stock, its create builder and its update builder share.
 template<typename From, typename To> void copyStockFields(From &from, To &to)
@@ -175,7 +175,7 @@ QCoro::Task<> StockViewModel::openForm(std::optional<api::StockDto> stock)
         m_builder = std::move(builder);
     }
     m_editor.builderWasReplaced(isUpdateMode());
-    pushOnce(m_navigator, formRoute);
+    pushOnce(m_navigator, stockFormRoute);
 }
 
 QCoro::Task<> StockViewModel::getStockList(bool loadMore)

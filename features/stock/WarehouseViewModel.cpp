@@ -23,7 +23,7 @@ namespace brantel {
 
 namespace {
 
-const QString formRoute = QStringLiteral("/warehouse-form");
+const QString warehouseFormRoute = QStringLiteral("/warehouse-form");
 
 } // namespace
 
@@ -95,7 +95,7 @@ QCoro::Task<> WarehouseViewModel::openForm(std::optional<api::WarehouseDto> ware
     setSelectedWarehouse(warehouse);
     if (warehouse)
         m_builder.setName(warehouse->name()).setCompanyId(warehouse->companyId());
-    m_navigator.pushNamed(formRoute);
+    m_navigator.pushNamed(warehouseFormRoute);
     co_return;
 }
 

@@ -18,7 +18,11 @@ using namespace brantel::api::test;
 TEST(RecordText, EveryByteOfATextIsEscapedAsTheValueFormDoes)
 {
     for (int byte = 0; byte < 256; ++byte) {
-        const std::string name = "a" + std::string(1, char(byte)) + "b";
+        // Built up in place: GCC 12 at -O3 warns of an overlap inside the standard library
+        // for the same string made with operator+.
+        std::string name = "a";
+        name += char(byte);
+        name += 'b';
         CityBuilder builder;
         builder.setName(name);
         written(builder.build());

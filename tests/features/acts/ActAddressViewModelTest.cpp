@@ -9,7 +9,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString contactPath = QStringLiteral("/api/app/act-address/contact");
+const QString actAddressViewModelContactPath = QStringLiteral("/api/app/act-address/contact");
 
 QString addressJson(const char *id, int type, bool disabled = false, const QString &contact = {})
 {
@@ -38,7 +38,8 @@ protected:
                        R"({"status":{"success":true},"data":{"id":"n"}})");
         backend.onJson("PUT", test::actAddressPath,
                        R"({"status":{"success":true},"data":{"id":"n"}})");
-        backend.onJson("PUT", contactPath, R"({"status":{"success":true},"data":{"id":"n"}})");
+        backend.onJson("PUT", actAddressViewModelContactPath,
+                       R"({"status":{"success":true},"data":{"id":"n"}})");
         backend.onJson("DELETE", "/api/app/act-address/*", test::okEmpty);
         backend.onJson("GET", "/api/app/act-contact/*", test::listJson({}));
         backend.onJson("GET", "/api/app/gib-user/gib-user-alias", test::listJson({}));
@@ -203,7 +204,7 @@ TEST_F(ActAddressViewModelTest, EditingAnAddressWithAContactSendsBothWithoutWebs
     addresses().actContactDtoBuilder().setFirstName("Ayşe Nur");
     backend.clearRequests();
     test::awaitTask(addresses().submitForActAddress());
-    const auto contact = onlyBody("PUT", contactPath);
+    const auto contact = onlyBody("PUT", actAddressViewModelContactPath);
     EXPECT_EQ(contact.at("addressId"), "i1");
     EXPECT_EQ(contact.at("firstName"), "Ayşe Nur");
     EXPECT_FALSE(contact.contains("website"));
@@ -221,7 +222,7 @@ TEST_F(ActAddressViewModelTest, EditingAnAddressWithAContactSendsBothWithoutWebs
     EXPECT_TRUE(addresses().singlePageForm());
     backend.clearRequests();
     test::awaitTask(addresses().submitForActAddress());
-    EXPECT_EQ(sent("PUT", contactPath), 0u);
+    EXPECT_EQ(sent("PUT", actAddressViewModelContactPath), 0u);
     EXPECT_FALSE(onlyBody("PUT", test::actAddressPath).contains("contact"));
 }
 

@@ -7,7 +7,7 @@ using brantel::test::FakeBackend;
 namespace {
 
 const QString listPath = QStringLiteral("/api/app/act-contact/a1/contacts");
-const QString contactPath = QStringLiteral("/api/app/act-contact/contact");
+const QString actContactViewModelContactPath = QStringLiteral("/api/app/act-contact/contact");
 
 class ActContactViewModelTest : public test::ActsFixture
 {
@@ -15,8 +15,10 @@ protected:
     void SetUp() override
     {
         ActsFixture::SetUp();
-        backend.onJson("POST", contactPath, R"({"status":{"success":true},"data":{"id":"n"}})");
-        backend.onJson("PUT", contactPath, R"({"status":{"success":true},"data":{"id":"n"}})");
+        backend.onJson("POST", actContactViewModelContactPath,
+                       R"({"status":{"success":true},"data":{"id":"n"}})");
+        backend.onJson("PUT", actContactViewModelContactPath,
+                       R"({"status":{"success":true},"data":{"id":"n"}})");
         backend.onJson(
             "GET", listPath,
             test::listJson({R"({"title":"contact","firstName":"Zeynep","lastName":"Öz",)"
@@ -85,7 +87,7 @@ TEST_F(ActContactViewModelTest, AnEmptyNewContactIsSentWithItsTitleAndPrimaryFla
     // What the form sets whenever it is built.
     contacts().editor()->prepareContact();
     test::awaitTask(contacts().addActContact());
-    EXPECT_EQ(boost::json::serialize(onlyBody("POST", contactPath)),
+    EXPECT_EQ(boost::json::serialize(onlyBody("POST", actContactViewModelContactPath)),
               R"({"title":"contact","isPrimaryContact":true,"actId":"a1"})");
     EXPECT_EQ(shownMessage(), "T:act_contact_add_success");
     EXPECT_EQ(navigator().currentRoute(), "/home");
@@ -98,7 +100,7 @@ TEST_F(ActContactViewModelTest, AnEditedContactGoesWithoutWebsiteAndTaxNumber)
     EXPECT_EQ(contacts().editor()->contact()->mainCellPhone(), "0532");
     contacts().editor()->contact()->setMainCellPhone("05551112233");
     test::awaitTask(contacts().saveActContact());
-    const auto body = onlyBody("PUT", contactPath);
+    const auto body = onlyBody("PUT", actContactViewModelContactPath);
     EXPECT_EQ(body.at("id"), "k1");
     EXPECT_EQ(body.at("mainCellPhone"), "05551112233");
     EXPECT_EQ(body.at("cellPhone"), "05551112233") << "one box writes both";
@@ -142,10 +144,12 @@ TEST_F(ActContactViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAf
     };
     const Case cases[] = {
         {"add", [&] { test::awaitTask(contacts().openFormForActContact(act())); },
-         [&] { contacts().submit(); }, "POST", contactPath, "T:act_contact_add_success"},
+         [&] { contacts().submit(); }, "POST", actContactViewModelContactPath,
+         "T:act_contact_add_success"},
         {"update",
          [&] { test::awaitTask(contacts().openFormForActContact(act(), std::string("k1"))); },
-         [&] { contacts().submit(); }, "PUT", contactPath, "T:act_contact_update_success"},
+         [&] { contacts().submit(); }, "PUT", actContactViewModelContactPath,
+         "T:act_contact_update_success"},
         {"delete", [&] { contacts().openActContactList(act()); },
          [&] {
              contacts().confirmDelete("k1");

@@ -9,8 +9,8 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString byIdPath = QStringLiteral("/api/app/act-query/a1/by-id");
-const QString taxPayerPath = QStringLiteral("/api/app/turmob/tax-payer-by-vkn-tckn");
-const QString usersPath = QStringLiteral("/api/app/gib-user/search-user");
+const QString actViewModelTaxPayerPath = QStringLiteral("/api/app/turmob/tax-payer-by-vkn-tckn");
+const QString actViewModelUsersPath = QStringLiteral("/api/app/gib-user/search-user");
 
 class ActViewModelTest : public test::ActsFixture
 {
@@ -26,8 +26,9 @@ protected:
                        R"({"status":{"success":true},"data":{"id":"ad1"}})");
         backend.onJson("GET", test::actQueryPath, test::pagedJson({}));
         backend.onJson("GET", test::actAddressPath, test::listJson({}));
-        backend.onJson("POST", usersPath, test::listJson({}));
-        backend.onJson("GET", taxPayerPath, R"({"error":{"message":"Kayıt yok"}})", 404);
+        backend.onJson("POST", actViewModelUsersPath, test::listJson({}));
+        backend.onJson("GET", actViewModelTaxPayerPath, R"({"error":{"message":"Kayıt yok"}})",
+                       404);
     }
 
     // The create form opened and filled as a user fills its three steps.
@@ -219,7 +220,7 @@ TEST_F(ActViewModelTest, AnUpdateSendsTheLoadedActsStateAndNoAddress)
     EXPECT_EQ(navigator().currentRoute(), "/act-form");
     EXPECT_EQ(backend.requestsTo("GET", test::actAddressPath).front().query.toString(),
               "actId=a1&includeDisabled=false");
-    EXPECT_EQ(sent("POST", usersPath), 1u) << "the number's registered users reload";
+    EXPECT_EQ(sent("POST", actViewModelUsersPath), 1u) << "the number's registered users reload";
     form().form()->setTaxOfficeName("Bornova");
     test::awaitTask(form().submit());
     const auto body = onlyBody("PUT", test::actPath);
@@ -307,7 +308,7 @@ TEST_F(ActViewModelTest, DeleteAsksFirstThenDeletesOrShowsWhyNot)
 
 TEST_F(ActViewModelTest, ANumberFoundInTheRegistryFillsTheActAndItsAddressStep)
 {
-    backend.onJson("GET", taxPayerPath,
+    backend.onJson("GET", actViewModelTaxPayerPath,
                    R"({"status":{"success":true},"data":{"identityTitle":"EGE A.Ş.",)"
                    R"("taxOfficeName":"Karşıyaka","taxPayerAddress":[{"city":"Ankara",)"
                    R"("district":"Çankaya","street":"Atatürk Blv."}]}})");
@@ -322,7 +323,7 @@ TEST_F(ActViewModelTest, ANumberFoundInTheRegistryFillsTheActAndItsAddressStep)
     EXPECT_EQ(form().form()->scenario().toLongLong(), qint64(api::InvoiceScenarios::Paper))
         << "without a provider registration only paper is offered";
 
-    backend.onJson("GET", taxPayerPath, R"({"error":{"message":"Kayıt yok"}})", 404);
+    backend.onJson("GET", actViewModelTaxPayerPath, R"({"error":{"message":"Kayıt yok"}})", 404);
     form().form()->setVknTckn("1112223334");
     test::awaitTask(form().actDuplicateCheck(false));
     EXPECT_TRUE(form().manualEntry()) << "a number found nowhere is typed by hand";
@@ -345,7 +346,7 @@ TEST_F(ActViewModelTest, AnExistingActWithTheNumberIsOfferedForEditing)
     form().form()->setVknTckn("1234567890");
     test::awaitTask(form().actDuplicateCheck(false));
     ASSERT_EQ(modals().count(), 1);
-    EXPECT_EQ(sent("GET", taxPayerPath), 0u) << "no registry lookup for a known act";
+    EXPECT_EQ(sent("GET", actViewModelTaxPayerPath), 0u) << "no registry lookup for a known act";
     answerTopDialog(false);
     EXPECT_TRUE(form().manualEntry());
     EXPECT_FALSE(form().isUpdateMode());

@@ -5,8 +5,9 @@ using namespace brantel;
 
 namespace {
 
-const QString taxPayerPath = QStringLiteral("/api/app/turmob/tax-payer-by-vkn-tckn");
-const QString usersPath = QStringLiteral("/api/app/gib-user/search-user");
+const QString companyTaxPayerLookupTaxPayerPath
+    = QStringLiteral("/api/app/turmob/tax-payer-by-vkn-tckn");
+const QString companyTaxPayerLookupUsersPath = QStringLiteral("/api/app/gib-user/search-user");
 
 // The company form's tax-number lookup, answered by the act feature's stores.
 class CompanyTaxPayerLookupTest : public test::ActsFixture
@@ -15,7 +16,7 @@ protected:
     void SetUp() override
     {
         ActsFixture::SetUp();
-        backend.onJson("POST", usersPath, test::listJson({}));
+        backend.onJson("POST", companyTaxPayerLookupUsersPath, test::listJson({}));
         forms::CompanyDetailsForm &form = *company().form();
         form.setName("typed name");
         form.setContactName("old owner");
@@ -65,7 +66,7 @@ TEST_F(CompanyTaxPayerLookupTest, FillsTheFormFromTheRegistryByTheNumbersLength)
     };
     ASSERT_TRUE(company().canLookUpTaxPayer());
     for (const Case &c : cases) {
-        backend.onJson("GET", taxPayerPath,
+        backend.onJson("GET", companyTaxPayerLookupTaxPayerPath,
                        QByteArray(R"({"status":{"success":true},"data":)") + c.answer + "}");
         company().companyBuilder().setVknTckn(std::string(c.number));
         test::awaitTask(company().lookUpTaxPayer());
@@ -82,7 +83,8 @@ TEST_F(CompanyTaxPayerLookupTest, FillsTheFormFromTheRegistryByTheNumbersLength)
 
 TEST_F(CompanyTaxPayerLookupTest, AnUnknownNumberLeavesTheOwnerAndOfficeClearedAndTheNameAsTyped)
 {
-    backend.onJson("GET", taxPayerPath, R"({"error":{"message":"Kayıt yok"}})", 404);
+    backend.onJson("GET", companyTaxPayerLookupTaxPayerPath, R"({"error":{"message":"Kayıt yok"}})",
+                   404);
     company().companyBuilder().setVknTckn(std::string("1112223334"));
     test::awaitTask(company().lookUpTaxPayer());
     auto &builder = company().companyBuilder();
@@ -97,7 +99,7 @@ TEST_F(CompanyTaxPayerLookupTest, AShortNumberLooksNothingUpAndClearsNothing)
 {
     company().companyBuilder().setVknTckn(std::string("123456789"));
     test::awaitTask(company().lookUpTaxPayer());
-    EXPECT_TRUE(backend.requestsTo("GET", taxPayerPath).empty());
+    EXPECT_TRUE(backend.requestsTo("GET", companyTaxPayerLookupTaxPayerPath).empty());
     EXPECT_EQ(text(company().companyBuilder().taxOfficeName()), "old office");
     EXPECT_TRUE(shown.isEmpty());
 }

@@ -137,8 +137,9 @@ TEST_F(QuickActViewModelTest, AFailedFirstPageSaysWhyAndShowsNoSheet)
 
 namespace {
 
-const QString taxPayerPath = QStringLiteral("/api/app/turmob/tax-payer-by-vkn-tckn");
-const QString usersPath = QStringLiteral("/api/app/gib-user/search-user");
+const QString quickActViewModelTaxPayerPath
+    = QStringLiteral("/api/app/turmob/tax-payer-by-vkn-tckn");
+const QString quickActViewModelUsersPath = QStringLiteral("/api/app/gib-user/search-user");
 
 class QuickActFormTest : public QuickActViewModelTest
 {
@@ -146,9 +147,9 @@ protected:
     void SetUp() override
     {
         QuickActViewModelTest::SetUp();
-        backend.onJson("POST", usersPath, test::listJson({}));
+        backend.onJson("POST", quickActViewModelUsersPath, test::listJson({}));
         backend.onJson("GET", test::actQueryPath, test::pagedJson({}));
-        backend.onJson("GET", taxPayerPath,
+        backend.onJson("GET", quickActViewModelTaxPayerPath,
                        R"({"status":{"success":true},"data":{"identityTitle":"EGE A.Ş.",)"
                        R"("taxOfficeName":"Karşıyaka","taxPayerAddress":[{"city":"Ankara",)"
                        R"("district":"Çankaya","street":"Atatürk Blv."}]}})");
@@ -205,7 +206,8 @@ TEST_F(QuickActFormTest, ACompanyNumberIsFilledFromTheRegistryAndSavedWithItsDel
 
 TEST_F(QuickActFormTest, APersonIsSavedWithItsContactAndAFailedDeliveryAddressIsSaid)
 {
-    backend.onJson("GET", taxPayerPath, R"({"error":{"message":"Kayıt yok"}})", 404);
+    backend.onJson("GET", quickActViewModelTaxPayerPath, R"({"error":{"message":"Kayıt yok"}})",
+                   404);
     quick().form()->setVknTckn("12345678901");
     test::awaitTask(quick().quickActDuplicateCheck(QStringLiteral("12345678901")));
     EXPECT_TRUE(quick().editable()) << "a number found nowhere is typed by hand";

@@ -23,8 +23,8 @@ namespace {
 const QString addressPath = QStringLiteral("/api/app/company-address/address");
 const QString contactPath = QStringLiteral("/api/app/company-address/address-contact");
 const QString listPath = QStringLiteral("/api/app/company-address/c1/addresses");
-const QByteArray ok = R"({"status":{"success":true},"data":{"id":"new"}})";
-const QByteArray refused = R"({"error":{"message":"Adres kaydedilemedi"}})";
+const QByteArray companyAddressViewModelOk = R"({"status":{"success":true},"data":{"id":"new"}})";
+const QByteArray companyAddressViewModelRefused = R"({"error":{"message":"Adres kaydedilemedi"}})";
 
 // One address of a list answer; a null text leaves the field out.
 QString addressJson(const char *id, int type, const char *district = "Kadıköy",
@@ -66,9 +66,9 @@ protected:
         navigator().pushNamedAndRemoveAll("/home");
         backend.onJson("GET", "/api/app/definitions/countries", "[]");
         backend.onJson("GET", "/api/app/definitions/country-details/*", R"({"id":1})");
-        backend.onJson("POST", addressPath, ok);
-        backend.onJson("PUT", addressPath, ok);
-        backend.onJson("PUT", contactPath, ok);
+        backend.onJson("POST", addressPath, companyAddressViewModelOk);
+        backend.onJson("PUT", addressPath, companyAddressViewModelOk);
+        backend.onJson("PUT", contactPath, companyAddressViewModelOk);
         backend.onJson("DELETE", addressPath, R"({"status":{"success":true}})");
     }
     void TearDown() override
@@ -183,7 +183,7 @@ TEST_F(CompanyAddressViewModelTest, FailedLoadShowsWhyAndKeepsTheRows)
         const char *message;
     };
     const Case cases[] = {
-        {"refused", FakeBackend::json(refused, 400), "Adres kaydedilemedi"},
+        {"refused", FakeBackend::json(companyAddressViewModelRefused, 400), "Adres kaydedilemedi"},
         {"reset", FakeBackend::faulty(FakeBackend::Fault::Reset),
          "T:deadline_exceeded_exception_message"},
         {"time-out", FakeBackend::faulty(FakeBackend::Fault::Hang),
@@ -301,7 +301,7 @@ TEST_F(CompanyAddressViewModelTest, EditOfAnAddressTheAnswerLacksOpensNoFormOrAn
     EXPECT_FALSE(vm().companyAddressIsUpdate()) << "no addresses: the form adds";
 
     navigator().pop();
-    backend.onJson("GET", listPath, refused, 400);
+    backend.onJson("GET", listPath, companyAddressViewModelRefused, 400);
     vm().openEditForm("a1");
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Adres kaydedilemedi"; }));
     EXPECT_EQ(navigator().currentRoute(), "/company-address-list");
@@ -319,7 +319,7 @@ TEST_F(CompanyAddressViewModelTest, AddSendsAddressAndContactThenReloadsClosesAn
     editor.contact()->setMainCellPhone("05329998877");
     editor.contact()->setMainPhone("02161234567");
 
-    backend.onJson("POST", addressPath, refused, 400);
+    backend.onJson("POST", addressPath, companyAddressViewModelRefused, 400);
     vm().submit();
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Adres kaydedilemedi"; }));
     EXPECT_EQ(navigator().currentRoute(), "/company-address-form") << "the form stays open";
@@ -327,7 +327,7 @@ TEST_F(CompanyAddressViewModelTest, AddSendsAddressAndContactThenReloadsClosesAn
     EXPECT_EQ(sent("GET", listPath), 0u);
 
     backend.clearRequests();
-    backend.onJson("POST", addressPath, ok);
+    backend.onJson("POST", addressPath, companyAddressViewModelOk);
     test::awaitTask(vm().submitForCompanyAddress());
     EXPECT_EQ(boost::json::serialize(onlyBody("POST", addressPath)),
               R"({"companyId":"c1","address":{"type":20,"countryId":1,"cityId":34,)"
@@ -371,7 +371,7 @@ TEST_F(CompanyAddressViewModelTest, ChangingTheOnlyAddressOfItsTypeIsRefusedElse
     backend.clearRequests();
     vm().editor()->address()->setType(20);
     vm().editor()->contact()->setEmail("yeni@deniz.test");
-    backend.onJson("PUT", contactPath, refused, 400);
+    backend.onJson("PUT", contactPath, companyAddressViewModelRefused, 400);
     vm().submit();
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Adres kaydedilemedi"; }));
     EXPECT_EQ(navigator().currentRoute(), "/company-address-form")
@@ -379,7 +379,7 @@ TEST_F(CompanyAddressViewModelTest, ChangingTheOnlyAddressOfItsTypeIsRefusedElse
     EXPECT_EQ(sent("PUT", addressPath), 1u) << "the other part may have gone through";
 
     backend.clearRequests();
-    backend.onJson("PUT", contactPath, ok);
+    backend.onJson("PUT", contactPath, companyAddressViewModelOk);
     test::awaitTask(vm().submitForCompanyAddress());
     EXPECT_EQ(boost::json::serialize(onlyBody("PUT", addressPath)),
               R"({"type":20,"countryId":1,"cityId":34,"districtOther":"Kadıköy",)"
@@ -421,7 +421,7 @@ TEST_F(CompanyAddressViewModelTest, EnablingAndDisablingSendOnlyTheSevenFields)
     }
 
     openSheet();
-    backend.onJson("PUT", addressPath, refused, 400);
+    backend.onJson("PUT", addressPath, companyAddressViewModelRefused, 400);
     vm().toggleDisabled("a1");
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Adres kaydedilemedi"; }));
     EXPECT_EQ(modals().count(), 1) << "the sheet stays open on a failure";

@@ -17,8 +17,10 @@ namespace {
 const QString templatePath = QStringLiteral("/api/app/company-invoice-template");
 const QString defaultPath
     = QStringLiteral("/api/app/company-invoice-template/set-default-doc-no-template");
-const QByteArray ok = R"({"status":{"success":true},"data":{"id":"new"}})";
-const QByteArray refused = R"({"error":{"message":"Şablon kaydedilemedi"}})";
+const QByteArray companyDocTemplateViewModelOk
+    = R"({"status":{"success":true},"data":{"id":"new"}})";
+const QByteArray companyDocTemplateViewModelRefused
+    = R"({"error":{"message":"Şablon kaydedilemedi"}})";
 
 QString templateJson(const char *id, const char *name, bool isDefault, int counter = 7)
 {
@@ -53,8 +55,8 @@ protected:
         backend.onJson("GET", templatePath,
                        pageJson({templateJson("t1", "e-Arşiv", true, 42),
                                  templateJson("t2", "Kağıt", false)}));
-        backend.onJson("POST", templatePath, ok);
-        backend.onJson("PUT", templatePath, ok);
+        backend.onJson("POST", templatePath, companyDocTemplateViewModelOk);
+        backend.onJson("PUT", templatePath, companyDocTemplateViewModelOk);
         backend.onJson("DELETE", templatePath + "/*", R"({"status":{"success":true}})");
         backend.onJson("POST", defaultPath, R"({"status":{"success":true}})");
     }
@@ -154,7 +156,8 @@ TEST_F(CompanyDocTemplateViewModelTest, FailedLoadShowsWhyAndKeepsTheRows)
         const char *message;
     };
     const Case cases[] = {
-        {"refused", FakeBackend::json(refused, 400), "Şablon kaydedilemedi"},
+        {"refused", FakeBackend::json(companyDocTemplateViewModelRefused, 400),
+         "Şablon kaydedilemedi"},
         {"reset", FakeBackend::faulty(FakeBackend::Fault::Reset),
          "T:deadline_exceeded_exception_message"},
         {"time-out", FakeBackend::faulty(FakeBackend::Fault::Hang),
@@ -192,7 +195,7 @@ TEST_F(CompanyDocTemplateViewModelTest, AddKeepsThePrefixUpperCasedClosesSaysSoT
     vm().form()->setDocNotes("Notlar");
     EXPECT_EQ(vm().form()->docNoPrefix(), "AB");
 
-    backend.onJson("POST", templatePath, refused, 400);
+    backend.onJson("POST", templatePath, companyDocTemplateViewModelRefused, 400);
     vm().submit();
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Şablon kaydedilemedi"; }));
     EXPECT_EQ(navigator().currentRoute(), "/company-doc-template-form");
@@ -200,7 +203,7 @@ TEST_F(CompanyDocTemplateViewModelTest, AddKeepsThePrefixUpperCasedClosesSaysSoT
 
     backend.clearRequests();
     snackbars().closeAll();
-    backend.onJson("POST", templatePath, ok);
+    backend.onJson("POST", templatePath, companyDocTemplateViewModelOk);
     watchOrder();
     test::awaitTask(vm().addCompanyDocTemplate());
     EXPECT_EQ(onlyBody("POST", templatePath),
@@ -250,7 +253,7 @@ TEST_F(CompanyDocTemplateViewModelTest, EditWithoutTheTemplateInTheAnswerAddsOrO
     EXPECT_EQ(navigator().currentRoute(), "/company-doc-template-list");
     EXPECT_FALSE(vm().companyDocTemplateIsUpdate());
 
-    backend.onJson("GET", templatePath, refused, 400);
+    backend.onJson("GET", templatePath, companyDocTemplateViewModelRefused, 400);
     vm().openEditForm("t1");
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Şablon kaydedilemedi"; }));
     EXPECT_EQ(navigator().currentRoute(), "/company-doc-template-list");
@@ -274,7 +277,7 @@ TEST_F(CompanyDocTemplateViewModelTest, MakeDefaultSaysSoThenReloads)
     ASSERT_TRUE(test::waitUntil([&] { return reloads > 0; }));
 
     snackbars().closeAll();
-    backend.onJson("POST", defaultPath, refused, 400);
+    backend.onJson("POST", defaultPath, companyDocTemplateViewModelRefused, 400);
     vm().makeDefault("t2");
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
     EXPECT_EQ(snackbars().message(), "Şablon kaydedilemedi");
@@ -291,7 +294,7 @@ TEST_F(CompanyDocTemplateViewModelTest, DeleteAsksThenClosesTheSheetSaysSoAndRel
     EXPECT_TRUE(backend.requests().empty()) << "cancel sends nothing";
     EXPECT_EQ(modals().count(), 1) << "and leaves the sheet open";
 
-    backend.onJson("DELETE", templatePath + "/*", refused, 400);
+    backend.onJson("DELETE", templatePath + "/*", companyDocTemplateViewModelRefused, 400);
     vm().confirmDelete("t2");
     modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));

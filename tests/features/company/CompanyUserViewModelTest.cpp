@@ -20,7 +20,7 @@ const QString invitePath = QStringLiteral("/api/app/company-role/invite-user-to-
 const QString changePath = QStringLiteral("/api/app/company-role/change-user-role");
 const QString deletePath = QStringLiteral("/api/app/company-role/user-role");
 const QByteArray idAnswer = R"({"status":{"success":true},"data":{"id":"x"}})";
-const QByteArray refused = R"({"error":{"message":"Yetkiniz yok"}})";
+const QByteArray companyUserViewModelRefused = R"({"error":{"message":"Yetkiniz yok"}})";
 
 QByteArray usersJson(const char *rows)
 {
@@ -122,7 +122,7 @@ TEST_F(CompanyUserViewModelTest, AnswersWithoutDataOrLinesGiveEmptyListsAndEmpty
 TEST_F(CompanyUserViewModelTest, FailedLoadShowsTheMessageAndKeepsThePreviousRows)
 {
     openUsers();
-    backend.onJson("GET", rolesPath, refused, 403);
+    backend.onJson("GET", rolesPath, companyUserViewModelRefused, 403);
     EXPECT_THROW(test::awaitTask(vm().getCompanyUsers()), TransportError);
     vm().refreshUsers();
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Yetkiniz yok"; }));
@@ -191,7 +191,7 @@ TEST_F(CompanyUserViewModelTest, RefusedInvitationKeepsTheSheetAndWhatWasTyped)
     openUsers();
     vm().openInviteSheet();
     vm().setInvitationEmail("yeni@example.test");
-    backend.onJson("POST", invitePath, refused, 400);
+    backend.onJson("POST", invitePath, companyUserViewModelRefused, 400);
 
     vm().submitInvitation();
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Yetkiniz yok"; }));
@@ -224,7 +224,7 @@ TEST_F(CompanyUserViewModelTest, RefusedRoleChangeLeavesTheOptionsSheetOpen)
     openUsers();
     modals().openSheet(QStringLiteral("qrc:/none.qml"));
     vm().openChangeRoleSheet("r2");
-    backend.onJson("POST", changePath, refused, 400);
+    backend.onJson("POST", changePath, companyUserViewModelRefused, 400);
 
     vm().submitRoleChange();
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Yetkiniz yok"; }));
@@ -287,7 +287,7 @@ TEST_F(CompanyUserViewModelTest, RefusedRemovalShowsTheBackendsMessage)
 {
     openUsers();
     modals().openSheet(QStringLiteral("qrc:/none.qml"));
-    backend.onJson("DELETE", deletePath, refused, 400);
+    backend.onJson("DELETE", deletePath, companyUserViewModelRefused, 400);
     vm().confirmRemoveUser("r2");
     ASSERT_EQ(modals().count(), 2) << "the confirm dialog comes first";
     EXPECT_TRUE(backend.requestsTo("DELETE", deletePath).empty());

@@ -27,7 +27,7 @@ const QString companyPath = QStringLiteral("/api/app/company/company");
 const QString imagePath = QStringLiteral("/api/app/company/image/c1");
 const QString uploadPath = QStringLiteral("/api/app/company/upload-image");
 const QString companiesPath = QStringLiteral("/api/app/user-profile/my-companies");
-const QByteArray refused = R"({"error":{"message":"Firma kaydedilemedi"}})";
+const QByteArray companyViewModelRefused = R"({"error":{"message":"Firma kaydedilemedi"}})";
 const QByteArray done = R"({"status":{"success":true}})";
 
 QByteArray pngOf(int width, int height, const char *format = "PNG")
@@ -138,7 +138,7 @@ TEST_F(CompanyViewModelTest, CreateSendsTheAddressTwiceThenReloadsClosesAndSaysS
     vm().contactBuilder().setFirstName("Veli");
     EXPECT_EQ(vm().form()->contactName(), "Ali") << "the contact does not write back";
 
-    backend.onJson("POST", companyPath, refused, 400);
+    backend.onJson("POST", companyPath, companyViewModelRefused, 400);
     vm().submitForm();
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Firma kaydedilemedi"; }));
     EXPECT_EQ(navigator().currentRoute(), "/company-form") << "the form stays open";
@@ -218,7 +218,7 @@ TEST_F(CompanyViewModelTest, FailedUpdateShowsWhyAndKeepsTheForm)
         const char *message;
     };
     const Case cases[] = {
-        {"refused", FakeBackend::json(refused, 400), "Firma kaydedilemedi"},
+        {"refused", FakeBackend::json(companyViewModelRefused, 400), "Firma kaydedilemedi"},
         {"reset", FakeBackend::faulty(FakeBackend::Fault::Reset),
          "T:deadline_exceeded_exception_message"},
         {"time-out", FakeBackend::faulty(FakeBackend::Fault::Hang),
@@ -259,7 +259,7 @@ TEST_F(CompanyViewModelTest, OpeningTheForm)
     // A company whose images fail to load does not open.
     backend.onJson("GET", "/api/app/company/c1/by-id",
                    R"({"status":{"success":true},"data":{"id":"c1","name":"Deniz"}})");
-    backend.onJson("GET", imagePath, refused, 400);
+    backend.onJson("GET", imagePath, companyViewModelRefused, 400);
     EXPECT_TRUE(failureOf(vm().openCompanyForm(std::string("c1"))).has_value());
     EXPECT_EQ(navigator().currentRoute(), "/companies");
 
@@ -321,7 +321,7 @@ TEST_F(CompanyViewModelTest, RefusedUploadSaysWhyAndTheTileKeepsWhatTheBackendHo
 {
     openEdit();
     const QString before = vm().companySign();
-    backend.onJson("POST", uploadPath, refused, 400);
+    backend.onJson("POST", uploadPath, companyViewModelRefused, 400);
     m_picker->openAnswer = pickedFile(pngOf(50, 50));
     vm().pickSign();
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Firma kaydedilemedi"; }));
@@ -342,7 +342,7 @@ TEST_F(CompanyViewModelTest, DeletingAnImageAsksFirstThenSendsItsKind)
     QTest::qWait(50);
     EXPECT_TRUE(backend.requests().empty()) << "cancel sends nothing";
 
-    backend.onJson("DELETE", imagePath, refused, 400);
+    backend.onJson("DELETE", imagePath, companyViewModelRefused, 400);
     vm().confirmDeleteSign();
     dialog()->confirm();
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "Firma kaydedilemedi"; }));

@@ -13,9 +13,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString byIdPath = QStringLiteral("/api/app/despatch-query/*");
-const QString incomingBase = QStringLiteral("/api/app/incoming-despatch");
-const QString outgoingBase = QStringLiteral("/api/app/outgoing-despatch");
+const QString despatchActionsByIdPath = QStringLiteral("/api/app/despatch-query/*");
+const QString despatchActionsIncomingBase = QStringLiteral("/api/app/incoming-despatch");
+const QString despatchActionsOutgoingBase = QStringLiteral("/api/app/outgoing-despatch");
 
 QByteArray oneDespatch(const char *id, int direction, int status)
 {
@@ -99,36 +99,37 @@ TEST_F(DespatchActionsTest, ChangesSendTheirRequestReloadTheRowAndSayDone)
         bool sheetCloses;
     } cases[] = {
         {"import", [](DespatchStore &s) { return s.importIncomingDespatch("d2"); },
-         incomingBase + "/import", R"({"companyId":"c1","despatchId":"d2"})", false,
+         despatchActionsIncomingBase + "/import", R"({"companyId":"c1","despatchId":"d2"})", false,
          "T:despatch_imported_successfully", true},
         {"confirm", [](DespatchStore &s) { return s.confirmIncomingDespatch("d2"); },
-         incomingBase + "/send-receipt-advice",
+         despatchActionsIncomingBase + "/send-receipt-advice",
          R"({"companyId":"c1","despatchId":"d2","isAccepted":true})", false,
          "T:despatch_confirmed_successfully", true},
         {"reject", [](DespatchStore &s) { return s.rejectIncomingDespatch("d2", "Eksik koli"); },
-         incomingBase + "/send-receipt-advice",
+         despatchActionsIncomingBase + "/send-receipt-advice",
          R"({"companyId":"c1","despatchId":"d2","rejectReason":"Eksik koli","isAccepted":false})",
          false, "T:despatch_rejected_successfully", true},
         {"sign incoming", [](DespatchStore &s) { return s.saveIncomingDespatch("d2"); },
-         incomingBase + "/save", R"({"companyId":"c1","despatchId":"d2"})", false,
+         despatchActionsIncomingBase + "/save", R"({"companyId":"c1","despatchId":"d2"})", false,
          "T:despatch_saved_successfully", true},
         {"send", [](DespatchStore &s) { return s.sendOutgoingDespatch("d2"); },
-         outgoingBase + "/send-to-provider", R"({"companyId":"c1","despatchId":"d2"})", true,
-         "T:despatch_sent_successfully", false},
+         despatchActionsOutgoingBase + "/send-to-provider",
+         R"({"companyId":"c1","despatchId":"d2"})", true, "T:despatch_sent_successfully", false},
         {"back to draft", [](DespatchStore &s) { return s.setSavedOutgoingDespatchAsDraft("d2"); },
-         outgoingBase + "/set-saved-as-draft", R"({"companyId":"c1","despatchId":"d2"})", true,
-         "T:despatch_saved_as_draft", true},
+         despatchActionsOutgoingBase + "/set-saved-as-draft",
+         R"({"companyId":"c1","despatchId":"d2"})", true, "T:despatch_saved_as_draft", true},
         {"receipt",
          [](DespatchStore &s) {
              return s.processOutgoingReceipt(api::DespatchDtoBuilder().setId("d2").build());
          },
-         outgoingBase + "/import-partially-accepted", R"({"companyId":"c1","despatchId":"d2"})",
-         true, "T:despatch_receipt_successfully_processed", true},
+         despatchActionsOutgoingBase + "/import-partially-accepted",
+         R"({"companyId":"c1","despatchId":"d2"})", true,
+         "T:despatch_receipt_successfully_processed", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         backend.onJson("POST", c.path, R"({"status":{"success":true},"data":{"id":"d2"}})");
-        backend.onJson("GET", byIdPath, oneDespatch("d2", c.outgoing ? 20 : 10, 40));
+        backend.onJson("GET", despatchActionsByIdPath, oneDespatch("d2", c.outgoing ? 20 : 10, 40));
         backend.clearRequests();
         snackbars().closeAll();
         modals().closeAll();
@@ -154,13 +155,13 @@ TEST_F(DespatchActionsTest, ChangesSendTheirRequestReloadTheRowAndSayDone)
 
 TEST_F(DespatchActionsTest, AReloadLeavesTheListAloneWhenItHasNothingToReplace)
 {
-    backend.onJson("GET", byIdPath, oneDespatch("d9", 20, 40));
+    backend.onJson("GET", despatchActionsByIdPath, oneDespatch("d9", 20, 40));
     test::awaitTask(store().getAndReplaceOutgoingDespatchById("d9"));
     EXPECT_EQ(store().outgoingDespatches().size(), 4) << "a despatch not in the list is not added";
-    backend.onJson("GET", byIdPath, R"({"status":{"success":true}})");
+    backend.onJson("GET", despatchActionsByIdPath, R"({"status":{"success":true}})");
     test::awaitTask(store().getAndReplaceOutgoingDespatchById("d2"));
     EXPECT_EQ(ids(store().outgoingDespatches()), QStringList({"d1:d1", "d2:d2", "d2:d2", "d3:d3"}));
-    backend.onJson("GET", byIdPath, test::refusedJson, 400);
+    backend.onJson("GET", despatchActionsByIdPath, test::refusedJson, 400);
     EXPECT_EQ(failureOf(store().getAndReplaceOutgoingDespatchById("d2")), "Kayıt reddedildi");
     EXPECT_EQ(message(), "") << "the caller shows it";
 }
@@ -177,14 +178,15 @@ TEST_F(DespatchActionsTest, AnAnswerWhoseEnvelopeSaysNoIsShownAsAFailure)
         QString shown;
     } cases[] = {
         {"send", [](DespatchStore &s) { return s.sendOutgoingDespatch("d2"); },
-         outgoingBase + "/send-to-provider",
+         despatchActionsOutgoingBase + "/send-to-provider",
          R"({"status":{"success":false,"message":"Entegratör yanıt vermedi"}})",
          "Entegratör yanıt vermedi"},
         {"sign", [](DespatchStore &s) { return s.saveOutgoingDespatch("d2"); },
-         outgoingBase + "/save", R"({"status":{"success":false}})", "T:error_message"},
+         despatchActionsOutgoingBase + "/save", R"({"status":{"success":false}})",
+         "T:error_message"},
         {"import", [](DespatchStore &s) { return s.importIncomingDespatch("d2"); },
-         incomingBase + "/import", R"({"status":{"success":false,"message":"Bulunamadı"}})",
-         "Bulunamadı"},
+         despatchActionsIncomingBase + "/import",
+         R"({"status":{"success":false,"message":"Bulunamadı"}})", "Bulunamadı"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,8 +204,9 @@ TEST_F(DespatchActionsTest, AnAnswerWhoseEnvelopeSaysNoIsShownAsAFailure)
 
 TEST_F(DespatchActionsTest, ARefusedReceiptAdviceStillClosesTheSheetAndReloadsTheRow)
 {
-    backend.onJson("POST", incomingBase + "/send-receipt-advice", test::refusedJson, 400);
-    backend.onJson("GET", byIdPath, oneDespatch("d2", 10, 50));
+    backend.onJson("POST", despatchActionsIncomingBase + "/send-receipt-advice", test::refusedJson,
+                   400);
+    backend.onJson("GET", despatchActionsByIdPath, oneDespatch("d2", 10, 50));
     openSheet();
     EXPECT_EQ(failureOf(store().confirmIncomingDespatch("d2")), "Kayıt reddedildi");
     EXPECT_EQ(modals().count(), 0);
@@ -215,16 +218,17 @@ TEST_F(DespatchActionsTest, ARefusedReceiptAdviceStillClosesTheSheetAndReloadsTh
     // A reject without an id still asks, but reloads no row by an empty id.
     backend.clearRequests();
     EXPECT_TRUE(failureOf(store().rejectIncomingDespatch(std::nullopt, "Eksik")));
-    EXPECT_EQ(sentPaths(), QStringList({"POST " + incomingBase + "/send-receipt-advice"}));
+    EXPECT_EQ(sentPaths(),
+              QStringList({"POST " + despatchActionsIncomingBase + "/send-receipt-advice"}));
 
     // Any other refused change leaves the sheet open and the row as it was.
     snackbars().closeAll();
     backend.clearRequests();
-    backend.onJson("POST", incomingBase + "/import", test::refusedJson, 400);
+    backend.onJson("POST", despatchActionsIncomingBase + "/import", test::refusedJson, 400);
     openSheet();
     EXPECT_EQ(failureOf(store().importIncomingDespatch("d3")), "Kayıt reddedildi");
     EXPECT_EQ(modals().count(), 1);
-    EXPECT_EQ(sentPaths(), QStringList({"POST " + incomingBase + "/import"}));
+    EXPECT_EQ(sentPaths(), QStringList({"POST " + despatchActionsIncomingBase + "/import"}));
     EXPECT_EQ(message(), "Kayıt reddedildi");
 }
 
@@ -250,35 +254,36 @@ TEST_F(DespatchActionsTest, AChangeStaysDoneWhenTheReadAfterItFails)
         int sheetsLeft;
     } cases[] = {
         {"import", [](DespatchStore &s) { return s.importIncomingDespatch("d2"); }, "POST",
-         incomingBase + "/import", false, rowRead, "T:despatch_imported_successfully",
-         Status::Draft, 0},
+         despatchActionsIncomingBase + "/import", false, rowRead,
+         "T:despatch_imported_successfully", Status::Draft, 0},
         {"confirm", [](DespatchStore &s) { return s.confirmIncomingDespatch("d2"); }, "POST",
-         incomingBase + "/send-receipt-advice", false, rowRead, "T:despatch_confirmed_successfully",
-         Status::Accepted, 0},
+         despatchActionsIncomingBase + "/send-receipt-advice", false, rowRead,
+         "T:despatch_confirmed_successfully", Status::Accepted, 0},
         {"reject", [](DespatchStore &s) { return s.rejectIncomingDespatch("d2", "Eksik"); }, "POST",
-         incomingBase + "/send-receipt-advice", false, rowRead, "T:despatch_rejected_successfully",
-         Status::Rejected, 0},
+         despatchActionsIncomingBase + "/send-receipt-advice", false, rowRead,
+         "T:despatch_rejected_successfully", Status::Rejected, 0},
         {"sign incoming", [](DespatchStore &s) { return s.saveIncomingDespatch("d2"); }, "POST",
-         incomingBase + "/save", false, rowRead, "T:despatch_saved_successfully", Status::Saved, 0},
+         despatchActionsIncomingBase + "/save", false, rowRead, "T:despatch_saved_successfully",
+         Status::Saved, 0},
         {"delete incoming", [](DespatchStore &s) { return s.deleteIncomingDespatch("d2"); },
-         "DELETE", incomingBase + "/d2/draft-despatch", false, importPath,
+         "DELETE", despatchActionsIncomingBase + "/d2/draft-despatch", false, importPath,
          "T:despatch_deleted_successfully", std::nullopt, 0},
         {"sign outgoing", [](DespatchStore &s) { return s.saveOutgoingDespatch("d2"); }, "POST",
-         outgoingBase + "/save", true, rowRead, nullptr, Status::Saved, 1},
+         despatchActionsOutgoingBase + "/save", true, rowRead, nullptr, Status::Saved, 1},
         {"send", [](DespatchStore &s) { return s.sendOutgoingDespatch("d2"); }, "POST",
-         outgoingBase + "/send-to-provider", true, rowRead, "T:despatch_sent_successfully",
-         Status::Sent, 1},
+         despatchActionsOutgoingBase + "/send-to-provider", true, rowRead,
+         "T:despatch_sent_successfully", Status::Sent, 1},
         {"back to draft", [](DespatchStore &s) { return s.setSavedOutgoingDespatchAsDraft("d2"); },
-         "POST", outgoingBase + "/set-saved-as-draft", true, rowRead, "T:despatch_saved_as_draft",
-         Status::Draft, 0},
+         "POST", despatchActionsOutgoingBase + "/set-saved-as-draft", true, rowRead,
+         "T:despatch_saved_as_draft", Status::Draft, 0},
         {"receipt",
          [](DespatchStore &s) {
              return s.processOutgoingReceipt(api::DespatchDtoBuilder().setId("d2").build());
          },
-         "POST", outgoingBase + "/import-partially-accepted", true, rowRead,
+         "POST", despatchActionsOutgoingBase + "/import-partially-accepted", true, rowRead,
          "T:despatch_receipt_successfully_processed", Status::Draft, 0},
         {"delete outgoing", [](DespatchStore &s) { return s.deleteOutgoingDespatch("d2"); },
-         "DELETE", outgoingBase + "/d2/draft-despatch", true, queryPath,
+         "DELETE", despatchActionsOutgoingBase + "/d2/draft-despatch", true, queryPath,
          "T:despatch_deleted_successfully", std::nullopt, 0},
     };
     recordMessages();
@@ -329,15 +334,15 @@ TEST_F(DespatchActionsTest, AChangeRunsOnceAtATime)
         QString path;
     } cases[] = {
         {"sign outgoing", [](DespatchStore &s) { return s.saveOutgoingDespatch("d2"); },
-         outgoingBase + "/save"},
+         despatchActionsOutgoingBase + "/save"},
         {"send", [](DespatchStore &s) { return s.sendOutgoingDespatch("d2"); },
-         outgoingBase + "/send-to-provider"},
+         despatchActionsOutgoingBase + "/send-to-provider"},
         {"sign incoming", [](DespatchStore &s) { return s.saveIncomingDespatch("d2"); },
-         incomingBase + "/save"},
+         despatchActionsIncomingBase + "/save"},
         {"confirm", [](DespatchStore &s) { return s.confirmIncomingDespatch("d2"); },
-         incomingBase + "/send-receipt-advice"},
+         despatchActionsIncomingBase + "/send-receipt-advice"},
         {"reject", [](DespatchStore &s) { return s.rejectIncomingDespatch("d2", "Eksik"); },
-         incomingBase + "/send-receipt-advice"},
+         despatchActionsIncomingBase + "/send-receipt-advice"},
     };
     backend.onJson("GET", "/api/app/despatch-query/d2/despatch-by-id", oneDespatch("d2", 20, 21));
     for (const auto &c : cases) {
@@ -374,19 +379,19 @@ TEST_F(DespatchActionsTest, AnAnswerThatIsNotTheBackendsFailsTheChange)
         bool outgoing;
     } actions[] = {
         {"sign outgoing", [](DespatchStore &s) { return s.saveOutgoingDespatch("d2"); }, "POST",
-         outgoingBase + "/save", true},
+         despatchActionsOutgoingBase + "/save", true},
         {"send", [](DespatchStore &s) { return s.sendOutgoingDespatch("d2"); }, "POST",
-         outgoingBase + "/send-to-provider", true},
+         despatchActionsOutgoingBase + "/send-to-provider", true},
         {"sign incoming", [](DespatchStore &s) { return s.saveIncomingDespatch("d2"); }, "POST",
-         incomingBase + "/save", false},
+         despatchActionsIncomingBase + "/save", false},
         {"confirm", [](DespatchStore &s) { return s.confirmIncomingDespatch("d2"); }, "POST",
-         incomingBase + "/send-receipt-advice", false},
+         despatchActionsIncomingBase + "/send-receipt-advice", false},
         {"reject", [](DespatchStore &s) { return s.rejectIncomingDespatch("d2", "Eksik"); }, "POST",
-         incomingBase + "/send-receipt-advice", false},
+         despatchActionsIncomingBase + "/send-receipt-advice", false},
         {"delete outgoing", [](DespatchStore &s) { return s.deleteOutgoingDespatch("d2"); },
-         "DELETE", outgoingBase + "/d2/draft-despatch", true},
+         "DELETE", despatchActionsOutgoingBase + "/d2/draft-despatch", true},
         {"delete incoming", [](DespatchStore &s) { return s.deleteIncomingDespatch("d2"); },
-         "DELETE", incomingBase + "/d2/draft-despatch", false},
+         "DELETE", despatchActionsIncomingBase + "/d2/draft-despatch", false},
     };
     FakeBackend::Reply empty = FakeBackend::json("");
     FakeBackend::Reply moved = FakeBackend::json("", 302);
@@ -440,12 +445,13 @@ TEST_F(DespatchActionsTest, AnAnswerThatIsNotTheBackendsFailsTheChange)
 TEST_F(DespatchActionsTest, SigningAnOutgoingDraftOffersToSendIt)
 {
     registerProvider();
-    backend.onJson("POST", outgoingBase + "/save", R"({"status":{"success":true}})");
-    backend.onJson("POST", outgoingBase + "/send-to-provider", R"({"status":{"success":true}})");
-    backend.onJson("GET", byIdPath, oneDespatch("d1", 20, 21));
+    backend.onJson("POST", despatchActionsOutgoingBase + "/save", R"({"status":{"success":true}})");
+    backend.onJson("POST", despatchActionsOutgoingBase + "/send-to-provider",
+                   R"({"status":{"success":true}})");
+    backend.onJson("GET", despatchActionsByIdPath, oneDespatch("d1", 20, 21));
     openSheet();
     test::awaitTask(store().saveOutgoingDespatch("d1"));
-    EXPECT_EQ(only("POST", outgoingBase + "/save").body,
+    EXPECT_EQ(only("POST", despatchActionsOutgoingBase + "/save").body,
               R"({"companyId":"c1","despatchId":"d1","invoiceSvcProviderRegistrationId":"reg-1"})");
     ASSERT_TRUE(topDialog());
     EXPECT_EQ(modals().count(), 1) << "the sheet closed, the question is open";
@@ -455,12 +461,12 @@ TEST_F(DespatchActionsTest, SigningAnOutgoingDraftOffersToSendIt)
 
     topDialog()->cancel();
     test::spinFor(50ms);
-    EXPECT_EQ(sent("POST", outgoingBase + "/send-to-provider"), 0u);
+    EXPECT_EQ(sent("POST", despatchActionsOutgoingBase + "/send-to-provider"), 0u);
 
     test::awaitTask(store().saveOutgoingDespatch("d1"));
     topDialog()->confirm();
     test::waitUntil([&] { return snackbars().isVisible(); });
-    EXPECT_EQ(only("POST", outgoingBase + "/send-to-provider").body,
+    EXPECT_EQ(only("POST", despatchActionsOutgoingBase + "/send-to-provider").body,
               R"({"companyId":"c1","despatchId":"d1","invoiceSvcProviderRegistrationId":"reg-1"})");
     EXPECT_EQ(message(), "T:despatch_sent_successfully");
 }
@@ -471,8 +477,8 @@ TEST_F(DespatchActionsTest, DeletingADraftReloadsTheWholeList)
     openSheet();
     test::awaitTask(store().deleteIncomingDespatch("d2"));
     EXPECT_EQ(sentPaths(),
-              QStringList({"DELETE " + incomingBase + "/d2/draft-despatch", "GET " + importPath,
-                           "GET " + queryPath}))
+              QStringList({"DELETE " + despatchActionsIncomingBase + "/d2/draft-despatch",
+                           "GET " + importPath, "GET " + queryPath}))
         << "the refresh imports quietly first";
     EXPECT_EQ(modals().count(), 0);
     EXPECT_EQ(message(), "T:despatch_deleted_successfully");
@@ -480,15 +486,15 @@ TEST_F(DespatchActionsTest, DeletingADraftReloadsTheWholeList)
     backend.clearRequests();
     test::awaitTask(store().deleteOutgoingDespatch("d3"));
     EXPECT_EQ(sentPaths(),
-              QStringList({"DELETE " + outgoingBase + "/d3/draft-despatch", "POST " + checkPath,
-                           "GET " + queryPath}));
+              QStringList({"DELETE " + despatchActionsOutgoingBase + "/d3/draft-despatch",
+                           "POST " + checkPath, "GET " + queryPath}));
 }
 
 TEST_F(DespatchActionsTest, LiveStatusAsksTheProviderThenReadsTheBrief)
 {
     const QString briefPath = "/api/app/despatch-query/d1/despatch-brief";
-    backend.onJson("GET", outgoingBase + "/despatch-current-status", test::okJson);
-    backend.onJson("GET", byIdPath,
+    backend.onJson("GET", despatchActionsOutgoingBase + "/despatch-current-status", test::okJson);
+    backend.onJson("GET", despatchActionsByIdPath,
                    R"({"status":{"success":true},"data":{"createdByName":"Ayşe",)"
                    R"("integratorStatusDescription":"Alıcıya ulaştı"}})");
     const auto outgoing = api::DespatchDtoBuilder()
@@ -496,24 +502,26 @@ TEST_F(DespatchActionsTest, LiveStatusAsksTheProviderThenReadsTheBrief)
                               .setDirection(api::DespatchDirection::Outgoing)
                               .build();
     test::awaitTask(store().getGIBLiveStatus(outgoing));
-    EXPECT_EQ(
-        sentPaths(),
-        QStringList({"GET " + outgoingBase + "/despatch-current-status", "GET " + briefPath}));
+    EXPECT_EQ(sentPaths(),
+              QStringList({"GET " + despatchActionsOutgoingBase + "/despatch-current-status",
+                           "GET " + briefPath}));
     EXPECT_EQ(query(backend.requests()[0]), "CompanyId=c1&DespatchId=d1");
     ASSERT_TRUE(store().despatchBriefs());
     EXPECT_EQ(store().despatchBriefs()->integratorStatusDescription(), "Alıcıya ulaştı");
 
     // A refused status keeps the old brief.
     backend.clearRequests();
-    backend.onJson("GET", incomingBase + "/despatch-current-status", test::refusedJson, 400);
+    backend.onJson("GET", despatchActionsIncomingBase + "/despatch-current-status",
+                   test::refusedJson, 400);
     EXPECT_EQ(failureOf(store().getGIBLiveStatus(api::DespatchDtoBuilder().setId("d1").build())),
               "Kayıt reddedildi");
-    EXPECT_EQ(sentPaths(), QStringList({"GET " + incomingBase + "/despatch-current-status"}));
+    EXPECT_EQ(sentPaths(),
+              QStringList({"GET " + despatchActionsIncomingBase + "/despatch-current-status"}));
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_TRUE(store().despatchBriefs());
 
     // A brief answer without data leaves none.
-    backend.onJson("GET", byIdPath, R"({"status":{"success":true}})");
+    backend.onJson("GET", despatchActionsByIdPath, R"({"status":{"success":true}})");
     test::awaitTask(store().getDespatchBriefs("d1"));
     EXPECT_FALSE(store().despatchBriefs());
 }
@@ -587,8 +595,8 @@ TEST_F(DespatchActionsTest, AFailedRejectionKeepsItsFormOpen)
         {"half a body", FakeBackend::faulty(FakeBackend::Fault::DropMidBody), deadline},
         {"a time-out", FakeBackend::faulty(FakeBackend::Fault::Hang), deadline},
     };
-    const QString advicePath = incomingBase + "/send-receipt-advice";
-    backend.onJson("GET", byIdPath, oneDespatch("d2", 10, 50));
+    const QString advicePath = despatchActionsIncomingBase + "/send-receipt-advice";
+    backend.onJson("GET", despatchActionsByIdPath, oneDespatch("d2", 10, 50));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         snackbars().closeAll();

@@ -18,8 +18,8 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-const QString outgoingBase = QStringLiteral("/api/app/outgoing-despatch");
-const QString incomingBase = QStringLiteral("/api/app/incoming-despatch");
+const QString despatchDocumentsOutgoingBase = QStringLiteral("/api/app/outgoing-despatch");
+const QString despatchDocumentsIncomingBase = QStringLiteral("/api/app/incoming-despatch");
 const QString prefix = QString::fromUtf8(settings::documentFilePrefix);
 
 FakeBackend::Reply bytes(const QByteArray &body)
@@ -56,7 +56,7 @@ protected:
         auto sheet = std::make_unique<FakeShareSheet>();
         shares = sheet.get();
         setShareSheet(std::move(sheet));
-        for (const auto &base : {outgoingBase, incomingBase}) {
+        for (const auto &base : {despatchDocumentsOutgoingBase, despatchDocumentsIncomingBase}) {
             backend.on("POST", base + "/download-despatch-file", bytes("%PDF-1.7 irsaliye"));
             backend.on("POST", base + "/download-receipt-file", bytes("%PDF-1.7 yanit"));
             backend.on("GET", base + "/draft-despatch-as-stream", bytes("<html>taslak</html>"));
@@ -81,7 +81,7 @@ TEST_F(DespatchDocumentsTest, PreviewsOpenTheViewerAndKeepDocumentAndReceiptApar
 {
     openSheet();
     test::awaitTask(store().previewOutgoingDespatch(despatch()));
-    EXPECT_EQ(only("POST", outgoingBase + "/download-despatch-file").body,
+    EXPECT_EQ(only("POST", despatchDocumentsOutgoingBase + "/download-despatch-file").body,
               R"({"companyId":"c1","despatchId":"d1","type":40})");
     const QString name = prefix + "_Oz_Ticaret_AS_ABC2024000000001.pdf";
     EXPECT_EQ(modals().count(), 0) << "the row's sheet closes";
@@ -92,7 +92,7 @@ TEST_F(DespatchDocumentsTest, PreviewsOpenTheViewerAndKeepDocumentAndReceiptApar
     EXPECT_FALSE(arguments.invoice);
 
     test::awaitTask(store().previewIncomingReceipt(despatch()));
-    EXPECT_EQ(sent("POST", incomingBase + "/download-receipt-file"), 1u);
+    EXPECT_EQ(sent("POST", despatchDocumentsIncomingBase + "/download-receipt-file"), 1u);
     EXPECT_EQ(savedFiles(),
               QStringList({name, prefix + "_Oz_Ticaret_AS_ABC2024000000001_receipt_advice.pdf"}))
         << "a receipt advice does not overwrite its despatch's document";
@@ -107,32 +107,34 @@ TEST_F(DespatchDocumentsTest, PreviewsOpenTheViewerAndKeepDocumentAndReceiptApar
 
 TEST_F(DespatchDocumentsTest, EmptyOrRefusedDownloadsSayWhyAndWriteNothing)
 {
-    backend.on("POST", outgoingBase + "/download-despatch-file", bytes(""));
+    backend.on("POST", despatchDocumentsOutgoingBase + "/download-despatch-file", bytes(""));
     openSheet();
     test::awaitTask(store().previewOutgoingDespatch(despatch()));
     EXPECT_EQ(message(), "T:invoice_couldnt_retrieve_document");
     EXPECT_EQ(modals().count(), 0) << "an empty preview has closed the sheet first";
 
     snackbars().closeAll();
-    backend.on("GET", incomingBase + "/draft-despatch-as-stream", bytes(""));
+    backend.on("GET", despatchDocumentsIncomingBase + "/draft-despatch-as-stream", bytes(""));
     openSheet();
     test::awaitTask(store().previewIncomingDraftDespatch(despatch()));
     EXPECT_EQ(message(), "T:invoice_couldnt_retrieve_document");
     EXPECT_EQ(modals().count(), 1) << "an empty draft rendering leaves the sheet open";
 
     snackbars().closeAll();
-    backend.onJson("POST", incomingBase + "/download-despatch-file", test::refusedJson, 400);
+    backend.onJson("POST", despatchDocumentsIncomingBase + "/download-despatch-file",
+                   test::refusedJson, 400);
     EXPECT_EQ(failureOf(store().previewIncomingDespatch(despatch())), "Kayıt reddedildi");
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_EQ(modals().count(), 1);
 
     // A typed document's refusal is its caller's to show; an empty one says so here.
     snackbars().closeAll();
-    backend.onJson("POST", outgoingBase + "/download-despatch-file", test::refusedJson, 400);
+    backend.onJson("POST", despatchDocumentsOutgoingBase + "/download-despatch-file",
+                   test::refusedJson, 400);
     EXPECT_TRUE(
         failureOf(store().getDespatchDocument(despatch(), api::DocumentFileOutputTypes::Ubl)));
     EXPECT_EQ(message(), "");
-    backend.on("POST", outgoingBase + "/download-despatch-file", bytes(""));
+    backend.on("POST", despatchDocumentsOutgoingBase + "/download-despatch-file", bytes(""));
     test::awaitTask(store().getDespatchDocument(despatch(), api::DocumentFileOutputTypes::Ubl));
     EXPECT_EQ(message(), "T:despatch_couldnt_retrieve_document");
     EXPECT_TRUE(savedFiles().isEmpty());
@@ -143,7 +145,7 @@ TEST_F(DespatchDocumentsTest, DraftsAndTypedDocumentsAreShared)
 {
     openSheet();
     test::awaitTask(store().previewOutgoingDraftDespatch(despatch(nullptr)));
-    EXPECT_EQ(query(only("GET", outgoingBase + "/draft-despatch-as-stream")),
+    EXPECT_EQ(query(only("GET", despatchDocumentsOutgoingBase + "/draft-despatch-as-stream")),
               "Type=40&CompanyId=c1&DespatchId=d1");
     ASSERT_EQ(shares->shares.size(), 1u);
     EXPECT_EQ(shares->shares[0].name, prefix + "_Oz_Ticaret_AS_05_Mart_2024.html");
@@ -212,13 +214,14 @@ TEST_F(DespatchDocumentsTest, SharingClosesOnlyTheTypeSheet)
     pages.runEntry(true, "share", "d0");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 2; })) << "the type sheet";
 
-    backend.on("POST", outgoingBase + "/download-despatch-file", bytes(""));
+    backend.on("POST", despatchDocumentsOutgoingBase + "/download-despatch-file", bytes(""));
     pages.share("d0", int(api::DocumentFileOutputTypes::Pdf));
     ASSERT_TRUE(test::waitUntil([&] { return !message().isEmpty(); }));
     EXPECT_EQ(message(), "T:despatch_couldnt_retrieve_document");
     EXPECT_EQ(modals().count(), 2) << "an empty answer keeps the type sheet";
 
-    backend.on("POST", outgoingBase + "/download-despatch-file", bytes("%PDF-1.7 irsaliye"));
+    backend.on("POST", despatchDocumentsOutgoingBase + "/download-despatch-file",
+               bytes("%PDF-1.7 irsaliye"));
     pages.share("d0", int(api::DocumentFileOutputTypes::Pdf));
     ASSERT_TRUE(test::waitUntil([&] { return shares->shares.size() == 1; }));
     test::spinFor(std::chrono::milliseconds(100));

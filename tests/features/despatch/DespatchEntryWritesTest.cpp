@@ -12,13 +12,14 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-const QUrl entrySheet(QStringLiteral("qrc:/test/EntrySheet.qml"));
+const QUrl despatchEntryWritesEntrySheet(QStringLiteral("qrc:/test/EntrySheet.qml"));
 const QUrl driverSheet(QStringLiteral("qrc:/test/DriverSheet.qml"));
-const QString docRefPath = QStringLiteral("/api/app/despatch-doc-ref");
+const QString despatchEntryWritesDocRefPath = QStringLiteral("/api/app/despatch-doc-ref");
 const QString platePath = QStringLiteral("/api/app/despatch-transport-equipment");
 const QString stagePath = QStringLiteral("/api/app/despatch-shipment-stage");
-const QString itemPath = QStringLiteral("/api/app/outgoing-despatch/item");
-const QString itemsPath = QStringLiteral("/api/app/despatch-query/d1/despatch-items");
+const QString despatchEntryWritesItemPath = QStringLiteral("/api/app/outgoing-despatch/item");
+const QString despatchEntryWritesItemsPath
+    = QStringLiteral("/api/app/despatch-query/d1/despatch-items");
 const QByteArray created = R"({"status":{"success":true},"data":{"id":"n1"}})";
 
 // The entry writes of a draft (references, plates, shipment stages, items) with the read after
@@ -51,21 +52,21 @@ public:
 
     void fillReference()
     {
-        modals().showSheet(entrySheet);
+        modals().showSheet(despatchEntryWritesEntrySheet);
         docs().form()->setType(QVariant::fromValue(qint64(api::DespatchDocRefTypes::Order)));
         docs().form()->setDocNo("SIP-1");
         docs().setIssueDate(QDateTime(QDate(2026, 4, 2), QTime(14, 30)));
     }
     void fillPlate()
     {
-        modals().showSheet(entrySheet);
+        modals().showSheet(despatchEntryWritesEntrySheet);
         plates().form()->setType(
             QVariant::fromValue(qint64(api::DespatchTransportEquipmentTypes::TrailerPlate)));
         plates().form()->setValue("34 ABC 12");
     }
     void fillStage()
     {
-        modals().showSheet(entrySheet);
+        modals().showSheet(despatchEntryWritesEntrySheet);
         stages().shipmentForm()->setType(
             QVariant::fromValue(qint64(api::TransportMeansTypes::Road)));
         stages().shipmentForm()->setIdentifier("34 ABC 12");
@@ -102,13 +103,15 @@ TEST_F(DespatchEntryWritesTest, AnEntryStaysSavedWhenTheReadAfterItFails)
         std::function<void(DespatchEntryWritesTest &)> fill;
         std::function<QCoro::Task<>(DespatchEntryWritesTest &)> apply;
     } cases[] = {
-        {"reference", docRefPath, docRefPath, [](DespatchEntryWritesTest &t) { t.fillReference(); },
+        {"reference", despatchEntryWritesDocRefPath, despatchEntryWritesDocRefPath,
+         [](DespatchEntryWritesTest &t) { t.fillReference(); },
          [](DespatchEntryWritesTest &t) { return t.docs().applyDocRefForm(); }},
         {"plate", platePath, platePath, [](DespatchEntryWritesTest &t) { t.fillPlate(); },
          [](DespatchEntryWritesTest &t) { return t.plates().applyTransportForm(); }},
         {"stage", stagePath, stagePath, [](DespatchEntryWritesTest &t) { t.fillStage(); },
          [](DespatchEntryWritesTest &t) { return t.stages().applyShipmentForm(); }},
-        {"item", itemPath, itemsPath, [](DespatchEntryWritesTest &t) { t.fillItem(); },
+        {"item", despatchEntryWritesItemPath, despatchEntryWritesItemsPath,
+         [](DespatchEntryWritesTest &t) { t.fillItem(); },
          [](DespatchEntryWritesTest &t) { return t.items().submit(); }},
     };
     for (const auto &c : cases) {
@@ -154,8 +157,8 @@ TEST_F(DespatchEntryWritesTest, ADeletedEntryStaysDeletedWhenTheReadAfterItFails
         std::function<void(DespatchEntryWritesTest &)> remove;
         std::function<int(DespatchEntryWritesTest &)> count;
     } cases[] = {
-        {"reference", docRefPath, docRefPath + "/r1", savedRef,
-         [](DespatchEntryWritesTest &t) { return t.docs().getDespatchDocRefs(); },
+        {"reference", despatchEntryWritesDocRefPath, despatchEntryWritesDocRefPath + "/r1",
+         savedRef, [](DespatchEntryWritesTest &t) { return t.docs().getDespatchDocRefs(); },
          [](DespatchEntryWritesTest &t) { t.docs().deleteListed(0); },
          [](DespatchEntryWritesTest &t) { return t.docs().entryCount(); }},
         {"plate", platePath, platePath, savedPlate,
@@ -177,7 +180,7 @@ TEST_F(DespatchEntryWritesTest, ADeletedEntryStaysDeletedWhenTheReadAfterItFails
         ASSERT_EQ(c.count(*this), 1);
         backend.failAnswer("GET", c.path, 1, FakeBackend::refused());
         backend.clearRequests();
-        modals().showSheet(entrySheet);
+        modals().showSheet(despatchEntryWritesEntrySheet);
 
         c.remove(*this);
         ASSERT_TRUE(topDialog()) << "a saved entry is deleted only once confirmed";

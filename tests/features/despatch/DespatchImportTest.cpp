@@ -9,7 +9,8 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-QDateTime local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
+QDateTime despatchImportLocal(int year, int month, int day, int hour = 0, int minute = 0,
+                              int second = 0)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
 }
@@ -39,15 +40,15 @@ TEST_F(DespatchImportTest, LongRangesGoInSixtyDayWindows)
         qsizetype calls;
         const char *last;
     } cases[] = {
-        {local(2026, 1, 1), local(2026, 3, 2), 1,
+        {despatchImportLocal(2026, 1, 1), despatchImportLocal(2026, 3, 2), 1,
          "2026-01-01T00:00:00.000Z/2026-03-02T00:00:00.000Z"},
-        {local(2026, 1, 1), local(2026, 3, 2, 23, 59), 1,
+        {despatchImportLocal(2026, 1, 1), despatchImportLocal(2026, 3, 2, 23, 59), 1,
          "2026-01-01T00:00:00.000Z/2026-03-02T23:59:00.000Z"},
         // 61 days: two windows of 60, the second ending 120 days after the start.
-        {local(2026, 1, 1), local(2026, 3, 3), 2,
+        {despatchImportLocal(2026, 1, 1), despatchImportLocal(2026, 3, 3), 2,
          "2026-03-02T00:00:00.000Z/2026-05-01T00:00:00.000Z"},
         // A whole year spans 364 whole days; the seventh window reaches into the next year.
-        {local(2026, 1, 1), local(2026, 12, 31, 23, 59, 59), 7,
+        {despatchImportLocal(2026, 1, 1), despatchImportLocal(2026, 12, 31, 23, 59, 59), 7,
          "2026-12-27T00:00:00.000Z/2027-02-25T00:00:00.000Z"},
     };
     for (const auto &c : cases) {
@@ -72,14 +73,16 @@ TEST_F(DespatchImportTest, TheCountsOfAllWindowsMakeOneMessage)
                                .startsWith("2026-01-01");
         return FakeBackend::json(test::importedJson(first ? 2 : 3));
     });
-    test::awaitTask(imports().importDespatches(local(2026, 3, 10), local(2026, 1, 1), true));
+    test::awaitTask(imports().importDespatches(despatchImportLocal(2026, 3, 10),
+                                               despatchImportLocal(2026, 1, 1), true));
     EXPECT_EQ(message(), "5T:despatch_import_message");
     for (const auto &request : backend.requestsTo("GET", importPath))
         EXPECT_EQ(request.query.queryItemValue("InvoiceSvcProviderRegistrationId"), "reg-1");
 
     // Nothing found from the import dialog says so.
     backend.onJson("GET", importPath, R"({"status":{"success":true}})");
-    test::awaitTask(imports().importDespatches(local(2026, 1, 9), local(2026, 1, 1), false));
+    test::awaitTask(imports().importDespatches(despatchImportLocal(2026, 1, 9),
+                                               despatchImportLocal(2026, 1, 1), false));
     EXPECT_EQ(message(), "T:despatch_import_no_despatch");
 }
 
@@ -90,7 +93,8 @@ TEST_F(DespatchImportTest, OneFailedWindowFailsTheImportWithoutACount)
             return FakeBackend::json(test::importedJson(4));
         return FakeBackend::json(test::refusedJson, 400);
     });
-    EXPECT_EQ(failureOf(imports().importDespatches(local(2026, 6, 1), local(2026, 1, 1), false)),
+    EXPECT_EQ(failureOf(imports().importDespatches(despatchImportLocal(2026, 6, 1),
+                                                   despatchImportLocal(2026, 1, 1), false)),
               "Kayıt reddedildi");
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_EQ(windows().size(), 3) << "every window was asked before the import failed";

@@ -29,8 +29,8 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString queryPath = QStringLiteral("/api/app/despatch-query/despatches");
-const QString draftPath = QStringLiteral("/api/app/outgoing-despatch/draft");
-const QString outgoingBase = QStringLiteral("/api/app/outgoing-despatch");
+const QString despatchPagesDraftPath = QStringLiteral("/api/app/outgoing-despatch/draft");
+const QString despatchPagesOutgoingBase = QStringLiteral("/api/app/outgoing-despatch");
 
 QByteArray data(const QByteArray &json)
 {
@@ -105,7 +105,7 @@ protected:
         backend.onJson("GET", "/api/app/company-address/c1/addresses",
                        data(R"([{"id":"ca1","type":10,"countryId":1,"cityId":34,)"
                             R"("street":"Rıhtım Cd. 1"}])"));
-        backend.onJson("POST", outgoingBase + "/check-statuses", data("null"));
+        backend.onJson("POST", despatchPagesOutgoingBase + "/check-statuses", data("null"));
         backend.onJson("GET", "/api/app/incoming-despatch/despatch-and-check-statuses", data("[]"));
         backend.on("GET", queryPath, [](const FakeBackend::Request &r) {
             return FakeBackend::json(r.query.queryItemValue("Direction") == "10"
@@ -120,8 +120,8 @@ protected:
                             R"("cityId":34,"districtOther":"Kadıköy","street":"Bağdat Cd. 5"}])"));
         backend.onJson("GET", "/api/app/gib-user/gib-user-alias",
                        data(R"([{"alias":"urn:mail:irsaliyepk@gunes.com.tr"}])"));
-        backend.onJson("POST", draftPath, data(R"({"id":"d-9"})"));
-        backend.onJson("PUT", draftPath, data(R"({"id":"d-9"})"));
+        backend.onJson("POST", despatchPagesDraftPath, data(R"({"id":"d-9"})"));
+        backend.onJson("PUT", despatchPagesDraftPath, data(R"({"id":"d-9"})"));
         backend.onJson("GET", "/api/app/despatch-query/d-9/despatch-by-id", data(savedDraft));
         backend.onJson("GET", "/api/app/despatch-query/d-9/despatch-items", data("[]"));
 
@@ -276,10 +276,10 @@ TEST_F(DespatchPagesTest, MainRoadANewDespatchIsSavedSignedAndSent)
 
     // Leaving it forwards saves the draft; the items step opens its sheet on an empty draft.
     tap("nextStepButton");
-    ASSERT_TRUE(
-        test::waitUntil([&] { return !backend.requestsTo("POST", draftPath).empty(); }, 10s))
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !backend.requestsTo("POST", despatchPagesDraftPath).empty(); }, 10s))
         << sentSoFar();
-    const QJsonObject created = lastBody("POST", draftPath);
+    const QJsonObject created = lastBody("POST", despatchPagesDraftPath);
     EXPECT_EQ(created.value("companyPeriodId").toString(), "p1");
     EXPECT_EQ(created.value("templateId").toString(), "t-e");
     ASSERT_TRUE(driver.find("OutgoingDespatchItemFormSheet", 10s)) << sentSoFar();
@@ -303,23 +303,29 @@ TEST_F(DespatchPagesTest, MainRoadANewDespatchIsSavedSignedAndSent)
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/despatch-success", 10s)) << sentSoFar();
     waitForPage("DespatchSuccessPage");
     screenshot("despatch_success");
-    backend.onJson("POST", outgoingBase + "/save", data("null"));
+    backend.onJson("POST", despatchPagesOutgoingBase + "/save", data("null"));
     tap("despatchSuccessActions");
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/outgoing-despatch-list-screen", 10s));
     ASSERT_TRUE(driver.find("DespatchActionSheet", 5s)) << sentSoFar();
 
     // Signing asks whether to send at once; yes sends it to the provider.
-    backend.onJson("POST", outgoingBase + "/send-to-provider", data("null"));
+    backend.onJson("POST", despatchPagesOutgoingBase + "/send-to-provider", data("null"));
     tap("optionTile_sign");
     ASSERT_TRUE(driver.find("confirmDialog", 10s)) << sentSoFar();
-    EXPECT_EQ(lastBody("POST", outgoingBase + "/save").value("despatchId").toString(), "d-9");
+    EXPECT_EQ(lastBody("POST", despatchPagesOutgoingBase + "/save").value("despatchId").toString(),
+              "d-9");
     screenshot("despatch_send_question");
     tap("confirmDialogOk");
     ASSERT_TRUE(test::waitUntil(
-        [&] { return !backend.requestsTo("POST", outgoingBase + "/send-to-provider").empty(); },
+        [&] {
+            return !backend.requestsTo("POST", despatchPagesOutgoingBase + "/send-to-provider")
+                        .empty();
+        },
         10s))
         << sentSoFar();
-    EXPECT_EQ(lastBody("POST", outgoingBase + "/send-to-provider").value("despatchId").toString(),
+    EXPECT_EQ(lastBody("POST", despatchPagesOutgoingBase + "/send-to-provider")
+                  .value("despatchId")
+                  .toString(),
               "d-9");
 }
 
@@ -483,7 +489,7 @@ TEST_F(DespatchPagesTest, RejectingNeedsAReasonAndDeletingAsksFirst)
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/outgoing-despatch-list-screen", 10s));
     waitForPage("OutgoingDespatchListPage");
     ASSERT_TRUE(driver.find("outgoingDespatchRow_0", 5s));
-    const QString deletePath = outgoingBase + "/d-1/draft-despatch";
+    const QString deletePath = despatchPagesOutgoingBase + "/d-1/draft-despatch";
     backend.onJson("DELETE", deletePath, data("null"));
     tap("outgoingDespatchRow_0");
     ASSERT_TRUE(driver.find("DespatchActionSheet", 5s));
@@ -538,10 +544,11 @@ TEST_F(DespatchPagesTest, AShipmentStageWithItsDriverTravelsInTheNewDraft)
     screenshot("despatch_form_shipment");
 
     tap("nextStepButton");
-    ASSERT_TRUE(
-        test::waitUntil([&] { return !backend.requestsTo("POST", draftPath).empty(); }, 10s))
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !backend.requestsTo("POST", despatchPagesDraftPath).empty(); }, 10s))
         << sentSoFar();
-    const QJsonArray sent = lastBody("POST", draftPath).value("shipmentStageCreateDtos").toArray();
+    const QJsonArray sent
+        = lastBody("POST", despatchPagesDraftPath).value("shipmentStageCreateDtos").toArray();
     ASSERT_EQ(sent.size(), 1);
     const QJsonObject means = sent[0].toObject().value("transportMeans").toObject();
     EXPECT_EQ(means.value("type").toInt(), 10);
@@ -592,11 +599,11 @@ TEST_F(DespatchPagesTest, ATrailerPlateTravelsInTheNewDraft)
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 5s));
 
     tap("nextStepButton");
-    ASSERT_TRUE(
-        test::waitUntil([&] { return !backend.requestsTo("POST", draftPath).empty(); }, 10s))
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !backend.requestsTo("POST", despatchPagesDraftPath).empty(); }, 10s))
         << sentSoFar();
     const QJsonArray sent
-        = lastBody("POST", draftPath).value("transportEquipmentCreateDtos").toArray();
+        = lastBody("POST", despatchPagesDraftPath).value("transportEquipmentCreateDtos").toArray();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].toObject().value("type").toInt(), 10);
     EXPECT_EQ(sent[0].toObject().value("value").toString(), "34 DEF 56");
@@ -629,10 +636,10 @@ TEST_F(DespatchPagesTest, APickedNoteGoesIntoTheDescription)
         << textOf("despatch_description_editor").toStdString();
 
     tap("nextStepButton");
-    ASSERT_TRUE(
-        test::waitUntil([&] { return !backend.requestsTo("POST", draftPath).empty(); }, 10s))
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !backend.requestsTo("POST", despatchPagesDraftPath).empty(); }, 10s))
         << sentSoFar();
-    const QString sent = lastBody("POST", draftPath).value("description").toString();
+    const QString sent = lastBody("POST", despatchPagesDraftPath).value("description").toString();
     EXPECT_TRUE(sent.startsWith("Teslim kapıda") && sent.endsWith("Soğuk zincir"))
         << sent.toStdString();
     EXPECT_FALSE(sent.contains("Kırılacak"));

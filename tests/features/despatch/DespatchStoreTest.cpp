@@ -11,7 +11,7 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-QDateTime local(int year, int month, int day, int hour = 0, int minute = 0)
+QDateTime despatchStoreLocal(int year, int month, int day, int hour = 0, int minute = 0)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute));
 }
@@ -31,8 +31,8 @@ class DespatchStoreTest : public test::DespatchFixture
 protected:
     void chooseMarch(DespatchFilterModel &filter)
     {
-        filter.startDate = local(2026, 3, 1, 15, 30);
-        filter.endDate = local(2026, 3, 31, 9);
+        filter.startDate = despatchStoreLocal(2026, 3, 1, 15, 30);
+        filter.endDate = despatchStoreLocal(2026, 3, 31, 9);
     }
 };
 
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(DespatchStoreTest, TheListRangeTakesEachChosenDayOnItsOwnSide)
 {
-    const QDateTime now = local(2026, 5, 14, 10);
+    const QDateTime now = despatchStoreLocal(2026, 5, 14, 10);
     struct Case
     {
         std::optional<QDateTime> start, end;
@@ -49,13 +49,13 @@ TEST_F(DespatchStoreTest, TheListRangeTakesEachChosenDayOnItsOwnSide)
     } cases[] = {
         {{}, {}, DateRangeFilterType::other, "2026-05-14T00:00:00Z", "2026-05-14T23:59:59Z"},
         {{}, {}, DateRangeFilterType::thisMonth, "2026-05-01T00:00:00Z", "2026-05-31T23:59:59Z"},
-        {local(2026, 3, 2, 17),
+        {despatchStoreLocal(2026, 3, 2, 17),
          {},
          DateRangeFilterType::thisMonth,
          "2026-03-02T00:00:00Z",
          "2026-05-31T23:59:59Z"},
         {{},
-         local(2026, 6, 3, 8),
+         despatchStoreLocal(2026, 6, 3, 8),
          DateRangeFilterType::today,
          "2026-05-14T00:00:00Z",
          "2026-06-03T23:59:59Z"},

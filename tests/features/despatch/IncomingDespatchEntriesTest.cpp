@@ -11,9 +11,9 @@ using namespace brantel;
 namespace {
 
 // The entry form's sheet, as the modal stack holds it.
-const QUrl entrySheet(QStringLiteral("qrc:/test/EntrySheet.qml"));
+const QUrl incomingDespatchEntriesEntrySheet(QStringLiteral("qrc:/test/EntrySheet.qml"));
 
-const QString docRefPath = QStringLiteral("/api/app/despatch-doc-ref");
+const QString incomingDespatchEntriesDocRefPath = QStringLiteral("/api/app/despatch-doc-ref");
 const QString transportPath = QStringLiteral("/api/app/despatch-transport-equipment");
 const QByteArray createdJson = R"({"status":{"success":true},"data":{"id":"x1"}})";
 
@@ -26,11 +26,11 @@ protected:
     {
         DespatchFixture::SetUp();
         store().setOutgoingDespatchDraftId("out1");
-        backend.onJson("GET", docRefPath,
+        backend.onJson("GET", incomingDespatchEntriesDocRefPath,
                        R"({"status":{"success":true},"data":[{"id":"r1","docNo":"SIP-1"}]})");
         backend.onJson("GET", transportPath,
                        R"({"status":{"success":true},"data":[{"id":"e1","value":"34 ABC 12"}]})");
-        backend.onJson("POST", docRefPath, createdJson);
+        backend.onJson("POST", incomingDespatchEntriesDocRefPath, createdJson);
         backend.onJson("POST", transportPath, createdJson);
     }
 
@@ -41,7 +41,7 @@ protected:
     }
     void fill()
     {
-        modals().showSheet(entrySheet);
+        modals().showSheet(incomingDespatchEntriesEntrySheet);
         docs().form()->setType(QVariant::fromValue(qint64(api::DespatchDocRefTypes::Order)));
         docs().form()->setDocNo("SIP-9");
         docs().setIssueDate(QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
@@ -57,7 +57,7 @@ TEST_F(IncomingDespatchEntriesTest, BeforeTheIncomingDraftEntriesAreKept)
 {
     fill();
     test::awaitTask(docs().applyDocRefForm());
-    modals().showSheet(entrySheet);
+    modals().showSheet(incomingDespatchEntriesEntrySheet);
     test::awaitTask(plates().applyTransportForm());
     EXPECT_TRUE(backend.requests().empty()) << "the outgoing draft is not theirs";
     ASSERT_EQ(docs().docRefCreateBuilders().size(), 1);
@@ -73,7 +73,7 @@ TEST_F(IncomingDespatchEntriesTest, WithTheIncomingDraftEntriesAreSavedOnIt)
     store().setIncomingDespatchDraftId("in1");
     test::awaitTask(docs().getDespatchDocRefs());
     test::awaitTask(plates().getDespatchTransportEquipments());
-    EXPECT_EQ(query(only("GET", docRefPath)), "companyId=c1&despatchId=in1");
+    EXPECT_EQ(query(only("GET", incomingDespatchEntriesDocRefPath)), "companyId=c1&despatchId=in1");
     EXPECT_EQ(query(only("GET", transportPath)), "companyId=c1&despatchId=in1");
     EXPECT_EQ(docs().selectedDespatchDocRefs().size(), 1);
     EXPECT_EQ(plates().selectedDespatchTransports().size(), 1);
@@ -81,9 +81,10 @@ TEST_F(IncomingDespatchEntriesTest, WithTheIncomingDraftEntriesAreSavedOnIt)
     backend.clearRequests();
     fill();
     test::awaitTask(docs().applyDocRefForm());
-    modals().showSheet(entrySheet);
+    modals().showSheet(incomingDespatchEntriesEntrySheet);
     test::awaitTask(plates().applyTransportForm());
-    EXPECT_EQ(query(only("POST", docRefPath)), "companyId=c1&despatchId=in1");
+    EXPECT_EQ(query(only("POST", incomingDespatchEntriesDocRefPath)),
+              "companyId=c1&despatchId=in1");
     const auto plate = only("POST", transportPath);
     EXPECT_EQ(query(plate), "companyId=c1&despatchId=in1");
     EXPECT_EQ(QJsonDocument::fromJson(plate.body).object()["value"].toString(), "06 XYZ 9");
@@ -119,7 +120,7 @@ TEST_F(IncomingDespatchEntriesTest, TheSheetsAddSavesWhicheverFormIsComplete)
     for (const auto &request : backend.requests())
         if (request.method == "POST")
             posted.push_back(request.path);
-    EXPECT_EQ(posted, (std::vector {transportPath, docRefPath}));
+    EXPECT_EQ(posted, (std::vector {transportPath, incomingDespatchEntriesDocRefPath}));
 }
 
 // The incoming form edits its entries on its step: the list sheet is told the incoming view

@@ -10,11 +10,13 @@ using namespace brantel;
 
 namespace {
 
-const QString itemPath = QStringLiteral("/api/app/incoming-despatch/item");
-const QString itemsPath = QStringLiteral("/api/app/despatch-query/in1/despatch-items");
-const QString byIdPath = QStringLiteral("/api/app/despatch-query/in1/despatch-by-id");
+const QString incomingDespatchItemItemPath = QStringLiteral("/api/app/incoming-despatch/item");
+const QString incomingDespatchItemItemsPath
+    = QStringLiteral("/api/app/despatch-query/in1/despatch-items");
+const QString incomingDespatchItemByIdPath
+    = QStringLiteral("/api/app/despatch-query/in1/despatch-by-id");
 
-const QByteArray stockJson
+const QByteArray incomingDespatchItemStockJson
     = R"({"id":"s1","name":"Çimento","code":"CMT-1","vatPercent":0.2,)"
       R"("prices":[{"id":"p-sale","stockPriceTypeId":"pt-sale","measureUnitId":"u-kg"}]})";
 
@@ -34,9 +36,10 @@ protected:
                        R"({"data":[{"id":"u-kg","name":"Kilogram"}]})");
         backend.onJson("GET", "/api/app/stock-price-type",
                        R"({"status":{"success":true},"data":[{"id":"pt-sale","type":20}]})");
-        backend.onJson("GET", itemsPath,
+        backend.onJson("GET", incomingDespatchItemItemsPath,
                        R"({"status":{"success":true},"data":[{"id":"i1","stockId":"s1"}]})");
-        backend.onJson("GET", byIdPath, R"({"status":{"success":true},"data":{"id":"in1"}})");
+        backend.onJson("GET", incomingDespatchItemByIdPath,
+                       R"({"status":{"success":true},"data":{"id":"in1"}})");
         test::awaitTask(items().initStores());
         store().setOutgoingDespatchDraftId("out1");
         store().setIncomingDespatchDraftId("in1");
@@ -44,22 +47,25 @@ protected:
     }
 
     IncomingDespatchItemViewModel &items() { return locator.get<IncomingDespatchItemViewModel>(); }
-    api::StockDto stock() { return stockFromJson(stockJson); }
+    api::StockDto stock() { return stockFromJson(incomingDespatchItemStockJson); }
 };
 
 } // namespace
 
 TEST_F(IncomingDespatchItemTest, ItemsAreSavedOnTheIncomingDraftThroughItsGroup)
 {
-    backend.onJson("POST", itemPath, R"({"status":{"success":true},"data":{"id":"i2"}})");
+    backend.onJson("POST", incomingDespatchItemItemPath,
+                   R"({"status":{"success":true},"data":{"id":"i2"}})");
     items().initStore();
     items().showItemForm();
     items().onStockSelect(stock());
     items().setUnitPriceText("12,5");
     test::awaitTask(items().submit());
-    EXPECT_EQ(QJsonDocument::fromJson(only("POST", itemPath).body).object()["despatchId"], "in1");
-    EXPECT_EQ(sent("GET", itemsPath), 1u);
-    EXPECT_EQ(sent("GET", byIdPath), 1u);
+    EXPECT_EQ(QJsonDocument::fromJson(only("POST", incomingDespatchItemItemPath).body)
+                  .object()["despatchId"],
+              "in1");
+    EXPECT_EQ(sent("GET", incomingDespatchItemItemsPath), 1u);
+    EXPECT_EQ(sent("GET", incomingDespatchItemByIdPath), 1u);
     EXPECT_EQ(items().itemCount(), 1);
     EXPECT_TRUE(locator.get<OutgoingDespatchItemViewModel>().despatchItemList().isEmpty());
     EXPECT_EQ(modals().count(), 0) << "the sheet closed, the form stays";

@@ -14,7 +14,7 @@ namespace {
 
 const QString addressesPath = QStringLiteral("/api/app/act-address");
 const QString aliasPath = QStringLiteral("/api/app/gib-user/gib-user-alias");
-const QString partyPath = QStringLiteral("/api/app/despatch-party");
+const QString incomingDespatchPartyPartyPath = QStringLiteral("/api/app/despatch-party");
 
 // The incoming form's parties, with an outgoing draft open at the same time.
 class IncomingDespatchPartyTest : public test::DespatchFixture
@@ -78,19 +78,21 @@ TEST_F(IncomingDespatchPartyTest, TheSupplierIsTheActChosenAndTheCompanyTheDeliv
 TEST_F(IncomingDespatchPartyTest, TheSavedSupplierOfTheIncomingDraftIsEdited)
 {
     store().setIncomingDespatchDraftId("in1");
-    backend.onJson("GET", partyPath,
+    backend.onJson("GET", incomingDespatchPartyPartyPath,
                    R"({"status":{"success":true},"data":[)"
                    R"({"id":"p1","type":30,"actName":"Güneş Yapı","street":"Eski"},)"
                    R"({"id":"p2","type":10,"actName":"Brantel Ltd."}]})");
     test::awaitTask(parties().prepareBuilderForUpdate(std::nullopt));
-    EXPECT_EQ(query(only("GET", partyPath)), "companyId=c1&despatchId=in1");
+    EXPECT_EQ(query(only("GET", incomingDespatchPartyPartyPath)), "companyId=c1&despatchId=in1");
     ASSERT_TRUE(parties().selectedDespatchParty());
     EXPECT_EQ(parties().selectedDespatchParty()->id(), "p1") << "the supplier's, not the company's";
     EXPECT_EQ(parties().partyForm()->street(), "Eski");
 
-    backend.onJson("PUT", partyPath, R"({"status":{"success":true},"data":{"id":"p1"}})");
+    backend.onJson("PUT", incomingDespatchPartyPartyPath,
+                   R"({"status":{"success":true},"data":{"id":"p1"}})");
     test::awaitTask(parties().submit(false));
-    const auto put = QJsonDocument::fromJson(only("PUT", partyPath).body).object();
+    const auto put
+        = QJsonDocument::fromJson(only("PUT", incomingDespatchPartyPartyPath).body).object();
     EXPECT_EQ(put["id"].toString(), "p1");
     EXPECT_EQ(put["despatchId"].toString(), "in1");
 }

@@ -17,7 +17,8 @@ using brantel::test::FakeBackend;
 namespace {
 
 const QString formRoute = QStringLiteral("/incoming-despatch-form-screen");
-const QString draftPath = QStringLiteral("/api/app/incoming-despatch/draft");
+const QString incomingDespatchViewModelDraftPath
+    = QStringLiteral("/api/app/incoming-despatch/draft");
 const QByteArray ok = R"({"status":{"success":true},"data":[]})";
 
 class IncomingDespatchViewModelTest : public test::DespatchFixture
@@ -45,8 +46,10 @@ protected:
                                .toUtf8());
             backend.onJson("GET", base + "despatch-items", ok);
         }
-        backend.onJson("POST", draftPath, R"({"status":{"success":true},"data":{"id":"in1"}})");
-        backend.onJson("PUT", draftPath, R"({"status":{"success":true},"data":{"id":"in7"}})");
+        backend.onJson("POST", incomingDespatchViewModelDraftPath,
+                       R"({"status":{"success":true},"data":{"id":"in1"}})");
+        backend.onJson("PUT", incomingDespatchViewModelDraftPath,
+                       R"({"status":{"success":true},"data":{"id":"in7"}})");
     }
 
     IncomingDespatchViewModel &form() { return locator.get<IncomingDespatchViewModel>(); }
@@ -93,7 +96,7 @@ TEST_F(IncomingDespatchViewModelTest, ANewDespatchIsOnPaperInLiraAndSavedAsANewD
 
     openNewForm();
     EXPECT_TRUE(test::awaitTask(form().submit()));
-    const QJsonObject created = bodyOf(only("POST", draftPath));
+    const QJsonObject created = bodyOf(only("POST", incomingDespatchViewModelDraftPath));
     EXPECT_EQ(created["carrierId"].toString(), "k1");
     const QJsonArray records = created["despatchPartyCreateDtos"].toArray();
     ASSERT_EQ(records.size(), 2);
@@ -112,8 +115,8 @@ TEST_F(IncomingDespatchViewModelTest, ANewDespatchIsOnPaperInLiraAndSavedAsANewD
     EXPECT_TRUE(docs().docRefCreateBuilders().isEmpty()) << "the references went with it";
     backend.clearRequests();
     EXPECT_TRUE(test::awaitTask(form().submit()));
-    EXPECT_EQ(sent("POST", draftPath), 0u);
-    EXPECT_EQ(bodyOf(only("PUT", draftPath))["id"].toString(), "in1");
+    EXPECT_EQ(sent("POST", incomingDespatchViewModelDraftPath), 0u);
+    EXPECT_EQ(bodyOf(only("PUT", incomingDespatchViewModelDraftPath))["id"].toString(), "in1");
 }
 
 // The carrier is required: without one the error shows, nothing is sent and the step keeps
@@ -124,7 +127,7 @@ TEST_F(IncomingDespatchViewModelTest, WithoutACarrierNothingIsSentAndTheFormStay
     parties().setSelectedCarrierAct(std::nullopt);
     EXPECT_FALSE(test::awaitTask(form().submit()));
     EXPECT_EQ(message(), KitLocale::translate(QStringLiteral("carrier_not_selected")));
-    EXPECT_EQ(sent("POST", draftPath), 0u);
+    EXPECT_EQ(sent("POST", incomingDespatchViewModelDraftPath), 0u);
     EXPECT_FALSE(form().isUpdateMode());
     ASSERT_EQ(docs().docRefCreateBuilders().size(), 1);
     EXPECT_EQ(docs().docRefCreateBuilders()[0].docNo(), "SIP-1");
@@ -132,7 +135,10 @@ TEST_F(IncomingDespatchViewModelTest, WithoutACarrierNothingIsSentAndTheFormStay
     // With a carrier chosen, the same step goes with its references.
     parties().setSelectedCarrierAct(api::ActDtoBuilder().setId("k1").build());
     EXPECT_TRUE(test::awaitTask(form().submit()));
-    EXPECT_EQ(bodyOf(only("POST", draftPath))["docRefCreateDtos"].toArray().size(), 1);
+    EXPECT_EQ(bodyOf(only("POST", incomingDespatchViewModelDraftPath))["docRefCreateDtos"]
+                  .toArray()
+                  .size(),
+              1);
 }
 
 // A refused save keeps every entry typed, and the retry sends them.
@@ -142,7 +148,7 @@ TEST_F(IncomingDespatchViewModelTest, ARefusedSaveKeepsTheUnsavedEntries)
         SCOPED_TRACE(c.name);
         snackbars().closeAll();
         openNewForm();
-        backend.onJson("POST", draftPath, c.body, c.status);
+        backend.onJson("POST", incomingDespatchViewModelDraftPath, c.body, c.status);
         EXPECT_EQ(failureOf(form().submit()), "Kayıt reddedildi");
         EXPECT_EQ(message(), "Kayıt reddedildi");
         EXPECT_FALSE(store().incomingDespatchDraftId());
@@ -150,10 +156,11 @@ TEST_F(IncomingDespatchViewModelTest, ARefusedSaveKeepsTheUnsavedEntries)
         EXPECT_EQ(docs().docRefCreateBuilders().size(), 1);
         EXPECT_EQ(parties().deliveryAddressBuilder().address().street(), "Bahariye Cd.");
 
-        backend.onJson("POST", draftPath, R"({"status":{"success":true},"data":{"id":"in1"}})");
+        backend.onJson("POST", incomingDespatchViewModelDraftPath,
+                       R"({"status":{"success":true},"data":{"id":"in1"}})");
         backend.clearRequests();
         EXPECT_TRUE(test::awaitTask(form().submit()));
-        const QJsonObject created = bodyOf(only("POST", draftPath));
+        const QJsonObject created = bodyOf(only("POST", incomingDespatchViewModelDraftPath));
         EXPECT_EQ(created["docRefCreateDtos"].toArray().size(), 1);
         EXPECT_EQ(created["despatchPartyCreateDtos"].toArray().size(), 2);
     }
@@ -173,7 +180,7 @@ TEST_F(IncomingDespatchViewModelTest, ADraftStaysSavedWhenAReadAfterItFails)
         openNewForm();
         backend.failAnswer("GET", read, 1, FakeBackend::refused());
         EXPECT_TRUE(test::awaitTask(form().submit())) << "saved";
-        EXPECT_EQ(sent("POST", draftPath), 1u);
+        EXPECT_EQ(sent("POST", incomingDespatchViewModelDraftPath), 1u);
         EXPECT_EQ(message(), "Okunamadı");
         EXPECT_EQ(store().incomingDespatchDraftId(), "in1");
         EXPECT_TRUE(form().isUpdateMode());
@@ -181,8 +188,8 @@ TEST_F(IncomingDespatchViewModelTest, ADraftStaysSavedWhenAReadAfterItFails)
 
         backend.clearRequests();
         EXPECT_TRUE(test::awaitTask(form().submit()));
-        EXPECT_EQ(sent("POST", draftPath), 0u) << "no second draft";
-        EXPECT_EQ(bodyOf(only("PUT", draftPath))["id"].toString(), "in1");
+        EXPECT_EQ(sent("POST", incomingDespatchViewModelDraftPath), 0u) << "no second draft";
+        EXPECT_EQ(bodyOf(only("PUT", incomingDespatchViewModelDraftPath))["id"].toString(), "in1");
     }
 }
 
@@ -214,7 +221,7 @@ TEST_F(IncomingDespatchViewModelTest, ADraftIsEditedAndUpdated)
     parties().setDeliveryAddressBuilder(
         api::DespatchDeliveryAddressCreateDtoBuilder().setAddress(std::move(edited)).build());
     EXPECT_TRUE(test::awaitTask(form().submit()));
-    const QJsonObject updated = bodyOf(only("PUT", draftPath));
+    const QJsonObject updated = bodyOf(only("PUT", incomingDespatchViewModelDraftPath));
     EXPECT_EQ(updated["id"].toString(), "in7");
     EXPECT_EQ(updated["docNo"].toString(), "IRS-7");
     const QJsonObject delivery = updated["deliveryAddressUpdateDto"].toObject();

@@ -13,9 +13,9 @@ using brantel::test::FakeBackend;
 namespace {
 
 // The entry form's sheet, as the modal stack holds it.
-const QUrl entrySheet(QStringLiteral("qrc:/test/EntrySheet.qml"));
+const QUrl outgoingDespatchDocEntrySheet(QStringLiteral("qrc:/test/EntrySheet.qml"));
 
-const QString docRefPath = QStringLiteral("/api/app/despatch-doc-ref");
+const QString outgoingDespatchDocDocRefPath = QStringLiteral("/api/app/despatch-doc-ref");
 
 class OutgoingDespatchDocTest : public test::DespatchFixture
 {
@@ -26,7 +26,7 @@ protected:
     void fill(const QString &docNo, const QDateTime &issued,
               api::DespatchDocRefTypes type = api::DespatchDocRefTypes::Order)
     {
-        modals().showSheet(entrySheet);
+        modals().showSheet(outgoingDespatchDocEntrySheet);
         docs().form()->setType(QVariant::fromValue(qint64(type)));
         docs().form()->setDocNo(docNo);
         docs().setIssueDate(issued);
@@ -71,7 +71,7 @@ TEST_F(OutgoingDespatchDocTest, BeforeTheDraftEntriesAreKeptWithoutARequest)
     EXPECT_TRUE(docs().isCreateUpdateMode());
     EXPECT_EQ(docs().form()->docNo(), "SIP-2");
     EXPECT_EQ(docs().issueDate(), picked);
-    modals().showSheet(entrySheet);
+    modals().showSheet(outgoingDespatchDocEntrySheet);
     docs().form()->setDocNo("SIP-2B");
     test::awaitTask(docs().applyDocRefForm());
     ASSERT_EQ(docs().docRefCreateBuilders().size(), 2);
@@ -79,7 +79,7 @@ TEST_F(OutgoingDespatchDocTest, BeforeTheDraftEntriesAreKeptWithoutARequest)
     EXPECT_EQ(docs().docRefCreateBuilders()[1].issueDate(), first.issueDate());
     EXPECT_FALSE(docs().isCreateUpdateMode());
 
-    modals().showSheet(entrySheet);
+    modals().showSheet(outgoingDespatchDocEntrySheet);
     docs().deleteUnsavedDocRef(0);
     ASSERT_EQ(docs().docRefCreateBuilders().size(), 1);
     EXPECT_EQ(docs().docRefCreateBuilders()[0].docNo(), "SIP-2B");
@@ -104,15 +104,16 @@ TEST_F(OutgoingDespatchDocTest, AnIncompleteEntryIsRefusedAndKeepsItsValues)
 TEST_F(OutgoingDespatchDocTest, WithADraftEachApplySavesOnceAndReadsTheListAgain)
 {
     store().setOutgoingDespatchDraftId("d1");
-    backend.onJson("GET", docRefPath, savedJson("r1", "SIP-1"));
-    backend.onJson("POST", docRefPath, R"({"status":{"success":true},"data":{"id":"r1"}})");
+    backend.onJson("GET", outgoingDespatchDocDocRefPath, savedJson("r1", "SIP-1"));
+    backend.onJson("POST", outgoingDespatchDocDocRefPath,
+                   R"({"status":{"success":true},"data":{"id":"r1"}})");
     fill("SIP-1", picked);
     test::awaitTask(docs().applyDocRefForm());
-    const auto created = only("POST", docRefPath);
+    const auto created = only("POST", outgoingDespatchDocDocRefPath);
     EXPECT_EQ(query(created), "companyId=c1&despatchId=d1");
     EXPECT_EQ(bodyOf(created)["docNo"].toString(), "SIP-1");
     EXPECT_EQ(bodyOf(created)["issueDate"].toString(), "2026-04-02T14:30:00.000Z");
-    EXPECT_EQ(query(only("GET", docRefPath)), "companyId=c1&despatchId=d1");
+    EXPECT_EQ(query(only("GET", outgoingDespatchDocDocRefPath)), "companyId=c1&despatchId=d1");
     ASSERT_EQ(docs().selectedDespatchDocRefs().size(), 1);
     EXPECT_TRUE(docs().docRefCreateBuilders().isEmpty());
 
@@ -121,23 +122,25 @@ TEST_F(OutgoingDespatchDocTest, WithADraftEachApplySavesOnceAndReadsTheListAgain
     EXPECT_TRUE(docs().isUpdateMode());
     EXPECT_EQ(docs().issueDate(),
               QDateTime(QDate(2026, 3, 5), QTime(12, 0), Qt::UTC).toLocalTime());
-    backend.onJson("PUT", docRefPath, R"({"status":{"success":true},"data":{"id":"r1"}})");
-    modals().showSheet(entrySheet);
+    backend.onJson("PUT", outgoingDespatchDocDocRefPath,
+                   R"({"status":{"success":true},"data":{"id":"r1"}})");
+    modals().showSheet(outgoingDespatchDocEntrySheet);
     docs().form()->setDocNo("SIP-9");
     test::awaitTask(docs().applyDocRefForm());
-    const auto updated = only("PUT", docRefPath);
+    const auto updated = only("PUT", outgoingDespatchDocDocRefPath);
     EXPECT_EQ(query(updated), "companyId=c1");
     EXPECT_EQ(bodyOf(updated)["id"].toString(), "r1");
     EXPECT_EQ(bodyOf(updated)["despatchId"].toString(), "d1");
     EXPECT_EQ(bodyOf(updated)["docNo"].toString(), "SIP-9");
-    EXPECT_EQ(sent("GET", docRefPath), 2u);
+    EXPECT_EQ(sent("GET", outgoingDespatchDocDocRefPath), 2u);
     EXPECT_FALSE(docs().isUpdateMode());
 
-    backend.onJson("DELETE", docRefPath + "/*", test::okJson);
-    modals().showSheet(entrySheet);
+    backend.onJson("DELETE", outgoingDespatchDocDocRefPath + "/*", test::okJson);
+    modals().showSheet(outgoingDespatchDocEntrySheet);
     test::awaitTask(docs().deleteUpdateDocRef(std::string("r1")));
-    EXPECT_EQ(only("DELETE", docRefPath + "/r1").path, docRefPath + "/r1");
-    EXPECT_EQ(query(only("DELETE", docRefPath + "/r1")), "companyId=c1");
+    EXPECT_EQ(only("DELETE", outgoingDespatchDocDocRefPath + "/r1").path,
+              outgoingDespatchDocDocRefPath + "/r1");
+    EXPECT_EQ(query(only("DELETE", outgoingDespatchDocDocRefPath + "/r1")), "companyId=c1");
     EXPECT_EQ(modals().count(), 0);
 }
 
@@ -147,25 +150,25 @@ TEST_F(OutgoingDespatchDocTest, ARefusedSaveIsShownAndTheEntryStays)
     for (const auto &c : test::refusedAnswers) {
         SCOPED_TRACE(c.name);
         snackbars().closeAll();
-        backend.onJson("POST", docRefPath, c.body, c.status);
+        backend.onJson("POST", outgoingDespatchDocDocRefPath, c.body, c.status);
         fill("SIP-1", picked);
         EXPECT_EQ(failureOf(docs().applyDocRefForm()), "Kayıt reddedildi");
         EXPECT_EQ(message(), "Kayıt reddedildi");
         EXPECT_EQ(modals().count(), 1);
         EXPECT_EQ(docs().form()->docNo(), "SIP-1");
         EXPECT_EQ(docs().issueDate(), picked);
-        EXPECT_EQ(sent("GET", docRefPath), 0u);
+        EXPECT_EQ(sent("GET", outgoingDespatchDocDocRefPath), 0u);
         modals().closeTop();
     }
 
-    backend.onJson("GET", docRefPath, test::refusedJson, 500);
+    backend.onJson("GET", outgoingDespatchDocDocRefPath, test::refusedJson, 500);
     EXPECT_EQ(failureOf(docs().getDespatchDocRefs()), "Kayıt reddedildi");
 }
 
 TEST_F(OutgoingDespatchDocTest, ARepeatTurnsTheSourceReferencesIntoUnsavedEntries)
 {
     store().setOutgoingDespatchDraftId("src");
-    backend.onJson("GET", docRefPath, savedJson("r1", "IRS-7"));
+    backend.onJson("GET", outgoingDespatchDocDocRefPath, savedJson("r1", "IRS-7"));
     test::awaitTask(docs().getDespatchDocRefs());
     docs().moveSavedDocRefsToUnsaved();
     EXPECT_TRUE(docs().selectedDespatchDocRefs().isEmpty());
@@ -214,19 +217,20 @@ TEST_F(OutgoingDespatchDocTest, TheSheetsShowTheEntriesOfTheDraftsState)
     modals().closeAll();
 
     store().setOutgoingDespatchDraftId("d1");
-    backend.onJson("GET", docRefPath, savedJson("r1", "IRS-9"));
+    backend.onJson("GET", outgoingDespatchDocDocRefPath, savedJson("r1", "IRS-9"));
     docs().showEntryList();
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
-    EXPECT_EQ(query(only("GET", docRefPath)), "companyId=c1&despatchId=d1");
+    EXPECT_EQ(query(only("GET", outgoingDespatchDocDocRefPath)), "companyId=c1&despatchId=d1");
     rows = docs().rows();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].toMap().value("saved").toBool());
     EXPECT_EQ(rows[0].toMap().value("id").toString(), "r1");
     EXPECT_EQ(rows[0].toMap().value("typeKey").toString(), "despatch_doc_despatch_printed");
-    backend.onJson("DELETE", docRefPath + "/*", test::okJson);
+    backend.onJson("DELETE", outgoingDespatchDocDocRefPath + "/*", test::okJson);
     docs().deleteListed(0);
     ASSERT_TRUE(topDialog()) << "a saved reference is deleted once confirmed";
     topDialog()->confirm();
-    ASSERT_TRUE(test::waitUntil([&] { return sent("DELETE", docRefPath + "/r1") == 1; }));
-    EXPECT_EQ(query(only("DELETE", docRefPath + "/r1")), "companyId=c1");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return sent("DELETE", outgoingDespatchDocDocRefPath + "/r1") == 1; }));
+    EXPECT_EQ(query(only("DELETE", outgoingDespatchDocDocRefPath + "/r1")), "companyId=c1");
 }

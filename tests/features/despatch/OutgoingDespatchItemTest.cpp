@@ -18,12 +18,14 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-const QString itemPath = QStringLiteral("/api/app/outgoing-despatch/item");
-const QString itemsPath = QStringLiteral("/api/app/despatch-query/d1/despatch-items");
-const QString byIdPath = QStringLiteral("/api/app/despatch-query/d1/despatch-by-id");
+const QString outgoingDespatchItemItemPath = QStringLiteral("/api/app/outgoing-despatch/item");
+const QString outgoingDespatchItemItemsPath
+    = QStringLiteral("/api/app/despatch-query/d1/despatch-items");
+const QString outgoingDespatchItemByIdPath
+    = QStringLiteral("/api/app/despatch-query/d1/despatch-by-id");
 
 // A stock whose prices are a default purchase price, a sales price and the default sales price.
-const QByteArray stockJson
+const QByteArray outgoingDespatchItemStockJson
     = R"({"id":"s1","name":"Çimento","code":"CMT-1","vatPercent":0.1,"otvPercent":0.05,)"
       R"("prices":[{"id":"p-buy","stockPriceTypeId":"pt-buy","measureUnitId":"u-kg","isDefault":true},)"
       R"({"id":"p-sale","stockPriceTypeId":"pt-sale","measureUnitId":"u-kg","isDefault":false},)"
@@ -52,15 +54,17 @@ protected:
                        R"({"status":{"success":true},"data":[{"id":"pt-buy","type":10},)"
                        R"({"id":"pt-sale","type":20}]})");
         backend.onJson("GET", "/api/app/stock-query/*",
-                       QByteArray(R"({"status":{"success":true},"data":)") + stockJson + "}");
-        backend.onJson("GET", itemsPath, savedItemsJson);
-        backend.onJson("GET", byIdPath, R"({"status":{"success":true},"data":{"id":"d1"}})");
+                       QByteArray(R"({"status":{"success":true},"data":)")
+                           + outgoingDespatchItemStockJson + "}");
+        backend.onJson("GET", outgoingDespatchItemItemsPath, savedItemsJson);
+        backend.onJson("GET", outgoingDespatchItemByIdPath,
+                       R"({"status":{"success":true},"data":{"id":"d1"}})");
         test::awaitTask(items().initStores());
         backend.clearRequests();
     }
 
     OutgoingDespatchItemViewModel &items() { return locator.get<OutgoingDespatchItemViewModel>(); }
-    api::StockDto stock() { return stockFromJson(stockJson); }
+    api::StockDto stock() { return stockFromJson(outgoingDespatchItemStockJson); }
     static QJsonObject bodyOf(const FakeBackend::Request &request)
     {
         return QJsonDocument::fromJson(request.body).object();
@@ -199,33 +203,35 @@ TEST_F(OutgoingDespatchItemTest, RemovingVatTakesItOutOfATypedPrice)
 TEST_F(OutgoingDespatchItemTest, ASavedLineReloadsTheLinesAndTheHeaderThenClosesTheSheet)
 {
     store().setOutgoingDespatchDraftId("d1");
-    backend.onJson("POST", itemPath, R"({"status":{"success":true},"data":{"id":"i2"}})");
+    backend.onJson("POST", outgoingDespatchItemItemPath,
+                   R"({"status":{"success":true},"data":{"id":"i2"}})");
     items().initStore();
     items().showItemForm();
     items().onStockSelect(stock());
     items().setUnitPriceText("12,5");
     test::awaitTask(items().submit());
-    const QJsonObject created = bodyOf(only("POST", itemPath));
+    const QJsonObject created = bodyOf(only("POST", outgoingDespatchItemItemPath));
     EXPECT_EQ(created["despatchId"].toString(), "d1");
     EXPECT_EQ(created["stockId"].toString(), "s1");
     EXPECT_EQ(created["name"].toString(), "Çimento");
     EXPECT_EQ(created["unitPrice"].toDouble(), 12.5);
-    EXPECT_EQ(sent("GET", itemsPath), 1u);
-    EXPECT_EQ(sent("GET", byIdPath), 1u) << "the header's totals";
+    EXPECT_EQ(sent("GET", outgoingDespatchItemItemsPath), 1u);
+    EXPECT_EQ(sent("GET", outgoingDespatchItemByIdPath), 1u) << "the header's totals";
     EXPECT_EQ(items().itemCount(), 1);
     EXPECT_EQ(modals().count(), 0) << "the sheet closed, the form stays";
     EXPECT_EQ(navigator().currentRoute(), "/home");
 
     // A saved line opens with its stock and its change is a PUT of that line.
     backend.clearRequests();
-    backend.onJson("PUT", itemPath, R"({"status":{"success":true},"data":{"id":"i1"}})");
+    backend.onJson("PUT", outgoingDespatchItemItemPath,
+                   R"({"status":{"success":true},"data":{"id":"i1"}})");
     items().showItemForm();
     test::awaitTask(items().onDespatchItemSelect(items().despatchItemList()[0]));
     EXPECT_TRUE(items().isUpdateMode());
     EXPECT_TRUE(items().hasStock());
     items().setQuantityText("3");
     test::awaitTask(items().submit());
-    const QJsonObject updated = bodyOf(only("PUT", itemPath));
+    const QJsonObject updated = bodyOf(only("PUT", outgoingDespatchItemItemPath));
     EXPECT_EQ(updated["id"].toString(), "i1");
     EXPECT_EQ(updated["quantity"].toDouble(), 3);
     EXPECT_EQ(updated["isVatIncluded"].toBool(), true);
@@ -241,7 +247,7 @@ TEST_F(OutgoingDespatchItemTest, ASecondSaveWhileSendingSendsNothing)
     FakeBackend::Reply slow
         = FakeBackend::json(R"({"status":{"success":true},"data":{"id":"i2"}})");
     slow.delay = std::chrono::milliseconds(300);
-    backend.on("POST", itemPath, slow);
+    backend.on("POST", outgoingDespatchItemItemPath, slow);
     items().initStore();
     items().showItemForm();
     items().onStockSelect(stock());
@@ -249,7 +255,7 @@ TEST_F(OutgoingDespatchItemTest, ASecondSaveWhileSendingSendsNothing)
     items().save();
     items().save();
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0 && items().itemCount() == 1; }));
-    EXPECT_EQ(sent("POST", itemPath), 1u);
+    EXPECT_EQ(sent("POST", outgoingDespatchItemItemPath), 1u);
     EXPECT_EQ(items().itemCount(), 1);
 }
 
@@ -268,13 +274,13 @@ TEST_F(OutgoingDespatchItemTest, ARefusedOrIncompleteLineKeepsTheSheetAndTheLine
         SCOPED_TRACE(c.name);
         snackbars().closeAll();
         backend.clearRequests();
-        backend.onJson("POST", itemPath, c.body, c.status);
+        backend.onJson("POST", outgoingDespatchItemItemPath, c.body, c.status);
         EXPECT_EQ(failureOf(items().submit()), "Kayıt reddedildi");
         EXPECT_EQ(message(), "Kayıt reddedildi");
         EXPECT_EQ(modals().count(), 1) << "the sheet stays with the line";
         EXPECT_EQ(items().form()->name(), "Kum");
         EXPECT_EQ(items().despatchItemBuilder().unitPrice(), 7.0);
-        EXPECT_EQ(sent("GET", itemsPath), 0u);
+        EXPECT_EQ(sent("GET", outgoingDespatchItemItemsPath), 0u);
     }
 }
 
@@ -291,9 +297,9 @@ TEST_F(OutgoingDespatchItemTest, DeletingALineAsksFirst)
 
     items().askToDelete("i1");
     topDialog()->confirm();
-    test::waitUntil([&] { return sent("GET", byIdPath) == 1; });
+    test::waitUntil([&] { return sent("GET", outgoingDespatchItemByIdPath) == 1; });
     EXPECT_EQ(sent("DELETE", "/api/app/outgoing-despatch/i1/item"), 1u);
-    EXPECT_EQ(sent("GET", itemsPath), 1u);
+    EXPECT_EQ(sent("GET", outgoingDespatchItemItemsPath), 1u);
 
     backend.onJson("DELETE", "/api/app/outgoing-despatch/*", test::refusedJson, 400);
     EXPECT_EQ(failureOf(items().deleteDespatchItem(std::string("i1"))), "Kayıt reddedildi");

@@ -16,7 +16,7 @@ namespace {
 
 const QString addressesPath = QStringLiteral("/api/app/act-address");
 const QString aliasPath = QStringLiteral("/api/app/gib-user/gib-user-alias");
-const QString partyPath = QStringLiteral("/api/app/despatch-party");
+const QString outgoingDespatchPartyPartyPath = QStringLiteral("/api/app/despatch-party");
 
 // A delivery address first, then two invoice addresses: the first of those is the party's.
 const QByteArray addressesJson
@@ -133,7 +133,7 @@ TEST_F(OutgoingDespatchPartyTest, ANewDespatchSendsItsReceiverAndTheCompanyAsSen
     EXPECT_EQ(receiver.street(), "Değişen sokak") << "what the user typed";
     EXPECT_EQ(seller.type(), api::DespatchPartyTypes::SellerSupplier);
     EXPECT_FALSE(seller.actVknTckn()) << "a company without invoice addresses: only the type";
-    EXPECT_TRUE(backend.requestsTo("PUT", partyPath).empty());
+    EXPECT_TRUE(backend.requestsTo("PUT", outgoingDespatchPartyPartyPath).empty());
 
     // With an invoice address the sender is the company there.
     companies().setCompanyInvoiceAddresses(api::List<api::CompanyAddressDto>(
@@ -152,7 +152,7 @@ TEST_F(OutgoingDespatchPartyTest, ANewDespatchSendsItsReceiverAndTheCompanyAsSen
 TEST_F(OutgoingDespatchPartyTest, ASavedReceiverIsSavedByItsOwnRequestUnlessRepeated)
 {
     store().setOutgoingDespatchDraftId("d1");
-    backend.onJson("GET", partyPath,
+    backend.onJson("GET", outgoingDespatchPartyPartyPath,
                    R"({"status":{"success":true},"data":[)"
                    R"({"id":"p1","type":20,"actName":"Brantel Ltd."},)"
                    R"({"id":"p2","type":10,"actId":"a1","actVknTckn":"1234567890",)"
@@ -160,7 +160,7 @@ TEST_F(OutgoingDespatchPartyTest, ASavedReceiverIsSavedByItsOwnRequestUnlessRepe
     backend.onJson("GET", "/api/app/act-query/*",
                    R"({"status":{"success":true},"data":{"id":"a9","legalName":"Hızlı Kargo"}})");
     test::awaitTask(parties().prepareBuilderForUpdate(std::string("a9")));
-    EXPECT_EQ(query(only("GET", partyPath)), "companyId=c1&despatchId=d1");
+    EXPECT_EQ(query(only("GET", outgoingDespatchPartyPartyPath)), "companyId=c1&despatchId=d1");
     EXPECT_EQ(only("GET", "/api/app/act-query/a9/by-id").path, "/api/app/act-query/a9/by-id");
     EXPECT_EQ(parties().selectedCarrierAct()->legalName(), "Hızlı Kargo");
     EXPECT_TRUE(parties().isUpdateMode());
@@ -168,9 +168,10 @@ TEST_F(OutgoingDespatchPartyTest, ASavedReceiverIsSavedByItsOwnRequestUnlessRepe
     EXPECT_EQ(parties().partyForm()->street(), "Eski");
     EXPECT_EQ(parties().partyCityText(), "ANKARA");
 
-    backend.onJson("PUT", partyPath, R"({"status":{"success":true},"data":{"id":"p2"}})");
+    backend.onJson("PUT", outgoingDespatchPartyPartyPath,
+                   R"({"status":{"success":true},"data":{"id":"p2"}})");
     test::awaitTask(parties().submit(false));
-    const auto put = only("PUT", partyPath);
+    const auto put = only("PUT", outgoingDespatchPartyPartyPath);
     EXPECT_EQ(query(put), "companyId=c1");
     EXPECT_EQ(bodyOf(put)["id"].toString(), "p2");
     EXPECT_EQ(bodyOf(put)["despatchId"].toString(), "d1");
@@ -180,7 +181,7 @@ TEST_F(OutgoingDespatchPartyTest, ASavedReceiverIsSavedByItsOwnRequestUnlessRepe
     for (const auto &c : test::refusedAnswers) {
         SCOPED_TRACE(c.name);
         snackbars().closeAll();
-        backend.onJson("PUT", partyPath, c.body, c.status);
+        backend.onJson("PUT", outgoingDespatchPartyPartyPath, c.body, c.status);
         EXPECT_EQ(failureOf(parties().submit(false)), "Kayıt reddedildi");
         EXPECT_EQ(message(), "Kayıt reddedildi");
     }
@@ -188,7 +189,7 @@ TEST_F(OutgoingDespatchPartyTest, ASavedReceiverIsSavedByItsOwnRequestUnlessRepe
     // A repeat makes new records instead.
     backend.clearRequests();
     test::awaitTask(parties().submit(true));
-    EXPECT_TRUE(backend.requestsTo("PUT", partyPath).empty());
+    EXPECT_TRUE(backend.requestsTo("PUT", outgoingDespatchPartyPartyPath).empty());
     EXPECT_EQ(parties().partyBuilders().size(), 2);
 }
 

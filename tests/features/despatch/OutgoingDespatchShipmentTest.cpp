@@ -13,7 +13,7 @@ using brantel::test::FakeBackend;
 namespace {
 
 // The entry form's sheet (and the driver form's over it), as the modal stack holds them.
-const QUrl entrySheet(QStringLiteral("qrc:/test/EntrySheet.qml"));
+const QUrl outgoingDespatchShipmentEntrySheet(QStringLiteral("qrc:/test/EntrySheet.qml"));
 const QUrl driverSheet(QStringLiteral("qrc:/test/DriverSheet.qml"));
 
 const QString stagePath = QStringLiteral("/api/app/despatch-shipment-stage");
@@ -36,7 +36,7 @@ protected:
     // The stage form opened over the sheet and filled as a user fills it.
     void fillStage(const QString &plate, const QString &name = QStringLiteral("Tır"))
     {
-        modals().showSheet(entrySheet);
+        modals().showSheet(outgoingDespatchShipmentEntrySheet);
         stages().shipmentForm()->setType(
             QVariant::fromValue(qint64(api::TransportMeansTypes::Road)));
         stages().shipmentForm()->setIdentifier(plate);
@@ -121,7 +121,7 @@ TEST_F(OutgoingDespatchShipmentTest, AnEditedDriverKeepsItsPlaceAndAnIncompleteO
     EXPECT_TRUE(stages().isCreateUpdateMode());
     EXPECT_EQ(stages().shipmentForm()->identifier(), "34 ABC 12");
     EXPECT_EQ(driverNames(stages().driverBuilders()), QStringList({"Ali", "Veli"}));
-    modals().showSheet(entrySheet);
+    modals().showSheet(outgoingDespatchShipmentEntrySheet);
     stages().openDriverForm(0);
     EXPECT_EQ(stages().driverForm()->lastName(), "Kaya");
     addDriver("Ayşe", "Kaya", "12345678901", 0);
@@ -168,7 +168,7 @@ TEST_F(OutgoingDespatchShipmentTest, WithADraftEachApplySavesOnceAndReadsTheList
     EXPECT_TRUE(stages().isUpdateMode());
     EXPECT_EQ(driverNames(stages().driverBuilders()), QStringList({"Ali", "Veli"}));
     backend.onJson("PUT", stagePath, R"({"status":{"success":true},"data":{"id":"s1"}})");
-    modals().showSheet(entrySheet);
+    modals().showSheet(outgoingDespatchShipmentEntrySheet);
     stages().shipmentForm()->setIdentifier("34 ABC 13");
     test::awaitTask(stages().applyShipmentForm());
     const auto updated = only("PUT", stagePath);
@@ -183,7 +183,7 @@ TEST_F(OutgoingDespatchShipmentTest, WithADraftEachApplySavesOnceAndReadsTheList
     EXPECT_FALSE(stages().isUpdateMode());
 
     backend.onJson("DELETE", stagePath, test::okJson);
-    modals().showSheet(entrySheet);
+    modals().showSheet(outgoingDespatchShipmentEntrySheet);
     test::awaitTask(stages().deleteUpdateShipment(std::string("s1")));
     EXPECT_EQ(query(only("DELETE", stagePath)), "despatchStageId=s1&companyId=c1");
     EXPECT_EQ(modals().count(), 0);

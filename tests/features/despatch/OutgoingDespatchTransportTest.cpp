@@ -11,7 +11,7 @@ using namespace brantel;
 namespace {
 
 // The entry form's sheet, as the modal stack holds it.
-const QUrl entrySheet(QStringLiteral("qrc:/test/EntrySheet.qml"));
+const QUrl outgoingDespatchTransportEntrySheet(QStringLiteral("qrc:/test/EntrySheet.qml"));
 
 const QString transportPath = QStringLiteral("/api/app/despatch-transport-equipment");
 const QByteArray savedPlatesJson
@@ -27,7 +27,7 @@ protected:
 
     void fill(const QString &plate)
     {
-        modals().showSheet(entrySheet);
+        modals().showSheet(outgoingDespatchTransportEntrySheet);
         plates().form()->setType(
             QVariant::fromValue(qint64(api::DespatchTransportEquipmentTypes::TrailerPlate)));
         plates().form()->setValue(plate);
@@ -49,7 +49,7 @@ TEST_F(OutgoingDespatchTransportTest, PlatesBeforeTheDraftAreKeptAndAnEmptyOneIs
     test::awaitTask(plates().applyTransportForm());
     plates().editUnsavedTransport(0);
     EXPECT_EQ(plates().form()->value(), "34 ABC 12");
-    modals().showSheet(entrySheet);
+    modals().showSheet(outgoingDespatchTransportEntrySheet);
     plates().form()->setValue("34 ABC 13");
     test::awaitTask(plates().applyTransportForm());
 
@@ -75,7 +75,7 @@ TEST_F(OutgoingDespatchTransportTest, WithADraftPlatesAreSavedAndADeleteNamesThe
 
     plates().editSavedTransport(0);
     backend.onJson("PUT", transportPath, R"({"status":{"success":true},"data":{"id":"e1"}})");
-    modals().showSheet(entrySheet);
+    modals().showSheet(outgoingDespatchTransportEntrySheet);
     plates().form()->setValue("34 ABC 99");
     test::awaitTask(plates().applyTransportForm());
     const QJsonObject update = QJsonDocument::fromJson(only("PUT", transportPath).body).object();
@@ -84,7 +84,7 @@ TEST_F(OutgoingDespatchTransportTest, WithADraftPlatesAreSavedAndADeleteNamesThe
     EXPECT_EQ(update["value"].toString(), "34 ABC 99");
 
     backend.onJson("DELETE", transportPath, test::okJson);
-    modals().showSheet(entrySheet);
+    modals().showSheet(outgoingDespatchTransportEntrySheet);
     test::awaitTask(plates().deleteUpdateTransport(std::string("e1")));
     EXPECT_EQ(query(only("DELETE", transportPath)), "companyId=c1&despatchId=e1")
         << "the entry's id goes under despatchId";
@@ -92,7 +92,7 @@ TEST_F(OutgoingDespatchTransportTest, WithADraftPlatesAreSavedAndADeleteNamesThe
 
     backend.onJson("PUT", transportPath, test::refusedJson, 400);
     plates().editSavedTransport(0);
-    modals().showSheet(entrySheet);
+    modals().showSheet(outgoingDespatchTransportEntrySheet);
     EXPECT_EQ(failureOf(plates().applyTransportForm()), "Kayıt reddedildi");
     EXPECT_EQ(modals().count(), 1);
     EXPECT_EQ(plates().form()->value(), "34 ABC 12") << "the entry keeps its values";

@@ -20,9 +20,10 @@ using brantel::test::FakeBackend;
 namespace {
 
 const QString formRoute = QStringLiteral("/outgoing-despatch-form-screen");
-const QString draftPath = QStringLiteral("/api/app/outgoing-despatch/draft");
-const QString docRefPath = QStringLiteral("/api/app/despatch-doc-ref");
-const QString partyPath = QStringLiteral("/api/app/despatch-party");
+const QString outgoingDespatchViewModelDraftPath
+    = QStringLiteral("/api/app/outgoing-despatch/draft");
+const QString outgoingDespatchViewModelDocRefPath = QStringLiteral("/api/app/despatch-doc-ref");
+const QString outgoingDespatchViewModelPartyPath = QStringLiteral("/api/app/despatch-party");
 const QByteArray ok = R"({"status":{"success":true},"data":[]})";
 
 // A saved draft: d1 with its delivery address da1.
@@ -76,8 +77,10 @@ protected:
         backend.onJson("GET", "/api/app/act-address",
                        R"({"status":{"success":true},"data":[{"id":"ad1","type":10,)"
                        R"("countryId":1,"cityId":2170,"street":"Bahariye Cd."}]})");
-        backend.onJson("POST", draftPath, R"({"status":{"success":true},"data":{"id":"d1"}})");
-        backend.onJson("PUT", draftPath, R"({"status":{"success":true},"data":{"id":"d1"}})");
+        backend.onJson("POST", outgoingDespatchViewModelDraftPath,
+                       R"({"status":{"success":true},"data":{"id":"d1"}})");
+        backend.onJson("PUT", outgoingDespatchViewModelDraftPath,
+                       R"({"status":{"success":true},"data":{"id":"d1"}})");
     }
 
     OutgoingDespatchViewModel &form() { return locator.get<OutgoingDespatchViewModel>(); }
@@ -193,7 +196,7 @@ TEST_F(OutgoingDespatchViewModelTest, SavingCreatesTheDraftOnceAndUpdatesItAfter
 {
     openNewForm();
     EXPECT_TRUE(test::awaitTask(form().submit()));
-    const QJsonObject created = bodyOf(only("POST", draftPath));
+    const QJsonObject created = bodyOf(only("POST", outgoingDespatchViewModelDraftPath));
     const QJsonArray records = created["despatchPartyCreateDtos"].toArray();
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(records[0].toObject()["street"].toString(), "Bahariye Cd.");
@@ -217,8 +220,8 @@ TEST_F(OutgoingDespatchViewModelTest, SavingCreatesTheDraftOnceAndUpdatesItAfter
     // Back and Next again: an update of the draft, without the records of a create.
     backend.clearRequests();
     EXPECT_TRUE(test::awaitTask(form().submit()));
-    EXPECT_EQ(sent("POST", draftPath), 0u);
-    const QJsonObject updated = bodyOf(only("PUT", draftPath));
+    EXPECT_EQ(sent("POST", outgoingDespatchViewModelDraftPath), 0u);
+    const QJsonObject updated = bodyOf(only("PUT", outgoingDespatchViewModelDraftPath));
     EXPECT_EQ(updated["id"].toString(), "d1");
     EXPECT_EQ(updated["deliveryAddressUpdateDto"].toObject()["id"].toString(), "da1");
     EXPECT_FALSE(updated.contains("despatchPartyCreateDtos"));
@@ -238,7 +241,7 @@ TEST_F(OutgoingDespatchViewModelTest, ADraftStaysSavedWhenAReadAfterItFails)
         openNewForm();
         backend.failAnswer("GET", read, 1, FakeBackend::refused());
         EXPECT_TRUE(test::awaitTask(form().submit())) << "saved";
-        EXPECT_EQ(sent("POST", draftPath), 1u);
+        EXPECT_EQ(sent("POST", outgoingDespatchViewModelDraftPath), 1u);
         EXPECT_EQ(message(), "Okunamadı");
         EXPECT_EQ(store().outgoingDespatchDraftId(), "d1");
         EXPECT_TRUE(form().isUpdateMode());
@@ -246,8 +249,8 @@ TEST_F(OutgoingDespatchViewModelTest, ADraftStaysSavedWhenAReadAfterItFails)
 
         backend.clearRequests();
         EXPECT_TRUE(test::awaitTask(form().submit()));
-        EXPECT_EQ(sent("POST", draftPath), 0u) << "no second draft";
-        EXPECT_EQ(bodyOf(only("PUT", draftPath))["id"].toString(), "d1");
+        EXPECT_EQ(sent("POST", outgoingDespatchViewModelDraftPath), 0u) << "no second draft";
+        EXPECT_EQ(bodyOf(only("PUT", outgoingDespatchViewModelDraftPath))["id"].toString(), "d1");
     }
 }
 
@@ -257,7 +260,7 @@ TEST_F(OutgoingDespatchViewModelTest, ARefusedSaveIsShownAndKeepsTheForm)
         SCOPED_TRACE(c.name);
         snackbars().closeAll();
         openNewForm();
-        backend.onJson("POST", draftPath, c.body, c.status);
+        backend.onJson("POST", outgoingDespatchViewModelDraftPath, c.body, c.status);
         EXPECT_EQ(failureOf(form().submit()), "Kayıt reddedildi");
         EXPECT_EQ(message(), "Kayıt reddedildi");
         EXPECT_FALSE(store().outgoingDespatchDraftId());
@@ -268,7 +271,11 @@ TEST_F(OutgoingDespatchViewModelTest, ARefusedSaveIsShownAndKeepsTheForm)
         // Tried again, the records go once.
         backend.clearRequests();
         EXPECT_TRUE(failureOf(form().submit()));
-        EXPECT_EQ(bodyOf(only("POST", draftPath))["despatchPartyCreateDtos"].toArray().size(), 2);
+        EXPECT_EQ(
+            bodyOf(only("POST", outgoingDespatchViewModelDraftPath))["despatchPartyCreateDtos"]
+                .toArray()
+                .size(),
+            2);
     }
 }
 
@@ -295,7 +302,7 @@ TEST_F(OutgoingDespatchViewModelTest, ASaveTheNetworkLetsDownKeepsTheForm)
         SCOPED_TRACE(c.name);
         snackbars().closeAll();
         openNewForm();
-        backend.on("POST", draftPath, c.reply);
+        backend.on("POST", outgoingDespatchViewModelDraftPath, c.reply);
         EXPECT_EQ(failureOf(form().submit()), c.shown);
         EXPECT_EQ(message(), c.shown);
         EXPECT_FALSE(store().outgoingDespatchDraftId());
@@ -303,10 +310,14 @@ TEST_F(OutgoingDespatchViewModelTest, ASaveTheNetworkLetsDownKeepsTheForm)
         EXPECT_EQ(form().despatchBuilder().description(), "A\nB");
         EXPECT_EQ(docs().docRefCreateBuilders().size(), 1) << "still to be sent";
     }
-    backend.onJson("POST", draftPath, R"({"status":{"success":true},"data":{"id":"d1"}})");
+    backend.onJson("POST", outgoingDespatchViewModelDraftPath,
+                   R"({"status":{"success":true},"data":{"id":"d1"}})");
     backend.clearRequests();
     EXPECT_TRUE(test::awaitTask(form().submit()));
-    EXPECT_EQ(bodyOf(only("POST", draftPath))["docRefCreateDtos"].toArray().size(), 1);
+    EXPECT_EQ(bodyOf(only("POST", outgoingDespatchViewModelDraftPath))["docRefCreateDtos"]
+                  .toArray()
+                  .size(),
+              1);
     EXPECT_EQ(store().outgoingDespatchDraftId(), "d1");
 }
 
@@ -318,7 +329,7 @@ TEST_F(OutgoingDespatchViewModelTest, ASecondContinueWhileSavingPostsNothing)
     FakeBackend::Reply slow
         = FakeBackend::json(R"({"status":{"success":true},"data":{"id":"d1"}})");
     slow.delay = std::chrono::milliseconds(300);
-    backend.on("POST", draftPath, slow);
+    backend.on("POST", outgoingDespatchViewModelDraftPath, slow);
     QJSEngine engine;
     const QJSValue done = engine.evaluate("(function(saved) { ends = ends + 1 })");
     engine.globalObject().setProperty("ends", 0);
@@ -327,21 +338,22 @@ TEST_F(OutgoingDespatchViewModelTest, ASecondContinueWhileSavingPostsNothing)
     form().submitHeader(done);
     ASSERT_TRUE(done.isCallable());
     ASSERT_TRUE(test::waitUntil([&] { return ends() == 1; }, std::chrono::seconds(20)))
-        << ends() << " " << message().toStdString() << " " << sent("POST", draftPath);
+        << ends() << " " << message().toStdString() << " "
+        << sent("POST", outgoingDespatchViewModelDraftPath);
     EXPECT_TRUE(form().isUpdateMode());
-    EXPECT_EQ(sent("POST", draftPath), 1u);
+    EXPECT_EQ(sent("POST", outgoingDespatchViewModelDraftPath), 1u);
 
     // Once the save has ended, the next continue saves again, as an update.
     backend.clearRequests();
     form().submitHeader(done);
     ASSERT_TRUE(test::waitUntil([&] { return ends() == 2; }));
-    EXPECT_EQ(sent("PUT", draftPath), 1u);
-    EXPECT_EQ(sent("POST", draftPath), 0u);
+    EXPECT_EQ(sent("PUT", outgoingDespatchViewModelDraftPath), 1u);
+    EXPECT_EQ(sent("POST", outgoingDespatchViewModelDraftPath), 0u);
 }
 
 TEST_F(OutgoingDespatchViewModelTest, ARepeatCopiesTheSourceIntoANewDespatch)
 {
-    backend.onJson("GET", docRefPath,
+    backend.onJson("GET", outgoingDespatchViewModelDocRefPath,
                    R"({"status":{"success":true},"data":[{"id":"r1","despatchId":"d7",)"
                    R"("docNo":"IRS-7","issueDate":"2026-03-01T10:00:00Z"}]})");
     modals().showSheet(QUrl(QStringLiteral("qrc:/row-sheet.qml")));
@@ -358,7 +370,8 @@ TEST_F(OutgoingDespatchViewModelTest, ARepeatCopiesTheSourceIntoANewDespatch)
     EXPECT_TRUE(form().isRepeatMode());
     EXPECT_FALSE(form().isUpdateMode());
     EXPECT_FALSE(store().outgoingDespatchDraftId());
-    EXPECT_EQ(query(only("GET", docRefPath)), "companyId=c1&despatchId=d7") << "the source's";
+    EXPECT_EQ(query(only("GET", outgoingDespatchViewModelDocRefPath)), "companyId=c1&despatchId=d7")
+        << "the source's";
     EXPECT_EQ(sent("GET", "/api/app/despatch-query/d7/despatch-items"), 1u);
     EXPECT_EQ(form().despatchBuilder().originalDespatchId(), "d7");
     EXPECT_EQ(form().despatchBuilder().description(), "Kaynak") << "no default notes";
@@ -371,12 +384,14 @@ TEST_F(OutgoingDespatchViewModelTest, ARepeatCopiesTheSourceIntoANewDespatch)
     // The repeat is created, then updated.
     backend.clearRequests();
     EXPECT_TRUE(test::awaitTask(form().submit()));
-    EXPECT_EQ(bodyOf(only("POST", draftPath))["originalDespatchId"].toString(), "d7");
+    EXPECT_EQ(
+        bodyOf(only("POST", outgoingDespatchViewModelDraftPath))["originalDespatchId"].toString(),
+        "d7");
     EXPECT_FALSE(form().isRepeatMode());
     backend.clearRequests();
     EXPECT_TRUE(test::awaitTask(form().submit()));
-    EXPECT_EQ(sent("POST", draftPath), 0u);
-    EXPECT_EQ(sent("PUT", draftPath), 1u);
+    EXPECT_EQ(sent("POST", outgoingDespatchViewModelDraftPath), 0u);
+    EXPECT_EQ(sent("PUT", outgoingDespatchViewModelDraftPath), 1u);
 
     // The delivery address switch keeps its place from one opening to the next.
     parties().toggleUsePartyAddressAsDelivery();

@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString bankPath = QStringLiteral("/api/app/bank");
+const QString bankPagesBankPath = QStringLiteral("/api/app/bank");
 const QString branchListPath = QStringLiteral("/api/app/bank/branches");
 
 QStringList actionsOf(const std::vector<MenuEntry> &entries)
@@ -81,15 +81,17 @@ protected:
     void SetUp() override
     {
         FinancePageFixture::SetUp();
-        backend.on("GET", bankPath, [this](const test::FakeBackend::Request &) {
+        backend.on("GET", bankPagesBankPath, [this](const test::FakeBackend::Request &) {
             return test::FakeBackend::json(banks);
         });
         backend.onJson("GET", branchListPath,
                        R"({"status":{"success":true},"data":[{"id":"br1","bankId":"b1",)"
                        R"("name":"Kadıköy Şubesi"},{"id":"br2","bankId":"b1",)"
                        R"("name":"Merkez Şube","disabled":true}]})");
-        backend.onJson("PUT", bankPath, R"({"status":{"success":true},"data":{"id":"b2"}})");
-        backend.onJson("POST", bankPath, R"({"status":{"success":true},"data":{"id":"b9"}})");
+        backend.onJson("PUT", bankPagesBankPath,
+                       R"({"status":{"success":true},"data":{"id":"b2"}})");
+        backend.onJson("POST", bankPagesBankPath,
+                       R"({"status":{"success":true},"data":{"id":"b9"}})");
     }
     QString nameOf(const char *row)
     {
@@ -147,8 +149,10 @@ TEST_F(BankPagesTest, ABankOpensItsBranchesIsToggledAndANewOneIsAdded)
     tap("bankRow_1");
     ASSERT_TRUE(driver.find("optionTile_set_disabled", 5s));
     tap("optionTile_set_disabled");
-    ASSERT_TRUE(test::waitUntil([&] { return backend.requestsTo("PUT", bankPath).size() == 1; }));
-    const auto put = boost::json::parse(backend.requestsTo("PUT", bankPath)[0].body.toStdString());
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("PUT", bankPagesBankPath).size() == 1; }));
+    const auto put
+        = boost::json::parse(backend.requestsTo("PUT", bankPagesBankPath)[0].body.toStdString());
     EXPECT_EQ(put.at("id").as_string(), "b2");
     EXPECT_TRUE(put.at("disabled").as_bool());
     ASSERT_TRUE(test::waitUntil(
@@ -162,13 +166,14 @@ TEST_F(BankPagesTest, ABankOpensItsBranchesIsToggledAndANewOneIsAdded)
     waitForPage("BankFormPage");
     tap("saveButton");
     waitForMessage(tr("required_fields_error"));
-    EXPECT_TRUE(backend.requestsTo("POST", bankPath).empty());
+    EXPECT_TRUE(backend.requestsTo("POST", bankPagesBankPath).empty());
     snackbars().closeAll();
     type("name_input", "Halkbank");
     tap("saveButton");
-    ASSERT_TRUE(test::waitUntil([&] { return backend.requestsTo("POST", bankPath).size() == 1; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("POST", bankPagesBankPath).size() == 1; }));
     const auto post
-        = boost::json::parse(backend.requestsTo("POST", bankPath)[0].body.toStdString());
+        = boost::json::parse(backend.requestsTo("POST", bankPagesBankPath)[0].body.toStdString());
     EXPECT_EQ(post.at("name").as_string(), "Halkbank");
     EXPECT_EQ(post.at("companyId").as_string(), "c1");
     ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/bank"; }, 5s));
@@ -258,7 +263,7 @@ TEST_F(BankPagesTest, ANewAccountGetsABranchAndBankMadeOnTheSpotAndAnEditKeepsIt
                        R"("name":"Bornova Şubesi"}]})";
             return test::FakeBackend::json(R"({"status":{"success":true},"data":{"id":"br9"}})");
         });
-    backend.on("POST", bankPath, [this](const test::FakeBackend::Request &) {
+    backend.on("POST", bankPagesBankPath, [this](const test::FakeBackend::Request &) {
         banks = R"({"status":{"success":true},"data":[{"id":"b1","name":"Ziraat Bankası"},)"
                 R"({"id":"b9","name":"Halkbank"}]})";
         return test::FakeBackend::json(R"({"status":{"success":true},"data":{"id":"b9"}})");

@@ -7,9 +7,9 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-const QString bankPath = QStringLiteral("/api/app/bank");
-const QString branchPath = QStringLiteral("/api/app/bank/branches");
-const QString accountPath = QStringLiteral("/api/app/bank-account");
+const QString bankStoreBankPath = QStringLiteral("/api/app/bank");
+const QString bankStoreBranchPath = QStringLiteral("/api/app/bank/branches");
+const QString bankStoreAccountPath = QStringLiteral("/api/app/bank-account");
 
 class BankStoreTest : public test::FinanceFixture
 {
@@ -20,33 +20,33 @@ class BankStoreTest : public test::FinanceFixture
 TEST_F(BankStoreTest, ListsAreLoadedForTheCurrentCompanyWithTheirFlags)
 {
     backend.onJson(
-        "GET", bankPath,
+        "GET", bankStoreBankPath,
         test::financeListJson({R"({"id":"b1","name":"Ziraat"})", R"({"id":"b2","name":"Vakıf"})"}));
-    backend.onJson("GET", branchPath,
+    backend.onJson("GET", bankStoreBranchPath,
                    test::financeListJson({R"({"id":"br1","bankId":"b2","name":"Merkez"})"}));
-    backend.onJson("GET", accountPath,
+    backend.onJson("GET", bankStoreAccountPath,
                    test::financeListJson({R"({"id":"a1","name":"Vadesiz","currencyId":840})",
                                           R"({"id":"a2","name":"TL","currencyId":949})"}));
 
     test::awaitTask(banks().getBankList());
-    EXPECT_EQ(queryOf(only("GET", bankPath)), "CompanyId=c1&Disabled=false");
+    EXPECT_EQ(queryOf(only("GET", bankStoreBankPath)), "CompanyId=c1&Disabled=false");
     ASSERT_EQ(banks().bankList().size(), 2u);
     EXPECT_EQ(banks().bankList()[1].name(), "Vakıf");
 
     // No bank chosen asks for the branches of all banks; a chosen one sends its id first.
     test::awaitTask(banks().getBankBranchList());
-    EXPECT_EQ(queryOf(only("GET", branchPath)), "CompanyId=c1&Disabled=false");
+    EXPECT_EQ(queryOf(only("GET", bankStoreBranchPath)), "CompanyId=c1&Disabled=false");
     backend.clearRequests();
     banks().setSelectedBank(banks().bankList()[1]);
     banks().setBankBranchShowDisabled(true);
     test::awaitTask(banks().getBankBranchList());
-    EXPECT_EQ(queryOf(only("GET", branchPath)), "BankId=b2&CompanyId=c1&Disabled=true");
+    EXPECT_EQ(queryOf(only("GET", bankStoreBranchPath)), "BankId=b2&CompanyId=c1&Disabled=true");
     ASSERT_EQ(banks().bankBranchList().size(), 1u);
 
     EXPECT_FALSE(banks().defaultBankAccount()) << "nothing loaded yet";
     banks().setBankAccountShowDisabled(true);
     test::awaitTask(banks().getBankAccountList());
-    EXPECT_EQ(queryOf(only("GET", accountPath)), "CompanyId=c1&Disabled=true");
+    EXPECT_EQ(queryOf(only("GET", bankStoreAccountPath)), "CompanyId=c1&Disabled=true");
     ASSERT_TRUE(banks().defaultBankAccount());
     EXPECT_EQ(banks().defaultBankAccount()->id(), "a1") << "the first, whatever its currency";
 }
@@ -67,7 +67,8 @@ TEST_F(BankStoreTest, WithoutACompanyNothingIsAskedAndTheListsEmpty)
 
 TEST_F(BankStoreTest, AFailedLoadIsShownPassedOnAndKeepsTheList)
 {
-    backend.onJson("GET", bankPath, test::financeListJson({R"({"id":"b1","name":"Ziraat"})"}));
+    backend.onJson("GET", bankStoreBankPath,
+                   test::financeListJson({R"({"id":"b1","name":"Ziraat"})"}));
     test::awaitTask(banks().getBankList());
     ASSERT_EQ(banks().bankList().size(), 1u);
 
@@ -78,18 +79,18 @@ TEST_F(BankStoreTest, AFailedLoadIsShownPassedOnAndKeepsTheList)
     };
     for (const auto &[name, reply] : cases) {
         snackbars().closeAll();
-        backend.on("GET", bankPath, reply);
+        backend.on("GET", bankStoreBankPath, reply);
         EXPECT_TRUE(failureOf(banks().getBankList())) << name;
         EXPECT_TRUE(snackbars().isVisible()) << name;
         EXPECT_EQ(banks().bankList().size(), 1u) << name;
     }
     snackbars().closeAll();
-    backend.on("GET", bankPath, FakeBackend::json(test::financeRefusedJson, 400));
+    backend.on("GET", bankStoreBankPath, FakeBackend::json(test::financeRefusedJson, 400));
     EXPECT_TRUE(failureOf(banks().getBankList()));
     EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
 
     // An answer without data empties the list.
-    backend.onJson("GET", bankPath, R"({"status":{"success":true}})");
+    backend.onJson("GET", bankStoreBankPath, R"({"status":{"success":true}})");
     test::awaitTask(banks().getBankList());
     EXPECT_TRUE(banks().bankList().empty());
 }

@@ -17,7 +17,7 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-const QString bankPath = QStringLiteral("/api/app/bank");
+const QString bankViewModelBankPath = QStringLiteral("/api/app/bank");
 
 class BankViewModelTest : public test::FinanceFixture
 {
@@ -36,7 +36,7 @@ protected:
                 .setName("Vakıf")
                 .setDisabled(true)
                 .build()}));
-        backend.onJson("GET", bankPath,
+        backend.onJson("GET", bankViewModelBankPath,
                        test::financeListJson(
                            {R"({"id":"b1","name":"Ziraat"})", R"({"id":"b3","name":"Halk"})"}));
     }
@@ -45,7 +45,7 @@ protected:
     BankViewModel &vm() { return locator.get<BankViewModel>(); }
     boost::json::object lastBody(const QString &method)
     {
-        const auto sent = backend.requestsTo(method, bankPath);
+        const auto sent = backend.requestsTo(method, bankViewModelBankPath);
         return sent.empty() ? boost::json::object()
                             : boost::json::parse(sent.back().body.toStdString()).as_object();
     }
@@ -69,7 +69,7 @@ TEST_F(BankViewModelTest, AnEditedBankIsSavedWithItsFlagAndALaterAddStartsEmpty)
     EXPECT_EQ(vm().form()->name(), "Vakıf");
 
     vm().form()->setName(QStringLiteral("Vakıf Katılım"));
-    backend.onJson("PUT", bankPath, test::financeIdJson);
+    backend.onJson("PUT", bankViewModelBankPath, test::financeIdJson);
     test::awaitTask(vm().saveBank());
     const auto body = lastBody("PUT");
     EXPECT_EQ(body.at("id").as_string(), "b2");
@@ -85,7 +85,7 @@ TEST_F(BankViewModelTest, AnEditedBankIsSavedWithItsFlagAndALaterAddStartsEmpty)
     EXPECT_FALSE(vm().bankIsUpdate());
     EXPECT_TRUE(vm().form()->name().isEmpty());
     vm().form()->setName(QStringLiteral("Halk"));
-    backend.onJson("POST", bankPath, test::financeIdJson);
+    backend.onJson("POST", bankViewModelBankPath, test::financeIdJson);
     test::awaitTask(vm().addBank());
     EXPECT_EQ(lastBody("POST"), (boost::json::object {{"companyId", "c1"}, {"name", "Halk"}}));
     EXPECT_EQ(snackbars().message(), "T:bank_add_success");
@@ -107,13 +107,14 @@ TEST_F(BankViewModelTest, ARefusedOrFailedSaveKeepsTheFormAsTyped)
         backend.clearRequests();
         vm().openFormForBank();
         vm().form()->setName(QStringLiteral("Halk"));
-        backend.on("POST", bankPath, reply);
+        backend.on("POST", bankViewModelBankPath, reply);
         test::awaitTask(vm().addBank());
         EXPECT_EQ(navigator().currentRoute(), "/bank-form") << name;
         EXPECT_EQ(vm().form()->name(), "Halk") << name;
         EXPECT_EQ(vm().form()->status(), RecordForm::Status::Failed) << name;
         EXPECT_TRUE(snackbars().isVisible()) << name;
-        EXPECT_TRUE(backend.requestsTo("GET", bankPath).empty()) << name << ": no reload";
+        EXPECT_TRUE(backend.requestsTo("GET", bankViewModelBankPath).empty())
+            << name << ": no reload";
         navigator().pop();
     }
 }
@@ -124,11 +125,11 @@ TEST_F(BankViewModelTest, ASecondTapWhileSavingSendsNothing)
     vm().form()->setName(QStringLiteral("Halk"));
     FakeBackend::Reply slow = FakeBackend::json(test::financeIdJson);
     slow.delay = std::chrono::milliseconds(200);
-    backend.on("POST", bankPath, slow);
+    backend.on("POST", bankViewModelBankPath, slow);
     vm().submitForBank();
     vm().submitForBank();
     ASSERT_TRUE(test::waitUntil([this] { return navigator().currentRoute() == "/bank"; }));
-    EXPECT_EQ(backend.requestsTo("POST", bankPath).size(), 1u);
+    EXPECT_EQ(backend.requestsTo("POST", bankViewModelBankPath).size(), 1u);
 }
 
 TEST_F(BankViewModelTest, WithoutACompanyOrAnEditedBankNothingIsSent)
@@ -155,7 +156,7 @@ TEST_F(BankViewModelTest, AToggleFlipsTheFlagAndNamesTheStateLeft)
         {"b2", false, "T:bank_set_disabled_success"},
         {"b4", true, "T:bank_set_enabled_success"},
     };
-    backend.onJson("PUT", bankPath, test::financeIdJson);
+    backend.onJson("PUT", bankViewModelBankPath, test::financeIdJson);
     for (const Case &entry : cases) {
         // Each toggle starts from the same list, whatever the reload brought.
         banks().setBankList(api::List<api::BankDto>(std::vector {
@@ -184,18 +185,18 @@ TEST_F(BankViewModelTest, AToggleFlipsTheFlagAndNamesTheStateLeft)
     // A refused toggle is shown and reloads nothing.
     snackbars().closeAll();
     backend.clearRequests();
-    backend.on("PUT", bankPath, FakeBackend::json(test::financeRefusedJson, 400));
+    backend.on("PUT", bankViewModelBankPath, FakeBackend::json(test::financeRefusedJson, 400));
     vm().toggleActivePassive(QStringLiteral("b1"));
     ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); }));
     EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
-    EXPECT_TRUE(backend.requestsTo("GET", bankPath).empty());
+    EXPECT_TRUE(backend.requestsTo("GET", bankViewModelBankPath).empty());
 }
 
 namespace {
 
-const QString branchPath = QStringLiteral("/api/app/bank/branch");
+const QString bankViewModelBranchPath = QStringLiteral("/api/app/bank/branch");
 const QString branchListPath = QStringLiteral("/api/app/bank/branches");
-const QString accountPath = QStringLiteral("/api/app/bank-account");
+const QString bankViewModelAccountPath = QStringLiteral("/api/app/bank-account");
 
 class BankBranchAndAccountTest : public test::FinanceFixture
 {
@@ -213,7 +214,7 @@ protected:
         backend.onJson("GET", branchListPath,
                        test::financeListJson({R"({"id":"br1","bankId":"b1","companyId":"c1",)"
                                               R"("name":"Merkez","disabled":true})"}));
-        backend.onJson("GET", accountPath,
+        backend.onJson("GET", bankViewModelAccountPath,
                        test::financeListJson({R"({"id":"a1","companyId":"c1","bankBranchId":"br1",)"
                                               R"("accountNumber":"123","type":10,"disabled":false,)"
                                               R"("currencyId":840})"}));
@@ -247,9 +248,9 @@ TEST_F(BankBranchAndAccountTest, ABranchIsAddedToTheOpenedBankAndEditedWithItsFl
     branches().openAddForm();
     EXPECT_FALSE(branches().bankBranchIsUpdate());
     branches().form()->setName(QStringLiteral("Kadıköy"));
-    backend.onJson("POST", branchPath, test::financeIdJson);
+    backend.onJson("POST", bankViewModelBranchPath, test::financeIdJson);
     test::awaitTask(branches().addBankBranch());
-    EXPECT_EQ(lastBody("POST", branchPath),
+    EXPECT_EQ(lastBody("POST", bankViewModelBranchPath),
               (boost::json::object {{"companyId", "c1"}, {"bankId", "b1"}, {"name", "Kadıköy"}}))
         << "no address, no contact";
     EXPECT_EQ(snackbars().message(), "T:bank_branch_add_success");
@@ -259,10 +260,10 @@ TEST_F(BankBranchAndAccountTest, ABranchIsAddedToTheOpenedBankAndEditedWithItsFl
     EXPECT_TRUE(branches().bankBranchIsUpdate());
     EXPECT_EQ(branches().form()->name(), "Merkez");
     branches().form()->setName(QStringLiteral("Merkez Şube"));
-    backend.onJson("PUT", branchPath, test::financeIdJson);
+    backend.onJson("PUT", bankViewModelBranchPath, test::financeIdJson);
     test::awaitTask(branches().saveBankBranch());
     EXPECT_EQ(
-        lastBody("PUT", branchPath),
+        lastBody("PUT", bankViewModelBranchPath),
         (boost::json::object {
             {"id", "br1"}, {"companyId", "c1"}, {"name", "Merkez Şube"}, {"disabled", true}}));
     EXPECT_EQ(snackbars().message(), "T:bank_branch_update_success");
@@ -270,7 +271,7 @@ TEST_F(BankBranchAndAccountTest, ABranchIsAddedToTheOpenedBankAndEditedWithItsFl
     // Toggled back to active, the key names the passive state left.
     backend.clearRequests();
     test::awaitTask(branches().toggleActivePassiveForBankBranch("br1"));
-    EXPECT_FALSE(lastBody("PUT", branchPath).at("disabled").as_bool());
+    EXPECT_FALSE(lastBody("PUT", bankViewModelBranchPath).at("disabled").as_bool());
     EXPECT_EQ(snackbars().message(), "T:bank_branch_set_disabled_success");
 }
 
@@ -280,7 +281,7 @@ TEST_F(BankBranchAndAccountTest, WithoutASelectedBankNoBranchIsSent)
     branches().openAddForm();
     branches().form()->setName(QStringLiteral("Kadıköy"));
     test::awaitTask(branches().addBankBranch());
-    EXPECT_TRUE(backend.requestsTo("POST", branchPath).empty());
+    EXPECT_TRUE(backend.requestsTo("POST", bankViewModelBranchPath).empty());
     EXPECT_EQ(navigator().currentRoute(), "/bank-branch-form");
 }
 
@@ -298,9 +299,9 @@ TEST_F(BankBranchAndAccountTest, ANewAccountIsADrawingAccountAndAnEditKeepsKindA
     accounts().form()->setBankBranchId(QStringLiteral("br1"));
     accounts().form()->setIban(QStringLiteral("TR330006100519786457841326"));
     accounts().form()->setCurrencyId(949);
-    backend.onJson("POST", accountPath, test::financeIdJson);
+    backend.onJson("POST", bankViewModelAccountPath, test::financeIdJson);
     test::awaitTask(accounts().addBankAccount());
-    const auto added = lastBody("POST", accountPath);
+    const auto added = lastBody("POST", bankViewModelAccountPath);
     EXPECT_EQ(added.at("type").as_int64(), 20);
     EXPECT_EQ(added.at("companyId").as_string(), "c1");
     EXPECT_EQ(added.at("bankBranchId").as_string(), "br1");
@@ -313,9 +314,9 @@ TEST_F(BankBranchAndAccountTest, ANewAccountIsADrawingAccountAndAnEditKeepsKindA
     accounts().form()->setAccountNumber(QStringLiteral("456"));
     accounts().form()->setType(qint64(api::BankAccountTypes::Pos));
     accounts().form()->setCurrencyId(949);
-    backend.onJson("PUT", accountPath, test::financeIdJson);
+    backend.onJson("PUT", bankViewModelAccountPath, test::financeIdJson);
     test::awaitTask(accounts().saveBankAccount());
-    const auto saved = lastBody("PUT", accountPath);
+    const auto saved = lastBody("PUT", bankViewModelAccountPath);
     EXPECT_EQ(saved.at("id").as_string(), "a1");
     EXPECT_EQ(saved.at("accountNumber").as_string(), "456");
     EXPECT_FALSE(saved.contains("type"));
@@ -337,20 +338,20 @@ TEST_F(BankBranchAndAccountTest, ARefusedAccountToggleIsShownAndReloadsNothing)
     for (const int status : {400, 200}) {
         snackbars().closeAll();
         backend.on(
-            "PUT", accountPath,
+            "PUT", bankViewModelAccountPath,
             FakeBackend::json(status == 200 ? test::financeRefusedOkJson : test::financeRefusedJson,
                               status));
         accounts().toggleActivePassive(QStringLiteral("a1"));
         ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); })) << status;
         EXPECT_EQ(snackbars().message(), "Kayıt reddedildi") << status;
-        EXPECT_TRUE(lastBody("PUT", accountPath).at("disabled").as_bool()) << status;
-        EXPECT_TRUE(backend.requestsTo("GET", accountPath).empty()) << status;
+        EXPECT_TRUE(lastBody("PUT", bankViewModelAccountPath).at("disabled").as_bool()) << status;
+        EXPECT_TRUE(backend.requestsTo("GET", bankViewModelAccountPath).empty()) << status;
     }
 }
 
 namespace {
 
-const QString cashPath = QStringLiteral("/api/app/cash-account");
+const QString bankViewModelCashPath = QStringLiteral("/api/app/cash-account");
 
 // Every form and toggle of the bank and cash definitions, each with its list's reload.
 class DefinitionWritesTest : public test::FinanceFixture
@@ -369,14 +370,17 @@ protected:
                                {"/cash-form", {}}},
                               {"/error", {}});
         navigator().pushNamedAndRemoveAll("/home");
-        backend.onJson("GET", bankPath, test::financeListJson({R"({"id":"b1","name":"Ziraat"})"}));
+        backend.onJson("GET", bankViewModelBankPath,
+                       test::financeListJson({R"({"id":"b1","name":"Ziraat"})"}));
         backend.onJson("GET", branchListPath,
                        test::financeListJson({R"({"id":"br1","bankId":"b1","name":"Merkez"})"}));
-        backend.onJson("GET", accountPath,
+        backend.onJson("GET", bankViewModelAccountPath,
                        test::financeListJson({R"({"id":"a1","bankBranchId":"br1","type":10})"}));
-        backend.onJson("GET", cashPath, test::financeListJson({R"({"id":"k1","type":10})"}));
+        backend.onJson("GET", bankViewModelCashPath,
+                       test::financeListJson({R"({"id":"k1","type":10})"}));
         backend.onJson("GET", QStringLiteral("/api/app/definitions/currencies"), "[]");
-        for (const QString &path : {bankPath, branchPath, accountPath, cashPath}) {
+        for (const QString &path : {bankViewModelBankPath, bankViewModelBranchPath,
+                                    bankViewModelAccountPath, bankViewModelCashPath}) {
             backend.onJson("POST", path, test::financeIdJson);
             backend.onJson("PUT", path, test::financeIdJson);
         }
@@ -424,32 +428,32 @@ TEST_F(DefinitionWritesTest, AWriteStaysDoneWhenTheListAfterItFails)
         return nullptr;
     };
     const std::vector<Case> cases {
-        {"bank add", "POST", bankPath, bankPath,
+        {"bank add", "POST", bankViewModelBankPath, bankViewModelBankPath,
          [&]() -> RecordForm * {
              bankForm.openFormForBank();
              bankForm.form()->setName(QStringLiteral("Halk"));
              return bankForm.form();
          },
          [&] { return bankForm.addBank(); }, "T:bank_add_success"},
-        {"bank update", "PUT", bankPath, bankPath,
+        {"bank update", "PUT", bankViewModelBankPath, bankViewModelBankPath,
          [&]() -> RecordForm * {
              bankForm.openFormForBank(std::string("b1"));
              return bankForm.form();
          },
          [&] { return bankForm.saveBank(); }, "T:bank_update_success"},
-        {"bank toggle", "PUT", bankPath, bankPath, rowSheet,
+        {"bank toggle", "PUT", bankViewModelBankPath, bankViewModelBankPath, rowSheet,
          [&] { return bankForm.toggleActivePassiveForBank("b1"); }, "T:bank_set_enabled_success"},
-        {"branch add", "POST", branchPath, branchListPath,
+        {"branch add", "POST", bankViewModelBranchPath, branchListPath,
          [&]() -> RecordForm * {
              branchForm.openAddForm();
              branchForm.form()->setName(QStringLiteral("Kadıköy"));
              return branchForm.form();
          },
          [&] { return branchForm.addBankBranch(); }, "T:bank_branch_add_success"},
-        {"branch toggle", "PUT", branchPath, branchListPath, rowSheet,
+        {"branch toggle", "PUT", bankViewModelBranchPath, branchListPath, rowSheet,
          [&] { return branchForm.toggleActivePassiveForBankBranch("br1"); },
          "T:bank_branch_set_enabled_success"},
-        {"bank account add", "POST", accountPath, accountPath,
+        {"bank account add", "POST", bankViewModelAccountPath, bankViewModelAccountPath,
          [&]() -> RecordForm * {
              accountForm.openFormForBankAccount();
              accountForm.form()->setBankBranchId(QStringLiteral("br1"));
@@ -458,10 +462,10 @@ TEST_F(DefinitionWritesTest, AWriteStaysDoneWhenTheListAfterItFails)
              return accountForm.form();
          },
          [&] { return accountForm.addBankAccount(); }, "T:bank_account_add_success"},
-        {"bank account toggle", "PUT", accountPath, accountPath, rowSheet,
+        {"bank account toggle", "PUT", bankViewModelAccountPath, bankViewModelAccountPath, rowSheet,
          [&] { return accountForm.toggleActivePassiveForBankAccount("a1"); },
          "T:bank_account_set_enabled_success"},
-        {"cash add", "POST", cashPath, cashPath,
+        {"cash add", "POST", bankViewModelCashPath, bankViewModelCashPath,
          [&]() -> RecordForm * {
              cashForm.openFormForCash();
              cashForm.form()->setType(20);
@@ -469,7 +473,7 @@ TEST_F(DefinitionWritesTest, AWriteStaysDoneWhenTheListAfterItFails)
              return cashForm.form();
          },
          [&] { return cashForm.addCash(); }, "T:cash_add_success"},
-        {"cash toggle", "PUT", cashPath, cashPath, rowSheet,
+        {"cash toggle", "PUT", bankViewModelCashPath, bankViewModelCashPath, rowSheet,
          [&] { return cashForm.toggleActivePassiveForCash("k1"); }, "T:cash_set_enabled_success"},
     };
     for (const Case &c : cases) {
@@ -505,7 +509,7 @@ TEST_F(DefinitionWritesTest, ABankAccountIsNotTakenOnAnAnswerThatIsNotTheBackend
         accountForm.form()->setBankBranchId(QStringLiteral("br1"));
         accountForm.form()->setIban(QStringLiteral("TR330006100519786457841326"));
         accountForm.form()->setCurrencyId(949);
-        backend.on("POST", accountPath, c.reply);
+        backend.on("POST", bankViewModelAccountPath, c.reply);
         shown.clear();
         test::awaitTask(accountForm.addBankAccount());
         ASSERT_FALSE(shown.isEmpty()) << c.name;
@@ -526,10 +530,10 @@ TEST_F(DefinitionWritesTest, ASecondToggleWhileTheFirstIsSentSendsNothing)
     auto &accountForm = locator.get<BankAccountViewModel>();
     auto &cashForm = locator.get<CashViewModel>();
     const std::vector<std::tuple<const char *, QString, std::function<void()>>> cases {
-        {"bank", bankPath, [&] { bankForm.toggleActivePassive("b1"); }},
-        {"branch", branchPath, [&] { branchForm.toggleActivePassive("br1"); }},
-        {"bank account", accountPath, [&] { accountForm.toggleActivePassive("a1"); }},
-        {"cash account", cashPath, [&] { cashForm.toggleActivePassive("k1"); }},
+        {"bank", bankViewModelBankPath, [&] { bankForm.toggleActivePassive("b1"); }},
+        {"branch", bankViewModelBranchPath, [&] { branchForm.toggleActivePassive("br1"); }},
+        {"bank account", bankViewModelAccountPath, [&] { accountForm.toggleActivePassive("a1"); }},
+        {"cash account", bankViewModelCashPath, [&] { cashForm.toggleActivePassive("k1"); }},
     };
     for (const auto &[name, path, toggle] : cases) {
         FakeBackend::Reply slow = FakeBackend::json(test::financeIdJson);

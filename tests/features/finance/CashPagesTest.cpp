@@ -67,7 +67,7 @@ TEST(CashAccountRowTest, TheTitleNamesCurrencyAndTypeAndOnlyStoredAccountsAreTog
 
 namespace {
 
-const QString cashPath = QStringLiteral("/api/app/cash-account");
+const QString cashPagesCashPath = QStringLiteral("/api/app/cash-account");
 
 // The cash pages in the real window.
 class CashPagesTest : public test::FinancePageFixture
@@ -76,15 +76,17 @@ protected:
     void SetUp() override
     {
         FinancePageFixture::SetUp();
-        backend.onJson("GET", cashPath,
+        backend.onJson("GET", cashPagesCashPath,
                        R"({"status":{"success":true},"data":[{"id":"k1","currencyId":949,)"
                        R"("currencyCode":"TRY","currencyName":"Türk Lirası","type":10,)"
                        R"("rem":1250.5},{"id":"k2","currencyId":978,"currencyCode":"EUR",)"
                        R"("currencyName":"Euro","type":20,"rem":-40}]})");
         backend.onJson("GET", "/api/app/definitions/currencies",
                        R"([{"id":949,"name":"Türk Lirası"},{"id":978,"name":"Euro"}])");
-        backend.onJson("POST", cashPath, R"({"status":{"success":true},"data":{"id":"k9"}})");
-        backend.onJson("PUT", cashPath, R"({"status":{"success":true},"data":{"id":"k2"}})");
+        backend.onJson("POST", cashPagesCashPath,
+                       R"({"status":{"success":true},"data":{"id":"k9"}})");
+        backend.onJson("PUT", cashPagesCashPath,
+                       R"({"status":{"success":true},"data":{"id":"k2"}})");
         backend.onJson(
             "POST", "/api/app/cash-account/cash-account-transactions",
             R"({"data":{"rem":1250.5,"items":[{"actName":"Ege Market","amount":1500,)"
@@ -120,7 +122,8 @@ TEST_F(CashPagesTest, TheAccountsShowTheirBalancesAndANewOneStartsInTheDefaultCu
     tap("cashRow_1");
     ASSERT_TRUE(driver.find("optionTile_set_disabled", 5s));
     tap("optionTile_set_disabled");
-    ASSERT_TRUE(test::waitUntil([&] { return backend.requestsTo("PUT", cashPath).size() == 1; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("PUT", cashPagesCashPath).size() == 1; }));
     snackbars().closeAll();
     waitForRest();
 
@@ -129,9 +132,10 @@ TEST_F(CashPagesTest, TheAccountsShowTheirBalancesAndANewOneStartsInTheDefaultCu
     waitForPage("CashFormPage");
     EXPECT_EQ(textOf("currency_input"), "Türk Lirası") << "the default currency";
     tap("saveButton");
-    ASSERT_TRUE(test::waitUntil([&] { return backend.requestsTo("POST", cashPath).size() == 1; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.requestsTo("POST", cashPagesCashPath).size() == 1; }));
     const auto body
-        = boost::json::parse(backend.requestsTo("POST", cashPath)[0].body.toStdString());
+        = boost::json::parse(backend.requestsTo("POST", cashPagesCashPath)[0].body.toStdString());
     EXPECT_EQ(body.at("currencyId").as_int64(), 949);
     ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/cash"; }, 5s));
     snackbars().closeAll();
@@ -147,7 +151,7 @@ TEST_F(CashPagesTest, ThePassiveAccountsShownAreHiddenAgainOnceThePageIsLeft)
     EXPECT_EQ(driver.find("showDisabledButton")->property("key").toString(), "show");
     tap("showDisabledButton");
     ASSERT_TRUE(test::waitUntil([&] {
-        const auto loads = backend.requestsTo("GET", cashPath);
+        const auto loads = backend.requestsTo("GET", cashPagesCashPath);
         return !loads.empty() && loads.back().query.queryItemValue("Disabled") == "true";
     }));
     waitForRest();
@@ -158,7 +162,8 @@ TEST_F(CashPagesTest, ThePassiveAccountsShownAreHiddenAgainOnceThePageIsLeft)
     navigator().pop();
     EXPECT_TRUE(goneWith([&] { return !locator.get<CashStore>().showDisabled(); }))
         << "the page, once gone, shows only the active accounts next time";
-    EXPECT_TRUE(backend.requestsTo("GET", cashPath).empty()) << "nothing reloads on the way out";
+    EXPECT_TRUE(backend.requestsTo("GET", cashPagesCashPath).empty())
+        << "nothing reloads on the way out";
 }
 
 TEST_F(CashPagesTest, AnAccountsSheetOpensItsStatementAsAGrid)

@@ -7,7 +7,7 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-const QString cashPath = QStringLiteral("/api/app/cash-account");
+const QString cashStoreCashPath = QStringLiteral("/api/app/cash-account");
 
 class CashStoreTest : public test::FinanceFixture
 {
@@ -17,12 +17,12 @@ class CashStoreTest : public test::FinanceFixture
 
 TEST_F(CashStoreTest, LoadsTheCompanysAccountsAndTheFirstIsTheDefault)
 {
-    backend.onJson("GET", cashPath,
+    backend.onJson("GET", cashStoreCashPath,
                    test::financeListJson({R"({"id":"k1","name":"Dolar kasa","currencyId":840})",
                                           R"({"id":"k2","name":"Merkez","currencyId":949})"}));
     EXPECT_FALSE(cash().defaultCashAccount());
     test::awaitTask(cash().getCashAccountList());
-    EXPECT_EQ(queryOf(only("GET", cashPath)), "CompanyId=c1&Disabled=false");
+    EXPECT_EQ(queryOf(only("GET", cashStoreCashPath)), "CompanyId=c1&Disabled=false");
     ASSERT_EQ(cash().cashAccountList().size(), 2u);
     ASSERT_TRUE(cash().defaultCashAccount());
     EXPECT_EQ(cash().defaultCashAccount()->id(), "k1");
@@ -30,7 +30,7 @@ TEST_F(CashStoreTest, LoadsTheCompanysAccountsAndTheFirstIsTheDefault)
     backend.clearRequests();
     cash().setShowDisabled(true);
     test::awaitTask(cash().getCashAccountList());
-    EXPECT_EQ(queryOf(only("GET", cashPath)), "CompanyId=c1&Disabled=true");
+    EXPECT_EQ(queryOf(only("GET", cashStoreCashPath)), "CompanyId=c1&Disabled=true");
     cash().setShowDisabled(false);
 
     backend.clearRequests();
@@ -43,16 +43,17 @@ TEST_F(CashStoreTest, LoadsTheCompanysAccountsAndTheFirstIsTheDefault)
 
 TEST_F(CashStoreTest, AFailedLoadShowsNothingHereAndKeepsTheList)
 {
-    backend.onJson("GET", cashPath, test::financeListJson({R"({"id":"k1","name":"Merkez"})"}));
+    backend.onJson("GET", cashStoreCashPath,
+                   test::financeListJson({R"({"id":"k1","name":"Merkez"})"}));
     test::awaitTask(cash().getCashAccountList());
 
-    backend.on("GET", cashPath, FakeBackend::json(test::financeRefusedJson, 400));
+    backend.on("GET", cashStoreCashPath, FakeBackend::json(test::financeRefusedJson, 400));
     snackbars().closeAll();
     EXPECT_EQ(failureOf(cash().getCashAccountList()), QString("Kayıt reddedildi"));
     EXPECT_FALSE(snackbars().isVisible()) << "its callers show it";
     EXPECT_EQ(cash().cashAccountList().size(), 1u);
 
-    backend.onJson("GET", cashPath, R"({"status":{"success":true},"data":null})");
+    backend.onJson("GET", cashStoreCashPath, R"({"status":{"success":true},"data":null})");
     test::awaitTask(cash().getCashAccountList());
     EXPECT_TRUE(cash().cashAccountList().empty());
 }

@@ -11,7 +11,7 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-const QString cashPath = QStringLiteral("/api/app/cash-account");
+const QString cashViewModelCashPath = QStringLiteral("/api/app/cash-account");
 
 class CashViewModelTest : public test::FinanceFixture
 {
@@ -23,7 +23,7 @@ protected:
         navigator().pushNamedAndRemoveAll("/home");
         navigator().pushNamed("/cash");
         // The reload answers with the list the tests start from, whenever it arrives.
-        backend.onJson("GET", cashPath,
+        backend.onJson("GET", cashViewModelCashPath,
                        test::financeListJson({R"({"id":"k1","companyId":"c1","disabled":true})",
                                               R"({"id":"k2","companyId":"c1"})"}));
     }
@@ -32,7 +32,7 @@ protected:
     CashViewModel &vm() { return locator.get<CashViewModel>(); }
     boost::json::object lastBody(const QString &method)
     {
-        const auto sent = backend.requestsTo(method, cashPath);
+        const auto sent = backend.requestsTo(method, cashViewModelCashPath);
         return sent.empty() ? boost::json::object()
                             : boost::json::parse(sent.back().body.toStdString()).as_object();
     }
@@ -47,14 +47,14 @@ TEST_F(CashViewModelTest, ANewCashAccountIsAddedForTheCompanyAndAFailureKeepsThe
     vm().form()->setType(20);
     vm().form()->setCurrencyId(978);
 
-    backend.on("POST", cashPath, FakeBackend::json(test::financeRefusedJson, 400));
+    backend.on("POST", cashViewModelCashPath, FakeBackend::json(test::financeRefusedJson, 400));
     test::awaitTask(vm().addCash());
     EXPECT_EQ(navigator().currentRoute(), "/cash-form");
     EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
     EXPECT_EQ(vm().form()->currencyId().toLongLong(), 978) << "kept as typed";
-    EXPECT_TRUE(backend.requestsTo("GET", cashPath).empty());
+    EXPECT_TRUE(backend.requestsTo("GET", cashViewModelCashPath).empty());
 
-    backend.onJson("POST", cashPath, test::financeIdJson);
+    backend.onJson("POST", cashViewModelCashPath, test::financeIdJson);
     test::awaitTask(vm().addCash());
     EXPECT_EQ(lastBody("POST"),
               (boost::json::object {{"companyId", "c1"}, {"type", 20}, {"currencyId", 978}}));
@@ -72,7 +72,7 @@ TEST_F(CashViewModelTest, AToggleFlipsTheFlagAndWithoutACompanyNothingIsSent)
 {
     test::awaitTask(cash().getCashAccountList());
     backend.clearRequests();
-    backend.onJson("PUT", cashPath, test::financeIdJson);
+    backend.onJson("PUT", cashViewModelCashPath, test::financeIdJson);
     const std::vector<std::tuple<const char *, bool, QString>> cases {
         {"k1", false, "T:cash_set_disabled_success"},
         {"k2", true, "T:cash_set_enabled_success"},
@@ -89,6 +89,6 @@ TEST_F(CashViewModelTest, AToggleFlipsTheFlagAndWithoutACompanyNothingIsSent)
     companies().setCurrentCompany(std::nullopt);
     vm().openFormForCash();
     test::awaitTask(vm().addCash());
-    EXPECT_TRUE(backend.requestsTo("PUT", cashPath).empty());
-    EXPECT_TRUE(backend.requestsTo("POST", cashPath).empty());
+    EXPECT_TRUE(backend.requestsTo("PUT", cashViewModelCashPath).empty());
+    EXPECT_TRUE(backend.requestsTo("POST", cashViewModelCashPath).empty());
 }

@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString draftPath = QStringLiteral("/api/app/payment-receipt/draft");
+const QString financePagesDraftPath = QStringLiteral("/api/app/payment-receipt/draft");
 
 // The finance sheets in the real window, with the company c1 and its period current.
 class FinancePagesTest : public test::FinancePageFixture
@@ -70,7 +70,7 @@ TEST_F(FinancePagesTest, TheConversionPreviewShowsEachBalanceAndApplySavesOnce)
     };
     test::FakeBackend::Reply slow = test::FakeBackend::json(R"({"data":{"id":"r1"}})");
     slow.delay = 300ms;
-    backend.on("POST", draftPath, slow);
+    backend.on("POST", financePagesDraftPath, slow);
 
     test::awaitTask(preview().open(model));
     ASSERT_TRUE(driver.find("currencyConversionSheet", 5s));
@@ -84,7 +84,7 @@ TEST_F(FinancePagesTest, TheConversionPreviewShowsEachBalanceAndApplySavesOnce)
     // Cancel leaves without saving.
     tap("conversionCancel");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
-    EXPECT_TRUE(backend.requestsTo("POST", draftPath).empty());
+    EXPECT_TRUE(backend.requestsTo("POST", financePagesDraftPath).empty());
 
     test::awaitTask(preview().open(model));
     ASSERT_TRUE(driver.find("conversionApply", 5s));
@@ -92,5 +92,5 @@ TEST_F(FinancePagesTest, TheConversionPreviewShowsEachBalanceAndApplySavesOnce)
     ASSERT_TRUE(driver.tap("conversionApply"));
     driver.tap("conversionApply");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 5s));
-    EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 1u) << "one tap, one save";
+    EXPECT_EQ(backend.requestsTo("POST", financePagesDraftPath).size(), 1u) << "one tap, one save";
 }

@@ -23,7 +23,7 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-const QString listPath = QStringLiteral("/api/app/invoice-query/invoices");
+const QString invoiceListPagesListPath = QStringLiteral("/api/app/invoice-query/invoices");
 const QString cancelPath = QStringLiteral("/api/app/outgoing-invoice/cancel-invoice");
 
 QString saleJson(const QString &id, const QString &act, int status, const QString &extra = {})
@@ -185,7 +185,7 @@ TEST_F(InvoiceListPagesTest, ThePurchaseListPicksImportedInvoicesAndFilters)
     tap("filterApply");
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            for (const auto &request : backend.requestsTo("GET", listPath))
+            for (const auto &request : backend.requestsTo("GET", invoiceListPagesListPath))
                 if (request.query.queryItemValue("IsUnpaid") == "true")
                     return true;
             return false;

@@ -23,7 +23,7 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-const QString listPath = QStringLiteral("/api/app/invoice-query/invoices");
+const QString invoiceListViewModelListPath = QStringLiteral("/api/app/invoice-query/invoices");
 const QString checkPath = QStringLiteral("/api/app/outgoing-invoice/check-invoice-responses");
 const QString importPath = QStringLiteral("/api/app/incoming-invoice/list-incoming-invoices");
 const QString allStatuses
@@ -45,7 +45,7 @@ QStringList invoicesNamed(const QString &prefix, int count)
     return items;
 }
 
-QByteArray pageJson(const QStringList &items, int total, double amount)
+QByteArray invoiceListViewModelPageJson(const QStringList &items, int total, double amount)
 {
     return QStringLiteral(R"({"status":{"success":true},"items":[%1],"totalCount":%2,)"
                           R"("totalAmount":%3})")
@@ -93,11 +93,12 @@ protected:
                                          static_cast<InvoiceListViewModel *>(&purchases())})
             vm->now = [] { return QDateTime(QDate(2026, 12, 16), QTime(14, 30)); };
         // The sales list's page and home's last invoices share the path.
-        backend.on("GET", listPath, [this](const FakeBackend::Request &request) {
-            if (request.query.queryItemValue("Sorting") == "createdOn desc")
-                return FakeBackend::json(pageJson({}, 0, 0));
-            return FakeBackend::json(listAnswer);
-        });
+        backend.on("GET", invoiceListViewModelListPath,
+                   [this](const FakeBackend::Request &request) {
+                       if (request.query.queryItemValue("Sorting") == "createdOn desc")
+                           return FakeBackend::json(invoiceListViewModelPageJson({}, 0, 0));
+                       return FakeBackend::json(listAnswer);
+                   });
         backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", test::financeListJson({}));
         backend.onJson("POST", "/api/app/company/*", test::financeIdJson);
         backend.onJson("POST", checkPath, R"({"status":{"success":true}})");
@@ -134,14 +135,14 @@ protected:
     std::vector<FakeBackend::Request> listRequests() const
     {
         std::vector<FakeBackend::Request> found;
-        for (const auto &request : backend.requestsTo("GET", listPath))
+        for (const auto &request : backend.requestsTo("GET", invoiceListViewModelListPath))
             if (request.query.queryItemValue("Sorting") != "createdOn desc")
                 found.push_back(request);
         return found;
     }
     bool lastTransactionsAsked() const
     {
-        for (const auto &request : backend.requestsTo("GET", listPath))
+        for (const auto &request : backend.requestsTo("GET", invoiceListViewModelListPath))
             if (request.query.queryItemValue("Sorting") == "createdOn desc")
                 return true;
         return false;
@@ -162,7 +163,7 @@ protected:
 
     const QString salesPath = QStringLiteral("/api/app/outgoing-invoice/outgoing-documents");
     const QString purchasePath = QStringLiteral("/api/app/incoming-invoice/incoming-documents");
-    QByteArray listAnswer = pageJson(invoicesNamed("s", 2), 7, 1250.5);
+    QByteArray listAnswer = invoiceListViewModelPageJson(invoicesNamed("s", 2), 7, 1250.5);
 };
 
 } // namespace
@@ -256,14 +257,16 @@ TEST_F(InvoiceListViewModelTest, TheFilterSheetGoesOnlyWithTheOtherSpanAndAPrese
 TEST_F(InvoiceListViewModelTest, PagesAppendAnEmptyPageAsksAgainAndNoCompanyEmptiesTheList)
 {
     int answers = 0;
-    backend.on("GET", listPath, [&answers](const FakeBackend::Request &request) {
-        if (request.query.queryItemValue("Sorting") == "createdOn desc")
-            return FakeBackend::json(pageJson({}, 0, 0));
-        const QString skip = request.query.queryItemValue("SkipCount");
-        if (++answers == 3)
-            return FakeBackend::json(pageJson({}, 40, 400));
-        return FakeBackend::json(pageJson(invoicesNamed(skip + "-", 20), 40, 400));
-    });
+    backend.on("GET", invoiceListViewModelListPath,
+               [&answers](const FakeBackend::Request &request) {
+                   if (request.query.queryItemValue("Sorting") == "createdOn desc")
+                       return FakeBackend::json(invoiceListViewModelPageJson({}, 0, 0));
+                   const QString skip = request.query.queryItemValue("SkipCount");
+                   if (++answers == 3)
+                       return FakeBackend::json(invoiceListViewModelPageJson({}, 40, 400));
+                   return FakeBackend::json(
+                       invoiceListViewModelPageJson(invoicesNamed(skip + "-", 20), 40, 400));
+               });
     test::awaitTask(sales().getOutgoingInvoices());
     test::awaitTask(sales().getOutgoingInvoices(true));
     EXPECT_EQ(sales().loadedCount(), 40);
@@ -303,7 +306,7 @@ TEST_F(InvoiceListViewModelTest, AFailedLoadIsShownPassedOnAndKeepsTheRows)
         {"half a body", FakeBackend::faulty(FakeBackend::Fault::DropMidBody)},
     };
     for (const auto &[name, reply] : cases) {
-        backend.on("GET", listPath, reply);
+        backend.on("GET", invoiceListViewModelListPath, reply);
         for (InvoiceListViewModel *vm : {static_cast<InvoiceListViewModel *>(&sales()),
                                          static_cast<InvoiceListViewModel *>(&purchases())}) {
             snackbars().closeAll();
@@ -319,7 +322,8 @@ TEST_F(InvoiceListViewModelTest, AFailedLoadIsShownPassedOnAndKeepsTheRows)
 
 TEST_F(InvoiceListViewModelTest, ARefreshPutsTheFreshInvoiceInPlace)
 {
-    listAnswer = pageJson({invoiceJson("a"), invoiceJson("b"), invoiceJson("c")}, 3, 30);
+    listAnswer = invoiceListViewModelPageJson(
+        {invoiceJson("a"), invoiceJson("b"), invoiceJson("c")}, 3, 30);
     test::awaitTask(sales().getOutgoingInvoices());
     test::awaitTask(purchases().getIncomingInvoices());
     const QString byIdPath = QStringLiteral("/api/app/invoice-query/b/invoice-by-id");
@@ -589,7 +593,7 @@ TEST_F(InvoiceListViewModelTest, WindowsAddUpTheirCountsAndOneRefusedWindowFails
 
 namespace {
 
-QString tr(const char *key)
+QString invoiceListViewModelTr(const char *key)
 {
     return KitLocale::translate(QString::fromLatin1(key));
 }
@@ -612,7 +616,7 @@ QByteArray mixedPurchases()
     QStringList items;
     for (int i = 0; i < 20; ++i)
         items << invoiceWithStatus(QStringLiteral("p%1").arg(i), i < 5 ? 70 : 10);
-    return pageJson(items, 57, 5700);
+    return invoiceListViewModelPageJson(items, 57, 5700);
 }
 
 } // namespace
@@ -625,7 +629,7 @@ TEST_F(InvoiceListViewModelTest, ExportModePicksOnlyExportableRowsAndSelectAllCo
 
     snackbars().closeAll();
     purchases().tapInvoice("p7");
-    EXPECT_EQ(snackbars().message(), tr("only_sent_invoices_can_be_exported"))
+    EXPECT_EQ(snackbars().message(), invoiceListViewModelTr("only_sent_invoices_can_be_exported"))
         << "a draft cannot be picked";
     EXPECT_TRUE(purchases().pickedIds().isEmpty());
     purchases().tapInvoice("p1");
@@ -690,7 +694,8 @@ TEST_F(InvoiceListViewModelTest, TheExportButtonSendsThePickedOrTheSpanWithinIts
         int days;
         bool refused;
     };
-    listAnswer = pageJson({invoiceWithStatus("s0", 20), invoiceWithStatus("p0", 70)}, 2, 20);
+    listAnswer = invoiceListViewModelPageJson(
+        {invoiceWithStatus("s0", 20), invoiceWithStatus("p0", 70)}, 2, 20);
     const Case cases[] = {
         {"purchases this year", &purchases(), &purchasePath, DateRangeFilterType::thisYear, -1,
          true},
@@ -715,7 +720,8 @@ TEST_F(InvoiceListViewModelTest, TheExportButtonSendsThePickedOrTheSpanWithinIts
         c.list->exportPicked();
         EXPECT_FALSE(c.list->exportMode()) << c.name;
         if (c.refused) {
-            EXPECT_EQ(snackbars().message(), tr("export_pdf_limit_error")) << c.name;
+            EXPECT_EQ(snackbars().message(), invoiceListViewModelTr("export_pdf_limit_error"))
+                << c.name;
             QTest::qWait(50);
             EXPECT_TRUE(backend.requestsTo("GET", *c.path).empty()) << c.name;
         } else {
@@ -733,12 +739,14 @@ TEST_F(InvoiceListViewModelTest, TheExportButtonSendsThePickedOrTheSpanWithinIts
 
 TEST_F(InvoiceListViewModelTest, LoadMoreAsksOnceForTheNextPageAndNotPastTheEnd)
 {
-    backend.on("GET", listPath, [](const FakeBackend::Request &request) {
+    backend.on("GET", invoiceListViewModelListPath, [](const FakeBackend::Request &request) {
         if (request.query.queryItemValue("Sorting") == "createdOn desc")
-            return FakeBackend::json(pageJson({}, 0, 0));
-        FakeBackend::Reply reply = FakeBackend::json(pageJson(invoicesNamed("n", 20), 40, 400));
+            return FakeBackend::json(invoiceListViewModelPageJson({}, 0, 0));
+        FakeBackend::Reply reply
+            = FakeBackend::json(invoiceListViewModelPageJson(invoicesNamed("n", 20), 40, 400));
         if (request.query.queryItemValue("SkipCount") == "20") {
-            reply = FakeBackend::json(pageJson(invoicesNamed("m", 20), 40, 400));
+            reply
+                = FakeBackend::json(invoiceListViewModelPageJson(invoicesNamed("m", 20), 40, 400));
             reply.delay = std::chrono::milliseconds(200);
         }
         return reply;
@@ -838,7 +846,7 @@ TEST_F(InvoiceListViewModelTest, TheProviderImportSheetWidensTheSpanAndSaysWhenN
     ASSERT_TRUE(test::waitUntil([&] { return listRequests().size() == 1; }));
     EXPECT_EQ(purchases().filter.startDate->date(), QDate(2026, 12, 1)) << "an earlier start";
     EXPECT_EQ(purchases().filter.endDate->date(), QDate(2026, 12, 8)) << "the later end kept";
-    EXPECT_EQ(snackbars().message(), tr("invoice_import_no_invoice"))
+    EXPECT_EQ(snackbars().message(), invoiceListViewModelTr("invoice_import_no_invoice"))
         << "the sheet's import is not silent";
 
     // The list's own first load is silent about an empty import.
@@ -858,9 +866,9 @@ TEST_F(InvoiceListViewModelTest, APurchaseRangeReloadsInvoicesThenUnmatchedItems
     ASSERT_TRUE(test::waitUntil([&] { return tops.count() == 1; }));
     std::vector<QString> order;
     for (const auto &request : backend.requests())
-        if (request.path == listPath || request.path == unmatchedPath)
+        if (request.path == invoiceListViewModelListPath || request.path == unmatchedPath)
             order.push_back(request.path);
-    EXPECT_EQ(order, (std::vector<QString> {listPath, unmatchedPath}));
+    EXPECT_EQ(order, (std::vector<QString> {invoiceListViewModelListPath, unmatchedPath}));
     EXPECT_EQ(only("GET", unmatchedPath).query.queryItemValue("StartDate", QUrl::FullyDecoded),
               "2026-12-01T00:00:00.000Z");
 
@@ -874,7 +882,8 @@ TEST_F(InvoiceListViewModelTest, APurchaseRangeReloadsInvoicesThenUnmatchedItems
     EXPECT_EQ(tops.count(), 1);
     EXPECT_FALSE(snackbars().isVisible());
     backend.clearRequests();
-    backend.on("GET", listPath, FakeBackend::json(test::financeRefusedJson, 400));
+    backend.on("GET", invoiceListViewModelListPath,
+               FakeBackend::json(test::financeRefusedJson, 400));
     purchases().chooseDateRange(int(DateRangeFilterType::thisWeek));
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
     EXPECT_TRUE(backend.requestsTo("GET", unmatchedPath).empty());

@@ -20,7 +20,7 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-const QString draftPath = QStringLiteral("/api/app/payment-receipt/draft");
+const QString quickPaymentViewModelDraftPath = QStringLiteral("/api/app/payment-receipt/draft");
 const QString receiptsPath = QStringLiteral("/api/app/payment-receipt");
 const QString invoiceListPath = QStringLiteral("/api/app/invoice-query/invoices");
 const QString invoiceByIdPath = QStringLiteral("/api/app/invoice-query/i1/invoice-by-id");
@@ -82,7 +82,7 @@ protected:
                        R"({"status":{"success":true},"items":[],"totalCount":0})");
         backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", test::financeListJson({}));
         backend.onJson("POST", "/api/app/company/*", test::financeIdJson);
-        backend.onJson("POST", draftPath, test::financeIdJson);
+        backend.onJson("POST", quickPaymentViewModelDraftPath, test::financeIdJson);
     }
     void TearDown() override
     {
@@ -283,7 +283,7 @@ TEST_F(QuickPaymentViewModelTest, MoneyIsConvertedAtTheFullRateNotAtTheFourDecim
     }
     backend.clearRequests();
     applyConversion();
-    const auto posts = backend.requestsTo("POST", draftPath);
+    const auto posts = backend.requestsTo("POST", quickPaymentViewModelDraftPath);
     ASSERT_EQ(posts.size(), 1u) << "no excess receipt of a rounding";
     EXPECT_EQ(bodyOf(posts[0]).value("amount").toDouble(), 225049.93);
     EXPECT_DOUBLE_EQ(bodyOf(posts[0]).value("currencyExchangeRate").toDouble(), rate);
@@ -306,7 +306,7 @@ TEST_F(QuickPaymentViewModelTest, AnAmountBeyondWhatIsOpenIsPostedAsTwoReceipts)
     locator.get<ExchangeCurrencyViewModel>().apply();
     applyConversion();
 
-    const auto posts = backend.requestsTo("POST", draftPath);
+    const auto posts = backend.requestsTo("POST", quickPaymentViewModelDraftPath);
     ASSERT_EQ(posts.size(), 2u) << "a second tap while posting sends nothing";
     const QJsonObject first = bodyOf(posts[0]);
     EXPECT_EQ(first.value("amount").toDouble(), 5000);
@@ -352,7 +352,7 @@ TEST_F(QuickPaymentViewModelTest, ABankAccountChosenIsTheOnlyAccountThePreviewAn
             << "no cash account is read: " << request.path.toStdString();
     EXPECT_EQ(backend.requestsTo("GET", "/api/app/bank-account/b-usd/by-id").size(), 1u);
     applyConversion();
-    const auto posts = backend.requestsTo("POST", draftPath);
+    const auto posts = backend.requestsTo("POST", quickPaymentViewModelDraftPath);
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(bodyOf(posts[0]).value("bankAccountId").toString(), "b-usd");
     EXPECT_FALSE(bodyOf(posts[0]).contains("cashAccountId"));
@@ -370,7 +370,7 @@ TEST_F(QuickPaymentViewModelTest, APaymentWithinWhatIsOpenIsOneReceiptAndAPurcha
         << "the same currency carries no rate";
     backend.clearRequests();
     applyConversion();
-    const auto posts = backend.requestsTo("POST", draftPath);
+    const auto posts = backend.requestsTo("POST", quickPaymentViewModelDraftPath);
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(bodyOf(posts[0]).value("amount").toDouble(), 40);
     EXPECT_EQ(bodyOf(posts[0]).value("receiptType").toInt(), 20);
@@ -397,11 +397,12 @@ TEST_F(QuickPaymentViewModelTest, ARefusedPaymentIsShownAndLeavesTheSheetsAsType
     for (const auto &[name, reply] : all) {
         modals().closeAll();
         snackbars().closeAll();
-        backend.on("POST", draftPath, reply);
+        backend.on("POST", quickPaymentViewModelDraftPath, reply);
         payIntoLiraCash(euroInvoice(), 6000);
         backend.clearRequests();
         applyConversion();
-        EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 1u) << name << ": no second";
+        EXPECT_EQ(backend.requestsTo("POST", quickPaymentViewModelDraftPath).size(), 1u)
+            << name << ": no second";
         EXPECT_TRUE(backend.requestsTo("GET", invoiceByIdPath).empty()) << name;
         EXPECT_NE(snackbars().message(), "T:invoice_payment_success") << name;
         EXPECT_EQ(modals().count(), 2) << name;
@@ -411,7 +412,7 @@ TEST_F(QuickPaymentViewModelTest, ARefusedPaymentIsShownAndLeavesTheSheetsAsType
 
     // The second receipt refused: shown, no reload.
     int posted = 0;
-    backend.on("POST", draftPath, [&posted](const FakeBackend::Request &) {
+    backend.on("POST", quickPaymentViewModelDraftPath, [&posted](const FakeBackend::Request &) {
         return ++posted == 1 ? FakeBackend::json(test::financeIdJson)
                              : FakeBackend::json(test::financeRefusedJson, 400);
     });
@@ -425,12 +426,12 @@ TEST_F(QuickPaymentViewModelTest, ARefusedPaymentIsShownAndLeavesTheSheetsAsType
     EXPECT_EQ(modals().count(), 2);
 
     // Applied again, only the excess goes: the invoice's receipt was taken.
-    backend.onJson("POST", draftPath, test::financeIdJson);
+    backend.onJson("POST", quickPaymentViewModelDraftPath, test::financeIdJson);
     backend.clearRequests();
     shown.clear();
     applyConversion();
     ASSERT_TRUE(wasShown("T:invoice_payment_success"));
-    const auto posts = backend.requestsTo("POST", draftPath);
+    const auto posts = backend.requestsTo("POST", quickPaymentViewModelDraftPath);
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(bodyOf(posts[0]).value("amount").toDouble(), 1000);
     EXPECT_FALSE(bodyOf(posts[0]).contains("referencedInvoiceId"));
@@ -454,7 +455,8 @@ TEST_F(QuickPaymentViewModelTest, APaymentTakenStaysTakenWhenTheRowAfterItFails)
         shown.clear();
         applyConversion();
         ASSERT_TRUE(wasShown("Satır okunamadı")) << c.name;
-        EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), c.posts) << c.name;
+        EXPECT_EQ(backend.requestsTo("POST", quickPaymentViewModelDraftPath).size(), c.posts)
+            << c.name;
         EXPECT_EQ(shown, (QStringList {"T:invoice_payment_success", "Satır okunamadı"})) << c.name;
         EXPECT_EQ(modals().count(), 0) << c.name << ": both sheets close as on success";
         EXPECT_FALSE(vm().form()->dirty()) << c.name;
@@ -492,7 +494,7 @@ TEST_F(QuickPaymentViewModelTest, APaymentReadsThePaidActsBalancesAgainIntoTheAc
     applyConversion();
     ASSERT_TRUE(test::waitUntil([this] { return wasShown("Bakiye okunamadı"); }));
     EXPECT_EQ(shown, (QStringList {"T:invoice_payment_success", "Bakiye okunamadı"}));
-    EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 1u);
+    EXPECT_EQ(backend.requestsTo("POST", quickPaymentViewModelDraftPath).size(), 1u);
     EXPECT_EQ(modals().count(), 0) << "both sheets close as on success";
     EXPECT_EQ(euroBalance(), 100.0) << "the rows stay as they were";
 
@@ -560,7 +562,7 @@ TEST_F(QuickPaymentViewModelTest, ApplyNeedsTheAmountAndAnAccount)
     backend.clearRequests();
     test::awaitTask(
         vm().createPaymentReceiptDraft(api::InvoiceDtoBuilder().setId(std::string("i1")).build()));
-    EXPECT_TRUE(backend.requestsTo("POST", draftPath).empty());
+    EXPECT_TRUE(backend.requestsTo("POST", quickPaymentViewModelDraftPath).empty());
 }
 
 TEST_F(QuickPaymentViewModelTest, TheSheetsTypedTextsSetTheDraftAndTheTotalInTheInvoicesCurrency)

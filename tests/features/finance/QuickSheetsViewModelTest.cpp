@@ -17,10 +17,10 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-const QString cashPath = QStringLiteral("/api/app/cash-account");
-const QString accountPath = QStringLiteral("/api/app/bank-account");
-const QString bankPath = QStringLiteral("/api/app/bank");
-const QString branchPath = QStringLiteral("/api/app/bank/branch");
+const QString quickSheetsViewModelCashPath = QStringLiteral("/api/app/cash-account");
+const QString quickSheetsViewModelAccountPath = QStringLiteral("/api/app/bank-account");
+const QString quickSheetsViewModelBankPath = QStringLiteral("/api/app/bank");
+const QString quickSheetsViewModelBranchPath = QStringLiteral("/api/app/bank/branch");
 const QString branchesPath = QStringLiteral("/api/app/bank/branches");
 
 class QuickSheetsViewModelTest : public test::FinanceFixture
@@ -30,16 +30,18 @@ protected:
     {
         FinanceFixture::SetUp();
         locator.get<AppSettingsStore>().setDefaultCurrencyId(978);
-        for (const QString &path : {cashPath, accountPath, bankPath, branchPath})
+        for (const QString &path : {quickSheetsViewModelCashPath, quickSheetsViewModelAccountPath,
+                                    quickSheetsViewModelBankPath, quickSheetsViewModelBranchPath})
             backend.onJson("POST", path, test::financeIdJson);
-        backend.onJson("GET", cashPath,
+        backend.onJson("GET", quickSheetsViewModelCashPath,
                        test::financeListJson({R"({"id":"k0","currencyId":949})",
                                               R"({"id":"r-1","currencyId":978,"type":10})"}));
-        backend.onJson("GET", accountPath,
+        backend.onJson("GET", quickSheetsViewModelAccountPath,
                        test::financeListJson(
                            {R"({"id":"r-1","iban":"TR12","generatedName":"Halk Merkez EUR"})",
                             R"({"id":"a2","generatedName":"Kasa dışı"})"}));
-        backend.onJson("GET", bankPath, test::financeListJson({R"({"id":"r-1","name":"Halk"})"}));
+        backend.onJson("GET", quickSheetsViewModelBankPath,
+                       test::financeListJson({R"({"id":"r-1","name":"Halk"})"}));
         backend.onJson("GET", branchesPath,
                        test::financeListJson(
                            {R"({"id":"r-1","bankId":"r-1","bankName":"Halk","name":"Merkez"})"}));
@@ -78,19 +80,21 @@ TEST_F(QuickSheetsViewModelTest, AQuickCashAccountIsMadeInTheDefaultCurrencyAndH
 
     cashSheet().submit();
     EXPECT_EQ(snackbars().message(), "T:required_fields_error");
-    EXPECT_TRUE(backend.requestsTo("POST", cashPath).empty());
+    EXPECT_TRUE(backend.requestsTo("POST", quickSheetsViewModelCashPath).empty());
 
     cashSheet().form()->setType(int(api::CashAccountTypes::Cash));
     snackbars().closeAll();
     cashSheet().submit();
     cashSheet().submit();
     waitForMessage();
-    EXPECT_EQ(backend.requestsTo("POST", cashPath).size(), 1u) << "a second tap sends nothing";
-    EXPECT_EQ(bodyOf("POST", cashPath), R"({"companyId":"c1","type":10,"currencyId":978})");
+    EXPECT_EQ(backend.requestsTo("POST", quickSheetsViewModelCashPath).size(), 1u)
+        << "a second tap sends nothing";
+    EXPECT_EQ(bodyOf("POST", quickSheetsViewModelCashPath),
+              R"({"companyId":"c1","type":10,"currencyId":978})");
     EXPECT_EQ(snackbars().message(), "T:cash_account_add_success");
     ASSERT_TRUE(test::waitUntil([this] { return bool(cashSheet().createdCashAccount()); }))
         << "the cash list read again after the close";
-    EXPECT_EQ(backend.requestsTo("GET", cashPath).size(), 1u);
+    EXPECT_EQ(backend.requestsTo("GET", quickSheetsViewModelCashPath).size(), 1u);
     EXPECT_EQ(cashSheet().createdCashAccount()->id(), "r-1");
     EXPECT_EQ(modals().count(), 0);
 }
@@ -110,7 +114,7 @@ TEST_F(QuickSheetsViewModelTest, ARefusedQuickSaveIsShownAndLeavesTheSheetAsType
     for (const auto &[name, reply, shown] : cases) {
         modals().closeAll();
         snackbars().closeAll();
-        backend.on("POST", bankPath, reply);
+        backend.on("POST", quickSheetsViewModelBankPath, reply);
         backend.clearRequests();
         bankSheets().openQuickBankSheet();
         bankSheets().bankForm()->setName(QStringLiteral("Halk"));
@@ -120,7 +124,8 @@ TEST_F(QuickSheetsViewModelTest, ARefusedQuickSaveIsShownAndLeavesTheSheetAsType
         EXPECT_EQ(modals().count(), 1) << name;
         EXPECT_EQ(bankSheets().bankForm()->name(), "Halk") << name;
         EXPECT_EQ(bankSheets().bankForm()->status(), RecordForm::Status::Failed) << name;
-        EXPECT_TRUE(backend.requestsTo("GET", bankPath).empty()) << name << ": nothing reloaded";
+        EXPECT_TRUE(backend.requestsTo("GET", quickSheetsViewModelBankPath).empty())
+            << name << ": nothing reloaded";
     }
 }
 
@@ -136,7 +141,7 @@ TEST_F(QuickSheetsViewModelTest, EachQuickSaveClosesItsOwnSheetAndFillsTheOneBel
 
     bankSheets().openQuickBankBranchSheet();
     ASSERT_TRUE(test::waitUntil([this] { return bankSheets().bankList().size() == 1; }));
-    EXPECT_EQ(queryOf(only("GET", bankPath)), "CompanyId=c1&Disabled=false");
+    EXPECT_EQ(queryOf(only("GET", quickSheetsViewModelBankPath)), "CompanyId=c1&Disabled=false");
     bankSheets().openQuickBankSheet();
     ASSERT_EQ(modals().count(), 3);
 
@@ -147,7 +152,7 @@ TEST_F(QuickSheetsViewModelTest, EachQuickSaveClosesItsOwnSheetAndFillsTheOneBel
     snackbars().closeAll();
     bankSheets().submitBank();
     waitForMessage();
-    EXPECT_EQ(bodyOf("POST", bankPath), R"({"companyId":"c1","name":"Halk"})");
+    EXPECT_EQ(bodyOf("POST", quickSheetsViewModelBankPath), R"({"companyId":"c1","name":"Halk"})");
     EXPECT_EQ(snackbars().message(), "T:bank_add_success");
     EXPECT_EQ(modals().count(), 2);
     EXPECT_EQ(topSheet(), "QuickBankBranchSheet.qml");
@@ -159,7 +164,8 @@ TEST_F(QuickSheetsViewModelTest, EachQuickSaveClosesItsOwnSheetAndFillsTheOneBel
     snackbars().closeAll();
     bankSheets().submitBankBranch();
     waitForMessage();
-    EXPECT_EQ(bodyOf("POST", branchPath), R"({"companyId":"c1","bankId":"r-1","name":"Merkez"})");
+    EXPECT_EQ(bodyOf("POST", quickSheetsViewModelBranchPath),
+              R"({"companyId":"c1","bankId":"r-1","name":"Merkez"})");
     EXPECT_EQ(snackbars().message(), "T:bank_branch_add_success");
     EXPECT_EQ(modals().count(), 1);
     ASSERT_TRUE(test::waitUntil([this] { return bankSheets().branchText() == "Halk Merkez"; }));
@@ -173,9 +179,9 @@ TEST_F(QuickSheetsViewModelTest, EachQuickSaveClosesItsOwnSheetAndFillsTheOneBel
     waitForMessage();
     ASSERT_TRUE(test::waitUntil([this] { return bool(bankSheets().createdBankAccount()); }));
     EXPECT_EQ(
-        bodyOf("POST", accountPath),
+        bodyOf("POST", quickSheetsViewModelAccountPath),
         R"({"companyId":"c1","bankBranchId":"r-1","iban":"TR12","type":20,"currencyId":978})");
-    const auto loads = backend.requestsTo("GET", accountPath);
+    const auto loads = backend.requestsTo("GET", quickSheetsViewModelAccountPath);
     ASSERT_EQ(loads.size(), 2u);
     EXPECT_EQ(queryOf(loads[0]), "CompanyId=c1&Disabled=false") << "the store's list";
     EXPECT_EQ(queryOf(loads[1]), "CompanyId=c1") << "the picker's list";
@@ -193,7 +199,8 @@ TEST_F(QuickSheetsViewModelTest, TheLoadsNeedACompanyAndABranchLoadShowsItsFailu
     EXPECT_TRUE(failureOf(bankSheets().getBankBranchList()));
     EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
 
-    backend.on("GET", bankPath, FakeBackend::json(test::financeRefusedJson, 400));
+    backend.on("GET", quickSheetsViewModelBankPath,
+               FakeBackend::json(test::financeRefusedJson, 400));
     snackbars().closeAll();
     EXPECT_TRUE(failureOf(bankSheets().getBankList()));
     EXPECT_FALSE(snackbars().isVisible()) << "the bank picker's load shows nothing";
@@ -217,26 +224,26 @@ TEST_F(QuickSheetsViewModelTest, AQuickSaveStaysDoneWhenTheListAfterItFails)
         QString success;
     };
     const std::vector<Case> cases {
-        {"cash account", cashPath, cashPath,
+        {"cash account", quickSheetsViewModelCashPath, quickSheetsViewModelCashPath,
          [this] {
              cashSheet().openQuickCashSheet();
              cashSheet().form()->setType(int(api::CashAccountTypes::Cash));
          },
          [this] { cashSheet().submit(); }, "T:cash_account_add_success"},
-        {"bank", bankPath, bankPath,
+        {"bank", quickSheetsViewModelBankPath, quickSheetsViewModelBankPath,
          [this] {
              bankSheets().openQuickBankSheet();
              bankSheets().bankForm()->setName(QStringLiteral("Halk"));
          },
          [this] { bankSheets().submitBank(); }, "T:bank_add_success"},
-        {"branch", branchPath, branchesPath,
+        {"branch", quickSheetsViewModelBranchPath, branchesPath,
          [this] {
              bankSheets().openQuickBankBranchSheet();
              bankSheets().bankBranchBuilder().setBankId("r-1");
              bankSheets().bankBranchForm()->setName(QStringLiteral("Merkez"));
          },
          [this] { bankSheets().submitBankBranch(); }, "T:bank_branch_add_success"},
-        {"bank account", accountPath, accountPath,
+        {"bank account", quickSheetsViewModelAccountPath, quickSheetsViewModelAccountPath,
          [this] {
              bankSheets().openQuickBankAccountSheet();
              bankSheets().bankAccountForm()->setBankBranchId(QStringLiteral("r-1"));

@@ -18,7 +18,7 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-const QString draftPath = QStringLiteral("/api/app/payment-receipt/draft");
+const QString receiptFormDraftPath = QStringLiteral("/api/app/payment-receipt/draft");
 const QString byIdPath = QStringLiteral("/api/app/payment-receipt/by-id");
 
 // The form of a collection or payment against the fake backend: two cash accounts (lira
@@ -145,9 +145,10 @@ TEST_F(ReceiptFormTest, SavingGoesThroughThePreviewAndAFailureKeepsTheDraft)
     modals().closeAll();
     collections().draftBuilder().setActId("a1").setAmount(150.5).setDescription("Peşinat");
 
-    backend.on("POST", draftPath, FakeBackend::json(test::financeRefusedJson, 400));
+    backend.on("POST", receiptFormDraftPath, FakeBackend::json(test::financeRefusedJson, 400));
     test::awaitTask(collections().submitForm());
-    EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 0u) << "nothing before apply";
+    EXPECT_EQ(backend.requestsTo("POST", receiptFormDraftPath).size(), 0u)
+        << "nothing before apply";
     applyConversion();
     ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); }));
     EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
@@ -165,7 +166,7 @@ TEST_F(ReceiptFormTest, SavingGoesThroughThePreviewAndAFailureKeepsTheDraft)
                    test::financeListJson({R"({"actId":"a1","currencyId":840,"rem":162.5})"}));
 
     snackbars().closeAll();
-    backend.onJson("POST", draftPath, test::financeIdJson);
+    backend.onJson("POST", receiptFormDraftPath, test::financeIdJson);
     backend.clearRequests();
     test::awaitTask(collections().submitForm());
     applyConversion();
@@ -181,7 +182,8 @@ TEST_F(ReceiptFormTest, SavingGoesThroughThePreviewAndAFailureKeepsTheDraft)
     EXPECT_EQ(backend.requestsTo("POST", balancesPath).size(), 1u);
     EXPECT_EQ(navigator().stackNames(), (QStringList {"/home", "/payment-receipt-success"}))
         << "the success page takes the form's place, so going back leaves both";
-    const auto body = boost::json::parse(only("POST", draftPath).body.toStdString()).as_object();
+    const auto body
+        = boost::json::parse(only("POST", receiptFormDraftPath).body.toStdString()).as_object();
     EXPECT_EQ(body.at("amount").as_double(), 150.5);
     EXPECT_EQ(body.at("autoProcess").as_bool(), true);
     EXPECT_EQ(body.at("receiptType").as_int64(), 10);
@@ -199,8 +201,8 @@ TEST_F(ReceiptFormTest, ASavedReceiptStaysSavedWhenTheListAfterItFails)
         R"({"data":{"id":"r7","companyId":"c1","companyPeriodId":"p1",)"
         R"("cashAccountId":"k2","amount":40,"currencyId":840,"exchangeCurrencyId":840,)"
         R"("currencyExchangeRate":1,"receiptType":20,"accountType":10,"isDraft":true}})");
-    backend.onJson("POST", draftPath, test::financeIdJson);
-    backend.onJson("PUT", draftPath, test::financeIdJson);
+    backend.onJson("POST", receiptFormDraftPath, test::financeIdJson);
+    backend.onJson("PUT", receiptFormDraftPath, test::financeIdJson);
     struct Case
     {
         const char *name;
@@ -227,7 +229,7 @@ TEST_F(ReceiptFormTest, ASavedReceiptStaysSavedWhenTheListAfterItFails)
         ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; })) << c.name;
         applyConversion();
         ASSERT_TRUE(wasShown("Liste yok")) << c.name;
-        EXPECT_EQ(backend.requestsTo(c.method, draftPath).size(), 1u) << c.name;
+        EXPECT_EQ(backend.requestsTo(c.method, receiptFormDraftPath).size(), 1u) << c.name;
         EXPECT_EQ(navigator().currentRoute(), "/payment-receipt-success") << c.name;
         EXPECT_EQ(shown, (QStringList {c.success, "Liste yok"})) << c.name;
         EXPECT_TRUE(c.form->isUpdateMode()) << c.name;
@@ -238,10 +240,11 @@ TEST_F(ReceiptFormTest, ASavedReceiptStaysSavedWhenTheListAfterItFails)
         ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; })) << c.name;
         applyConversion();
         ASSERT_TRUE(test::waitUntil([&] {
-            return backend.requestsTo("PUT", draftPath).size() == 1;
+            return backend.requestsTo("PUT", receiptFormDraftPath).size() == 1;
         })) << c.name;
-        EXPECT_TRUE(backend.requestsTo("POST", draftPath).empty()) << c.name;
-        EXPECT_EQ(boost::json::parse(backend.requestsTo("PUT", draftPath)[0].body.toStdString())
+        EXPECT_TRUE(backend.requestsTo("POST", receiptFormDraftPath).empty()) << c.name;
+        EXPECT_EQ(boost::json::parse(
+                      backend.requestsTo("PUT", receiptFormDraftPath)[0].body.toStdString())
                       .at("id")
                       .as_string(),
                   c.savedId.toStdString())
@@ -256,19 +259,19 @@ TEST_F(ReceiptFormTest, ASaveWhileTheFirstPostRunsSendsNothing)
     collections().setAmountText("25");
     FakeBackend::Reply slow = FakeBackend::json(test::financeIdJson);
     slow.delay = std::chrono::milliseconds(300);
-    backend.on("POST", draftPath, slow);
+    backend.on("POST", receiptFormDraftPath, slow);
     collections().save();
     ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; }));
     applyConversion();
-    ASSERT_TRUE(
-        test::waitUntil([this] { return backend.requestsTo("POST", draftPath).size() == 1; }));
+    ASSERT_TRUE(test::waitUntil(
+        [this] { return backend.requestsTo("POST", receiptFormDraftPath).size() == 1; }));
     // The conversion sheet is gone while the post runs: the form's save is there to tap.
     collections().save();
     QTest::qWait(100);
     EXPECT_EQ(modals().count(), 0) << "no second preview";
     ASSERT_TRUE(test::waitUntil(
         [this] { return navigator().currentRoute() == "/payment-receipt-success"; }));
-    EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 1u);
+    EXPECT_EQ(backend.requestsTo("POST", receiptFormDraftPath).size(), 1u);
 }
 
 TEST_F(ReceiptFormTest, AnEditedDraftIsPutWithItsIdAndWithoutTheActTexts)
@@ -278,7 +281,7 @@ TEST_F(ReceiptFormTest, AnEditedDraftIsPutWithItsIdAndWithoutTheActTexts)
                    R"("actName":"Ege Ltd","actVknTckn":"111","cashAccountId":"k2","amount":40,)"
                    R"("currencyId":840,"exchangeCurrencyId":840,"currencyExchangeRate":1,)"
                    R"("receiptType":20,"accountType":10,"isDraft":true}})");
-    backend.onJson("PUT", draftPath, test::financeIdJson);
+    backend.onJson("PUT", receiptFormDraftPath, test::financeIdJson);
     test::awaitTask(payments().openForm(std::string("r7")));
     EXPECT_EQ(queryOf(only("GET", byIdPath)), "Id=r7&CompanyId=c1");
     EXPECT_TRUE(payments().isUpdateMode());
@@ -290,7 +293,8 @@ TEST_F(ReceiptFormTest, AnEditedDraftIsPutWithItsIdAndWithoutTheActTexts)
     applyConversion();
     ASSERT_TRUE(test::waitUntil(
         [this] { return navigator().currentRoute() == "/payment-receipt-success"; }));
-    const auto body = boost::json::parse(only("PUT", draftPath).body.toStdString()).as_object();
+    const auto body
+        = boost::json::parse(only("PUT", receiptFormDraftPath).body.toStdString()).as_object();
     EXPECT_EQ(body.at("id").as_string(), "r7");
     EXPECT_FALSE(body.contains("autoProcess"));
     EXPECT_FALSE(body.contains("actName"));
@@ -517,7 +521,7 @@ TEST_F(ReceiptFormTest, ADoubleTapOpensOnePreviewAndABadAnswerKeepsTheDraftAsTyp
 
     shortenTimeOuts();
     for (const auto &c : test::allSaveFailures()) {
-        backend.on("POST", draftPath, c.reply);
+        backend.on("POST", receiptFormDraftPath, c.reply);
         backend.clearRequests();
         snackbars().closeAll();
         collections().save();
@@ -529,7 +533,7 @@ TEST_F(ReceiptFormTest, ADoubleTapOpensOnePreviewAndABadAnswerKeepsTheDraftAsTyp
         }
         EXPECT_NE(snackbars().message(), "T:get_money_draft_add_success") << c.name;
         if (!c.mayBeResent) {
-            EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 1u) << c.name;
+            EXPECT_EQ(backend.requestsTo("POST", receiptFormDraftPath).size(), 1u) << c.name;
         }
         EXPECT_EQ(navigator().currentRoute(), "/get-money-form") << c.name;
         EXPECT_EQ(collections().draftBuilder().amount(), 150.5) << c.name;
@@ -594,7 +598,7 @@ TEST_F(ReceiptFormTest, AReceiptNamesOnlyTheAccountItsTypeSays)
         std::vector {api::BankAccountDtoBuilder().setId("bk1").setCurrencyId(949).build()}));
     backend.onJson("GET", "/api/app/bank-account/bk1/by-id",
                    R"({"data":{"id":"bk1","currencyId":949,"rem":10}})");
-    backend.onJson("POST", draftPath, test::financeIdJson);
+    backend.onJson("POST", receiptFormDraftPath, test::financeIdJson);
     test::awaitTask(collections().openForm());
     modals().closeAll();
     collections().chooseAccount(int(api::PaymentAccountTypes::Bank), "bk1");
@@ -613,9 +617,10 @@ TEST_F(ReceiptFormTest, AReceiptNamesOnlyTheAccountItsTypeSays)
     EXPECT_FALSE(locator.get<ExchangeCurrencyViewModel>().model().cashAccountId);
     EXPECT_TRUE(backend.requestsTo("GET", "/api/app/cash-account/k1/by-id").empty());
     applyConversion();
-    ASSERT_TRUE(
-        test::waitUntil([this] { return backend.requestsTo("POST", draftPath).size() == 1; }));
-    const auto body = boost::json::parse(only("POST", draftPath).body.toStdString()).as_object();
+    ASSERT_TRUE(test::waitUntil(
+        [this] { return backend.requestsTo("POST", receiptFormDraftPath).size() == 1; }));
+    const auto body
+        = boost::json::parse(only("POST", receiptFormDraftPath).body.toStdString()).as_object();
     EXPECT_EQ(body.at("bankAccountId").as_string(), "bk1");
     EXPECT_FALSE(body.contains("cashAccountId"));
 }

@@ -17,8 +17,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString listPath = QStringLiteral("/api/app/payment-receipt");
-const QString processPath = QStringLiteral("/api/app/payment-receipt/process");
+const QString receiptPagesListPath = QStringLiteral("/api/app/payment-receipt");
+const QString receiptPagesProcessPath = QStringLiteral("/api/app/payment-receipt/process");
 
 // The collection and payment lists in the real window.
 class ReceiptPagesTest : public test::FinancePageFixture
@@ -28,13 +28,13 @@ protected:
     {
         FinancePageFixture::SetUp();
         backend.onJson(
-            "GET", listPath,
+            "GET", receiptPagesListPath,
             R"({"items":[{"id":"r1","actName":"Ege Market Zincirleri A.Ş.","amount":1500,)"
             R"("currencyCode":"TRY","transactionDate":"2026-12-16T09:30:00Z","isDraft":true},)"
             R"({"id":"r2","actName":"Marmara Yapı A.Ş.","amount":-320.75,"currencyCode":"TRY",)"
             R"("transactionDate":"2026-12-15T11:00:00Z","isDraft":false}],)"
             R"("totalCount":2,"totalAmount":1820.75})");
-        backend.onJson("POST", processPath, R"({"status":{"success":true}})");
+        backend.onJson("POST", receiptPagesProcessPath, R"({"status":{"success":true}})");
     }
 };
 
@@ -85,8 +85,8 @@ TEST_F(ReceiptPagesTest, ACollectionIsProcessedFromItsRowAndTheSuccessPageLeadsB
     QTest::qWait(400);
     screenshot("get_money_row_sheet");
     tap("optionTile_process");
-    ASSERT_TRUE(
-        test::waitUntil([&] { return backend.requestsTo("POST", processPath).size() == 1; }, 5s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("POST", receiptPagesProcessPath).size() == 1; }, 5s));
     waitForMessage(tr("get_money_draft_process_success"));
 
     // After a saved payment: the texts of a payment, and back to the list.
@@ -276,7 +276,9 @@ TEST_F(ReceiptPagesTest, AListLeftAndOpenedAgainStartsWithoutItsOldFilters)
     collections.setFilterVknTckn("1234567890");
     collections.chooseCurrency(int(CurrencyType::USD));
     ASSERT_TRUE(test::waitUntil([&] {
-        return backend.requestsTo("GET", listPath).back().query.queryItemValue("CurrencyId")
+        return backend.requestsTo("GET", receiptPagesListPath)
+                   .back()
+                   .query.queryItemValue("CurrencyId")
             == "840";
     }));
     waitForRest();
@@ -286,8 +288,9 @@ TEST_F(ReceiptPagesTest, AListLeftAndOpenedAgainStartsWithoutItsOldFilters)
     backend.clearRequests();
     navigator().pushNamed("/get-money");
     waitForPage("GetMoneyPage");
-    ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("GET", listPath).empty(); }));
-    const QUrlQuery query = backend.requestsTo("GET", listPath).front().query;
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !backend.requestsTo("GET", receiptPagesListPath).empty(); }));
+    const QUrlQuery query = backend.requestsTo("GET", receiptPagesListPath).front().query;
     EXPECT_EQ(query.queryItemValue("CurrencyId"), "949");
     EXPECT_FALSE(query.hasQueryItem("ActVknTckn")) << "the filter sheet shows none either";
     EXPECT_EQ(query.queryItemValue("SkipCount"), "0");

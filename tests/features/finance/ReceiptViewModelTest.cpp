@@ -20,9 +20,9 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-const QString listPath = QStringLiteral("/api/app/payment-receipt");
+const QString receiptViewModelListPath = QStringLiteral("/api/app/payment-receipt");
 
-QString tr(const char *key)
+QString receiptViewModelTr(const char *key)
 {
     return KitLocale::translate(QString::fromLatin1(key));
 }
@@ -35,7 +35,7 @@ QStringList receiptsNamed(const char *prefix, int count)
     return items;
 }
 
-QByteArray pageJson(const QStringList &items, int total, double amount)
+QByteArray receiptViewModelPageJson(const QStringList &items, int total, double amount)
 {
     return QStringLiteral(R"({"status":{"success":true},"items":[%1],"totalCount":%2,)"
                           R"("totalAmount":%3})")
@@ -55,7 +55,8 @@ protected:
         for (ReceiptViewModel *vm : {static_cast<ReceiptViewModel *>(&collections()),
                                      static_cast<ReceiptViewModel *>(&payments())})
             vm->now = [] { return QDateTime(QDate(2026, 12, 16), QTime(14, 30)); };
-        backend.onJson("GET", listPath, pageJson(receiptsNamed("r", 2), 2, 20));
+        backend.onJson("GET", receiptViewModelListPath,
+                       receiptViewModelPageJson(receiptsNamed("r", 2), 2, 20));
     }
     void TearDown() override
     {
@@ -72,7 +73,7 @@ protected:
 TEST_F(ReceiptViewModelTest, TheListAsksForTheKindCurrencyAndRangeWithTheFilter)
 {
     test::awaitTask(collections().loadList());
-    EXPECT_EQ(queryOf(only("GET", listPath)),
+    EXPECT_EQ(queryOf(only("GET", receiptViewModelListPath)),
               "CompanyId=c1&CurrencyId=949&TransactionDateStart=2026-12-16T00:00:00.000Z"
               "&TransactionDateEnd=2026-12-16T23:59:59.000Z&ReceiptType=10&SkipCount=0"
               "&MaxResultCount=20")
@@ -85,7 +86,7 @@ TEST_F(ReceiptViewModelTest, TheListAsksForTheKindCurrencyAndRangeWithTheFilter)
     payments().filter.vknTckn = "1234567890";
     payments().filter.processedOnly = true;
     test::awaitTask(payments().applyCurrencyType(CurrencyType::USD));
-    EXPECT_EQ(queryOf(only("GET", listPath)),
+    EXPECT_EQ(queryOf(only("GET", receiptViewModelListPath)),
               "CompanyId=c1&ActVknTckn=1234567890&CurrencyId=840"
               "&TransactionDateStart=2026-12-16T00:00:00.000Z"
               "&TransactionDateEnd=2026-12-16T23:59:59.000Z&ReceiptType=20&IsDraft=false"
@@ -98,7 +99,7 @@ TEST_F(ReceiptViewModelTest, TheListAsksForTheKindCurrencyAndRangeWithTheFilter)
     EXPECT_FALSE(payments().filter.processedOnly);
     backend.clearRequests();
     test::awaitTask(payments().loadList(QStringLiteral("Ege")));
-    EXPECT_EQ(queryOf(only("GET", listPath)),
+    EXPECT_EQ(queryOf(only("GET", receiptViewModelListPath)),
               "CompanyId=c1&ActName=Ege&CurrencyId=840"
               "&TransactionDateStart=2026-12-01T00:00:00.000Z"
               "&TransactionDateEnd=2026-12-31T23:59:59.000Z&ReceiptType=20&SkipCount=0"
@@ -110,7 +111,7 @@ TEST_F(ReceiptViewModelTest, TheFilterSheetsDatesWinAndUnreadableOnesFallBackToT
     locator.get<ModalStack>().showSheet(QUrl(QStringLiteral("qrc:/sheet.qml")));
     test::awaitTask(collections().applyFilterSheet("2026-11-02", "2026-11-20"));
     EXPECT_EQ(collections().dateRangeFilterType(), DateRangeFilterType::other);
-    const auto request = only("GET", listPath);
+    const auto request = only("GET", receiptViewModelListPath);
     EXPECT_EQ(request.query.queryItemValue("TransactionDateStart", QUrl::FullyDecoded),
               "2026-11-02T00:00:00.000Z");
     EXPECT_EQ(request.query.queryItemValue("TransactionDateEnd", QUrl::FullyDecoded),
@@ -119,34 +120,34 @@ TEST_F(ReceiptViewModelTest, TheFilterSheetsDatesWinAndUnreadableOnesFallBackToT
 
     backend.clearRequests();
     test::awaitTask(collections().applyFilterSheet("2. Kasım", ""));
-    EXPECT_EQ(
-        only("GET", listPath).query.queryItemValue("TransactionDateStart", QUrl::FullyDecoded),
-        "2026-12-16T00:00:00.000Z");
+    EXPECT_EQ(only("GET", receiptViewModelListPath)
+                  .query.queryItemValue("TransactionDateStart", QUrl::FullyDecoded),
+              "2026-12-16T00:00:00.000Z");
 }
 
 TEST_F(ReceiptViewModelTest, PagesAppendAndAnEmptyPageAsksForTheSameRowsAgain)
 {
     int answers = 0;
-    backend.on("GET", listPath, [&answers](const FakeBackend::Request &request) {
+    backend.on("GET", receiptViewModelListPath, [&answers](const FakeBackend::Request &request) {
         const int skip = request.query.queryItemValue("SkipCount").toInt();
         if (++answers == 3)
-            return FakeBackend::json(pageJson({}, 40, 400));
-        return FakeBackend::json(
-            pageJson(receiptsNamed(QByteArray::number(skip).append('-').constData(), 20), 40, 400));
+            return FakeBackend::json(receiptViewModelPageJson({}, 40, 400));
+        return FakeBackend::json(receiptViewModelPageJson(
+            receiptsNamed(QByteArray::number(skip).append('-').constData(), 20), 40, 400));
     });
     test::awaitTask(collections().loadList());
     test::awaitTask(collections().loadList(std::nullopt, true));
     EXPECT_EQ(collections().receiptList().size(), 40);
     test::awaitTask(collections().loadList(std::nullopt, true));
     test::awaitTask(collections().loadList(std::nullopt, true));
-    const auto requests = backend.requestsTo("GET", listPath);
+    const auto requests = backend.requestsTo("GET", receiptViewModelListPath);
     ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[2].query.queryItemValue("SkipCount"), "40");
     EXPECT_EQ(requests[3].query.queryItemValue("SkipCount"), "40") << "the empty page counted not";
     EXPECT_EQ(collections().receiptList().size(), 60);
 
     // A refresh answer without a body empties the list and its figures.
-    backend.on("GET", listPath, FakeBackend::json(""));
+    backend.on("GET", receiptViewModelListPath, FakeBackend::json(""));
     test::awaitTask(collections().loadList());
     EXPECT_TRUE(collections().receiptList().isEmpty());
     EXPECT_EQ(collections().receiptCount(), 0);
@@ -166,7 +167,7 @@ TEST_F(ReceiptViewModelTest, AFailedListIsShownPassedOnAndKeepsTheRows)
     };
     for (const auto &[name, reply] : cases) {
         snackbars().closeAll();
-        backend.on("GET", listPath, reply);
+        backend.on("GET", receiptViewModelListPath, reply);
         EXPECT_TRUE(failureOf(collections().loadList())) << name;
         EXPECT_TRUE(snackbars().isVisible()) << name;
         EXPECT_EQ(collections().receiptList().size(), 2) << name;
@@ -187,13 +188,15 @@ TEST_F(ReceiptViewModelTest, RowCommandsSendTheReceiptReloadAndSaySo)
         QString success;
     };
     const std::vector<Case> cases {
-        {"process", "POST", listPath + "/process", R"({"id":"r1","companyId":"c1"})", "",
+        {"process", "POST", receiptViewModelListPath + "/process",
+         R"({"id":"r1","companyId":"c1"})", "",
          [this] { return collections().processPaymentReceiptDraft(std::string("r1")); },
          "T:get_money_draft_process_success"},
-        {"undo", "POST", listPath + "/undo-process", R"({"id":"r1","companyId":"c1"})", "",
+        {"undo", "POST", receiptViewModelListPath + "/undo-process",
+         R"({"id":"r1","companyId":"c1"})", "",
          [this] { return payments().undoProcessPaymentReceiptDraft(std::string("r1")); },
          "T:payment_draft_undo_process_success"},
-        {"delete", "DELETE", listPath, "", "Id=r1&CompanyId=c1",
+        {"delete", "DELETE", receiptViewModelListPath, "", "Id=r1&CompanyId=c1",
          [this] { return payments().deletePaymentReceiptDraft(std::string("r1")); },
          "T:payment_draft_delete_success"},
     };
@@ -207,7 +210,8 @@ TEST_F(ReceiptViewModelTest, RowCommandsSendTheReceiptReloadAndSaySo)
         if (entry.method == "DELETE") {
             EXPECT_EQ(queryOf(sent), entry.query) << entry.name;
         }
-        EXPECT_EQ(backend.requestsTo("GET", listPath).size(), 1u) << entry.name << ": reloaded";
+        EXPECT_EQ(backend.requestsTo("GET", receiptViewModelListPath).size(), 1u)
+            << entry.name << ": reloaded";
         EXPECT_EQ(snackbars().message(), entry.success) << entry.name;
 
         // Refused: shown, no reload, no success message.
@@ -216,7 +220,7 @@ TEST_F(ReceiptViewModelTest, RowCommandsSendTheReceiptReloadAndSaySo)
         snackbars().closeAll();
         EXPECT_TRUE(failureOf(entry.run())) << entry.name;
         EXPECT_EQ(snackbars().message(), "Kayıt reddedildi") << entry.name;
-        EXPECT_TRUE(backend.requestsTo("GET", listPath).empty()) << entry.name;
+        EXPECT_TRUE(backend.requestsTo("GET", receiptViewModelListPath).empty()) << entry.name;
     }
 }
 
@@ -232,10 +236,11 @@ TEST_F(ReceiptViewModelTest, AProcessOrUndoFromTheListReadsItsActsBalancesAgain)
                    test::financeListJson({R"({"actId":"a1","currencyId":949,"rem":12})"}));
     ActQueryStore &acts = locator.get<ActQueryStore>();
     test::awaitTask(acts.getActQueryBalanceList());
-    backend.onJson("GET", listPath,
-                   pageJson({R"({"id":"r1","actId":"a1","amount":10,"isDraft":true})",
-                             R"({"id":"r2","actId":"elsewhere","amount":5,"isDraft":true})"},
-                            2, 15));
+    backend.onJson(
+        "GET", receiptViewModelListPath,
+        receiptViewModelPageJson({R"({"id":"r1","actId":"a1","amount":10,"isDraft":true})",
+                                  R"({"id":"r2","actId":"elsewhere","amount":5,"isDraft":true})"},
+                                 2, 15));
     test::awaitTask(collections().loadList());
     test::awaitTask(payments().loadList());
     const auto balance = [&acts]() -> std::optional<double> {
@@ -255,10 +260,10 @@ TEST_F(ReceiptViewModelTest, AProcessOrUndoFromTheListReadsItsActsBalancesAgain)
         QString success;
     };
     const std::vector<Case> cases {
-        {"process", listPath + "/process",
+        {"process", receiptViewModelListPath + "/process",
          [this] { return collections().processPaymentReceiptDraft(std::string("r1")); }, false,
          "T:get_money_draft_process_success"},
-        {"undo, its read failing", listPath + "/undo-process",
+        {"undo, its read failing", receiptViewModelListPath + "/undo-process",
          [this] { return payments().undoProcessPaymentReceiptDraft(std::string("r1")); }, true,
          "T:payment_draft_undo_process_success"},
     };
@@ -288,10 +293,10 @@ TEST_F(ReceiptViewModelTest, AProcessOrUndoFromTheListReadsItsActsBalancesAgain)
         }
     }
 
-    backend.onJson("POST", listPath + "/process", test::financeIdJson);
+    backend.onJson("POST", receiptViewModelListPath + "/process", test::financeIdJson);
     backend.clearRequests();
     test::awaitTask(collections().processPaymentReceiptDraft(std::string("r2")));
-    EXPECT_EQ(backend.requestsTo("POST", listPath + "/process").size(), 1u);
+    EXPECT_EQ(backend.requestsTo("POST", receiptViewModelListPath + "/process").size(), 1u);
     EXPECT_TRUE(backend.requestsTo("POST", balancesPath).empty()) << "its act is not listed";
 }
 
@@ -302,7 +307,7 @@ TEST_F(ReceiptViewModelTest, ADeleteClosesTheRowSheetOnlyWhenItWorked)
     for (const int status : {400, 200}) {
         snackbars().closeAll();
         backend.on(
-            "DELETE", listPath,
+            "DELETE", receiptViewModelListPath,
             FakeBackend::json(status == 200 ? test::financeRefusedOkJson : test::financeRefusedJson,
                               status));
         EXPECT_TRUE(failureOf(collections().deletePaymentReceiptDraft(std::string("r1"))))
@@ -311,11 +316,12 @@ TEST_F(ReceiptViewModelTest, ADeleteClosesTheRowSheetOnlyWhenItWorked)
         EXPECT_EQ(snackbars().message(), "Kayıt reddedildi") << status;
     }
     // A refused processing says so instead of its success.
-    backend.on("POST", listPath + "/process", FakeBackend::json(test::financeRefusedOkJson));
+    backend.on("POST", receiptViewModelListPath + "/process",
+               FakeBackend::json(test::financeRefusedOkJson));
     EXPECT_TRUE(failureOf(collections().processPaymentReceiptDraft(std::string("r1"))));
     EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
 
-    backend.onJson("DELETE", listPath, test::financeIdJson);
+    backend.onJson("DELETE", receiptViewModelListPath, test::financeIdJson);
     test::awaitTask(collections().deletePaymentReceiptDraft(std::string("r1")));
     EXPECT_EQ(modals.count(), 0);
 
@@ -338,7 +344,7 @@ TEST_F(ReceiptViewModelTest, TheExportSavesTheListsSpanIntoDownloads)
     auto sheet = std::make_unique<FakeShareSheet>();
     FakeShareSheet *shares = sheet.get();
     setShareSheet(std::move(sheet));
-    const QString exportPath = listPath + "/export-payment-receipt-list-file";
+    const QString exportPath = receiptViewModelListPath + "/export-payment-receipt-list-file";
 
     backend.on("POST", exportPath, FakeBackend::json(test::financeRefusedJson, 400));
     EXPECT_TRUE(failureOf(payments().exportReceiptList()));
@@ -397,26 +403,30 @@ TEST_F(ReceiptViewModelTest, ARowsSheetOffersWhatItsStateAllows)
 
 TEST_F(ReceiptViewModelTest, TheFiguresSayTheCurrencyAndADebtAndLoadMoreStopsAtTheCount)
 {
-    backend.onJson("GET", listPath, pageJson(receiptsNamed("r", 2), 2, -1250.5));
+    backend.onJson("GET", receiptViewModelListPath,
+                   receiptViewModelPageJson(receiptsNamed("r", 2), 2, -1250.5));
     test::awaitTask(collections().loadList());
     EXPECT_EQ(collections().totalText(),
-              tr("total").replace("@TOTAL",
-                                  "1.250,50 " + currencyDisplayName(CurrencyType::TRY) + " "
-                                      + tr("debt")));
-    EXPECT_EQ(collections().rangeText(), tr("date_between") + " 2026-12-16 - 2026-12-16");
+              receiptViewModelTr("total").replace("@TOTAL",
+                                                  "1.250,50 "
+                                                      + currencyDisplayName(CurrencyType::TRY) + " "
+                                                      + receiptViewModelTr("debt")));
+    EXPECT_EQ(collections().rangeText(),
+              receiptViewModelTr("date_between") + " 2026-12-16 - 2026-12-16");
     EXPECT_EQ(collections().rows()->count(), 2);
 
     backend.clearRequests();
     collections().loadMore();
     QTest::qWait(50);
-    EXPECT_TRUE(backend.requestsTo("GET", listPath).empty()) << "every receipt is in";
+    EXPECT_TRUE(backend.requestsTo("GET", receiptViewModelListPath).empty())
+        << "every receipt is in";
 }
 
 TEST_F(ReceiptViewModelTest, RowEntriesCloseTheSheetFirstAndDeleteAsksBeforeIt)
 {
     const QString processPath = QStringLiteral("/api/app/payment-receipt/process");
     backend.onJson("POST", processPath, R"({"status":{"success":true}})");
-    backend.onJson("DELETE", listPath, R"({"status":{"success":true}})");
+    backend.onJson("DELETE", receiptViewModelListPath, R"({"status":{"success":true}})");
     test::awaitTask(collections().loadList());
     ModalStack &modals = locator.get<ModalStack>();
 
@@ -432,9 +442,10 @@ TEST_F(ReceiptViewModelTest, RowEntriesCloseTheSheetFirstAndDeleteAsksBeforeIt)
     collections().runRowAction("delete", "r1");
     ASSERT_EQ(modals.count(), 2) << "the question over the sheet";
     modals.top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
-    ASSERT_TRUE(
-        test::waitUntil([&] { return backend.requestsTo("DELETE", listPath).size() == 1; }));
-    EXPECT_EQ(queryOf(backend.requestsTo("DELETE", listPath)[0]), "Id=r1&CompanyId=c1");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("DELETE", receiptViewModelListPath).size() == 1; }));
+    EXPECT_EQ(queryOf(backend.requestsTo("DELETE", receiptViewModelListPath)[0]),
+              "Id=r1&CompanyId=c1");
     ASSERT_TRUE(test::waitUntil([&] { return modals.count() == 0; }));
 
     backend.clearRequests();
@@ -454,13 +465,13 @@ TEST_F(ReceiptViewModelTest, RowCommandsStayDoneWhenTheListAfterThemFails)
         QString success;
     };
     const std::vector<Case> cases {
-        {"process", "POST", listPath + "/process",
+        {"process", "POST", receiptViewModelListPath + "/process",
          [this] { return collections().processPaymentReceiptDraft(std::string("r1")); },
          "T:get_money_draft_process_success"},
-        {"undo", "POST", listPath + "/undo-process",
+        {"undo", "POST", receiptViewModelListPath + "/undo-process",
          [this] { return payments().undoProcessPaymentReceiptDraft(std::string("r1")); },
          "T:payment_draft_undo_process_success"},
-        {"delete", "DELETE", listPath,
+        {"delete", "DELETE", receiptViewModelListPath,
          [this] { return payments().deletePaymentReceiptDraft(std::string("r1")); },
          "T:payment_draft_delete_success"},
     };
@@ -469,7 +480,7 @@ TEST_F(ReceiptViewModelTest, RowCommandsStayDoneWhenTheListAfterThemFails)
         backend.onJson(c.method, c.path, test::financeIdJson);
         modals.closeAll();
         modals.showSheet(QUrl(QStringLiteral("qrc:/rowSheet.qml")));
-        backend.failAnswer("GET", listPath, 1, FakeBackend::refused("Liste yok"));
+        backend.failAnswer("GET", receiptViewModelListPath, 1, FakeBackend::refused("Liste yok"));
         backend.clearRequests();
         shown.clear();
         test::awaitTask(c.run());

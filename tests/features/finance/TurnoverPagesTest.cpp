@@ -16,9 +16,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString listPath = QStringLiteral("/api/app/turn-over-receipt");
-const QString draftPath = QStringLiteral("/api/app/turn-over-receipt/draft");
-const QString processPath = QStringLiteral("/api/app/turn-over-receipt/process");
+const QString turnoverPagesListPath = QStringLiteral("/api/app/turn-over-receipt");
+const QString turnoverPagesDraftPath = QStringLiteral("/api/app/turn-over-receipt/draft");
+const QString turnoverPagesProcessPath = QStringLiteral("/api/app/turn-over-receipt/process");
 
 // A cash account's turnover receipts in the real window.
 class TurnoverPagesTest : public test::FinancePageFixture
@@ -34,18 +34,21 @@ protected:
         backend.onJson("GET", "/api/app/definitions/currencies",
                        R"([{"id":949,"code":"TRY","name":"Türk Lirası"}])");
         backend.onJson(
-            "GET", listPath,
+            "GET", turnoverPagesListPath,
             R"({"items":[{"id":"t1","description":"Açılış devri","amount":1500,)"
             R"("currencyId":949,"currencyCode":"TRY","transactionType":10,"receiptType":10,)"
             R"("cashAccountId":"k1","isDraft":true,"transactionDate":"2026-12-16T09:30:00Z"},)"
             R"({"id":"t2","description":"Kasa sayım farkı","amount":75.25,"currencyId":949,)"
             R"("currencyCode":"TRY","transactionType":20,"receiptType":10,"cashAccountId":"k1",)"
             R"("isDraft":false,"transactionDate":"2026-12-16T10:00:00Z"}],"totalCount":2})");
-        backend.onJson("POST", draftPath, R"({"status":{"success":true},"data":{"id":"t9"}})");
+        backend.onJson("POST", turnoverPagesDraftPath,
+                       R"({"status":{"success":true},"data":{"id":"t9"}})");
         // The act list the receipts of an act refresh with their balance.
         backend.onJson("GET", "/api/app/act-query", R"({"items":[],"totalCount":0})");
-        backend.onJson("POST", processPath, R"({"status":{"success":true},"data":{"id":"t1"}})");
-        backend.onJson("PUT", draftPath, R"({"status":{"success":true},"data":{"id":"t1"}})");
+        backend.onJson("POST", turnoverPagesProcessPath,
+                       R"({"status":{"success":true},"data":{"id":"t1"}})");
+        backend.onJson("PUT", turnoverPagesDraftPath,
+                       R"({"status":{"success":true},"data":{"id":"t1"}})");
         backend.onJson("GET", "/api/app/turn-over-receipt/by-id",
                        R"({"data":{"id":"t1","description":"Açılış devri","amount":1500,)"
                        R"("currencyId":949,"currencyCode":"TRY","transactionType":10,)"
@@ -72,7 +75,7 @@ TEST_F(TurnoverPagesTest, ACashAccountsDraftIsEditedAndProcessedAndANewOneAddedF
     tap("optionTile_turnover_receipt_path");
     waitForPage("TurnoverReceiptPage");
     ASSERT_TRUE(driver.find("turnoverRow_1", 5s));
-    const auto &loads = backend.requestsTo("GET", listPath);
+    const auto &loads = backend.requestsTo("GET", turnoverPagesListPath);
     ASSERT_FALSE(loads.empty());
     EXPECT_EQ(loads.back().query.queryItemValue("CashAccountId"), "k1");
     EXPECT_EQ(loads.back().query.queryItemValue("CurrencyId"), "949");
@@ -91,10 +94,10 @@ TEST_F(TurnoverPagesTest, ACashAccountsDraftIsEditedAndProcessedAndANewOneAddedF
     EXPECT_EQ(textOf("description_editor"), "Açılış devri");
     type("amount_input", "1600");
     tap("quickSheetApply");
-    ASSERT_TRUE(
-        test::waitUntil([&] { return backend.requestsTo("PUT", draftPath).size() == 1; }, 5s));
-    const auto edited
-        = boost::json::parse(backend.requestsTo("PUT", draftPath)[0].body.toStdString());
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("PUT", turnoverPagesDraftPath).size() == 1; }, 5s));
+    const auto edited = boost::json::parse(
+        backend.requestsTo("PUT", turnoverPagesDraftPath)[0].body.toStdString());
     EXPECT_EQ(edited.at("id").as_string(), "t1");
     EXPECT_EQ(edited.at("amount").as_double(), 1600);
     EXPECT_FALSE(edited.at("autoProcess").as_bool());
@@ -111,8 +114,8 @@ TEST_F(TurnoverPagesTest, ACashAccountsDraftIsEditedAndProcessedAndANewOneAddedF
     tap("optionTile_process");
     waitForMessage(tr("turnover_receipt_process_success"));
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("turnoverRowSheet"); }));
-    const auto processed
-        = boost::json::parse(backend.requestsTo("POST", processPath)[0].body.toStdString());
+    const auto processed = boost::json::parse(
+        backend.requestsTo("POST", turnoverPagesProcessPath)[0].body.toStdString());
     EXPECT_EQ(processed.at("id").as_string(), "t1");
     ASSERT_TRUE(test::waitUntil(
         [&] {
@@ -130,17 +133,17 @@ TEST_F(TurnoverPagesTest, ACashAccountsDraftIsEditedAndProcessedAndANewOneAddedF
     EXPECT_EQ(textOf("turnover_type_input"), tr("need_payment"));
     tap("quickSheetApply");
     waitForMessage(tr("required_fields_error"));
-    EXPECT_TRUE(backend.requestsTo("POST", draftPath).empty());
+    EXPECT_TRUE(backend.requestsTo("POST", turnoverPagesDraftPath).empty());
     pickFromWheel("turnover_type_input", 1);
     EXPECT_EQ(textOf("turnover_type_input"), tr("debt"));
     type("description_editor", "Devir düzeltmesi");
     type("amount_input", "1234,5");
     screenshot("turnover_receipt_form");
     tap("quickSheetApply");
-    ASSERT_TRUE(
-        test::waitUntil([&] { return backend.requestsTo("POST", draftPath).size() == 1; }, 5s));
-    const auto added
-        = boost::json::parse(backend.requestsTo("POST", draftPath)[0].body.toStdString());
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("POST", turnoverPagesDraftPath).size() == 1; }, 5s));
+    const auto added = boost::json::parse(
+        backend.requestsTo("POST", turnoverPagesDraftPath)[0].body.toStdString());
     EXPECT_EQ(added.at("amount").as_double(), 1234.5);
     EXPECT_EQ(added.at("transactionType").as_int64(), 20);
     EXPECT_EQ(added.at("receiptType").as_int64(), 10);
@@ -153,12 +156,12 @@ TEST_F(TurnoverPagesTest, ACashAccountsDraftIsEditedAndProcessedAndANewOneAddedF
     waitForRest();
 
     // The filter sheet's days reload the list as a custom span.
-    const size_t before = backend.requestsTo("GET", listPath).size();
+    const size_t before = backend.requestsTo("GET", turnoverPagesListPath).size();
     tap("turnoverFilterButton");
     ASSERT_TRUE(driver.find("turnoverReceiptFilterSheet", 5s));
     tap("sheetApplyButton");
-    ASSERT_TRUE(
-        test::waitUntil([&] { return backend.requestsTo("GET", listPath).size() > before; }, 5s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("GET", turnoverPagesListPath).size() > before; }, 5s));
     EXPECT_EQ(locator.get<TurnoverReceiptsViewModel>().turnoverDateFilter(),
               DateRangeFilterType::other);
     waitForRest();
@@ -175,8 +178,9 @@ TEST_F(TurnoverPagesTest, AnActsReceiptsShowItsNameAndANewOneChoosesItsCurrency)
              .build());
     waitForPage("TurnoverReceiptPage");
     EXPECT_EQ(textOf("turnoverOwner"), "Ege Market A.Ş.");
-    ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("GET", listPath).empty(); }, 5s));
-    const auto &query = backend.requestsTo("GET", listPath).back().query;
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !backend.requestsTo("GET", turnoverPagesListPath).empty(); }, 5s));
+    const auto &query = backend.requestsTo("GET", turnoverPagesListPath).back().query;
     EXPECT_EQ(query.queryItemValue("ActId"), "a1");
     EXPECT_EQ(query.queryItemValue("CurrencyId"), "978");
     waitForRest();
@@ -190,15 +194,15 @@ TEST_F(TurnoverPagesTest, AnActsReceiptsShowItsNameAndANewOneChoosesItsCurrency)
     type("amount_input", "250");
     tap("quickSheetApply");
     waitForMessage(tr("required_fields_error"));
-    EXPECT_TRUE(backend.requestsTo("POST", draftPath).empty());
+    EXPECT_TRUE(backend.requestsTo("POST", turnoverPagesDraftPath).empty());
     pickFromWheel("currency_exchange_type_input", 0);
     EXPECT_EQ(textOf("currency_exchange_type_input"), "Türk Lirası");
     screenshot("turnover_receipt_form_act");
     tap("quickSheetApply");
-    ASSERT_TRUE(
-        test::waitUntil([&] { return backend.requestsTo("POST", draftPath).size() == 1; }, 5s));
-    const auto added
-        = boost::json::parse(backend.requestsTo("POST", draftPath)[0].body.toStdString());
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("POST", turnoverPagesDraftPath).size() == 1; }, 5s));
+    const auto added = boost::json::parse(
+        backend.requestsTo("POST", turnoverPagesDraftPath)[0].body.toStdString());
     EXPECT_EQ(added.at("actId").as_string(), "a1");
     EXPECT_EQ(added.at("receiptType").as_int64(), 20);
     EXPECT_EQ(added.at("currencyId").as_int64(), 949);

@@ -12,10 +12,12 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-const QString listPath = QStringLiteral("/api/app/turn-over-receipt");
-const QString draftPath = QStringLiteral("/api/app/turn-over-receipt/draft");
+const QString turnoverReceiptsViewModelListPath = QStringLiteral("/api/app/turn-over-receipt");
+const QString turnoverReceiptsViewModelDraftPath
+    = QStringLiteral("/api/app/turn-over-receipt/draft");
 const QString byIdPath = QStringLiteral("/api/app/turn-over-receipt/by-id");
-const QString processPath = QStringLiteral("/api/app/turn-over-receipt/process");
+const QString turnoverReceiptsViewModelProcessPath
+    = QStringLiteral("/api/app/turn-over-receipt/process");
 const QString undoPath = QStringLiteral("/api/app/turn-over-receipt/undo-process");
 const QString actsPath = QStringLiteral("/api/app/act-query");
 
@@ -30,7 +32,7 @@ QString receiptJson(const char *id, double amount, bool draft = true)
         .arg(draft ? "true" : "false");
 }
 
-QByteArray pageJson(const QStringList &items)
+QByteArray turnoverReceiptsViewModelPageJson(const QStringList &items)
 {
     return QStringLiteral(R"({"status":{"success":true},"items":[%1],"totalCount":%2})")
         .arg(items.join(u','))
@@ -47,17 +49,18 @@ protected:
         navigator().setRoutes({{"/home", {}}, {"/turnover-receipt", {}}}, {"/error", {}});
         navigator().pushNamedAndRemoveAll("/home");
         vm().now = [] { return QDateTime(QDate(2026, 12, 16), QTime(14, 30)); };
-        backend.onJson(
-            "GET", listPath,
-            pageJson({receiptJson("t1", 10), receiptJson("t2", 20), receiptJson("t3", 30)}));
+        backend.onJson("GET", turnoverReceiptsViewModelListPath,
+                       turnoverReceiptsViewModelPageJson(
+                           {receiptJson("t1", 10), receiptJson("t2", 20), receiptJson("t3", 30)}));
         backend.onJson("GET", "/api/app/definitions/currencies", "[]");
         backend.onJson("GET", "/api/app/cash-account", test::financeListJson({}));
         backend.onJson("GET", "/api/app/bank-account", test::financeListJson({}));
         backend.onJson("GET", actsPath, R"({"items":[]})");
-        for (const QString &path : {draftPath, processPath, undoPath})
+        for (const QString &path :
+             {turnoverReceiptsViewModelDraftPath, turnoverReceiptsViewModelProcessPath, undoPath})
             backend.onJson("POST", path, test::financeIdJson);
-        backend.onJson("PUT", draftPath, test::financeIdJson);
-        backend.onJson("DELETE", listPath, test::financeIdJson);
+        backend.onJson("PUT", turnoverReceiptsViewModelDraftPath, test::financeIdJson);
+        backend.onJson("DELETE", turnoverReceiptsViewModelListPath, test::financeIdJson);
         backend.onJson("GET", byIdPath,
                        QStringLiteral(R"({"status":{"success":true},"data":%1})")
                            .arg(receiptJson("t2", 20, false))
@@ -132,7 +135,7 @@ TEST_F(TurnoverReceiptsViewModelTest, TheListAsksForTheOwnerCurrencyAndRangeByPa
 {
     openForCash();
     test::awaitTask(vm().getTurnoverReceiptList());
-    EXPECT_EQ(queryOf(only("GET", listPath)),
+    EXPECT_EQ(queryOf(only("GET", turnoverReceiptsViewModelListPath)),
               "CompanyPeriodId=p1&CompanyId=c1&CashAccountId=k1&CurrencyId=949"
               "&TransactionDateStart=2026-12-16T00:00:00.000Z"
               "&TransactionDateEnd=2026-12-16T23:59:59.000Z&SkipCount=0&MaxResultCount=20");
@@ -140,19 +143,23 @@ TEST_F(TurnoverReceiptsViewModelTest, TheListAsksForTheOwnerCurrencyAndRangeByPa
 
     backend.clearRequests();
     test::awaitTask(vm().getTurnoverReceiptList(true));
-    EXPECT_EQ(only("GET", listPath).query.queryItemValue("SkipCount"), "20");
+    EXPECT_EQ(only("GET", turnoverReceiptsViewModelListPath).query.queryItemValue("SkipCount"),
+              "20");
     EXPECT_EQ(vm().turnoverReceiptsList().size(), 6);
 
     // A currency or a range reloads the first page.
     backend.clearRequests();
     vm().setCurrencyFilter(CurrencyType::EUR);
-    ASSERT_TRUE(test::waitUntil([this] { return !backend.requestsTo("GET", listPath).empty(); }));
-    EXPECT_EQ(only("GET", listPath).query.queryItemValue("CurrencyId"), "978");
+    ASSERT_TRUE(test::waitUntil(
+        [this] { return !backend.requestsTo("GET", turnoverReceiptsViewModelListPath).empty(); }));
+    EXPECT_EQ(only("GET", turnoverReceiptsViewModelListPath).query.queryItemValue("CurrencyId"),
+              "978");
     backend.clearRequests();
     vm().setDateFilter(DateRangeFilterType::other, QDateTime(QDate(2026, 11, 3), QTime(8, 0)),
                        QDateTime(QDate(2026, 11, 3), QTime(8, 0)));
-    ASSERT_TRUE(test::waitUntil([this] { return !backend.requestsTo("GET", listPath).empty(); }));
-    const auto request = only("GET", listPath);
+    ASSERT_TRUE(test::waitUntil(
+        [this] { return !backend.requestsTo("GET", turnoverReceiptsViewModelListPath).empty(); }));
+    const auto request = only("GET", turnoverReceiptsViewModelListPath);
     EXPECT_EQ(request.query.queryItemValue("TransactionDateStart", QUrl::FullyDecoded),
               "2026-11-03T00:00:00.000Z");
     EXPECT_EQ(request.query.queryItemValue("TransactionDateEnd", QUrl::FullyDecoded),
@@ -170,7 +177,7 @@ TEST_F(TurnoverReceiptsViewModelTest, ANewReceiptIsProcessedAtOnceAndAChangedOne
 
     vm().submit();
     EXPECT_EQ(snackbars().message(), "T:required_fields_error");
-    EXPECT_TRUE(backend.requestsTo("POST", draftPath).empty());
+    EXPECT_TRUE(backend.requestsTo("POST", turnoverReceiptsViewModelDraftPath).empty());
 
     vm().form()->setAmount(250.0);
     vm().form()->setDescription(QStringLiteral("Açılış"));
@@ -179,7 +186,7 @@ TEST_F(TurnoverReceiptsViewModelTest, ANewReceiptIsProcessedAtOnceAndAChangedOne
     vm().submit();
     vm().submit();
     waitForMessage();
-    EXPECT_EQ(only("POST", draftPath).body.toStdString(),
+    EXPECT_EQ(only("POST", turnoverReceiptsViewModelDraftPath).body.toStdString(),
               R"({"companyPeriodId":"p1","companyId":"c1","amount":2.5E2,"currencyId":978,)"
               R"("description":"Açılış","receiptType":20,"transactionType":10,)"
               R"("transactionDate":"2026-12-16T14:30:00.000Z","actId":"a1","autoProcess":true})")
@@ -188,7 +195,7 @@ TEST_F(TurnoverReceiptsViewModelTest, ANewReceiptIsProcessedAtOnceAndAChangedOne
     EXPECT_EQ(modals().count(), 0);
     EXPECT_TRUE(test::waitUntil([this] {
         return !backend.requestsTo("GET", actsPath).empty()
-            && !backend.requestsTo("GET", listPath).empty();
+            && !backend.requestsTo("GET", turnoverReceiptsViewModelListPath).empty();
     })) << "the act list and the first page reload";
 
     // A listed draft changed: put with its id, its date as it was, and no processing.
@@ -201,7 +208,7 @@ TEST_F(TurnoverReceiptsViewModelTest, ANewReceiptIsProcessedAtOnceAndAChangedOne
     vm().submit();
     waitForMessage();
     EXPECT_EQ(
-        only("PUT", draftPath).body,
+        only("PUT", turnoverReceiptsViewModelDraftPath).body,
         R"({"companyPeriodId":"p1","companyId":"c1","amount":2.5E1,"currencyId":949,)"
         R"("receiptType":10,"transactionType":20,"transactionDate":"2026-12-10T09:30:00.000Z",)"
         R"("cashAccountId":"k1","id":"t2","autoProcess":false})");
@@ -217,7 +224,8 @@ TEST_F(TurnoverReceiptsViewModelTest, ProcessingReplacesTheRowInPlaceAndReloadsT
     modals().showSheet(QUrl(QStringLiteral("qrc:/rowSheet.qml")));
     backend.clearRequests();
     test::awaitTask(vm().processTurnoverReceipt(std::string("t2")));
-    EXPECT_EQ(only("POST", processPath).body, R"({"id":"t2","companyId":"c1"})");
+    EXPECT_EQ(only("POST", turnoverReceiptsViewModelProcessPath).body,
+              R"({"id":"t2","companyId":"c1"})");
     EXPECT_EQ(queryOf(only("GET", byIdPath)), "Id=t2&CompanyId=c1");
     ASSERT_EQ(vm().turnoverReceiptsList().size(), 3);
     EXPECT_EQ(vm().turnoverReceiptsList()[1].id(), "t2");
@@ -228,7 +236,8 @@ TEST_F(TurnoverReceiptsViewModelTest, ProcessingReplacesTheRowInPlaceAndReloadsT
         [this] { return !backend.requestsTo("GET", "/api/app/cash-account").empty(); }));
 
     // A refused processing is shown and changes nothing.
-    backend.on("POST", processPath, FakeBackend::json(test::financeRefusedJson, 200));
+    backend.on("POST", turnoverReceiptsViewModelProcessPath,
+               FakeBackend::json(test::financeRefusedJson, 200));
     modals().showSheet(QUrl(QStringLiteral("qrc:/rowSheet.qml")));
     EXPECT_TRUE(failureOf(vm().processTurnoverReceipt(std::string("t1"))));
     EXPECT_EQ(snackbars().message(), "T:error_message");
@@ -244,21 +253,22 @@ TEST_F(TurnoverReceiptsViewModelTest, ADeleteReloadsThePageAndTheOwnersList)
 {
     vm().openTurnoverReceipts(std::nullopt,
                               api::BankAccountDtoBuilder().setId("b1").setCurrencyId(840).build());
-    backend.on("DELETE", listPath, FakeBackend::json(test::financeRefusedJson, 400));
+    backend.on("DELETE", turnoverReceiptsViewModelListPath,
+               FakeBackend::json(test::financeRefusedJson, 400));
     modals().showSheet(QUrl(QStringLiteral("qrc:/rowSheet.qml")));
     EXPECT_TRUE(failureOf(vm().deleteTurnoverReceipt(std::string("t1"))));
     EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
     EXPECT_EQ(modals().count(), 1);
 
-    backend.onJson("DELETE", listPath, test::financeIdJson);
+    backend.onJson("DELETE", turnoverReceiptsViewModelListPath, test::financeIdJson);
     backend.clearRequests();
     test::awaitTask(vm().deleteTurnoverReceipt(std::string("t1")));
-    EXPECT_EQ(queryOf(only("DELETE", listPath)), "Id=t1&CompanyId=c1");
+    EXPECT_EQ(queryOf(only("DELETE", turnoverReceiptsViewModelListPath)), "Id=t1&CompanyId=c1");
     EXPECT_EQ(modals().count(), 0);
     EXPECT_EQ(snackbars().message(), "T:turnover_receipt_delete_success");
     EXPECT_TRUE(test::waitUntil([this] {
         return !backend.requestsTo("GET", "/api/app/bank-account").empty()
-            && !backend.requestsTo("GET", listPath).empty();
+            && !backend.requestsTo("GET", turnoverReceiptsViewModelListPath).empty();
     }));
 }
 
@@ -316,23 +326,27 @@ TEST_F(TurnoverReceiptsViewModelTest, TheEndOfTheListAsksForOneFurtherPageAndNon
     QStringList full;
     for (int i = 0; i < 20; ++i)
         full << receiptJson(qPrintable(QStringLiteral("f%1").arg(i)), i + 1);
-    backend.onJson("GET", listPath, pageJson(full));
+    backend.onJson("GET", turnoverReceiptsViewModelListPath,
+                   turnoverReceiptsViewModelPageJson(full));
     openForCash();
     test::awaitTask(vm().getTurnoverReceiptList());
     backend.clearRequests();
 
-    backend.onJson("GET", listPath, pageJson({receiptJson("g1", 5)}));
+    backend.onJson("GET", turnoverReceiptsViewModelListPath,
+                   turnoverReceiptsViewModelPageJson({receiptJson("g1", 5)}));
     vm().loadMore();
     vm().loadMore();
     ASSERT_TRUE(test::waitUntil([this] { return vm().turnoverReceiptsList().size() == 21; }));
-    EXPECT_EQ(only("GET", listPath).query.queryItemValue("SkipCount"), "20")
+    EXPECT_EQ(only("GET", turnoverReceiptsViewModelListPath).query.queryItemValue("SkipCount"),
+              "20")
         << "the second call came while the first ran";
     EXPECT_EQ(vm().rows()->rowCount(), 21);
 
     backend.clearRequests();
     vm().loadMore();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(backend.requestsTo("GET", listPath).empty()) << "the short page was the last";
+    EXPECT_TRUE(backend.requestsTo("GET", turnoverReceiptsViewModelListPath).empty())
+        << "the short page was the last";
 }
 
 TEST_F(TurnoverReceiptsViewModelTest, AFailedSaveIsShownAndLeavesTheSheetAsTyped)
@@ -344,7 +358,7 @@ TEST_F(TurnoverReceiptsViewModelTest, AFailedSaveIsShownAndLeavesTheSheetAsTyped
     vm().form()->setAmount(250.0);
     vm().form()->setDescription(QStringLiteral("Açılış"));
     for (const auto &c : test::allSaveFailures()) {
-        backend.on("POST", draftPath, c.reply);
+        backend.on("POST", turnoverReceiptsViewModelDraftPath, c.reply);
         backend.clearRequests();
         snackbars().closeAll();
         vm().submit();
@@ -354,7 +368,8 @@ TEST_F(TurnoverReceiptsViewModelTest, AFailedSaveIsShownAndLeavesTheSheetAsTyped
         }
         EXPECT_NE(snackbars().message(), "T:turnover_receipt_add_success") << c.name;
         if (!c.mayBeResent) {
-            EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 1u) << c.name;
+            EXPECT_EQ(backend.requestsTo("POST", turnoverReceiptsViewModelDraftPath).size(), 1u)
+                << c.name;
         }
         EXPECT_EQ(modals().count(), 1) << c.name << ": the sheet stays open";
         EXPECT_EQ(vm().form()->amount(), 250.0) << c.name;
@@ -364,13 +379,13 @@ TEST_F(TurnoverReceiptsViewModelTest, AFailedSaveIsShownAndLeavesTheSheetAsTyped
     }
 
     // The same sheet saves once the backend takes it.
-    backend.onJson("POST", draftPath, test::financeIdJson);
+    backend.onJson("POST", turnoverReceiptsViewModelDraftPath, test::financeIdJson);
     backend.clearRequests();
     snackbars().closeAll();
     vm().submit();
     waitForMessage();
     EXPECT_EQ(snackbars().message(), "T:turnover_receipt_add_success");
-    EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 1u);
+    EXPECT_EQ(backend.requestsTo("POST", turnoverReceiptsViewModelDraftPath).size(), 1u);
     EXPECT_EQ(modals().count(), 0);
 }
 
@@ -386,13 +401,13 @@ TEST_F(TurnoverReceiptsViewModelTest, ACommandStaysDoneWhenTheReadAfterItFails)
         QString success;
     };
     const std::vector<Case> cases {
-        {"process", "POST", processPath, byIdPath,
+        {"process", "POST", turnoverReceiptsViewModelProcessPath, byIdPath,
          [this] { return vm().processTurnoverReceipt(std::string("t2")); },
          "T:turnover_receipt_process_success"},
         {"undo", "POST", undoPath, byIdPath,
          [this] { return vm().undoProcessTurnoverReceipt(std::string("t2")); },
          "T:turnover_receipt_undo_process_success"},
-        {"delete", "DELETE", listPath, listPath,
+        {"delete", "DELETE", turnoverReceiptsViewModelListPath, turnoverReceiptsViewModelListPath,
          [this] { return vm().deleteTurnoverReceipt(std::string("t1")); },
          "T:turnover_receipt_delete_success"},
     };

@@ -35,7 +35,7 @@ const QString sgkRefPath = QStringLiteral("/api/app/invoice-sgk-doc-ref");
 const QString despatchesPath = QStringLiteral("/api/app/despatch-query/despatches");
 const QString deliveryPath = QStringLiteral("/api/app/invoice-item-delivery-detail");
 
-QJsonObject bodyOf(const FakeBackend::Request &request)
+QJsonObject docRefViewModelsBodyOf(const FakeBackend::Request &request)
 {
     return QJsonDocument::fromJson(request.body).object();
 }
@@ -284,14 +284,15 @@ TEST_F(DocRefViewModelsTest, ChargeSubmitCreatesOnceThenUpdatesAndLeavesOtherInv
     test::awaitTask(charge().submit(std::string("i1")));
     const auto created = only("POST", chargeRefPath);
     EXPECT_EQ(queryOf(created), QStringList({"invoiceId=i1"}));
-    EXPECT_EQ(bodyOf(created).value("vehicleIdentificationNumber").toString(), "VIN-1");
+    EXPECT_EQ(docRefViewModelsBodyOf(created).value("vehicleIdentificationNumber").toString(),
+              "VIN-1");
     EXPECT_TRUE(charge().isUpdateMode()) << "the new reference is kept";
 
     charge().form()->setChargeUnitNumber("U8");
     test::awaitTask(charge().submit(std::string("i1")));
     const auto updated = only("PUT", chargeRefPath);
-    EXPECT_EQ(bodyOf(updated).value("id").toString(), "new-1");
-    EXPECT_EQ(bodyOf(updated).value("chargeUnitNumber").toString(), "U8");
+    EXPECT_EQ(docRefViewModelsBodyOf(updated).value("id").toString(), "new-1");
+    EXPECT_EQ(docRefViewModelsBodyOf(updated).value("chargeUnitNumber").toString(), "U8");
 
     // A repeat's loaded reference belongs to the source invoice.
     test::awaitTask(charge().submit(std::string("i2")));
@@ -340,9 +341,9 @@ TEST_F(DocRefViewModelsTest, SgkUpdateSendsTheStoredTypeAndTheFieldsFollowTheCho
     test::awaitTask(sgk().submit(std::string("i1")));
     const auto put = only("PUT", sgkRefPath);
     EXPECT_EQ(queryOf(put), QStringList({"companyId=c1"}));
-    EXPECT_EQ(bodyOf(put).value("type").toInt(), 20) << "the stored type";
-    EXPECT_EQ(bodyOf(put).value("docNo").toString(), "D-10");
-    EXPECT_EQ(bodyOf(put).value("invoiceId").toString(), "i1");
+    EXPECT_EQ(docRefViewModelsBodyOf(put).value("type").toInt(), 20) << "the stored type";
+    EXPECT_EQ(docRefViewModelsBodyOf(put).value("docNo").toString(), "D-10");
+    EXPECT_EQ(docRefViewModelsBodyOf(put).value("invoiceId").toString(), "i1");
 
     sgk().reset();
     EXPECT_EQ(sgk().layout().value("numberKey"), "sgk_doc_ref_no") << "no type chosen";
@@ -355,7 +356,7 @@ TEST_F(DocRefViewModelsTest, SgkUpdateSendsTheStoredTypeAndTheFieldsFollowTheCho
 
     test::awaitTask(sgk().submit(std::string("i3")));
     EXPECT_EQ(queryOf(only("POST", sgkRefPath)), QStringList({"companyId=c1", "invoiceId=i3"}));
-    EXPECT_EQ(bodyOf(only("POST", sgkRefPath)).value("type").toInt(), 50);
+    EXPECT_EQ(docRefViewModelsBodyOf(only("POST", sgkRefPath)).value("type").toInt(), 50);
 }
 
 TEST_F(DocRefViewModelsTest, DespatchReferencesEnteredByHandAreCheckedChangedAndDeleted)
@@ -490,10 +491,11 @@ TEST_F(DocRefViewModelsTest, WaitingReturnReferencesArePostedInOrderAndKeptWhenA
     test::awaitTask(returns().createNotCreatedDocRefs(std::string("i1")));
     const auto posted = backend.requestsTo("POST", returnPath);
     ASSERT_EQ(posted.size(), 2u);
-    EXPECT_EQ(bodyOf(posted[0]).value("docNo").toString(), "R-2");
-    EXPECT_EQ(bodyOf(posted[1]).value("docNo").toString(), "R-3");
-    EXPECT_EQ(bodyOf(posted[0]).value("type").toInt(), 10);
-    EXPECT_EQ(bodyOf(posted[0]).value("issueDate").toString(), "2026-11-03T10:00:00.000Z");
+    EXPECT_EQ(docRefViewModelsBodyOf(posted[0]).value("docNo").toString(), "R-2");
+    EXPECT_EQ(docRefViewModelsBodyOf(posted[1]).value("docNo").toString(), "R-3");
+    EXPECT_EQ(docRefViewModelsBodyOf(posted[0]).value("type").toInt(), 10);
+    EXPECT_EQ(docRefViewModelsBodyOf(posted[0]).value("issueDate").toString(),
+              "2026-11-03T10:00:00.000Z");
     EXPECT_EQ(queryOf(posted[0]), QStringList({"companyId=c1", "invoiceId=i1"}));
     EXPECT_TRUE(returns().notCreatedDocRefCreateBuilderList().empty());
     EXPECT_EQ(returns().invoiceDocRefList().size(), 3u);
@@ -565,11 +567,11 @@ TEST_F(DocRefViewModelsTest, ApplyingAStoredReturnReferencePutsItAndARefusalKeep
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
     const auto put = only("PUT", returnPath);
     EXPECT_EQ(queryOf(put), QStringList({"companyId=c1"}));
-    EXPECT_EQ(bodyOf(put).value("type").toInt(), 10);
-    EXPECT_EQ(bodyOf(put).value("id").toString(), "rr1");
-    EXPECT_EQ(bodyOf(put).value("invoiceId").toString(), "i1");
-    EXPECT_EQ(bodyOf(put).value("docNo").toString(), "R-7");
-    EXPECT_EQ(bodyOf(put).value("issueDate").toString(), "2026-11-03T10:00:00.000Z")
+    EXPECT_EQ(docRefViewModelsBodyOf(put).value("type").toInt(), 10);
+    EXPECT_EQ(docRefViewModelsBodyOf(put).value("id").toString(), "rr1");
+    EXPECT_EQ(docRefViewModelsBodyOf(put).value("invoiceId").toString(), "i1");
+    EXPECT_EQ(docRefViewModelsBodyOf(put).value("docNo").toString(), "R-7");
+    EXPECT_EQ(docRefViewModelsBodyOf(put).value("issueDate").toString(), "2026-11-03T10:00:00.000Z")
         << "the stored date when none was picked";
     EXPECT_EQ(sent("GET", returnPath), 1u) << "the list is read again";
     EXPECT_FALSE(returns().isUpdateMode());
@@ -692,7 +694,7 @@ TEST_F(DocRefViewModelsTest, ASavedDetailOfAStoredLineIsPutAndItsSummaryWritten)
     backend.clearRequests();
     test::awaitTask(delivery().submitDeliveryFormTask());
     EXPECT_EQ(modals().count(), 0);
-    const QJsonObject body = bodyOf(only("PUT", deliveryPath));
+    const QJsonObject body = docRefViewModelsBodyOf(only("PUT", deliveryPath));
     EXPECT_EQ(body.value("id").toString(), "dd1");
     EXPECT_EQ(body.value("invoiceItemId").toString(), "it1");
     EXPECT_EQ(body.value("companyId").toString(), "c1");

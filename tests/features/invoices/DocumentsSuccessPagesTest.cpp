@@ -24,9 +24,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString invoicesPath = QStringLiteral("/api/app/invoice-query/invoices");
+const QString documentsSuccessPagesInvoicesPath = QStringLiteral("/api/app/invoice-query/invoices");
 
-QString draft(const char *id, const char *act, int direction, const char *createdOn)
+QString documentsSuccessPagesDraft(const char *id, const char *act, int direction,
+                                   const char *createdOn)
 {
     return QStringLiteral(R"({"id":"%1","actName":"%2","direction":%3,"status":10,"type":10,)"
                           R"("createdOn":"%4","issueDate":"2026-12-15T09:30:00Z",)"
@@ -61,11 +62,13 @@ protected:
         backend.onJson("GET", "/api/app/definitions/app-version", R"({"data":"1.0.0"})");
         backend.onJson("GET", "/api/app/user-profile/my-companies",
                        R"({"data":[{"id":"c1","name":"Deniz Gıda","roles":[]}]})");
-        backend.onJson(
-            "GET", invoicesPath,
-            test::pagedJson({draft("d1", "Marmara Gıda Ltd. Şti.", 20, "2026-12-15T09:00:00Z"),
-                             draft("d2", "Ege Tekstil A.Ş.", 20, "2026-12-14T09:00:00Z"),
-                             draft("d3", "Anadolu Kırtasiye", 10, "2026-12-13T09:00:00Z")}));
+        backend.onJson("GET", documentsSuccessPagesInvoicesPath,
+                       test::pagedJson({documentsSuccessPagesDraft("d1", "Marmara Gıda Ltd. Şti.",
+                                                                   20, "2026-12-15T09:00:00Z"),
+                                        documentsSuccessPagesDraft("d2", "Ege Tekstil A.Ş.", 20,
+                                                                   "2026-12-14T09:00:00Z"),
+                                        documentsSuccessPagesDraft("d3", "Anadolu Kırtasiye", 10,
+                                                                   "2026-12-13T09:00:00Z")}));
         backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"data":[]})");
         backend.onJson("POST", "/api/app/company/get-company-balance", R"({"data":null})");
         backend.on("POST", "/api/app/outgoing-invoice/download-invoice-file", [] {

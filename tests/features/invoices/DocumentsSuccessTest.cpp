@@ -23,13 +23,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString outgoingBase = QStringLiteral("/api/app/outgoing-invoice");
-const QString incomingBase = QStringLiteral("/api/app/incoming-invoice");
-const QString savePath = outgoingBase + "/save";
-const QString downloadPath = outgoingBase + "/download-invoice-file";
-const QString draftStreamPath = outgoingBase + "/draft-invoice-as-stream";
-const QString linkPath = outgoingBase + "/invoice-svc-document-link";
-const QString invoicesPath = QStringLiteral("/api/app/invoice-query/invoices");
+const QString documentsSuccessOutgoingBase = QStringLiteral("/api/app/outgoing-invoice");
+const QString documentsSuccessIncomingBase = QStringLiteral("/api/app/incoming-invoice");
+const QString savePath = documentsSuccessOutgoingBase + "/save";
+const QString downloadPath = documentsSuccessOutgoingBase + "/download-invoice-file";
+const QString draftStreamPath = documentsSuccessOutgoingBase + "/draft-invoice-as-stream";
+const QString linkPath = documentsSuccessOutgoingBase + "/invoice-svc-document-link";
+const QString documentsSuccessInvoicesPath = QStringLiteral("/api/app/invoice-query/invoices");
 const QString prefix = QString::fromUtf8(settings::documentFilePrefix);
 
 FakeBackend::Reply bytes(const QByteArray &body)
@@ -56,7 +56,8 @@ protected:
         backend.onJson("POST", savePath,
                        R"({"status":{"success":true},"data":{"invoiceId":"i1"}})");
         backend.on("POST", downloadPath, bytes("%PDF-1.7 belge"));
-        backend.on("POST", incomingBase + "/download-invoice-file", bytes("%PDF-1.7 gelen"));
+        backend.on("POST", documentsSuccessIncomingBase + "/download-invoice-file",
+                   bytes("%PDF-1.7 gelen"));
         backend.on("GET", draftStreamPath, bytes("<html>taslak</html>"));
         backend.onJson("GET", linkPath,
                        test::dataJson(R"({"content":"https://belge.example/i1"})"));
@@ -496,12 +497,12 @@ TEST_F(DocumentsSuccessTest, DraftRowsKeepTheirPlaceWhileTicksChangeAndATapOpens
     EXPECT_EQ(drafts.selectedInvoicesToSignCount(), 0);
 
     backend.onJson(
-        "GET", invoicesPath,
+        "GET", documentsSuccessInvoicesPath,
         test::pagedJson({test::invoiceJson("o1", 10, 20, "2026-12-01T10:00:00.000Z",
                                            R"(,"total":1500.5,"currencyId":949)"),
                          test::invoiceJson("n1", 10, 10), test::invoiceJson("o2", 10, 20)}));
     test::awaitTask(store().getDraftInvoices());
-    const auto query = queryOf(only("GET", invoicesPath));
+    const auto query = queryOf(only("GET", documentsSuccessInvoicesPath));
     for (const char *pair :
          {"Statuses=10", "Sorting=createdOn desc", "MaxResultCount=100", "CompanyId=c1"})
         EXPECT_TRUE(query.contains(QString::fromLatin1(pair))) << pair;
@@ -568,7 +569,8 @@ TEST_F(DocumentsSuccessTest, TheSigningRunSkipsEveryKindOfFailureAndKeepsItsProg
                 ? c.reply
                 : FakeBackend::json(R"({"status":{"success":true},"data":{"invoiceId":"x"}})");
         });
-        backend.onJson("GET", invoicesPath, test::pagedJson({test::invoiceJson("d2")}));
+        backend.onJson("GET", documentsSuccessInvoicesPath,
+                       test::pagedJson({test::invoiceJson("d2")}));
         std::vector<double> steps;
         const auto watch = QObject::connect(&drafts, &DraftInvoicesViewModel::progressChanged,
                                             [&] { steps.push_back(drafts.progress()); });

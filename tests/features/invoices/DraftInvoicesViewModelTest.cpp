@@ -12,7 +12,8 @@ namespace {
 
 const QString outgoingSave = QStringLiteral("/api/app/outgoing-invoice/save");
 const QString incomingSave = QStringLiteral("/api/app/incoming-invoice/save");
-const QString invoicesPath = QStringLiteral("/api/app/invoice-query/invoices");
+const QString draftInvoicesViewModelInvoicesPath
+    = QStringLiteral("/api/app/invoice-query/invoices");
 
 class DraftInvoicesViewModelTest : public test::InvoiceFixture
 {
@@ -64,7 +65,8 @@ TEST_F(DraftInvoicesViewModelTest, DraftsAreSignedOldestFirstEachThroughItsDirec
     EXPECT_EQ(only("POST", incomingSave).body, R"({"companyId":"c1","invoiceId":"d9"})");
     EXPECT_EQ(drafts().progress(), 1.0);
     EXPECT_EQ(drafts().selectedInvoicesToSignCount(), 0);
-    EXPECT_EQ(sent("GET", invoicesPath), 2u) << "the drafts and the last transactions";
+    EXPECT_EQ(sent("GET", draftInvoicesViewModelInvoicesPath), 2u)
+        << "the drafts and the last transactions";
     EXPECT_EQ(navigator().currentRoute(), "/home");
     EXPECT_EQ(message(), "T:successfully_signed_all_invoices");
 }
@@ -77,7 +79,8 @@ TEST_F(DraftInvoicesViewModelTest, AFailedDraftIsReportedAndSkipped)
             ? FakeBackend::json(R"({"status":{"success":false,"message":"d2 imzalanamadı"}})")
             : FakeBackend::json(test::okJson);
     });
-    backend.onJson("GET", invoicesPath, test::pagedJson({test::invoiceJson("d2")}));
+    backend.onJson("GET", draftInvoicesViewModelInvoicesPath,
+                   test::pagedJson({test::invoiceJson("d2")}));
     std::vector<double> steps;
     QObject::connect(&drafts(), &DraftInvoicesViewModel::progressChanged,
                      [&] { steps.push_back(drafts().progress()); });
@@ -108,7 +111,8 @@ TEST_F(DraftInvoicesViewModelTest, AFailedDraftIsReportedAndSkipped)
 TEST_F(DraftInvoicesViewModelTest, ARunSignsEachDraftOnceAndAFailedReloadAfterItIsItsOwn)
 {
     const auto out = api::InvoiceDirection::Outgoing;
-    backend.failAnswer("GET", invoicesPath, 1, FakeBackend::refused("Taslaklar okunamadı"), true);
+    backend.failAnswer("GET", draftInvoicesViewModelInvoicesPath, 1,
+                       FakeBackend::refused("Taslaklar okunamadı"), true);
     recordShownMessages();
     drafts().setSelectedInvoicesToSign({draft("d1", 1, out), draft("d2", 2, out)});
     drafts().sign();

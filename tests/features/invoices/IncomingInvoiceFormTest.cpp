@@ -23,16 +23,17 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-const QString draftPath = QStringLiteral("/api/app/incoming-invoice/draft");
-const QString itemPath = QStringLiteral("/api/app/incoming-invoice/item");
+const QString incomingInvoiceFormDraftPath = QStringLiteral("/api/app/incoming-invoice/draft");
+const QString incomingInvoiceFormItemPath = QStringLiteral("/api/app/incoming-invoice/item");
 const QString cancelPath = QStringLiteral("/api/app/incoming-invoice/cancel-invoice");
 const QString confirmPath = QStringLiteral("/api/app/incoming-invoice/confirm-invoice");
 const QString byIdPath = QStringLiteral("/api/app/invoice-query/d1/invoice-by-id");
-const QString itemsPath = QStringLiteral("/api/app/invoice-query/d1/invoice-items");
-const QByteArray refused = R"({"error":{"message":"Taslak kaydedilemedi"}})";
+const QString incomingInvoiceFormItemsPath
+    = QStringLiteral("/api/app/invoice-query/d1/invoice-items");
+const QByteArray incomingInvoiceFormRefused = R"({"error":{"message":"Taslak kaydedilemedi"}})";
 const QByteArray idAnswer = R"({"data":{"id":"d1"}})";
 
-QJsonObject bodyOf(const FakeBackend::Request &request)
+QJsonObject incomingInvoiceFormBodyOf(const FakeBackend::Request &request)
 {
     return QJsonDocument::fromJson(request.body).object();
 }
@@ -57,12 +58,13 @@ protected:
             co_return;
         };
         store().setIncomingListHooks(std::move(hooks));
-        backend.onJson("POST", draftPath, idAnswer);
-        backend.onJson("PUT", draftPath, idAnswer);
-        backend.onJson("POST", itemPath, R"({"data":{"id":"l9"}})");
-        backend.onJson("PUT", itemPath, R"({"data":{"id":"l1"}})");
+        backend.onJson("POST", incomingInvoiceFormDraftPath, idAnswer);
+        backend.onJson("PUT", incomingInvoiceFormDraftPath, idAnswer);
+        backend.onJson("POST", incomingInvoiceFormItemPath, R"({"data":{"id":"l9"}})");
+        backend.onJson("PUT", incomingInvoiceFormItemPath, R"({"data":{"id":"l1"}})");
         backend.onJson("DELETE", "/api/app/incoming-invoice/*", test::okJson);
-        backend.onJson("GET", itemsPath, test::listJson({R"({"id":"l1","name":"Un"})"}));
+        backend.onJson("GET", incomingInvoiceFormItemsPath,
+                       test::listJson({R"({"id":"l1","name":"Un"})"}));
         backend.onJson("GET", byIdPath,
                        test::dataJson(test::invoiceJson("d1", 0, 20, "2026-12-01T10:00:00.000Z",
                                                         R"(,"total":120,"currencyId":949)")));
@@ -122,8 +124,8 @@ TEST_F(IncomingInvoiceFormTest, TheFirstNextCreatesTheDraftAndLaterOnesUpdateIt)
     chooseAct("1234567890", false);
 
     EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
-    const auto created = only("POST", draftPath);
-    const QJsonObject body = bodyOf(created);
+    const auto created = only("POST", incomingInvoiceFormDraftPath);
+    const QJsonObject body = incomingInvoiceFormBodyOf(created);
     EXPECT_EQ(body.value("companyPeriodId").toString(), "p1");
     EXPECT_EQ(body.value("docNo").toString(), "ABC2026000000007");
     // Not locked: what the party step put in stays.
@@ -139,11 +141,11 @@ TEST_F(IncomingInvoiceFormTest, TheFirstNextCreatesTheDraftAndLaterOnesUpdateIt)
 
     backend.clearRequests();
     EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
-    EXPECT_EQ(sent("POST", draftPath), 0u);
-    const auto updated = only("PUT", draftPath);
-    EXPECT_EQ(bodyOf(updated).value("id").toString(), "d1");
-    EXPECT_FALSE(bodyOf(updated).contains("despatchDocRefs"));
-    EXPECT_EQ(sent("GET", itemsPath), 1u);
+    EXPECT_EQ(sent("POST", incomingInvoiceFormDraftPath), 0u);
+    const auto updated = only("PUT", incomingInvoiceFormDraftPath);
+    EXPECT_EQ(incomingInvoiceFormBodyOf(updated).value("id").toString(), "d1");
+    EXPECT_FALSE(incomingInvoiceFormBodyOf(updated).contains("despatchDocRefs"));
+    EXPECT_EQ(sent("GET", incomingInvoiceFormItemsPath), 1u);
     EXPECT_EQ(sent("GET", byIdPath), 1u);
 }
 
@@ -172,7 +174,7 @@ TEST_F(IncomingInvoiceFormTest, ALockedPartyIsSentByItsTypedNameAndTaxOffice)
 TEST_F(IncomingInvoiceFormTest, AFailedHeaderSaveKeepsTheFormWhereTheDraftStands)
 {
     // A refused create leaves no draft: the form stays on the header.
-    backend.onJson("POST", draftPath, refused, 400);
+    backend.onJson("POST", incomingInvoiceFormDraftPath, incomingInvoiceFormRefused, 400);
     EXPECT_FALSE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
     EXPECT_EQ(message(), "Taslak kaydedilemedi");
     EXPECT_FALSE(store().incomingInvoiceDraftId());
@@ -182,7 +184,7 @@ TEST_F(IncomingInvoiceFormTest, AFailedHeaderSaveKeepsTheFormWhereTheDraftStands
     // A refused update still moves on to the draft as the backend has it.
     snackbars().closeAll();
     store().setIncomingInvoiceDraftId(std::string("d1"));
-    backend.onJson("PUT", draftPath, refused, 400);
+    backend.onJson("PUT", incomingInvoiceFormDraftPath, incomingInvoiceFormRefused, 400);
     EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
     EXPECT_EQ(message(), "Taslak kaydedilemedi");
     EXPECT_EQ(sent("GET", byIdPath), 1u);
@@ -190,7 +192,7 @@ TEST_F(IncomingInvoiceFormTest, AFailedHeaderSaveKeepsTheFormWhereTheDraftStands
     // A failed reload of the purchase list is shown; the stored draft still moves the form on.
     snackbars().closeAll();
     store().setIncomingInvoiceDraftId(std::nullopt);
-    backend.onJson("POST", draftPath, idAnswer);
+    backend.onJson("POST", incomingInvoiceFormDraftPath, idAnswer);
     IncomingInvoiceListHooks failing;
     failing.getIncomingInvoices = []() -> QCoro::Task<> {
         throw ApiException(QStringLiteral("Liste yüklenemedi"), 500, {});
@@ -203,8 +205,9 @@ TEST_F(IncomingInvoiceFormTest, AFailedHeaderSaveKeepsTheFormWhereTheDraftStands
 
     // A failed read-back is shown; the update is stored, so the form moves on.
     snackbars().closeAll();
-    backend.onJson("PUT", draftPath, idAnswer);
-    backend.on("GET", itemsPath, FakeBackend::faulty(FakeBackend::Fault::DropMidBody));
+    backend.onJson("PUT", incomingInvoiceFormDraftPath, idAnswer);
+    backend.on("GET", incomingInvoiceFormItemsPath,
+               FakeBackend::faulty(FakeBackend::Fault::DropMidBody));
     EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
     EXPECT_TRUE(snackbars().isVisible());
 }
@@ -228,12 +231,12 @@ TEST_F(IncomingInvoiceFormTest, AHeaderThatNeverReachesTheBackendKeepsWhatWasTyp
         snackbars().closeAll();
         backend.clearRequests();
         calls.clear();
-        backend.on("POST", draftPath, entry.reply);
+        backend.on("POST", incomingInvoiceFormDraftPath, entry.reply);
         incoming().invoiceForm()->setDocNo(QStringLiteral("EGE2026000000123"));
         EXPECT_FALSE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep())) << entry.name;
         // A dropped connection may be tried again by the network layer; none is taken for a
         // stored draft.
-        EXPECT_GE(sent("POST", draftPath), 1u) << entry.name;
+        EXPECT_GE(sent("POST", incomingInvoiceFormDraftPath), 1u) << entry.name;
         EXPECT_FALSE(store().incomingInvoiceDraftId()) << entry.name;
         EXPECT_FALSE(incoming().isUpdateMode()) << entry.name;
         EXPECT_EQ(incoming().invoiceForm()->docNo(), "EGE2026000000123") << entry.name;
@@ -245,10 +248,13 @@ TEST_F(IncomingInvoiceFormTest, AHeaderThatNeverReachesTheBackendKeepsWhatWasTyp
 
     // Once the backend answers again the same header is created.
     test::spinFor(std::chrono::seconds(1));
-    backend.onJson("POST", draftPath, idAnswer);
+    backend.onJson("POST", incomingInvoiceFormDraftPath, idAnswer);
     backend.clearRequests();
     EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
-    EXPECT_EQ(bodyOf(only("POST", draftPath)).value("docNo").toString(), "EGE2026000000123");
+    EXPECT_EQ(incomingInvoiceFormBodyOf(only("POST", incomingInvoiceFormDraftPath))
+                  .value("docNo")
+                  .toString(),
+              "EGE2026000000123");
     EXPECT_EQ(store().incomingInvoiceDraftId(), "d1");
 }
 
@@ -260,13 +266,13 @@ TEST_F(IncomingInvoiceFormTest, TwoTapsOnNextOrOnTheLinesSaveSendOneRequest)
     ASSERT_TRUE(test::waitUntil([&] { return store().incomingInvoiceDraftId().has_value(); }));
     ASSERT_TRUE(test::waitUntil([&] { return sent("GET", byIdPath) == 1; }));
     test::spinFor(std::chrono::milliseconds(50));
-    EXPECT_EQ(sent("POST", draftPath), 1u);
-    EXPECT_EQ(sent("PUT", draftPath), 0u);
+    EXPECT_EQ(sent("POST", incomingInvoiceFormDraftPath), 1u);
+    EXPECT_EQ(sent("PUT", incomingInvoiceFormDraftPath), 0u);
 
     // The next tap, once the first save is over, is heard: it updates the draft.
     ASSERT_TRUE(test::waitUntilSettled());
     incoming().leaveHeaderStep(QJSValue());
-    ASSERT_TRUE(test::waitUntil([&] { return sent("PUT", draftPath) == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return sent("PUT", incomingInvoiceFormDraftPath) == 1; }));
     // The update reloads the draft after it; that reload is not one of the lines' saves.
     ASSERT_TRUE(test::waitUntilSettled());
 
@@ -276,10 +282,10 @@ TEST_F(IncomingInvoiceFormTest, TwoTapsOnNextOrOnTheLinesSaveSendOneRequest)
     incoming().saveItem();
     ASSERT_TRUE(test::waitUntil([&] { return sent("GET", byIdPath) == 1; }));
     test::spinFor(std::chrono::milliseconds(50));
-    EXPECT_EQ(sent("POST", itemPath), 1u);
+    EXPECT_EQ(sent("POST", incomingInvoiceFormItemPath), 1u);
     typeLine();
     incoming().saveItem();
-    ASSERT_TRUE(test::waitUntil([&] { return sent("POST", itemPath) == 2; }))
+    ASSERT_TRUE(test::waitUntil([&] { return sent("POST", incomingInvoiceFormItemPath) == 2; }))
         << "a later tap saves again";
 }
 
@@ -353,12 +359,12 @@ TEST_F(IncomingInvoiceFormTest, ALineIsAddedOrChangedThenTheDraftIsReadBack)
     typeLine();
     items().invoiceItemBuilder().setIsVatIncluded(true);
     test::awaitTask(incoming().saveIncomingInvoiceItem());
-    const QJsonObject added = bodyOf(only("POST", itemPath));
+    const QJsonObject added = incomingInvoiceFormBodyOf(only("POST", incomingInvoiceFormItemPath));
     EXPECT_EQ(added.value("invoiceId").toString(), "d1");
     EXPECT_FALSE(added.value("isVatIncluded").toBool());
     // A new line goes as typed; only a change turns percents into fractions.
     EXPECT_EQ(added.value("discountPercent").toDouble(), 15);
-    EXPECT_GE(sent("GET", itemsPath), 1u);
+    EXPECT_GE(sent("GET", incomingInvoiceFormItemsPath), 1u);
     EXPECT_EQ(sent("GET", byIdPath), 1u);
     EXPECT_EQ(calls, QStringList {"purchases"});
 
@@ -366,7 +372,7 @@ TEST_F(IncomingInvoiceFormTest, ALineIsAddedOrChangedThenTheDraftIsReadBack)
     items().setInvoiceItemUpdateDto(api::InvoiceItemDtoBuilder().setId("l1").build());
     typeLine();
     test::awaitTask(incoming().saveIncomingInvoiceItem());
-    const QJsonObject changed = bodyOf(only("PUT", itemPath));
+    const QJsonObject changed = incomingInvoiceFormBodyOf(only("PUT", incomingInvoiceFormItemPath));
     EXPECT_EQ(changed.value("id").toString(), "l1");
     EXPECT_DOUBLE_EQ(changed.value("discountPercent").toDouble(), 0.15);
     EXPECT_EQ(changed.value("otvPercent").toDouble(), 0);
@@ -376,7 +382,7 @@ TEST_F(IncomingInvoiceFormTest, ALineIsAddedOrChangedThenTheDraftIsReadBack)
     // A refused add is shown, and the draft is read back all the same; the sheet keeps the
     // typed line for another try.
     backend.clearRequests();
-    backend.onJson("POST", itemPath, refused, 400);
+    backend.onJson("POST", incomingInvoiceFormItemPath, incomingInvoiceFormRefused, 400);
     snackbars().closeAll();
     answerFormLoads();
     incoming().openItemSheet();
@@ -384,7 +390,7 @@ TEST_F(IncomingInvoiceFormTest, ALineIsAddedOrChangedThenTheDraftIsReadBack)
     typeLine();
     test::awaitTask(incoming().saveIncomingInvoiceItem());
     EXPECT_EQ(message(), "Taslak kaydedilemedi");
-    EXPECT_GE(sent("GET", itemsPath), 1u);
+    EXPECT_GE(sent("GET", incomingInvoiceFormItemsPath), 1u);
     EXPECT_EQ(modals().count(), 1);
     EXPECT_EQ(items().invoiceItemBuilder().name(), "Un");
     EXPECT_EQ(items().invoiceItemBuilder().unitPrice(), 100.0);
@@ -394,7 +400,7 @@ TEST_F(IncomingInvoiceFormTest, ARowTapOpensItsLineForChangeAndOnlyAnEmptyStepOp
 {
     const QString searchPath = QStringLiteral("/api/app/stock-price-list/search-price-list");
     backend.onJson("POST", searchPath, test::listJson({}));
-    backend.onJson("GET", itemsPath,
+    backend.onJson("GET", incomingInvoiceFormItemsPath,
                    test::listJson({R"({"id":"l1","invoiceId":"d1","stockId":"s1","name":"Un",)"
                                    R"("quantity":2,"unitPrice":100,"discountPercent":0.15})"}));
     answerFormLoads();
@@ -419,7 +425,7 @@ TEST_F(IncomingInvoiceFormTest, ARowTapOpensItsLineForChangeAndOnlyAnEmptyStepOp
     EXPECT_EQ(items().invoiceItemBuilder().name(), "Un");
     EXPECT_EQ(items().invoiceItemBuilder().stockId(), "s1");
     EXPECT_EQ(items().invoiceItemBuilder().discountPercent(), 0.15);
-    const QJsonObject asked = bodyOf(only("POST", searchPath));
+    const QJsonObject asked = incomingInvoiceFormBodyOf(only("POST", searchPath));
     EXPECT_EQ(asked.value("actId").toString(), "a1");
     EXPECT_EQ(asked.value("stockId").toString(), "s1");
 
@@ -431,11 +437,11 @@ TEST_F(IncomingInvoiceFormTest, ARowTapOpensItsLineForChangeAndOnlyAnEmptyStepOp
 
     // Pulling the list reads the draft back; a draft without lines opens the sheet by itself.
     backend.clearRequests();
-    backend.onJson("GET", itemsPath, test::listJson({}));
+    backend.onJson("GET", incomingInvoiceFormItemsPath, test::listJson({}));
     incoming().refreshItems();
     ASSERT_TRUE(test::waitUntil([&] { return sent("GET", byIdPath) == 1; }));
     // The close's fresh line may read the lines too.
-    EXPECT_GE(sent("GET", itemsPath), 1u);
+    EXPECT_GE(sent("GET", incomingInvoiceFormItemsPath), 1u);
     EXPECT_EQ(items().itemCount(), 0);
     incoming().openItemSheetWhenEmpty();
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
@@ -455,15 +461,15 @@ TEST_F(IncomingInvoiceFormTest, ADeletedLineIsAskedForThenTheDraftIsReadBack)
     topDialog()->confirm();
     test::waitUntil([&] { return sent("GET", byIdPath) == 1u; });
     EXPECT_EQ(sent("DELETE", "/api/app/incoming-invoice/l1/draft-invoice-item"), 1u);
-    EXPECT_EQ(sent("GET", itemsPath), 1u);
+    EXPECT_EQ(sent("GET", incomingInvoiceFormItemsPath), 1u);
     test::waitUntil([&] { return calls.contains("purchases"); });
 
     // A refused delete is shown; the lines stay as they were.
     backend.clearRequests();
-    backend.onJson("DELETE", "/api/app/incoming-invoice/*", refused, 400);
+    backend.onJson("DELETE", "/api/app/incoming-invoice/*", incomingInvoiceFormRefused, 400);
     EXPECT_ANY_THROW(test::awaitTask(incoming().deleteIncomingInvoiceItem(std::string("l1"))));
     EXPECT_EQ(message(), "Taslak kaydedilemedi");
-    EXPECT_EQ(sent("GET", itemsPath), 0u);
+    EXPECT_EQ(sent("GET", incomingInvoiceFormItemsPath), 0u);
 }
 
 TEST_F(IncomingInvoiceFormTest, CancelAndRejectAskFirstAndKeepTheSheetOnFailure)
@@ -501,7 +507,7 @@ TEST_F(IncomingInvoiceFormTest, CancelAndRejectAskFirstAndKeepTheSheetOnFailure)
         EXPECT_EQ(modals().count(), 1) << entry.name;
 
         // Refused: shown, the sheet stays for another try.
-        backend.onJson("POST", entry.path, refused, 400);
+        backend.onJson("POST", entry.path, incomingInvoiceFormRefused, 400);
         ask(QStringLiteral("yanlış fatura"));
         topDialog()->confirm();
         EXPECT_EQ(message(), "Taslak kaydedilemedi") << entry.name;
@@ -527,7 +533,7 @@ TEST_F(IncomingInvoiceFormTest, CancelAndRejectAskFirstAndKeepTheSheetOnFailure)
         EXPECT_EQ(message(), entry.success) << entry.name;
         EXPECT_EQ(modals().count(), 0) << entry.name;
         EXPECT_EQ(calls, QStringList {"refresh:i7"}) << entry.name;
-        const QJsonObject body = bodyOf(only("POST", entry.path));
+        const QJsonObject body = incomingInvoiceFormBodyOf(only("POST", entry.path));
         EXPECT_EQ(body.value("id").toString(), "i7") << entry.name;
         EXPECT_TRUE(body.value("note").isString()) << entry.name;
         EXPECT_EQ(body.value("note").toString(), "") << entry.name;
@@ -586,7 +592,9 @@ TEST_F(IncomingInvoiceFormTest, APickedIssueDateIsKeptAsItsWallClockAndShownSo)
     backend.clearRequests();
     incoming().invoiceForm()->setDocNo(QStringLiteral("EGE2026000000123"));
     EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
-    EXPECT_EQ(bodyOf(only("POST", draftPath)).value("issueDate").toString(),
+    EXPECT_EQ(incomingInvoiceFormBodyOf(only("POST", incomingInvoiceFormDraftPath))
+                  .value("issueDate")
+                  .toString(),
               "2026-03-01T10:30:00.000Z");
 
     // Not a date: the picked one stays.
@@ -724,19 +732,20 @@ TEST_F(IncomingInvoiceFormTest, TheFormsWritesStayDoneWhenTheReadAfterThemFails)
     };
     store().setIncomingListHooks(std::move(hooks));
     backend.failAnswer("GET", listPath, 1, FakeBackend::refused("Liste okunamadı"), true);
-    backend.failAnswer("GET", itemsPath, 1, FakeBackend::refused("Kalemler okunamadı"), true);
+    backend.failAnswer("GET", incomingInvoiceFormItemsPath, 1,
+                       FakeBackend::refused("Kalemler okunamadı"), true);
     recordShownMessages();
     chooseAct("1234567890", false);
 
     // The header: the draft is created once; its reads fail; the form goes on to the lines.
     EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
-    EXPECT_EQ(sent("POST", draftPath), 1u);
+    EXPECT_EQ(sent("POST", incomingInvoiceFormDraftPath), 1u);
     EXPECT_EQ(store().incomingInvoiceDraftId(), "d1");
     EXPECT_TRUE(shown.contains("Liste okunamadı"));
     EXPECT_TRUE(shown.contains("Kalemler okunamadı"));
     EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
-    EXPECT_EQ(sent("POST", draftPath), 1u) << "the retry updates";
-    EXPECT_EQ(sent("PUT", draftPath), 1u);
+    EXPECT_EQ(sent("POST", incomingInvoiceFormDraftPath), 1u) << "the retry updates";
+    EXPECT_EQ(sent("PUT", incomingInvoiceFormDraftPath), 1u);
     ASSERT_TRUE(test::waitUntilSettled());
 
     // A line: stored once, the sheet closes although the list and the draft's reads fail.
@@ -751,7 +760,7 @@ TEST_F(IncomingInvoiceFormTest, TheFormsWritesStayDoneWhenTheReadAfterThemFails)
     incoming().saveItem();
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
     ASSERT_TRUE(test::waitUntilSettled());
-    EXPECT_EQ(sent("POST", itemPath), 1u);
+    EXPECT_EQ(sent("POST", incomingInvoiceFormItemPath), 1u);
     EXPECT_TRUE(shown.contains("Liste okunamadı")) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown.contains("Kalemler okunamadı")) << shown.join(u'|').toStdString();
 
@@ -799,12 +808,15 @@ TEST_F(IncomingInvoiceFormTest, AForeignCurrencyWithoutARateAsksForOne)
     EXPECT_FALSE(incoming().incomingInvoiceDraftBuilder().currencyExchangeRate());
     EXPECT_FALSE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
     EXPECT_EQ(message(), translated("invalid_currency_rate"));
-    EXPECT_EQ(sent("POST", draftPath), 0u);
+    EXPECT_EQ(sent("POST", incomingInvoiceFormDraftPath), 0u);
 
     snackbars().closeAll();
     incoming().setRateText("32,5");
     EXPECT_TRUE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
-    EXPECT_EQ(bodyOf(only("POST", draftPath)).value("currencyExchangeRate").toDouble(), 32.5);
+    EXPECT_EQ(incomingInvoiceFormBodyOf(only("POST", incomingInvoiceFormDraftPath))
+                  .value("currencyExchangeRate")
+                  .toDouble(),
+              32.5);
 }
 
 // The type list is the loaded types, told when they come, and a pick is taken by the type

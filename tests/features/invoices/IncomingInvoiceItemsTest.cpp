@@ -24,7 +24,8 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-const QString itemsPath = QStringLiteral("/api/app/invoice-query/d1/invoice-items");
+const QString incomingInvoiceItemsItemsPath
+    = QStringLiteral("/api/app/invoice-query/d1/invoice-items");
 const QString unitsPath = QStringLiteral("/api/app/definitions/measurement-units");
 
 class IncomingInvoiceItemsTest : public test::InvoiceFixture
@@ -35,7 +36,7 @@ protected:
         InvoiceFixture::SetUp();
         backend.onJson("GET", "/api/app/stock-query", test::pagedJson({}));
         backend.onJson(
-            "GET", itemsPath,
+            "GET", incomingInvoiceItemsItemsPath,
             test::listJson({R"({"id":"l1","name":"Un"})", R"({"id":"l2","name":"Şeker"})"}));
         locator.get<AppSettingsStore>().setDefaultVatPercent(20);
     }
@@ -80,20 +81,21 @@ TEST_F(IncomingInvoiceItemsTest, WithoutADraftTheLinesEmptyWithoutARequest)
     backend.clearRequests();
     test::awaitTask(items().initItemForm());
     EXPECT_EQ(items().itemCount(), 0);
-    EXPECT_EQ(sent("GET", itemsPath), 0u);
+    EXPECT_EQ(sent("GET", incomingInvoiceItemsItemsPath), 0u);
 }
 
 TEST_F(IncomingInvoiceItemsTest, AFailedLineFetchIsShownAndFailsTheFormAfterTheNewLine)
 {
     store().setIncomingInvoiceDraftId(std::string("d1"));
-    backend.onJson("GET", itemsPath, R"({"error":{"message":"Kalemler alınamadı"}})", 400);
+    backend.onJson("GET", incomingInvoiceItemsItemsPath,
+                   R"({"error":{"message":"Kalemler alınamadı"}})", 400);
     items().invoiceItemBuilder().setQuantity(7);
     EXPECT_ANY_THROW(test::awaitTask(items().initItemForm()));
     EXPECT_EQ(message(), "Kalemler alınamadı");
     EXPECT_EQ(items().invoiceItemBuilder().quantity(), 1.0);
 
     // An answer without data is an empty list.
-    backend.onJson("GET", itemsPath, test::okJson);
+    backend.onJson("GET", incomingInvoiceItemsItemsPath, test::okJson);
     test::awaitTask(items().loadInvoiceItems(std::string("d1")));
     EXPECT_EQ(items().itemCount(), 0);
 }

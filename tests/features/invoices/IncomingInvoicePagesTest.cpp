@@ -21,10 +21,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString draftPath = QStringLiteral("/api/app/incoming-invoice/draft");
-const QString itemPath = QStringLiteral("/api/app/incoming-invoice/item");
+const QString incomingInvoicePagesDraftPath = QStringLiteral("/api/app/incoming-invoice/draft");
+const QString incomingInvoicePagesItemPath = QStringLiteral("/api/app/incoming-invoice/item");
 
-QByteArray data(const char *json)
+QByteArray incomingInvoicePagesData(const char *json)
 {
     return QByteArray(R"({"status":{"success":true},"data":)") + json + "}";
 }
@@ -39,11 +39,13 @@ protected:
     {
         PageFixture::SetUp();
         // Anything the pages ask for beyond what is answered below comes back empty.
-        backend.onJson("GET", "/api/app/*", data("[]"));
-        backend.onJson("GET", "/api/app/definitions/app-version", data(R"("1.0.0")"));
+        backend.onJson("GET", "/api/app/*", incomingInvoicePagesData("[]"));
+        backend.onJson("GET", "/api/app/definitions/app-version",
+                       incomingInvoicePagesData(R"("1.0.0")"));
         backend.onJson("GET", "/api/app/definitions/countries", "[]");
         backend.onJson("POST", "/consent/getToken", R"({"token":null})");
-        backend.onJson("GET", "/api/app/definitions/withholding-limit-amount", data("5000"));
+        backend.onJson("GET", "/api/app/definitions/withholding-limit-amount",
+                       incomingInvoicePagesData("5000"));
         backend.onJson("GET", "/api/app/definitions/tax-exempt-reason", "[]");
         backend.onJson("GET", "/api/app/definitions/tevkifat", "[]");
         backend.onJson("GET", "/api/app/company-invoice-template",
@@ -58,37 +60,47 @@ protected:
                        R"([{"id":949,"code":"TRY","name":"Türk Lirası","symbol":"₺"},)"
                        R"({"id":978,"code":"EUR","name":"Euro","symbol":"€"}])");
         backend.onJson("GET", "/api/app/definitions/vat-rates",
-                       data(R"([{"id":1,"rate":0,"name":"%0"},{"id":3,"rate":0.2,"name":"%20"}])"));
-        backend.onJson("GET", "/api/app/definitions/measurement-units",
-                       data(R"([{"id":"u1","name":"Adet"},{"id":"u2","name":"Kg"}])"));
-        backend.onJson("GET", "/api/app/act-query/a1/by-id", data(act));
-        backend.onJson("POST", "/api/app/gib-user/search-user", data("[]"));
-        backend.onJson("POST", "/api/app/incoming-invoice/list-incoming-invoices", data("[]"));
+                       incomingInvoicePagesData(
+                           R"([{"id":1,"rate":0,"name":"%0"},{"id":3,"rate":0.2,"name":"%20"}])"));
+        backend.onJson(
+            "GET", "/api/app/definitions/measurement-units",
+            incomingInvoicePagesData(R"([{"id":"u1","name":"Adet"},{"id":"u2","name":"Kg"}])"));
+        backend.onJson("GET", "/api/app/act-query/a1/by-id", incomingInvoicePagesData(act));
+        backend.onJson("POST", "/api/app/gib-user/search-user", incomingInvoicePagesData("[]"));
+        backend.onJson("POST", "/api/app/incoming-invoice/list-incoming-invoices",
+                       incomingInvoicePagesData("[]"));
         backend.onJson("GET", "/api/app/stock-query", R"({"totalCount":0,"items":[]})");
-        backend.onJson("POST", draftPath, data(R"({"id":"d-7"})"));
-        backend.onJson("PUT", draftPath, data(R"({"id":"d-7"})"));
-        backend.onJson("POST", itemPath, data(R"({"id":"l-1"})"));
+        backend.onJson("POST", incomingInvoicePagesDraftPath,
+                       incomingInvoicePagesData(R"({"id":"d-7"})"));
+        backend.onJson("PUT", incomingInvoicePagesDraftPath,
+                       incomingInvoicePagesData(R"({"id":"d-7"})"));
+        backend.onJson("POST", incomingInvoicePagesItemPath,
+                       incomingInvoicePagesData(R"({"id":"l-1"})"));
         backend.on("GET", "/api/app/invoice-query/d-7/invoice-items", [this](const auto &) {
-            return FakeBackend::json(backend.requestsTo("POST", itemPath).empty() ? data("[]")
-                                                                                  : data(line));
+            return FakeBackend::json(
+                backend.requestsTo("POST", incomingInvoicePagesItemPath).empty()
+                    ? incomingInvoicePagesData("[]")
+                    : incomingInvoicePagesData(line));
         });
         backend.on("GET", "/api/app/invoice-query/d-7/invoice-by-id", [this](const auto &) {
-            const bool withLine = !backend.requestsTo("POST", itemPath).empty();
+            const bool withLine = !backend.requestsTo("POST", incomingInvoicePagesItemPath).empty();
             return FakeBackend::json(
                 withLine
-                    ? data(
+                    ? incomingInvoicePagesData(
                         R"({"id":"d-7","status":10,"direction":10,"currencyId":949,"actId":"a1",)"
                         R"("totalPriceSum":200,"vatPriceSum":40,)"
                         R"("totalTaxesIncluded":240,"total":240})")
-                    : data(
+                    : incomingInvoicePagesData(
                         R"({"id":"d-7","status":10,"direction":10,"currencyId":949,"actId":"a1",)"
                         R"("totalPriceSum":0,"vatPriceSum":0,)"
                         R"("totalTaxesIncluded":0,"total":0})"));
         });
-        backend.onJson("POST", "/api/app/incoming-invoice/cancel-invoice", data(R"({"id":"i7"})"));
-        backend.onJson("GET", "/api/app/invoice-note",
-                       data(R"([{"id":"n1","note":"IBAN: TR00 0001","isDefault":true},)"
-                            R"({"id":"n2","note":"Teslimat depoya yapılır"}])"));
+        backend.onJson("POST", "/api/app/incoming-invoice/cancel-invoice",
+                       incomingInvoicePagesData(R"({"id":"i7"})"));
+        backend.onJson(
+            "GET", "/api/app/invoice-note",
+            incomingInvoicePagesData(R"([{"id":"n1","note":"IBAN: TR00 0001","isDefault":true},)"
+                                     R"({"id":"n2","note":"Teslimat depoya yapılır"}])"));
 
         test::awaitTask(bootstrap(shell), 20s);
         ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
@@ -293,31 +305,32 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     expectError(tr("required_fields_error"));
     tap("nextStepButton");
     QTest::qWait(300);
-    EXPECT_TRUE(backend.requestsTo("POST", draftPath).empty());
+    EXPECT_TRUE(backend.requestsTo("POST", incomingInvoicePagesDraftPath).empty());
     EXPECT_TRUE(driver.isShown("IncomingInvoiceHeaderStep"));
     typeIn("IncomingInvoiceHeaderStep", "invoice_doc_no_input", "EGE2026000000123");
     snackbars().closeAll();
     screenshot("incoming_form_header");
 
     // A slow save, tapped again once the button's own throttle is over: one draft is made.
-    FakeBackend::Reply slow = FakeBackend::json(data(R"({"id":"d-7"})"));
+    FakeBackend::Reply slow = FakeBackend::json(incomingInvoicePagesData(R"({"id":"d-7"})"));
     slow.delay = 1500ms;
-    backend.on("POST", draftPath, slow);
+    backend.on("POST", incomingInvoicePagesDraftPath, slow);
     tap("nextStepButton");
     QQuickItem *next = driver.find("nextStepButton");
     ASSERT_NE(next, nullptr);
     QTest::qWait(1100);
     driver.tapAt(next->mapToScene(QPointF(next->width() / 2, next->height() / 2)));
-    ASSERT_TRUE(
-        test::waitUntil([&] { return backend.requestsTo("POST", draftPath).size() == 1; }, 10s));
-    const auto body = firstBody("POST", draftPath);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("POST", incomingInvoicePagesDraftPath).size() == 1; },
+        10s));
+    const auto body = firstBody("POST", incomingInvoicePagesDraftPath);
     EXPECT_EQ(body.at("actId"), "a1");
     EXPECT_EQ(body.at("docNo"), "EGE2026000000123");
     EXPECT_EQ(body.at("description"), "Teslimat depoya yapılır");
     EXPECT_EQ(body.at("currencyId"), 949);
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("IncomingInvoiceItemsStep"); }, 10s));
-    EXPECT_EQ(backend.requestsTo("POST", draftPath).size(), 1u);
-    EXPECT_TRUE(backend.requestsTo("PUT", draftPath).empty());
+    EXPECT_EQ(backend.requestsTo("POST", incomingInvoicePagesDraftPath).size(), 1u);
+    EXPECT_TRUE(backend.requestsTo("PUT", incomingInvoicePagesDraftPath).empty());
 
     // A draft without lines opens the item sheet at once.
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("IncomingInvoiceItemSheet"); }, 10s));
@@ -332,9 +345,9 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     screenshot("incoming_item_sheet");
 
     tapIn("IncomingInvoiceItemSheet", "incomingTotalsSave");
-    ASSERT_TRUE(
-        test::waitUntil([&] { return backend.requestsTo("POST", itemPath).size() == 1; }, 10s));
-    const auto item = firstBody("POST", itemPath);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("POST", incomingInvoicePagesItemPath).size() == 1; }, 10s));
+    const auto item = firstBody("POST", incomingInvoicePagesItemPath);
     EXPECT_EQ(item.at("invoiceId"), "d-7");
     EXPECT_EQ(item.at("name"), "Un 50 kg");
     EXPECT_EQ(item.at("quantity").to_number<double>(), 2);
@@ -467,9 +480,10 @@ TEST_F(IncomingInvoicePagesTest, ALockedPersonIsTypedOnThePartyStepAndSentByName
     ASSERT_TRUE(driver.find("IncomingInvoiceHeaderStep", 5s));
     typeIn("IncomingInvoiceHeaderStep", "invoice_doc_no_input", "AYS2026000000001");
     tap("nextStepButton");
-    ASSERT_TRUE(
-        test::waitUntil([&] { return backend.requestsTo("POST", draftPath).size() == 1; }, 10s));
-    const auto body = firstBody("POST", draftPath);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("POST", incomingInvoicePagesDraftPath).size() == 1; },
+        10s));
+    const auto body = firstBody("POST", incomingInvoicePagesDraftPath);
     EXPECT_EQ(body.at("actId"), "a1");
     EXPECT_EQ(body.at("actName"), "Ayşe Nur Kaya");
     EXPECT_EQ(body.at("actTaxOfficeName"), "Kadıköy");
@@ -563,16 +577,18 @@ TEST_F(IncomingInvoicePagesTest, TheActionSheetLeadsToTheRejectSheetWhichKeepsTh
 TEST_F(IncomingInvoicePagesTest, TheNotesPageAddsANoteAndMakesOneTheDefault)
 {
     const QString notePath = QStringLiteral("/api/app/invoice-note");
-    backend.onJson("POST", notePath, data(R"({"id":"n3"})"));
-    backend.onJson("PUT", notePath, data(R"({"id":"n2"})"));
+    backend.onJson("POST", notePath, incomingInvoicePagesData(R"({"id":"n3"})"));
+    backend.onJson("PUT", notePath, incomingInvoicePagesData(R"({"id":"n2"})"));
     backend.on("GET", notePath, [this, notePath](const auto &) {
         return FakeBackend::json(
             backend.requestsTo("POST", notePath).empty()
-                ? data(R"([{"id":"n1","note":"IBAN: TR00 0001","isDefault":true},)"
-                       R"({"id":"n2","note":"Teslimat depoya yapılır"}])")
-                : data(R"([{"id":"n1","note":"IBAN: TR00 0001","isDefault":true},)"
-                       R"({"id":"n2","note":"Teslimat depoya yapılır"},)"
-                       R"({"id":"n3","note":"Vade 45 gün"}])"));
+                ? incomingInvoicePagesData(
+                    R"([{"id":"n1","note":"IBAN: TR00 0001","isDefault":true},)"
+                    R"({"id":"n2","note":"Teslimat depoya yapılır"}])")
+                : incomingInvoicePagesData(
+                    R"([{"id":"n1","note":"IBAN: TR00 0001","isDefault":true},)"
+                    R"({"id":"n2","note":"Teslimat depoya yapılır"},)"
+                    R"({"id":"n3","note":"Vade 45 gün"}])"));
     });
     navigator().pushNamed("/invoice-note");
     waitForPage("InvoiceNotePage");
@@ -624,12 +640,13 @@ TEST_F(IncomingInvoicePagesTest, TheNotesPageAddsANoteAndMakesOneTheDefault)
 TEST_F(IncomingInvoicePagesTest, ANoteAddedFromThePickerIsWhatThePickerThenShows)
 {
     const QString notePath = QStringLiteral("/api/app/invoice-note");
-    backend.onJson("POST", notePath, data(R"({"id":"n3"})"));
+    backend.onJson("POST", notePath, incomingInvoicePagesData(R"({"id":"n3"})"));
     backend.on("GET", notePath, [this, notePath](const auto &) {
-        return FakeBackend::json(backend.requestsTo("POST", notePath).empty()
-                                     ? data(R"([{"id":"n1","note":"IBAN: TR00 0001"}])")
-                                     : data(R"([{"id":"n1","note":"IBAN: TR00 0001"},)"
-                                            R"({"id":"n3","note":"Vade 30 gün"}])"));
+        return FakeBackend::json(
+            backend.requestsTo("POST", notePath).empty()
+                ? incomingInvoicePagesData(R"([{"id":"n1","note":"IBAN: TR00 0001"}])")
+                : incomingInvoicePagesData(R"([{"id":"n1","note":"IBAN: TR00 0001"},)"
+                                           R"({"id":"n3","note":"Vade 30 gün"}])"));
     });
     incoming().openNoteSheet();
     ASSERT_TRUE(driver.find("quickNoteRow_0", 10s));
@@ -703,10 +720,12 @@ TEST_F(IncomingInvoicePagesTest, AForeignCurrencyTakesTheRatePickedInTheRateShee
 // two special prices is picked before the line is stored.
 TEST_F(IncomingInvoicePagesTest, AStockLineTakesItsEuroPriceTheRateAndAPickedSpecialPrice)
 {
-    backend.onJson("GET", "/api/app/stock-price-type",
-                   data(R"([{"id":"pt-buy","type":10},{"id":"pt-sale","type":20}])"));
+    backend.onJson(
+        "GET", "/api/app/stock-price-type",
+        incomingInvoicePagesData(R"([{"id":"pt-buy","type":10},{"id":"pt-sale","type":20}])"));
     backend.onJson("GET", "/api/app/definitions/currency-rates",
-                   data(R"([{"currencyId":978,"currencyCode":"EUR","forexSelling":35.0}])"));
+                   incomingInvoicePagesData(
+                       R"([{"currencyId":978,"currencyCode":"EUR","forexSelling":35.0}])"));
     backend.onJson("GET", "/api/app/stock/balance", R"({"totalCount":0,"items":[]})");
     backend.onJson("GET", "/api/app/stock-query",
                    R"({"totalCount":1,"items":[{"id":"s1","name":"Fındık İçi","code":"FND-01",)"
@@ -717,14 +736,15 @@ TEST_F(IncomingInvoicePagesTest, AStockLineTakesItsEuroPriceTheRateAndAPickedSpe
                    R"("unitPrice":12.5,"measureUnitId":"u2","isDefault":true}]}]})");
     backend.onJson(
         "POST", "/api/app/stock-price-list/search-price-list",
-        data(R"([{"id":"pl1","name":"Ege Gıda 2026","type":20,"item":{"id":"it1",)"
-             R"("stockId":"s1","stockPriceId":"p-eur","price":11.9,"discountPercent":0.05,)"
-             R"("stockName":"Fındık İçi","stockPrice":{"id":"p-eur","unitPrice":12.5,)"
-             R"("currencyId":978,"currencyCode":"EUR"}}},)"
-             R"({"id":"pl2","name":"Kampanya","type":20,"item":{"id":"it2","stockId":"s1",)"
-             R"("stockPriceId":"p-eur","price":0,"stockName":"Fındık İçi",)"
-             R"("stockPrice":{"id":"p-eur","unitPrice":12.5,"currencyId":978,)"
-             R"("currencyCode":"EUR"}}}])"));
+        incomingInvoicePagesData(
+            R"([{"id":"pl1","name":"Ege Gıda 2026","type":20,"item":{"id":"it1",)"
+            R"("stockId":"s1","stockPriceId":"p-eur","price":11.9,"discountPercent":0.05,)"
+            R"("stockName":"Fındık İçi","stockPrice":{"id":"p-eur","unitPrice":12.5,)"
+            R"("currencyId":978,"currencyCode":"EUR"}}},)"
+            R"({"id":"pl2","name":"Kampanya","type":20,"item":{"id":"it2","stockId":"s1",)"
+            R"("stockPriceId":"p-eur","price":0,"stockName":"Fındık İçi",)"
+            R"("stockPrice":{"id":"p-eur","unitPrice":12.5,"currencyId":978,)"
+            R"("currencyCode":"EUR"}}}])"));
     auto &invoices = locator.get<InvoiceStore>();
     test::awaitTask(locator.get<DefinitionStore>().initForInvoice(), 10s);
     invoices.setIncomingInvoiceDraftId(std::string("d-7"));
@@ -768,9 +788,9 @@ TEST_F(IncomingInvoicePagesTest, AStockLineTakesItsEuroPriceTheRateAndAPickedSpe
     EXPECT_FALSE(textOf("incomingDiscountLine").isEmpty());
 
     tapIn("IncomingInvoiceItemSheet", "incomingTotalsSave");
-    ASSERT_TRUE(
-        test::waitUntil([&] { return backend.requestsTo("POST", itemPath).size() == 1; }, 10s));
-    const auto item = firstBody("POST", itemPath);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("POST", incomingInvoicePagesItemPath).size() == 1; }, 10s));
+    const auto item = firstBody("POST", incomingInvoicePagesItemPath);
     EXPECT_EQ(item.at("stockId"), "s1");
     EXPECT_EQ(item.at("stockPriceId"), "p-eur");
     EXPECT_EQ(item.at("unitPrice").to_number<double>(), 11.9);

@@ -13,9 +13,11 @@ using brantel::test::FakeBackend;
 namespace {
 
 const QString byIdPath = QStringLiteral("/api/app/invoice-query/s1/invoice-by-id");
-const QString itemsPath = QStringLiteral("/api/app/invoice-query/s1/invoice-items");
+const QString incomingInvoiceViewModelItemsPath
+    = QStringLiteral("/api/app/invoice-query/s1/invoice-items");
 const QString actByIdPath = QStringLiteral("/api/app/act-query/a1/by-id");
-const QString refused = QStringLiteral(R"({"error":{"message":"Fatura bulunamadı"}})");
+const QString incomingInvoiceViewModelRefused
+    = QStringLiteral(R"({"error":{"message":"Fatura bulunamadı"}})");
 
 // A stored incoming draft of act a1; extra is spliced in as JSON members.
 QByteArray storedJson(const QString &extra = {})
@@ -65,7 +67,8 @@ protected:
         backend.onJson("GET", "/api/app/stock-query", test::pagedJson({}));
         backend.onJson("GET", "/api/app/act-address", test::listJson({}));
         backend.onJson("GET", byIdPath, storedJson());
-        backend.onJson("GET", itemsPath, test::listJson({R"({"id":"l1","name":"Un"})"}));
+        backend.onJson("GET", incomingInvoiceViewModelItemsPath,
+                       test::listJson({R"({"id":"l1","name":"Un"})"}));
         backend.onJson("GET", actByIdPath, actJson("1234567890"));
         backend.onJson("GET", scenariosPath, scenariosJson());
         backend.onJson("GET", "/api/app/act-query/a2/invoice-scenarios-by-act-id", scenariosJson());
@@ -242,7 +245,7 @@ TEST_F(IncomingInvoiceViewModelTest, AStoredDraftMovesItsActNameIntoTheBuyerFiel
         EXPECT_EQ(record.currencyExchangeRate(), 32.5) << entry.name;
         EXPECT_EQ(record.docNo(), "GIB2026000000001") << entry.name;
         EXPECT_FALSE(record.description()) << entry.name << ": no default notes on a stored draft";
-        EXPECT_GE(sent("GET", itemsPath), 1u) << entry.name;
+        EXPECT_GE(sent("GET", incomingInvoiceViewModelItemsPath), 1u) << entry.name;
         ASSERT_TRUE(incoming().updateInvoice()) << entry.name;
     }
 }
@@ -285,11 +288,12 @@ TEST_F(IncomingInvoiceViewModelTest, AFailedFetchIsShownAndStopsBeforeTheForm)
         QString shown;
     };
     const Case cases[] = {
-        {"refused invoice", byIdPath, FakeBackend::json(refused.toUtf8(), 400),
-         "Fatura bulunamadı"},
+        {"refused invoice", byIdPath,
+         FakeBackend::json(incomingInvoiceViewModelRefused.toUtf8(), 400), "Fatura bulunamadı"},
         {"invoice cut half way", byIdPath, FakeBackend::faulty(FakeBackend::Fault::DropMidBody),
          ""},
-        {"refused act", actByIdPath, FakeBackend::json(refused.toUtf8(), 400), "Fatura bulunamadı"},
+        {"refused act", actByIdPath,
+         FakeBackend::json(incomingInvoiceViewModelRefused.toUtf8(), 400), "Fatura bulunamadı"},
     };
     for (const Case &entry : cases) {
         backend.onJson("GET", byIdPath, storedJson());
@@ -313,7 +317,7 @@ TEST_F(IncomingInvoiceViewModelTest, FailedActDetailsForgetTheActAndKeepTheForm)
     incoming().buyer()->setTitle("Eski Tedarikçi");
     incoming().setBuyerText("Eski");
     incoming().invoiceForm()->setDocNo("A-1");
-    backend.onJson("GET", "/api/app/act-address", refused.toUtf8(), 500);
+    backend.onJson("GET", "/api/app/act-address", incomingInvoiceViewModelRefused.toUtf8(), 500);
     snackbars().closeAll();
     test::awaitTask(incoming().selectBuyerAct(
         api::ActDtoBuilder().setId("a2").setVknTckn("9876543210").build()));
@@ -346,7 +350,7 @@ TEST_F(IncomingInvoiceViewModelTest, ThePickedSupplierBringsThePaperTypes)
     EXPECT_EQ(ids, (QStringList {"10", "60"}));
 
     store().setValidTypesForScenario({});
-    backend.onJson("GET", scenariosPath, refused.toUtf8(), 500);
+    backend.onJson("GET", scenariosPath, incomingInvoiceViewModelRefused.toUtf8(), 500);
     test::awaitTask(incoming().selectBuyerAct(a1));
     EXPECT_EQ(draft().actId(), "a1");
     EXPECT_TRUE(incoming().typeChoices().isEmpty());

@@ -26,8 +26,8 @@ using api::InvoiceTypes;
 
 namespace {
 
-const QString outgoingBase = QStringLiteral("/api/app/outgoing-invoice");
-const QString incomingBase = QStringLiteral("/api/app/incoming-invoice");
+const QString invoiceActionSheetsOutgoingBase = QStringLiteral("/api/app/outgoing-invoice");
+const QString invoiceActionSheetsIncomingBase = QStringLiteral("/api/app/incoming-invoice");
 const QString briefPath = QStringLiteral("/api/app/invoice-query/i1/invoice-brief");
 
 // An invoice of id i1 with the act a1; each case changes what it needs.
@@ -369,16 +369,18 @@ protected:
     void SetUp() override
     {
         InvoiceFixture::SetUp();
-        backend.onJson("POST", outgoingBase + "/*", test::okJson);
-        backend.onJson("DELETE", outgoingBase + "/*", test::okJson);
-        backend.onJson("POST", incomingBase + "/*", test::okJson);
-        backend.onJson("DELETE", incomingBase + "/*", test::okJson);
+        backend.onJson("POST", invoiceActionSheetsOutgoingBase + "/*", test::okJson);
+        backend.onJson("DELETE", invoiceActionSheetsOutgoingBase + "/*", test::okJson);
+        backend.onJson("POST", invoiceActionSheetsIncomingBase + "/*", test::okJson);
+        backend.onJson("DELETE", invoiceActionSheetsIncomingBase + "/*", test::okJson);
         backend.onJson(
             "GET", briefPath,
             R"({"status":{"success":true},"data":{"createdOn":"2026-12-01T09:00:00Z",)"
             R"("createdByName":"Ayşe Demir","integratorStatusDescription":"Kuyrukta"}})");
-        backend.onJson("GET", outgoingBase + "/invoice-current-status", test::okJson);
-        backend.onJson("GET", incomingBase + "/invoice-current-status", test::okJson);
+        backend.onJson("GET", invoiceActionSheetsOutgoingBase + "/invoice-current-status",
+                       test::okJson);
+        backend.onJson("GET", invoiceActionSheetsIncomingBase + "/invoice-current-status",
+                       test::okJson);
         store().setInvoiceDetailsSheet([this](const api::InvoiceDto &invoice) {
             calls << "details:" + QString::fromStdString(invoice.id().value_or(""));
         });
@@ -515,12 +517,12 @@ TEST_F(InvoiceActionSheetsTest, DeletingADraftAsksThenClosesTheSheetAndDeletes)
     topDialog()->cancel();
     test::spinFor(50ms);
     EXPECT_TRUE(sheetOpen()) << "a cancelled question changes nothing";
-    EXPECT_EQ(sent("DELETE", outgoingBase + "/i1/draft-invoice"), 0u);
+    EXPECT_EQ(sent("DELETE", invoiceActionSheetsOutgoingBase + "/i1/draft-invoice"), 0u);
 
     tapEntry("delete");
     topDialog()->confirm();
     EXPECT_EQ(message(), "T:invoice_draft_delete_success");
-    EXPECT_EQ(sent("DELETE", outgoingBase + "/i1/draft-invoice"), 1u);
+    EXPECT_EQ(sent("DELETE", invoiceActionSheetsOutgoingBase + "/i1/draft-invoice"), 1u);
     EXPECT_FALSE(sheetOpenSomewhere());
 }
 
@@ -531,26 +533,26 @@ TEST_F(InvoiceActionSheetsTest, ARejectedEArchiveInvoiceIsCancelledAfterTheQuest
     ASSERT_TRUE(topDialog());
     topDialog()->confirm();
     EXPECT_EQ(message(), "T:outgoing_invoice_cancel_success");
-    EXPECT_EQ(only("POST", outgoingBase + "/cancel-invoice").body,
+    EXPECT_EQ(only("POST", invoiceActionSheetsOutgoingBase + "/cancel-invoice").body,
               R"({"companyId":"c1","invoiceId":"i1"})");
     EXPECT_FALSE(sheetOpenSomewhere());
 }
 
 TEST_F(InvoiceActionSheetsTest, ARejectedEInvoiceShowsItsReasonInTheCancelSheet)
 {
-    backend.onJson("POST", outgoingBase + "/get-reject-reason",
+    backend.onJson("POST", invoiceActionSheetsOutgoingBase + "/get-reject-reason",
                    R"({"status":{"success":true},"data":{"id":"i1","note":"Fiyat hatalı"}})");
     open(invoiceOf(InvoiceStatuses::Rejected, InvoiceScenarios::Ticari).build());
     tapEntry("cancel_invoice");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1 && !sheetOpenSomewhere(); }));
-    EXPECT_EQ(only("POST", outgoingBase + "/get-reject-reason").body,
+    EXPECT_EQ(only("POST", invoiceActionSheetsOutgoingBase + "/get-reject-reason").body,
               R"({"companyId":"c1","invoiceId":"i1"})");
     EXPECT_TRUE(modals().top()->source().toString().endsWith("CancelInvoiceWithNoteSheet.qml"));
     EXPECT_EQ(modals().top()->properties().value("reason"), "Fiyat hatalı");
 
     // A reason that could not be loaded still opens the sheet, without a reason.
     modals().closeAll();
-    backend.on("POST", outgoingBase + "/get-reject-reason",
+    backend.on("POST", invoiceActionSheetsOutgoingBase + "/get-reject-reason",
                FakeBackend::json(test::refusedJson, 400));
     open(invoiceOf(InvoiceStatuses::Rejected, InvoiceScenarios::Ticari).build());
     tapEntry("cancel_invoice");
@@ -585,7 +587,7 @@ TEST_F(InvoiceActionSheetsTest, CancellingAnEArchiveInvoiceKeepsTheSheetWhenItFa
         snackbars().closeAll();
         calls.clear();
         backend.clearRequests();
-        backend.on("POST", outgoingBase + "/cancel-invoice", c.reply);
+        backend.on("POST", invoiceActionSheetsOutgoingBase + "/cancel-invoice", c.reply);
         open(invoice);
         tapEntry("reject");
         EXPECT_EQ(modals().count(), 1) << c.name << ": no question before it";
@@ -599,7 +601,7 @@ TEST_F(InvoiceActionSheetsTest, CancellingAnEArchiveInvoiceKeepsTheSheetWhenItFa
     }
 
     modals().closeAll();
-    backend.onJson("POST", outgoingBase + "/cancel-invoice", test::okJson);
+    backend.onJson("POST", invoiceActionSheetsOutgoingBase + "/cancel-invoice", test::okJson);
     // The hung request of the time-out ends before the next one.
     test::spinFor(1s);
     snackbars().closeAll();
@@ -607,7 +609,7 @@ TEST_F(InvoiceActionSheetsTest, CancellingAnEArchiveInvoiceKeepsTheSheetWhenItFa
     open(invoice);
     tapEntry("reject");
     EXPECT_EQ(message(), "T:outgoing_invoice_cancel_success");
-    EXPECT_EQ(only("POST", outgoingBase + "/cancel-invoice").body,
+    EXPECT_EQ(only("POST", invoiceActionSheetsOutgoingBase + "/cancel-invoice").body,
               R"({"companyId":"c1","invoiceId":"i1"})");
     EXPECT_TRUE(calls.contains("refresh:i1"));
     EXPECT_FALSE(sheetOpenSomewhere());
@@ -631,20 +633,20 @@ TEST_F(InvoiceActionSheetsTest, ABasicEInvoiceIsCancelledOnlyAfterTwoQuestions)
         }
         topDialog()->cancel();
         test::spinFor(50ms);
-        EXPECT_EQ(sent("POST", outgoingBase + "/cancel-invoice"), 0u) << stopAt;
+        EXPECT_EQ(sent("POST", invoiceActionSheetsOutgoingBase + "/cancel-invoice"), 0u) << stopAt;
         EXPECT_TRUE(sheetOpen()) << stopAt;
     }
     tapEntry("kep_gib_cancel");
     topDialog()->confirm();
     topDialog()->confirm();
     EXPECT_EQ(message(), "T:outgoing_invoice_cancel_success");
-    EXPECT_EQ(sent("POST", outgoingBase + "/cancel-invoice"), 1u);
+    EXPECT_EQ(sent("POST", invoiceActionSheetsOutgoingBase + "/cancel-invoice"), 1u);
     EXPECT_FALSE(sheetOpenSomewhere());
 }
 
 TEST_F(InvoiceActionSheetsTest, RevertingACancellationClosesTheSheetOnSuccessOnly)
 {
-    const QString path = outgoingBase + "/set-cancelled-invoice-as-sent";
+    const QString path = invoiceActionSheetsOutgoingBase + "/set-cancelled-invoice-as-sent";
     backend.on("POST", path, FakeBackend::faulty(FakeBackend::Fault::Reset));
     open(invoiceOf(InvoiceStatuses::Cancelled).build());
     tapEntry("kep_gib_cancel_revert");
@@ -662,7 +664,7 @@ TEST_F(InvoiceActionSheetsTest, RevertingACancellationClosesTheSheetOnSuccessOnl
 
 TEST_F(InvoiceActionSheetsTest, SendingKeepsTheSheetOpen)
 {
-    backend.onJson("POST", outgoingBase + "/send-to-provider", test::idJson);
+    backend.onJson("POST", invoiceActionSheetsOutgoingBase + "/send-to-provider", test::idJson);
     // Sending is offered with a registration only; the work does not ask again.
     companies().setInvoiceSvcProviderRegistrationWithActivations(
         api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>(std::vector {
@@ -673,7 +675,7 @@ TEST_F(InvoiceActionSheetsTest, SendingKeepsTheSheetOpen)
     open(invoiceOf(InvoiceStatuses::Saved).build());
     tapEntry("invoice_send_to_provider");
     EXPECT_EQ(message(), "T:outgoing_invoice_send_provider_success");
-    EXPECT_EQ(only("POST", outgoingBase + "/send-to-provider").body,
+    EXPECT_EQ(only("POST", invoiceActionSheetsOutgoingBase + "/send-to-provider").body,
               R"({"companyId":"c1","invoiceId":"i1","invoiceSvcProviderRegistrationId":"reg-1"})");
     EXPECT_TRUE(sheetOpen());
 }
@@ -690,17 +692,17 @@ TEST_F(InvoiceActionSheetsTest, PreviewFetchesTheDraftOrTheDocumentOfItsScenario
     };
     const Case cases[] = {
         {"a draft", invoiceOf(InvoiceStatuses::Draft).build(), "GET",
-         outgoingBase + "/draft-invoice-as-stream", "Type=40"},
+         invoiceActionSheetsOutgoingBase + "/draft-invoice-as-stream", "Type=40"},
         {"a sent e-invoice", invoiceOf(InvoiceStatuses::Sent).build(), "POST",
-         outgoingBase + "/download-invoice-file", R"("type":40)"},
+         invoiceActionSheetsOutgoingBase + "/download-invoice-file", R"("type":40)"},
         {"a sent paper invoice", invoiceOf(InvoiceStatuses::Sent, InvoiceScenarios::Paper).build(),
-         "POST", outgoingBase + "/download-invoice-file", R"("type":30)"},
+         "POST", invoiceActionSheetsOutgoingBase + "/download-invoice-file", R"("type":30)"},
         {"an incoming paper invoice",
          incomingOf(InvoiceStatuses::Accepted, InvoiceScenarios::Paper).build(), "POST",
-         incomingBase + "/download-invoice-file", R"("type":40)"},
+         invoiceActionSheetsIncomingBase + "/download-invoice-file", R"("type":40)"},
     };
     // Refused, so that no document opens; what was asked is what counts here.
-    for (const QString &base : {outgoingBase, incomingBase}) {
+    for (const QString &base : {invoiceActionSheetsOutgoingBase, invoiceActionSheetsIncomingBase}) {
         backend.on("GET", base + "/draft-invoice-as-stream",
                    FakeBackend::json(test::refusedJson, 400));
         backend.on("POST", base + "/download-invoice-file",
@@ -819,14 +821,14 @@ TEST_F(InvoiceActionSheetsTest, TheDetailsSheetFollowsTheBriefAndAsksTheProvider
     QSignalSpy changed(&details, &InvoiceDetailsModel::changed);
     details.refresh();
     ASSERT_TRUE(test::waitUntil([&] { return !details.description().isEmpty(); }));
-    EXPECT_EQ(queryOf(only("GET", outgoingBase + "/invoice-current-status")),
+    EXPECT_EQ(queryOf(only("GET", invoiceActionSheetsOutgoingBase + "/invoice-current-status")),
               (QStringList {"CompanyId=c1", "InvoiceId=i1"}));
     EXPECT_EQ(details.description(), "Alıcıya ulaştı");
     EXPECT_EQ(labels(), (QStringList {"created_on", "updated_on", "updated_by"}));
     EXPECT_GE(changed.count(), 1);
 
     // An incoming invoice asks its own group; a failed status keeps the brief as it was.
-    backend.on("GET", incomingBase + "/invoice-current-status",
+    backend.on("GET", invoiceActionSheetsIncomingBase + "/invoice-current-status",
                FakeBackend::json(test::refusedJson, 400));
     backend.clearRequests();
     InvoiceDetailsModel incoming(store(), messages(),
@@ -857,7 +859,7 @@ TEST_F(InvoiceActionSheetsTest, TheDetailsSheetFollowsTheBriefAndAsksTheProvider
 TEST_F(InvoiceActionSheetsTest, SigningAnIncomingDraftClosesTheSheetWhateverTheOutcome)
 {
     fillHooks();
-    backend.on("POST", incomingBase + "/save",
+    backend.on("POST", invoiceActionSheetsIncomingBase + "/save",
                FakeBackend::json(R"({"status":{"success":false,"message":"Kaydedilemedi"}})"));
     open(incomingOf(InvoiceStatuses::Draft).build());
     tapEntry("sign");
@@ -866,12 +868,13 @@ TEST_F(InvoiceActionSheetsTest, SigningAnIncomingDraftClosesTheSheetWhateverTheO
     EXPECT_FALSE(calls.contains("refreshIncoming:i1"));
 
     snackbars().closeAll();
-    backend.onJson("POST", incomingBase + "/save", test::idJson);
+    backend.onJson("POST", invoiceActionSheetsIncomingBase + "/save", test::idJson);
     backend.clearRequests();
     open(incomingOf(InvoiceStatuses::Draft).build());
     tapEntry("sign");
     EXPECT_EQ(message(), "T:incoming_invoice_save_success");
-    EXPECT_EQ(only("POST", incomingBase + "/save").body, R"({"companyId":"c1","invoiceId":"i1"})");
+    EXPECT_EQ(only("POST", invoiceActionSheetsIncomingBase + "/save").body,
+              R"({"companyId":"c1","invoiceId":"i1"})");
     EXPECT_TRUE(calls.contains("refreshIncoming:i1"));
     ASSERT_TRUE(test::waitUntil([&] { return !sheetOpenSomewhere(); }));
     EXPECT_EQ(modals().count(), 0) << "the page beneath stays";
@@ -884,7 +887,7 @@ TEST_F(InvoiceActionSheetsTest, AnInvoiceWaitingForConfirmationIsConfirmedWithAn
     tapEntry("sign");
     EXPECT_FALSE(sheetOpenSomewhere()) << "closed before the work";
     EXPECT_EQ(message(), "T:incoming_invoice_confirm_success");
-    EXPECT_EQ(only("POST", incomingBase + "/confirm-invoice").body,
+    EXPECT_EQ(only("POST", invoiceActionSheetsIncomingBase + "/confirm-invoice").body,
               R"({"id":"i1","note":"","accepted":true})");
     EXPECT_TRUE(calls.contains("refreshIncoming:i1"));
 
@@ -899,7 +902,7 @@ TEST_F(InvoiceActionSheetsTest, AnInvoiceWaitingForConfirmationIsConfirmedWithAn
 TEST_F(InvoiceActionSheetsTest, DeletingAnIncomingDraftAsksAndKeepsTheSheetWhenItFails)
 {
     fillHooks();
-    const QString path = incomingBase + "/i1/draft-invoice";
+    const QString path = invoiceActionSheetsIncomingBase + "/i1/draft-invoice";
     backend.on("DELETE", path, FakeBackend::json(test::refusedJson, 400));
     open(incomingOf(InvoiceStatuses::Draft, InvoiceScenarios::EArsiv).build());
     tapEntry("delete");
@@ -916,7 +919,7 @@ TEST_F(InvoiceActionSheetsTest, DeletingAnIncomingDraftAsksAndKeepsTheSheetWhenI
     topDialog()->confirm();
     EXPECT_EQ(message(), "T:invoice_draft_delete_success");
     EXPECT_EQ(sent("DELETE", path), 1u);
-    EXPECT_EQ(sent("POST", incomingBase + "/set-incoming-invoice-as-draft"), 0u);
+    EXPECT_EQ(sent("POST", invoiceActionSheetsIncomingBase + "/set-incoming-invoice-as-draft"), 0u);
     EXPECT_TRUE(calls.contains("purchases"));
     EXPECT_FALSE(sheetOpenSomewhere());
 }
@@ -927,20 +930,20 @@ TEST_F(InvoiceActionSheetsTest, DeletingASentIncomingInvoiceSetsItAsDraftFirstWi
     open(incomingOf(InvoiceStatuses::Accepted, InvoiceScenarios::EArsiv).build());
     tapEntry("delete");
     EXPECT_EQ(message(), "T:invoice_draft_delete_success");
-    EXPECT_EQ(only("POST", incomingBase + "/set-incoming-invoice-as-draft").body,
+    EXPECT_EQ(only("POST", invoiceActionSheetsIncomingBase + "/set-incoming-invoice-as-draft").body,
               R"({"invoiceId":"i1","companyId":"c1"})");
-    EXPECT_EQ(sent("DELETE", incomingBase + "/i1/draft-invoice"), 1u);
+    EXPECT_EQ(sent("DELETE", invoiceActionSheetsIncomingBase + "/i1/draft-invoice"), 1u);
     EXPECT_EQ(modals().count(), 0) << "no question, and the sheet went first";
 
     // When the first step fails the draft is not deleted.
     snackbars().closeAll();
     backend.clearRequests();
-    backend.on("POST", incomingBase + "/set-incoming-invoice-as-draft",
+    backend.on("POST", invoiceActionSheetsIncomingBase + "/set-incoming-invoice-as-draft",
                FakeBackend::faulty(FakeBackend::Fault::Garbage));
     open(incomingOf(InvoiceStatuses::Accepted, InvoiceScenarios::EArsiv).build());
     tapEntry("delete");
     EXPECT_NE(message(), "T:invoice_draft_delete_success");
-    EXPECT_EQ(sent("DELETE", incomingBase + "/i1/draft-invoice"), 0u);
+    EXPECT_EQ(sent("DELETE", invoiceActionSheetsIncomingBase + "/i1/draft-invoice"), 0u);
 }
 
 TEST_F(InvoiceActionSheetsTest, IncomingStateChangesSendTheirBodiesAndSayDone)
@@ -959,28 +962,28 @@ TEST_F(InvoiceActionSheetsTest, IncomingStateChangesSendTheirBodiesAndSayDone)
     const Case cases[] = {
         {incomingOf(InvoiceStatuses::Rejected).setCanCancellationRollback(true).build(),
          "undo_cancel",
-         incomingBase + "/undo-cancelled-invoice",
+         invoiceActionSheetsIncomingBase + "/undo-cancelled-invoice",
          R"({"id":"i1"})",
          "T:incoming_invoice_undo_cancel_success",
          false,
          {"refreshIncoming:i1"}},
         {incomingOf(InvoiceStatuses::Saved).build(),
          "set_as_draft_and_update",
-         incomingBase + "/set-incoming-invoice-as-draft",
+         invoiceActionSheetsIncomingBase + "/set-incoming-invoice-as-draft",
          R"({"invoiceId":"i1","companyId":"c1"})",
          "T:incoming_invoice_set_draft_success",
          false,
          {"refreshIncoming:i1", "form:i1"}},
         {incomingOf(InvoiceStatuses::WaitingImport).build(),
          "proccess",
-         incomingBase + "/import-invoice",
+         invoiceActionSheetsIncomingBase + "/import-invoice",
          R"({"id":"i1"})",
          "T:invoice_imported",
          false,
          {"refreshIncoming:i1"}},
         {incomingOf(InvoiceStatuses::Imported).build(),
          "undo_process",
-         incomingBase + "/undo-imported-invoice",
+         invoiceActionSheetsIncomingBase + "/undo-imported-invoice",
          R"({"id":"i1"})",
          "T:invoice_imported",
          false,
@@ -1004,8 +1007,9 @@ TEST_F(InvoiceActionSheetsTest, IncomingStateChangesSendTheirBodiesAndSayDone)
 TEST_F(InvoiceActionSheetsTest, AFailedImportClosesTheSheetAndAFailedUndoKeepsIt)
 {
     fillHooks();
-    backend.on("POST", incomingBase + "/import-invoice", FakeBackend::json(test::refusedJson, 400));
-    backend.on("POST", incomingBase + "/undo-imported-invoice",
+    backend.on("POST", invoiceActionSheetsIncomingBase + "/import-invoice",
+               FakeBackend::json(test::refusedJson, 400));
+    backend.on("POST", invoiceActionSheetsIncomingBase + "/undo-imported-invoice",
                FakeBackend::json(test::refusedJson, 400));
     open(incomingOf(InvoiceStatuses::WaitingImport).build());
     tapEntry("proccess");
@@ -1013,7 +1017,7 @@ TEST_F(InvoiceActionSheetsTest, AFailedImportClosesTheSheetAndAFailedUndoKeepsIt
     ASSERT_TRUE(test::waitUntil([&] { return !sheetOpenSomewhere(); }));
 
     // A refused undo, of an import or of a cancellation, keeps its sheet.
-    backend.on("POST", incomingBase + "/undo-cancelled-invoice",
+    backend.on("POST", invoiceActionSheetsIncomingBase + "/undo-cancelled-invoice",
                FakeBackend::json(test::refusedJson, 400));
     const std::pair<api::InvoiceDto, const char *> undos[] = {
         {incomingOf(InvoiceStatuses::Imported).build(), "undo_process"},
@@ -1071,12 +1075,13 @@ TEST_F(InvoiceActionSheetsTest, IncomingEntriesOfOtherFeaturesCloseTheSheetAndCa
     EXPECT_FALSE(sheetOpenSomewhere());
     calls.clear();
     backend.clearRequests();
-    backend.on("GET", incomingBase + "/draft-invoice-as-stream",
+    backend.on("GET", invoiceActionSheetsIncomingBase + "/draft-invoice-as-stream",
                FakeBackend::json(test::refusedJson, 400));
     open(incomingOf(InvoiceStatuses::Draft).setIsDraft(true).build());
     tapEntry("share");
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return sent("GET", incomingBase + "/draft-invoice-as-stream") == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return sent("GET", invoiceActionSheetsIncomingBase + "/draft-invoice-as-stream") == 1;
+    }));
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_FALSE(sheetOpenSomewhere());
 }
@@ -1128,7 +1133,7 @@ TEST_F(InvoiceActionSheetsTest, IncomingWritesStayDoneWhenTheReadAfterThemFails)
          "proccess",
          0,
          "POST",
-         incomingBase + "/import-invoice",
+         invoiceActionSheetsIncomingBase + "/import-invoice",
          "T:invoice_imported",
          "Satır okunamadı",
          false,
@@ -1137,7 +1142,7 @@ TEST_F(InvoiceActionSheetsTest, IncomingWritesStayDoneWhenTheReadAfterThemFails)
          "undo_process",
          0,
          "POST",
-         incomingBase + "/undo-imported-invoice",
+         invoiceActionSheetsIncomingBase + "/undo-imported-invoice",
          "T:invoice_imported",
          "Satır okunamadı",
          false,
@@ -1146,7 +1151,7 @@ TEST_F(InvoiceActionSheetsTest, IncomingWritesStayDoneWhenTheReadAfterThemFails)
          "sign",
          0,
          "POST",
-         incomingBase + "/confirm-invoice",
+         invoiceActionSheetsIncomingBase + "/confirm-invoice",
          "T:incoming_invoice_confirm_success",
          "Satır okunamadı",
          false,
@@ -1155,7 +1160,7 @@ TEST_F(InvoiceActionSheetsTest, IncomingWritesStayDoneWhenTheReadAfterThemFails)
          "sign",
          0,
          "POST",
-         incomingBase + "/save",
+         invoiceActionSheetsIncomingBase + "/save",
          "T:incoming_invoice_save_success",
          "Satır okunamadı",
          false,
@@ -1164,7 +1169,7 @@ TEST_F(InvoiceActionSheetsTest, IncomingWritesStayDoneWhenTheReadAfterThemFails)
          "undo_cancel",
          0,
          "POST",
-         incomingBase + "/undo-cancelled-invoice",
+         invoiceActionSheetsIncomingBase + "/undo-cancelled-invoice",
          "T:incoming_invoice_undo_cancel_success",
          "Satır okunamadı",
          false,
@@ -1173,7 +1178,7 @@ TEST_F(InvoiceActionSheetsTest, IncomingWritesStayDoneWhenTheReadAfterThemFails)
          "set_as_draft_and_update",
          0,
          "POST",
-         incomingBase + "/set-incoming-invoice-as-draft",
+         invoiceActionSheetsIncomingBase + "/set-incoming-invoice-as-draft",
          "T:incoming_invoice_set_draft_success",
          "Satır okunamadı",
          false,
@@ -1182,7 +1187,7 @@ TEST_F(InvoiceActionSheetsTest, IncomingWritesStayDoneWhenTheReadAfterThemFails)
          "delete",
          0,
          "DELETE",
-         incomingBase + "/i1/draft-invoice",
+         invoiceActionSheetsIncomingBase + "/i1/draft-invoice",
          "T:invoice_draft_delete_success",
          "Liste okunamadı",
          false,

@@ -16,8 +16,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString outgoingBase = QStringLiteral("/api/app/outgoing-invoice");
-const QString incomingBase = QStringLiteral("/api/app/incoming-invoice");
+const QString invoiceDocumentsOutgoingBase = QStringLiteral("/api/app/outgoing-invoice");
+const QString invoiceDocumentsIncomingBase = QStringLiteral("/api/app/incoming-invoice");
 const QString prefix = QString::fromUtf8(settings::documentFilePrefix);
 
 class InvoiceDocumentsTest : public test::InvoiceFixture
@@ -34,7 +34,7 @@ protected:
         auto sheet = std::make_unique<FakeShareSheet>();
         shares = sheet.get();
         setShareSheet(std::move(sheet));
-        for (const auto &base : {outgoingBase, incomingBase}) {
+        for (const auto &base : {invoiceDocumentsOutgoingBase, invoiceDocumentsIncomingBase}) {
             backend.on("POST", base + "/download-invoice-file", bytes("%PDF-1.7 belge"));
             backend.on("GET", base + "/draft-invoice-as-stream", bytes("<html>taslak</html>"));
         }
@@ -84,7 +84,7 @@ TEST_F(InvoiceDocumentsTest, APdfOpensInTheViewerAndOtherTypesAreSharedFromTheir
 {
     openSheet();
     test::awaitTask(store().downloadInvoiceDocument(invoice(), api::DocumentFileOutputTypes::Pdf));
-    const auto request = only("POST", outgoingBase + "/download-invoice-file");
+    const auto request = only("POST", invoiceDocumentsOutgoingBase + "/download-invoice-file");
     EXPECT_EQ(request.body, R"({"companyId":"c1","invoiceId":"i1","type":40})");
     const QString name = prefix + "_Gunes_Yapi_Ltd_Sti_GIB2026000000001.pdf";
     EXPECT_EQ(savedFiles(downloads), QStringList {name});
@@ -128,7 +128,7 @@ TEST_F(InvoiceDocumentsTest, APdfOpensInTheViewerAndOtherTypesAreSharedFromTheir
     backend.clearRequests();
     test::awaitTask(store().downloadInvoiceDocument(invoice("X1", api::InvoiceDirection::Incoming),
                                                     api::DocumentFileOutputTypes::Html));
-    EXPECT_EQ(sent("POST", incomingBase + "/download-invoice-file"), 1u);
+    EXPECT_EQ(sent("POST", invoiceDocumentsIncomingBase + "/download-invoice-file"), 1u);
 }
 
 TEST_F(InvoiceDocumentsTest, ANumberFromOutsideNeverLeavesTheFolder)
@@ -152,14 +152,15 @@ TEST_F(InvoiceDocumentsTest, ANumberFromOutsideNeverLeavesTheFolder)
 
 TEST_F(InvoiceDocumentsTest, NoBytesOrAFailedRequestWritesNothing)
 {
-    backend.on("POST", outgoingBase + "/download-invoice-file", bytes(""));
+    backend.on("POST", invoiceDocumentsOutgoingBase + "/download-invoice-file", bytes(""));
     test::awaitTask(store().downloadInvoiceDocument(invoice(), api::DocumentFileOutputTypes::Pdf));
     EXPECT_EQ(message(), "T:invoice_couldnt_retrieve_document");
     EXPECT_TRUE(savedFiles(downloads).isEmpty());
     EXPECT_EQ(navigator().currentRoute(), "/home");
 
     snackbars().closeAll();
-    backend.onJson("POST", outgoingBase + "/download-invoice-file", test::refusedJson, 400);
+    backend.onJson("POST", invoiceDocumentsOutgoingBase + "/download-invoice-file",
+                   test::refusedJson, 400);
     EXPECT_TRUE(
         failureOf(store().downloadInvoiceDocument(invoice(), api::DocumentFileOutputTypes::Pdf)));
     EXPECT_EQ(message(), "Kayıt reddedildi");
@@ -169,7 +170,7 @@ TEST_F(InvoiceDocumentsTest, NoBytesOrAFailedRequestWritesNothing)
 TEST_F(InvoiceDocumentsTest, ADraftPreviewIsNamedByWhatTheAnswerIs)
 {
     test::awaitTask(store().previewDraftInvoice(invoice()));
-    const auto request = only("GET", outgoingBase + "/draft-invoice-as-stream");
+    const auto request = only("GET", invoiceDocumentsOutgoingBase + "/draft-invoice-as-stream");
     EXPECT_EQ(queryOf(request), (QStringList {"Type=40", "CompanyId=c1", "InvoiceId=i1"}));
     // An HTML answer is shared from its saved copy: it is not saved a second time.
     const QString html = prefix + "_Gunes_Yapi_Ltd_Sti_05_Mart_2026.html";
@@ -178,7 +179,7 @@ TEST_F(InvoiceDocumentsTest, ADraftPreviewIsNamedByWhatTheAnswerIs)
     EXPECT_EQ(shares->shares[0].savedPath, downloads.filePath(html));
     EXPECT_EQ(navigator().currentRoute(), "/home") << "a preview never opens the viewer";
 
-    backend.on("GET", incomingBase + "/draft-invoice-as-stream", bytes("%PDF-1.4"));
+    backend.on("GET", invoiceDocumentsIncomingBase + "/draft-invoice-as-stream", bytes("%PDF-1.4"));
     api::InvoiceDtoBuilder undated;
     undated.setId("i2").setDirection(api::InvoiceDirection::Incoming);
     test::awaitTask(store().previewDraftInvoice(undated.build()));
@@ -187,7 +188,7 @@ TEST_F(InvoiceDocumentsTest, ADraftPreviewIsNamedByWhatTheAnswerIs)
     EXPECT_TRUE(QFile::exists(downloads.filePath(prefix + "_null.pdf")));
     EXPECT_EQ(navigator().currentRoute(), "/home");
 
-    backend.on("GET", incomingBase + "/draft-invoice-as-stream", bytes(""));
+    backend.on("GET", invoiceDocumentsIncomingBase + "/draft-invoice-as-stream", bytes(""));
     test::awaitTask(store().previewDraftInvoice(undated.build()));
     EXPECT_EQ(message(), "T:invoice_couldnt_retrieve_document");
     EXPECT_EQ(shares->shares.size(), 2u);
@@ -195,7 +196,7 @@ TEST_F(InvoiceDocumentsTest, ADraftPreviewIsNamedByWhatTheAnswerIs)
 
 TEST_F(InvoiceDocumentsTest, TheDocumentLinkOpensAsAQrCode)
 {
-    const QString path = outgoingBase + "/invoice-svc-document-link";
+    const QString path = invoiceDocumentsOutgoingBase + "/invoice-svc-document-link";
     backend.onJson("GET", path, test::dataJson(R"({"content":"https://belge.example/i1"})"));
     openSheet();
     test::awaitTask(store().showInvoiceDocumentQr(invoice()));

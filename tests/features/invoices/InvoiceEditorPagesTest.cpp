@@ -22,9 +22,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString draftPath = QStringLiteral("/api/app/outgoing-invoice/draft");
+const QString invoiceEditorPagesDraftPath = QStringLiteral("/api/app/outgoing-invoice/draft");
 
-QByteArray data(const char *json)
+QByteArray invoiceEditorPagesData(const char *json)
 {
     return QByteArray(R"({"status":{"success":true},"data":)") + json + "}";
 }
@@ -38,8 +38,9 @@ protected:
     {
         PageFixture::SetUp();
         // Anything the form's lists ask for beyond what is answered below comes back empty.
-        backend.onJson("GET", "/api/app/*", data("[]"));
-        backend.onJson("GET", "/api/app/definitions/app-version", data(R"("1.0.0")"));
+        backend.onJson("GET", "/api/app/*", invoiceEditorPagesData("[]"));
+        backend.onJson("GET", "/api/app/definitions/app-version",
+                       invoiceEditorPagesData(R"("1.0.0")"));
         backend.onJson("GET", "/api/app/user-profile/my-companies",
                        R"({"data":[{"id":"c1","name":"Deniz Gıda","roles":[]}]})");
         backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"data":[]})");
@@ -53,8 +54,9 @@ protected:
                        R"([{"id":949,"code":"TRY","name":"Türk Lirası"},)"
                        R"({"id":978,"code":"EUR","name":"Euro"}])");
         backend.onJson("GET", "/api/app/definitions/vat-rates",
-                       data(R"([{"id":1,"rate":0},{"id":3,"rate":0.2}])"));
-        backend.onJson("GET", "/api/app/definitions/withholding-limit-amount", data("5000"));
+                       invoiceEditorPagesData(R"([{"id":1,"rate":0},{"id":3,"rate":0.2}])"));
+        backend.onJson("GET", "/api/app/definitions/withholding-limit-amount",
+                       invoiceEditorPagesData("5000"));
         backend.onJson("GET", "/api/app/definitions/tax-exempt-reason", "[]");
         backend.onJson("GET", "/api/app/definitions/tevkifat", "[]");
         // Without an e-document provider the company issues paper invoices.
@@ -62,30 +64,37 @@ protected:
                        R"({"totalCount":1,"items":[{"id":"t-p","name":"Kağıt",)"
                        R"("docNoPrefix":"KGT","type":10}]})");
         backend.onJson("GET", "/api/app/company-invoice-template/valid-templates-for-act",
-                       data(R"([{"id":"t-ea","name":"e-Arşiv","docNoPrefix":"EAR","type":30,)"
-                            R"("isDefault":true}])"));
-        backend.onJson("GET", "/api/app/warehouse",
-                       data(R"([{"id":"w1","name":"Merkez Depo","isDefault":true}])"));
+                       invoiceEditorPagesData(
+                           R"([{"id":"t-ea","name":"e-Arşiv","docNoPrefix":"EAR","type":30,)"
+                           R"("isDefault":true}])"));
+        backend.onJson(
+            "GET", "/api/app/warehouse",
+            invoiceEditorPagesData(R"([{"id":"w1","name":"Merkez Depo","isDefault":true}])"));
         backend.onJson("GET", "/api/app/act-query",
                        QByteArray(R"({"totalCount":1,"items":[)") + act + "]}");
-        backend.onJson("GET", "/api/app/act-query/*",
-                       data(R"([{"scenario":{"id":100},"types":[{"id":10},{"id":60}]},)"
-                            R"({"scenario":{"id":200},"types":[{"id":60},{"id":10}]}])"));
+        backend.onJson(
+            "GET", "/api/app/act-query/*",
+            invoiceEditorPagesData(R"([{"scenario":{"id":100},"types":[{"id":10},{"id":60}]},)"
+                                   R"({"scenario":{"id":200},"types":[{"id":60},{"id":10}]}])"));
         // After the wildcard, which would answer it otherwise.
-        backend.onJson("GET", "/api/app/act-query/a1/by-id", data(act));
-        backend.onJson("POST", "/api/app/act-balance/get-all-multiple",
-                       data(R"([{"actId":"a1","rem":-250.5,"currencyCode":"TRY"}])"));
+        backend.onJson("GET", "/api/app/act-query/a1/by-id", invoiceEditorPagesData(act));
+        backend.onJson(
+            "POST", "/api/app/act-balance/get-all-multiple",
+            invoiceEditorPagesData(R"([{"actId":"a1","rem":-250.5,"currencyCode":"TRY"}])"));
         backend.on("GET", "/api/app/act-address", [](const FakeBackend::Request &r) {
             return FakeBackend::json(
-                r.query.queryItemValue("type") == "10"
-                    ? data(R"([{"id":"ad1","actId":"a1","type":10,"street":"Bağdat Cd. 5"}])")
-                    : data("[]"));
+                r.query.queryItemValue("type") == "10" ? invoiceEditorPagesData(
+                    R"([{"id":"ad1","actId":"a1","type":10,"street":"Bağdat Cd. 5"}])")
+                                                       : invoiceEditorPagesData("[]"));
         });
-        backend.onJson("POST", "/api/app/gib-user/search-user", data("[]"));
-        backend.onJson("POST", draftPath, data(R"({"id":"d-9"})"));
-        backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-items", data("[]"));
-        backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-by-id",
-                       data(R"({"id":"d-9","type":60,"status":10,"direction":20})"));
+        backend.onJson("POST", "/api/app/gib-user/search-user", invoiceEditorPagesData("[]"));
+        backend.onJson("POST", invoiceEditorPagesDraftPath,
+                       invoiceEditorPagesData(R"({"id":"d-9"})"));
+        backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-items",
+                       invoiceEditorPagesData("[]"));
+        backend.onJson(
+            "GET", "/api/app/invoice-query/d-9/invoice-by-id",
+            invoiceEditorPagesData(R"({"id":"d-9","type":60,"status":10,"direction":20})"));
 
         test::awaitTask(bootstrap(shell), 20s);
         ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
@@ -197,10 +206,11 @@ TEST_F(InvoiceEditorPagesTest, MainRoadReceiverHeaderAndOnToTheSuccessPage)
 
     // Continue saves the draft and opens the items step.
     tap("nextStepButton");
-    ASSERT_TRUE(
-        test::waitUntil([&] { return backend.requestsTo("POST", draftPath).size() == 1; }, 10s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("POST", invoiceEditorPagesDraftPath).size() == 1; }, 10s));
     const auto body
-        = boost::json::parse(backend.requestsTo("POST", draftPath).front().body.toStdString())
+        = boost::json::parse(
+              backend.requestsTo("POST", invoiceEditorPagesDraftPath).front().body.toStdString())
               .as_object();
     EXPECT_EQ(body.at("actId"), "a1");
     EXPECT_EQ(body.at("actAddressId"), "ad1");
@@ -230,21 +240,23 @@ TEST_F(InvoiceEditorPagesTest, ContinueWithoutAReceiverStaysAndSaysWhatIsMissing
     tap("nextStepButton");
     waitForMessage(tr("required_fields_error"));
     EXPECT_TRUE(driver.isShown("ReceiverStep"));
-    EXPECT_TRUE(backend.requestsTo("POST", draftPath).empty());
+    EXPECT_TRUE(backend.requestsTo("POST", invoiceEditorPagesDraftPath).empty());
 }
 
 TEST_F(InvoiceEditorPagesTest, AQuickReceiverIsTypedSavedAndTakenAsTheReceiver)
 {
     backend.onJson("GET", "/api/app/act-query", R"({"totalCount":0,"items":[]})");
-    backend.onJson("GET", "/api/app/turmob/tax-payer-by-vkn-tckn",
-                   data(R"({"identityTitle":"Deniz Nakliyat A.Ş.","taxOfficeName":"Moda",)"
-                        R"("taxPayerAddress":[{"street":"Moda Cd. 3","district":"Kadıköy",)"
-                        R"("city":"İSTANBUL"}]})"));
+    backend.onJson(
+        "GET", "/api/app/turmob/tax-payer-by-vkn-tckn",
+        invoiceEditorPagesData(R"({"identityTitle":"Deniz Nakliyat A.Ş.","taxOfficeName":"Moda",)"
+                               R"("taxPayerAddress":[{"street":"Moda Cd. 3","district":"Kadıköy",)"
+                               R"("city":"İSTANBUL"}]})"));
     backend.onJson("GET", "/api/app/definitions/country-details/*",
                    R"({"id":1,"name":"Turkey","cities":[{"id":34,"name":"İstanbul",)"
                    R"("districts":[]}]})");
-    backend.onJson("POST", "/api/app/act/act", data(R"({"id":"a1","name":"Deniz"})"));
-    backend.onJson("POST", "/api/app/act-address", data(R"({"id":"dl9"})"));
+    backend.onJson("POST", "/api/app/act/act",
+                   invoiceEditorPagesData(R"({"id":"a1","name":"Deniz"})"));
+    backend.onJson("POST", "/api/app/act-address", invoiceEditorPagesData(R"({"id":"dl9"})"));
     test::awaitTask(locator.get<OutgoingInvoiceViewModel>().openOutgoingInvoiceForm(), 20s);
     waitForPage("OutgoingInvoiceFormPage");
 

@@ -28,11 +28,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString draftPath = QStringLiteral("/api/app/outgoing-invoice/draft");
+const QString invoiceEditorDraftPath = QStringLiteral("/api/app/outgoing-invoice/draft");
 const QString updatePath = QStringLiteral("/api/app/outgoing-invoice/invoice");
-const QString itemPath = QStringLiteral("/api/app/outgoing-invoice/item");
+const QString invoiceEditorItemPath = QStringLiteral("/api/app/outgoing-invoice/item");
 
-boost::json::object bodyOf(const FakeBackend::Request &request)
+boost::json::object invoiceEditorBodyOf(const FakeBackend::Request &request)
 {
     return boost::json::parse(request.body.toStdString()).as_object();
 }
@@ -64,9 +64,10 @@ protected:
     void SetUp() override
     {
         InvoicePartsFixture::SetUp();
-        backend.onJson("POST", draftPath, R"({"status":{"success":true},"data":{"id":"d-9"}})");
+        backend.onJson("POST", invoiceEditorDraftPath,
+                       R"({"status":{"success":true},"data":{"id":"d-9"}})");
         backend.onJson("PUT", updatePath, R"({"status":{"success":true},"data":{"id":"d-9"}})");
-        backend.onJson("PUT", itemPath, test::idJson);
+        backend.onJson("PUT", invoiceEditorItemPath, test::idJson);
         backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-items", test::listJson({}));
         // An update posts the waiting return references, then lists the invoice's references.
         backend.onJson("GET", "/api/app/invoice-doc-ref", test::listJson({}));
@@ -121,7 +122,7 @@ TEST_F(InvoiceEditorTest, TheFirstContinueCreatesTheDraftAndLaterOnesUpdateIt)
 {
     draft().setChargeDocRef(api::InvoiceChargeDocRefCreateDtoBuilder());
     EXPECT_TRUE(save());
-    const auto created = bodyOf(only("POST", draftPath));
+    const auto created = invoiceEditorBodyOf(only("POST", invoiceEditorDraftPath));
     EXPECT_EQ(created.at("actId"), "a1");
     EXPECT_EQ(created.at("type"), 10);
     EXPECT_FALSE(created.contains("chargeDocRef")) << "a Satis invoice drops its charge reference";
@@ -136,8 +137,8 @@ TEST_F(InvoiceEditorTest, TheFirstContinueCreatesTheDraftAndLaterOnesUpdateIt)
     draft().setDescription(std::string("Teslimat cuma"));
     draft().setIsDefaultAct(true);
     EXPECT_TRUE(save());
-    EXPECT_EQ(sent("POST", draftPath), 0u);
-    const auto updated = bodyOf(only("PUT", updatePath));
+    EXPECT_EQ(sent("POST", invoiceEditorDraftPath), 0u);
+    const auto updated = invoiceEditorBodyOf(only("PUT", updatePath));
     EXPECT_EQ(updated.at("id"), "d-9");
     EXPECT_EQ(updated.at("description"), "Teslimat cuma");
     EXPECT_EQ(updated.at("despatchDocRefs"), boost::json::array());
@@ -170,7 +171,7 @@ TEST_F(InvoiceEditorTest, TheReceiversPickedAddressesAndAliasReachTheSavedDraft)
     EXPECT_EQ(receiver().selectedDeliveryAddressIndex(), 1);
 
     ASSERT_TRUE(save());
-    const auto created = bodyOf(only("POST", draftPath));
+    const auto created = invoiceEditorBodyOf(only("POST", invoiceEditorDraftPath));
     EXPECT_EQ(created.at("actAddressId"), "ad2");
     EXPECT_EQ(created.at("actDeliveryAddressId"), "dl2");
     EXPECT_EQ(created.at("receiverPkAlias"), "urn:mail:faturapk@gunes.com");
@@ -196,7 +197,7 @@ TEST_F(InvoiceEditorTest, AFailedSaveIsShownAndLeavesTheStepAndTheDraftAsTheyWer
     };
     for (const auto &c : cases) {
         snackbars().closeAll();
-        backend.on("POST", draftPath, c.reply);
+        backend.on("POST", invoiceEditorDraftPath, c.reply);
         EXPECT_EQ(leave(), false) << c.name;
         const QString shown = message();
         if (!c.message.isEmpty())
@@ -241,13 +242,13 @@ TEST_F(InvoiceEditorTest, TheReceiverMustFitTheTypeBeforeAnythingIsSaved)
         EXPECT_FALSE(save()) << c.name;
         EXPECT_EQ(message(), c.message) << c.name;
     }
-    EXPECT_EQ(sent("POST", draftPath), 0u);
+    EXPECT_EQ(sent("POST", invoiceEditorDraftPath), 0u);
 
     // The same charge invoice passes once it has a vehicle; an SGK receiver passes for Sgk.
     draft().setScenario(api::InvoiceScenarios::Energy).setType(api::InvoiceTypes::Charge);
     draft().chargeDocRef().setVehicleIdentificationNumber(std::string("WVWZZZ1JZXW000001"));
     EXPECT_TRUE(save());
-    EXPECT_TRUE(bodyOf(only("POST", draftPath)).contains("chargeDocRef"));
+    EXPECT_TRUE(invoiceEditorBodyOf(only("POST", invoiceEditorDraftPath)).contains("chargeDocRef"));
 }
 
 TEST_F(InvoiceEditorTest, ALockedActsTypedNameGoesIntoTheDraft)
@@ -260,7 +261,7 @@ TEST_F(InvoiceEditorTest, ALockedActsTypedNameGoesIntoTheDraft)
         .setSurname(std::string("Kaya "))
         .setTaxOfficeName(std::string("Moda"));
     EXPECT_TRUE(save());
-    const auto body = bodyOf(only("POST", draftPath));
+    const auto body = invoiceEditorBodyOf(only("POST", invoiceEditorDraftPath));
     EXPECT_EQ(body.at("actName"), "Ayşe Kaya");
     EXPECT_EQ(body.at("actTaxOfficeName"), "Moda");
     EXPECT_EQ(body.at("isDefaultAct"), true);
@@ -349,11 +350,12 @@ TEST_F(InvoiceEditorTest, ATypeChangeRewritesTheLinesThatNoLongerFit)
     outgoing().itemsInvoiceType = api::InvoiceTypes::Satis;
     draft().setType(api::InvoiceTypes::Istisna);
     EXPECT_TRUE(test::awaitTask(service().syncItemsAfterTypeChange()));
-    auto puts = backend.requestsTo("PUT", itemPath);
+    auto puts = backend.requestsTo("PUT", invoiceEditorItemPath);
     ASSERT_EQ(puts.size(), 2u);
     std::map<std::string, boost::json::object> sentById;
     for (const auto &put : puts)
-        sentById[std::string(bodyOf(put).at("id").as_string())] = bodyOf(put);
+        sentById[std::string(invoiceEditorBodyOf(put).at("id").as_string())]
+            = invoiceEditorBodyOf(put);
     EXPECT_EQ(sentById.at("i1").at("vatPercent").to_number<double>(), 0.0);
     EXPECT_FALSE(sentById.at("i1").contains("tevkifatCode"));
     EXPECT_EQ(sentById.at("i1").at("gtip"), "1509");
@@ -369,8 +371,9 @@ TEST_F(InvoiceEditorTest, ATypeChangeRewritesTheLinesThatNoLongerFit)
     draft().setType(api::InvoiceTypes::Satis);
     EXPECT_TRUE(test::awaitTask(service().syncItemsAfterTypeChange()));
     sentById.clear();
-    for (const auto &put : backend.requestsTo("PUT", itemPath))
-        sentById[std::string(bodyOf(put).at("id").as_string())] = bodyOf(put);
+    for (const auto &put : backend.requestsTo("PUT", invoiceEditorItemPath))
+        sentById[std::string(invoiceEditorBodyOf(put).at("id").as_string())]
+            = invoiceEditorBodyOf(put);
     ASSERT_EQ(sentById.size(), 2u);
     EXPECT_EQ(sentById.at("i1").at("vatPercent").to_number<double>(), 0.1);
     EXPECT_EQ(sentById.at("i2").at("vatPercent").to_number<double>(), 0.2);
@@ -383,7 +386,7 @@ TEST_F(InvoiceEditorTest, ATypeChangeRewritesTheLinesThatNoLongerFit)
     outgoing().itemsInvoiceType.reset();
     draft().setType(api::InvoiceTypes::Istisna);
     EXPECT_FALSE(test::awaitTask(service().syncItemsAfterTypeChange()));
-    EXPECT_EQ(sent("PUT", itemPath), 0u);
+    EXPECT_EQ(sent("PUT", invoiceEditorItemPath), 0u);
 }
 
 TEST_F(InvoiceEditorTest, AFailedLineRewriteIsShownAndKeepsTheHeaderStep)
@@ -395,10 +398,10 @@ TEST_F(InvoiceEditorTest, AFailedLineRewriteIsShownAndKeepsTheHeaderStep)
                                    R"({"id":"i2","invoiceId":"d-9","vatPercent":0.1})"}));
     outgoing().itemsInvoiceType = api::InvoiceTypes::Satis;
     draft().setType(api::InvoiceTypes::Istisna);
-    backend.onJson("PUT", itemPath, test::refusedJson, 400);
+    backend.onJson("PUT", invoiceEditorItemPath, test::refusedJson, 400);
     EXPECT_EQ(leave(), false);
     EXPECT_EQ(message(), "Kayıt reddedildi");
-    EXPECT_EQ(sent("PUT", itemPath), 2u) << "both lines were tried";
+    EXPECT_EQ(sent("PUT", invoiceEditorItemPath), 2u) << "both lines were tried";
     EXPECT_EQ(outgoing().itemsInvoiceType, api::InvoiceTypes::Istisna)
         << "the next continue does not rewrite again";
 }
@@ -537,14 +540,14 @@ TEST_F(InvoiceEditorTest, TheHeadersWritesStayDoneWhenTheReadsAfterThemFail)
     backend.failAnswer("GET", "/api/app/invoice-query/d-9/invoice-items", 1,
                        FakeBackend::refused("Kalemler okunamadı"));
     EXPECT_TRUE(save());
-    EXPECT_EQ(sent("POST", draftPath), 1u);
+    EXPECT_EQ(sent("POST", invoiceEditorDraftPath), 1u);
     EXPECT_EQ(store().outgoingInvoiceDraftId(), std::string("d-9"));
     EXPECT_TRUE(outgoing().isUpdateMode());
     EXPECT_TRUE(shown.contains("Kalemler okunamadı")) << shown.join(u'|').toStdString();
 
     backend.clearRequests();
     EXPECT_TRUE(save());
-    EXPECT_EQ(sent("POST", draftPath), 0u) << "the retry updates";
+    EXPECT_EQ(sent("POST", invoiceEditorDraftPath), 0u) << "the retry updates";
     EXPECT_EQ(sent("PUT", updatePath), 1u);
 }
 

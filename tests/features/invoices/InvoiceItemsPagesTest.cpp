@@ -19,11 +19,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString itemPath = QStringLiteral("/api/app/outgoing-invoice/item");
-const QString itemsPath = QStringLiteral("/api/app/invoice-query/d1/invoice-items");
-const QString draftPath = QStringLiteral("/api/app/invoice-query/d1/invoice-by-id");
+const QString invoiceItemsPagesItemPath = QStringLiteral("/api/app/outgoing-invoice/item");
+const QString invoiceItemsPagesItemsPath
+    = QStringLiteral("/api/app/invoice-query/d1/invoice-items");
+const QString invoiceItemsPagesDraftPath
+    = QStringLiteral("/api/app/invoice-query/d1/invoice-by-id");
 
-QByteArray draft(const char *totals)
+QByteArray invoiceItemsPagesDraft(const char *totals)
 {
     return QStringLiteral(R"({"status":{"success":true},"data":{"id":"d1","status":10,)"
                           R"("direction":20,"type":10,"scenario":10,"currencyId":949%1}})")
@@ -67,8 +69,8 @@ protected:
         backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"data":[]})");
         backend.onJson("GET", "/api/app/company/*", R"({"status":{"success":true}})");
         backend.onJson("POST", "/api/app/company/*", R"({"status":{"success":true}})");
-        backend.onJson("GET", itemsPath, R"({"data":[]})");
-        backend.onJson("GET", draftPath, draft(""));
+        backend.onJson("GET", invoiceItemsPagesItemsPath, R"({"data":[]})");
+        backend.onJson("GET", invoiceItemsPagesDraftPath, invoiceItemsPagesDraft(""));
         test::awaitTask(bootstrap(shell), 20s);
         ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
         CompanyStore &companies = locator.get<CompanyStore>();
@@ -147,17 +149,21 @@ TEST_F(InvoiceItemsPagesTest, MainRoadALineIsTypedStoredAndTheTotalsComeBack)
     EXPECT_EQ(textOf("itemAmountInWords"), "İkiYüzKırk TL ");
     screenshot("invoice_item_sheet");
 
-    backend.onJson("POST", itemPath, R"({"status":{"success":true},"data":{"id":"it-1"}})");
-    backend.onJson("GET", itemsPath, QStringLiteral(R"({"data":[%1]})").arg(storedLine).toUtf8());
-    backend.onJson("GET", draftPath,
-                   draft(R"(,"totalPriceSum":200,"vatPriceSum":40,"totalTaxesIncluded":240,)"
-                         R"("total":240)"));
+    backend.onJson("POST", invoiceItemsPagesItemPath,
+                   R"({"status":{"success":true},"data":{"id":"it-1"}})");
+    backend.onJson("GET", invoiceItemsPagesItemsPath,
+                   QStringLiteral(R"({"data":[%1]})").arg(storedLine).toUtf8());
+    backend.onJson(
+        "GET", invoiceItemsPagesDraftPath,
+        invoiceItemsPagesDraft(R"(,"totalPriceSum":200,"vatPriceSum":40,"totalTaxesIncluded":240,)"
+                               R"("total":240)"));
     tap("totalsSave");
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("invoiceItemCard_0"); }, 5s));
     waitIdle();
     EXPECT_FALSE(driver.isShown("OutgoingInvoiceItemSheet"));
     const auto body
-        = boost::json::parse(backend.requestsTo("POST", itemPath).back().body.toStdString())
+        = boost::json::parse(
+              backend.requestsTo("POST", invoiceItemsPagesItemPath).back().body.toStdString())
               .as_object();
     EXPECT_EQ(body.at("name"), "Zeytinyağı");
     EXPECT_EQ(body.at("unitPrice").to_number<double>(), 100);
@@ -187,16 +193,16 @@ TEST_F(InvoiceItemsPagesTest, ARefusedStoreKeepsTheSheetWithWhatWasTyped)
     waitIdle();
     tap("totalsSave");
     waitForMessage(tr("required_fields_error"));
-    EXPECT_EQ(sent("POST", itemPath), 0u);
+    EXPECT_EQ(sent("POST", invoiceItemsPagesItemPath), 0u);
 
     typeLine();
-    backend.onJson("POST", itemPath,
+    backend.onJson("POST", invoiceItemsPagesItemPath,
                    R"({"error":{"message":"Taslak kilitli"},"status":{"success":false}})", 400);
     tap("totalsSave");
     waitForMessage("Taslak kilitli");
     EXPECT_TRUE(driver.isShown("OutgoingInvoiceItemSheet"));
     EXPECT_EQ(textOf("product_and_services_name_input"), "Zeytinyağı");
-    EXPECT_EQ(sent("GET", draftPath), 1u) << "only the first load";
+    EXPECT_EQ(sent("GET", invoiceItemsPagesDraftPath), 1u) << "only the first load";
     closeSheet();
 }
 
@@ -226,7 +232,7 @@ TEST_F(InvoiceItemsPagesTest, ThePriceIsCheckedAndTotalledAsItIsTyped)
             << key << ": " << textOf("itemTotalBar").toStdString();
         EXPECT_FALSE(driver.isShown(priceError)) << key;
     }
-    EXPECT_EQ(sent("POST", itemPath), 0u) << "typing saves nothing";
+    EXPECT_EQ(sent("POST", invoiceItemsPagesItemPath), 0u) << "typing saves nothing";
     screenshot("invoice_item_sheet_typed_price");
 
     // Emptied again, the field says so at once.
@@ -267,7 +273,8 @@ TEST_F(InvoiceItemsPagesTest, TheLineBoxesKeepWhatWasTypedAndShowWhatTheLineGets
     EXPECT_EQ(textOf("product_and_services_name_input"), "Zeytinyağı");
     closeSheet();
 
-    backend.onJson("GET", itemsPath, QStringLiteral(R"({"data":[%1]})").arg(storedLine).toUtf8());
+    backend.onJson("GET", invoiceItemsPagesItemsPath,
+                   QStringLiteral(R"({"data":[%1]})").arg(storedLine).toUtf8());
     test::awaitTask(items().loadInvoiceItems(std::string("d1")));
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("invoiceItemCard_0"); }, 5s));
     tap("invoiceItemCard_0");
@@ -289,7 +296,8 @@ TEST_F(InvoiceItemsPagesTest, TheLineBoxesKeepWhatWasTypedAndShowWhatTheLineGets
 
 TEST_F(InvoiceItemsPagesTest, DeletingALineAsksFirst)
 {
-    backend.onJson("GET", itemsPath, QStringLiteral(R"({"data":[%1]})").arg(storedLine).toUtf8());
+    backend.onJson("GET", invoiceItemsPagesItemsPath,
+                   QStringLiteral(R"({"data":[%1]})").arg(storedLine).toUtf8());
     items().reload();
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("invoiceItemCard_0"); }));
     waitIdle();
@@ -298,7 +306,7 @@ TEST_F(InvoiceItemsPagesTest, DeletingALineAsksFirst)
     waitIdle();
     tap("deleteInvoiceItem");
     ASSERT_TRUE(driver.find("confirmDialog"));
-    backend.onJson("GET", itemsPath, R"({"data":[]})");
+    backend.onJson("GET", invoiceItemsPagesItemsPath, R"({"data":[]})");
     tap("confirmDialogOk");
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("emptyState"); }, 5s));
     EXPECT_EQ(sent("DELETE", deletePath), 1u);
@@ -310,7 +318,8 @@ TEST_F(InvoiceItemsPagesTest, AWithholdingIsPickedIntoTheLineAndTakenOffItsTotal
 {
     backend.onJson("GET", "/api/app/definitions/tevkifat",
                    R"([{"id":7,"code":"601","name":"Yapım işleri","ratio":0.4}])");
-    backend.onJson("GET", draftPath, QByteArray(draft("")).replace(R"("type":10)", R"("type":40)"));
+    backend.onJson("GET", invoiceItemsPagesDraftPath,
+                   QByteArray(invoiceItemsPagesDraft("")).replace(R"("type":10)", R"("type":40)"));
     test::awaitTask(locator.get<InvoiceStore>().loadSelectedInvoice(std::string("d1")));
     test::awaitTask(items().resetItemForm());
 

@@ -29,16 +29,16 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-const QString itemPath = QStringLiteral("/api/app/outgoing-invoice/item");
-const QString itemsPath = QStringLiteral("/api/app/invoice-query/d1/invoice-items");
-const QString draftPath = QStringLiteral("/api/app/invoice-query/d1/invoice-by-id");
+const QString invoiceItemsItemPath = QStringLiteral("/api/app/outgoing-invoice/item");
+const QString invoiceItemsItemsPath = QStringLiteral("/api/app/invoice-query/d1/invoice-items");
+const QString invoiceItemsDraftPath = QStringLiteral("/api/app/invoice-query/d1/invoice-by-id");
 
 QString tr(const char *key)
 {
     return KitLocale::translate(QString::fromLatin1(key));
 }
 
-boost::json::object bodyOf(const FakeBackend::Request &request)
+boost::json::object invoiceItemsBodyOf(const FakeBackend::Request &request)
 {
     return boost::json::parse(request.body.toStdString()).as_object();
 }
@@ -69,8 +69,8 @@ protected:
         backend.onJson("GET", "/api/app/definitions/currency-rates",
                        R"({"data":[{"currencyId":840,"currencyCode":"USD","forexSelling":32.5},)"
                        R"({"currencyId":978,"currencyCode":"EUR","forexSelling":35.25}]})");
-        backend.onJson("GET", itemsPath, test::listJson({}));
-        backend.onJson("GET", draftPath, draftJson({}));
+        backend.onJson("GET", invoiceItemsItemsPath, test::listJson({}));
+        backend.onJson("GET", invoiceItemsDraftPath, draftJson({}));
         backend.onJson("GET", "/api/app/stock-query", test::pagedJson({}, 0));
         backend.onJson("GET", "/api/app/stock/balance", test::pagedJson({}, 0));
         backend.onJson("GET", "/api/app/stock-measurement-conversion/by-stock-id/*",
@@ -314,7 +314,7 @@ TEST_F(InvoiceItemsTest, RemovingVatRecomputesOnceAndEmptyQuantityGivesZero)
 // shown are left out and a missing figure reads 0.
 TEST_F(InvoiceItemsTest, TotalsPanelShowsTheBackendsFiguresOfTheReloadedDraft)
 {
-    backend.onJson("GET", draftPath,
+    backend.onJson("GET", invoiceItemsDraftPath,
                    draftJson(R"(,"totalPriceSum":1000,"discountPriceSum":0,"vatPriceSum":180,)"
                              R"("otvPriceSum":12.5,"tevkifatPriceSum":0,"total":1192.5)"));
     test::awaitTask(items().reloadDraftItemsAndTotals(std::string("d1")));
@@ -331,15 +331,15 @@ TEST_F(InvoiceItemsTest, TotalsPanelShowsTheBackendsFiguresOfTheReloadedDraft)
 
 TEST_F(InvoiceItemsTest, ANewLineIsStoredThenTheDraftIsReloaded)
 {
-    backend.onJson("POST", itemPath, test::idJson);
+    backend.onJson("POST", invoiceItemsItemPath, test::idJson);
     backend.onJson(
-        "GET", itemsPath,
+        "GET", invoiceItemsItemsPath,
         test::listJson({R"({"id":"it-1","invoiceId":"d1","name":"Zeytinyağı",)"
                         R"("quantity":2,"unitPrice":100,"vatPercent":0.2,"total":240})"}));
-    backend.onJson("GET", draftPath, draftJson(R"(,"totalPriceSum":200,"total":240)"));
+    backend.onJson("GET", invoiceItemsDraftPath, draftJson(R"(,"totalPriceSum":200,"total":240)"));
     fillLine();
     test::awaitTask(items().saveOutgoingInvoiceItem());
-    const auto body = bodyOf(only("POST", itemPath));
+    const auto body = invoiceItemsBodyOf(only("POST", invoiceItemsItemPath));
     EXPECT_EQ(body.at("invoiceId"), "d1");
     EXPECT_EQ(body.at("warehouseId"), "w1");
     EXPECT_EQ(body.at("isVatIncluded"), false);
@@ -347,8 +347,8 @@ TEST_F(InvoiceItemsTest, ANewLineIsStoredThenTheDraftIsReloaded)
     EXPECT_FALSE(body.contains("discountPercent") && !body.at("discountPercent").is_null())
         << "a new line without a discount sends none";
     EXPECT_EQ(calls, QStringList({"sales"}));
-    EXPECT_EQ(sent("GET", itemsPath), 1u);
-    EXPECT_EQ(sent("GET", draftPath), 1u);
+    EXPECT_EQ(sent("GET", invoiceItemsItemsPath), 1u);
+    EXPECT_EQ(sent("GET", invoiceItemsDraftPath), 1u);
     ASSERT_EQ(items().itemCount(), 1);
     EXPECT_EQ(items().itemCards().at(0).toMap().value("name"), "Zeytinyağı");
     EXPECT_EQ(store().selectedInvoice()->total(), 240);
@@ -357,7 +357,7 @@ TEST_F(InvoiceItemsTest, ANewLineIsStoredThenTheDraftIsReloaded)
 
 TEST_F(InvoiceItemsTest, AChangedLineIsSentWithItsIdAndItsRatesAsFractions)
 {
-    backend.onJson("PUT", itemPath, test::idJson);
+    backend.onJson("PUT", invoiceItemsItemPath, test::idJson);
     const auto stored = api::InvoiceItemDtoBuilder()
                             .setId("it-1")
                             .setInvoiceId("d1")
@@ -371,11 +371,11 @@ TEST_F(InvoiceItemsTest, AChangedLineIsSentWithItsIdAndItsRatesAsFractions)
     EXPECT_TRUE(items().isInvoiceItemUpdate());
     EXPECT_EQ(editedLine().form().value("saveKey"), "update");
     test::awaitTask(items().saveOutgoingInvoiceItem());
-    const auto body = bodyOf(only("PUT", itemPath));
+    const auto body = invoiceItemsBodyOf(only("PUT", invoiceItemsItemPath));
     EXPECT_EQ(body.at("id"), "it-1");
     EXPECT_EQ(body.at("discountPercent").to_number<double>(), 0);
     EXPECT_DOUBLE_EQ(body.at("otvPercent").to_number<double>(), 0.18);
-    EXPECT_EQ(sent("POST", itemPath), 0u);
+    EXPECT_EQ(sent("POST", invoiceItemsItemPath), 0u);
 }
 
 // A refused or failed store shows its text, keeps the line and reloads nothing.
@@ -407,7 +407,7 @@ TEST_F(InvoiceItemsTest, AFailedStoreKeepsTheLineAndReloadsNothing)
         backend.clearRequests();
         calls.clear();
         snackbars().closeAll();
-        backend.on("POST", itemPath, c.reply);
+        backend.on("POST", invoiceItemsItemPath, c.reply);
         fillLine();
         EXPECT_ANY_THROW(test::awaitTask(items().saveOutgoingInvoiceItem()));
         const QString shown = message();
@@ -417,7 +417,7 @@ TEST_F(InvoiceItemsTest, AFailedStoreKeepsTheLineAndReloadsNothing)
             EXPECT_FALSE(shown.isEmpty());
         EXPECT_EQ(line().name(), std::optional<std::string>("Zeytinyağı"));
         EXPECT_TRUE(calls.isEmpty());
-        EXPECT_EQ(sent("GET", itemsPath), 0u);
+        EXPECT_EQ(sent("GET", invoiceItemsItemsPath), 0u);
     }
 }
 
@@ -464,7 +464,7 @@ TEST_F(InvoiceItemsTest, TheItemCheckStopsAtTheFirstFailingRule)
             EXPECT_EQ(message(), wanted);
         }
     }
-    EXPECT_EQ(sent("POST", itemPath), 0u);
+    EXPECT_EQ(sent("POST", invoiceItemsItemPath), 0u);
 }
 
 TEST_F(InvoiceItemsTest, DeletingAStoredLineAsksFirstThenReloads)
@@ -479,9 +479,9 @@ TEST_F(InvoiceItemsTest, DeletingAStoredLineAsksFirstThenReloads)
     items().confirmDelete(QStringLiteral("it-1"));
     ASSERT_NE(topDialog(), nullptr);
     topDialog()->confirm();
-    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", draftPath) == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", invoiceItemsDraftPath) == 1; }));
     EXPECT_EQ(sent("DELETE", deletePath), 1u);
-    EXPECT_EQ(sent("GET", itemsPath), 1u);
+    EXPECT_EQ(sent("GET", invoiceItemsItemsPath), 1u);
     ASSERT_TRUE(test::waitUntil([&] { return calls == QStringList({"sales"}); }));
 
     backend.onJson("DELETE", deletePath, test::refusedJson, 400);
@@ -489,7 +489,7 @@ TEST_F(InvoiceItemsTest, DeletingAStoredLineAsksFirstThenReloads)
     items().confirmDelete(QStringLiteral("it-1"));
     topDialog()->confirm();
     EXPECT_EQ(message(), "Kayıt reddedildi");
-    EXPECT_EQ(sent("GET", itemsPath), 0u);
+    EXPECT_EQ(sent("GET", invoiceItemsItemsPath), 0u);
 }
 
 TEST_F(InvoiceItemsTest, ANewLineStartsFromTheInvoicesDefaults)
@@ -679,10 +679,11 @@ TEST(InvoiceItemRecords, NumbersAndCardsReadAsTheyAreShown)
 TEST_F(InvoiceItemsTest, LineWritesStayDoneWhenTheReadAfterThemFails)
 {
     const QString deletePath = QStringLiteral("/api/app/outgoing-invoice/it-1/draft-invoice-item");
-    backend.onJson("POST", itemPath, test::idJson);
-    backend.onJson("PUT", itemPath, test::idJson);
+    backend.onJson("POST", invoiceItemsItemPath, test::idJson);
+    backend.onJson("PUT", invoiceItemsItemPath, test::idJson);
     backend.onJson("DELETE", deletePath, test::okJson);
-    backend.failAnswer("GET", itemsPath, 1, FakeBackend::refused("Kalemler okunamadı"), true);
+    backend.failAnswer("GET", invoiceItemsItemsPath, 1, FakeBackend::refused("Kalemler okunamadı"),
+                       true);
     recordShownMessages();
     struct Case
     {
@@ -699,7 +700,7 @@ TEST_F(InvoiceItemsTest, LineWritesStayDoneWhenTheReadAfterThemFails)
              items().save(true, false);
              items().save(true, false);
          },
-         "POST", itemPath},
+         "POST", invoiceItemsItemPath},
         {"change",
          [this] {
              items().openOutgoingInvoiceItemSheet();
@@ -708,7 +709,7 @@ TEST_F(InvoiceItemsTest, LineWritesStayDoneWhenTheReadAfterThemFails)
              items().save(true, false);
              items().save(true, false);
          },
-         "PUT", itemPath},
+         "PUT", invoiceItemsItemPath},
         {"delete",
          [this] {
              items().confirmDelete(QStringLiteral("it-1"));

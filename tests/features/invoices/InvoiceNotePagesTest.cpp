@@ -14,9 +14,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString notePath = QStringLiteral("/api/app/invoice-note");
+const QString invoiceNotePagesNotePath = QStringLiteral("/api/app/invoice-note");
 
-QByteArray data(const QByteArray &json)
+QByteArray invoiceNotePagesData(const QByteArray &json)
 {
     return R"({"status":{"success":true},"data":)" + json + "}";
 }
@@ -31,7 +31,7 @@ protected:
         PageFixture::SetUp();
         answerStartAndHome();
         // The backend's notes: the stored ones, the added one once a POST went through.
-        backend.on("GET", notePath, [this](const FakeBackend::Request &request) {
+        backend.on("GET", invoiceNotePagesNotePath, [this](const FakeBackend::Request &request) {
             QByteArray notes = R"({"id":"n1","note":"IBAN: TR00 0001","isDefault":true})";
             if (added)
                 notes += R"(,{"id":"n3","note":"Vade 30 gün","isDisabled":)"
@@ -39,19 +39,19 @@ protected:
             const bool showDisabled = request.query.queryItemValue("includeDisabled") == "true";
             if (disabled && !showDisabled)
                 notes = R"({"id":"n1","note":"IBAN: TR00 0001","isDefault":true})";
-            return FakeBackend::json(data("[" + notes + "]"));
+            return FakeBackend::json(invoiceNotePagesData("[" + notes + "]"));
         });
-        backend.on("POST", notePath, [this](const FakeBackend::Request &) {
+        backend.on("POST", invoiceNotePagesNotePath, [this](const FakeBackend::Request &) {
             if (refuseNext) {
                 refuseNext = false;
                 return FakeBackend::json(R"({"error":{"message":"Not kaydedilemedi"}})", 400);
             }
             added = true;
-            return FakeBackend::json(data(R"({"id":"n3"})"));
+            return FakeBackend::json(invoiceNotePagesData(R"({"id":"n3"})"));
         });
-        backend.on("PUT", notePath, [this](const FakeBackend::Request &request) {
+        backend.on("PUT", invoiceNotePagesNotePath, [this](const FakeBackend::Request &request) {
             disabled = QJsonDocument::fromJson(request.body).object()["isDisabled"].toBool();
-            return FakeBackend::json(data(R"({"id":"n3"})"));
+            return FakeBackend::json(invoiceNotePagesData(R"({"id":"n3"})"));
         });
         startWithFirstCompany();
     }
@@ -87,7 +87,7 @@ TEST_F(InvoiceNotePagesTest, ANoteIsAddedAfterARefusalThenDisabledFromItsRow)
     tapIn("InvoiceNoteFormPage", "saveButton");
     ASSERT_TRUE(
         test::waitUntil([&] { return navigator().currentRoute() == "/invoice-note"; }, 10s));
-    const auto posts = backend.requestsTo("POST", notePath);
+    const auto posts = backend.requestsTo("POST", invoiceNotePagesNotePath);
     ASSERT_EQ(posts.size(), 2u) << "one request a tap";
     EXPECT_EQ(posts.back().body, R"({"note":"Vade 30 gün","companyId":"c1"})");
     waitForMessage(tr("invoice_note_add_success"));
@@ -99,7 +99,7 @@ TEST_F(InvoiceNotePagesTest, ANoteIsAddedAfterARefusalThenDisabledFromItsRow)
     ASSERT_TRUE(driver.find("optionTile_set_disabled", 5s));
     tap("optionTile_set_disabled");
     waitForMessage(tr("invoice_note_set_disabled_success"));
-    const auto puts = backend.requestsTo("PUT", notePath);
+    const auto puts = backend.requestsTo("PUT", invoiceNotePagesNotePath);
     ASSERT_EQ(puts.size(), 1u);
     EXPECT_EQ(QJsonDocument::fromJson(puts.front().body).object()["id"].toString(), "n3");
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("invoiceNoteRow_1"); }, 5s));

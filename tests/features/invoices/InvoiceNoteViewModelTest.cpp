@@ -9,8 +9,8 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-const QString notePath = QStringLiteral("/api/app/invoice-note");
-const QByteArray refused = R"({"error":{"message":"Not kaydedilemedi"}})";
+const QString invoiceNoteViewModelNotePath = QStringLiteral("/api/app/invoice-note");
+const QByteArray invoiceNoteViewModelRefused = R"({"error":{"message":"Not kaydedilemedi"}})";
 const QByteArray idJson = R"({"status":{"success":true},"data":{"id":"n9"}})";
 
 const char *const ibanNote = R"({"id":"n1","note":"IBAN: TR00","companyId":"c1"})";
@@ -27,10 +27,11 @@ protected:
                               {"/error", {}});
         navigator().pushNamedAndRemoveAll("/home");
         navigator().pushNamed("/invoice-note");
-        backend.onJson("GET", notePath, test::listJson({ibanNote, thanksNote}));
-        backend.onJson("PUT", notePath, idJson);
-        backend.onJson("POST", notePath, idJson);
-        backend.onJson("DELETE", notePath + "/*", R"({"status":{"success":true}})");
+        backend.onJson("GET", invoiceNoteViewModelNotePath, test::listJson({ibanNote, thanksNote}));
+        backend.onJson("PUT", invoiceNoteViewModelNotePath, idJson);
+        backend.onJson("POST", invoiceNoteViewModelNotePath, idJson);
+        backend.onJson("DELETE", invoiceNoteViewModelNotePath + "/*",
+                       R"({"status":{"success":true}})");
         test::awaitTask(notes().getInvoiceNotes());
         backend.clearRequests();
     }
@@ -58,18 +59,18 @@ TEST_F(InvoiceNoteViewModelTest, TheListIsTheCompanysAndTheSwitchAsksForDisabled
 {
     EXPECT_EQ(ids(), (QStringList {"n1", "n2"}));
     notes().setInvoiceNoteShowDisabled(true);
-    test::waitUntil([&] { return sent("GET", notePath) == 1u; });
-    EXPECT_EQ(queryOf(only("GET", notePath)),
+    test::waitUntil([&] { return sent("GET", invoiceNoteViewModelNotePath) == 1u; });
+    EXPECT_EQ(queryOf(only("GET", invoiceNoteViewModelNotePath)),
               (QStringList {"companyId=c1", "includeDisabled=true"}));
 
     companies().setCurrentCompany(std::nullopt);
     backend.clearRequests();
     test::awaitTask(notes().getInvoiceNotes());
     EXPECT_TRUE(notes().invoiceNoteList().isEmpty());
-    EXPECT_EQ(sent("GET", notePath), 0u);
+    EXPECT_EQ(sent("GET", invoiceNoteViewModelNotePath), 0u);
     // Nor is a note made default without a company.
     test::awaitTask(notes().makeDefault(api::InvoiceNoteDtoBuilder().setId("n1").build()));
-    EXPECT_EQ(sent("PUT", notePath), 0u);
+    EXPECT_EQ(sent("PUT", invoiceNoteViewModelNotePath), 0u);
 }
 
 TEST_F(InvoiceNoteViewModelTest, TheRowSheetOffersWhatTheNoteIsNot)
@@ -105,7 +106,7 @@ TEST_F(InvoiceNoteViewModelTest, TheFormOpensNewForAStoredNoteOrReloadsForAnUnkn
     navigator().pop();
     test::awaitTask(notes().openForm("gone"));
     EXPECT_EQ(navigator().currentRoute(), "/invoice-note");
-    EXPECT_EQ(sent("GET", notePath), 1u);
+    EXPECT_EQ(sent("GET", invoiceNoteViewModelNotePath), 1u);
     EXPECT_FALSE(notes().invoiceNoteIsUpdate());
 }
 
@@ -120,37 +121,37 @@ TEST_F(InvoiceNoteViewModelTest, EditOpensTheFormOnceTheRowSheetHasGone)
 TEST_F(InvoiceNoteViewModelTest, MakeDefaultFlipsTheFlagAndSwallowsARefusalAfterShowingIt)
 {
     test::awaitTask(notes().makeDefault(note(0)));
-    EXPECT_EQ(only("PUT", notePath).body,
+    EXPECT_EQ(only("PUT", invoiceNoteViewModelNotePath).body,
               R"({"isDefault":true,"note":"IBAN: TR00","companyId":"c1","id":"n1"})");
     EXPECT_EQ(message(), "T:invoice_note_update_success");
-    test::waitUntil([&] { return sent("GET", notePath) == 1u; });
+    test::waitUntil([&] { return sent("GET", invoiceNoteViewModelNotePath) == 1u; });
 
-    backend.onJson("PUT", notePath, refused, 400);
+    backend.onJson("PUT", invoiceNoteViewModelNotePath, invoiceNoteViewModelRefused, 400);
     snackbars().closeAll();
     backend.clearRequests();
     test::awaitTask(notes().makeDefault(note(1)));
     EXPECT_EQ(message(), "Not kaydedilemedi");
-    EXPECT_EQ(sent("GET", notePath), 0u);
+    EXPECT_EQ(sent("GET", invoiceNoteViewModelNotePath), 0u);
 }
 
 TEST_F(InvoiceNoteViewModelTest, DisablingSaysDisabledAndTheNoteLeavesTheList)
 {
-    backend.onJson("GET", notePath, test::listJson({thanksNote}));
+    backend.onJson("GET", invoiceNoteViewModelNotePath, test::listJson({thanksNote}));
     test::awaitTask(notes().toggleActivePassiveForInoviceNote(std::string("n1")));
-    EXPECT_EQ(only("PUT", notePath).body,
+    EXPECT_EQ(only("PUT", invoiceNoteViewModelNotePath).body,
               R"({"note":"IBAN: TR00","companyId":"c1","isDisabled":true,"id":"n1"})");
     EXPECT_EQ(message(), "T:invoice_note_set_disabled_success");
     EXPECT_EQ(ids(), (QStringList {"n2"}));
 
     // Enabling says enabled; a refusal is shown and passed on.
-    backend.onJson("GET", notePath, test::listJson({thanksNote}));
+    backend.onJson("GET", invoiceNoteViewModelNotePath, test::listJson({thanksNote}));
     const auto enabled = note(0).toBuilder().setIsDisabled(true).build();
     notes().setInvoiceNoteList(QList<api::InvoiceNoteDto> {enabled});
     snackbars().closeAll();
     test::awaitTask(notes().toggleActivePassiveForInoviceNote(std::string("n2")));
     EXPECT_EQ(message(), "T:invoice_note_set_enabled_success");
 
-    backend.onJson("PUT", notePath, refused, 400);
+    backend.onJson("PUT", invoiceNoteViewModelNotePath, invoiceNoteViewModelRefused, 400);
     snackbars().closeAll();
     EXPECT_ANY_THROW(test::awaitTask(notes().toggleActivePassiveForInoviceNote(std::string("n2"))));
     EXPECT_EQ(message(), "Not kaydedilemedi");
@@ -158,17 +159,19 @@ TEST_F(InvoiceNoteViewModelTest, DisablingSaysDisabledAndTheNoteLeavesTheList)
 
 TEST_F(InvoiceNoteViewModelTest, ADeletedRowGoesAtOnceAndComesBackWhenRefused)
 {
-    backend.on("DELETE", notePath + "/n1", [this](const FakeBackend::Request &) {
-        rowsWhileDeleting = ids();
-        return FakeBackend::json(refused, 400);
-    });
+    backend.on("DELETE", invoiceNoteViewModelNotePath + "/n1",
+               [this](const FakeBackend::Request &) {
+                   rowsWhileDeleting = ids();
+                   return FakeBackend::json(invoiceNoteViewModelRefused, 400);
+               });
     EXPECT_ANY_THROW(test::awaitTask(notes().deleteInvoiceNote(std::string("n1"))));
     EXPECT_EQ(rowsWhileDeleting, (QStringList {"n2"}));
     EXPECT_EQ(message(), "Not kaydedilemedi");
     EXPECT_EQ(ids(), (QStringList {"n1", "n2"}));
 
-    backend.onJson("DELETE", notePath + "/n1", R"({"status":{"success":true}})");
-    backend.onJson("GET", notePath, test::listJson({thanksNote}));
+    backend.onJson("DELETE", invoiceNoteViewModelNotePath + "/n1",
+                   R"({"status":{"success":true}})");
+    backend.onJson("GET", invoiceNoteViewModelNotePath, test::listJson({thanksNote}));
     snackbars().closeAll();
     test::awaitTask(notes().deleteInvoiceNote(std::string("n1")));
     EXPECT_EQ(message(), "T:invoice_note_delete_success");
@@ -182,20 +185,21 @@ TEST_F(InvoiceNoteViewModelTest, TheFormAddsOrChangesOnceAndKeepsTheTextWhenRefu
     notes().submit();
     notes().submit();
     test::waitUntil([&] { return navigator().currentRoute() == "/invoice-note"; });
-    EXPECT_EQ(only("POST", notePath).body, R"({"note":"Vade 30 gün","companyId":"c1"})");
+    EXPECT_EQ(only("POST", invoiceNoteViewModelNotePath).body,
+              R"({"note":"Vade 30 gün","companyId":"c1"})");
     EXPECT_EQ(message(), "T:invoice_note_add_success");
 
     // An empty note is not sent.
     test::awaitTask(notes().openForm("n2"));
     notes().form()->setNote("");
     test::awaitTask(notes().submitForm());
-    EXPECT_EQ(sent("PUT", notePath), 0u);
+    EXPECT_EQ(sent("PUT", invoiceNoteViewModelNotePath), 0u);
 
-    backend.onJson("PUT", notePath, refused, 400);
+    backend.onJson("PUT", invoiceNoteViewModelNotePath, invoiceNoteViewModelRefused, 400);
     notes().form()->setNote("Teşekkür ederiz");
     snackbars().closeAll();
     EXPECT_ANY_THROW(test::awaitTask(notes().submitForm()));
-    EXPECT_EQ(only("PUT", notePath).body,
+    EXPECT_EQ(only("PUT", invoiceNoteViewModelNotePath).body,
               R"({"isDefault":true,"note":"Teşekkür ederiz",)"
               R"("companyId":"c1","isDisabled":false,"id":"n2"})");
     EXPECT_EQ(navigator().currentRoute(), "/invoice-note-form");
@@ -219,9 +223,9 @@ TEST_F(InvoiceNoteViewModelTest, TheQuickFormAddsANoteAndThePickerSearchesForIt)
     EXPECT_EQ(navigator().currentRoute(), "/quick-invoice-note-form");
     quick.form()->setNote("");
     test::awaitTask(quick.addInvoiceNote());
-    EXPECT_EQ(sent("POST", notePath), 0u);
+    EXPECT_EQ(sent("POST", invoiceNoteViewModelNotePath), 0u);
 
-    backend.onJson("POST", notePath, refused, 400);
+    backend.onJson("POST", invoiceNoteViewModelNotePath, invoiceNoteViewModelRefused, 400);
     quick.form()->setNote("IBAN");
     snackbars().closeAll();
     EXPECT_ANY_THROW(test::awaitTask(quick.addInvoiceNote()));
@@ -230,13 +234,14 @@ TEST_F(InvoiceNoteViewModelTest, TheQuickFormAddsANoteAndThePickerSearchesForIt)
     EXPECT_EQ(message(), "Not kaydedilemedi");
     EXPECT_TRUE(searched.isEmpty());
 
-    backend.onJson("POST", notePath, idJson);
+    backend.onJson("POST", invoiceNoteViewModelNotePath, idJson);
     backend.clearRequests();
     quick.submit();
     quick.submit();
     ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/home"; }));
     ASSERT_TRUE(test::waitUntil([&] { return !searched.isEmpty(); }));
-    EXPECT_EQ(only("POST", notePath).body, R"({"note":"IBAN","companyId":"c1"})");
+    EXPECT_EQ(only("POST", invoiceNoteViewModelNotePath).body,
+              R"({"note":"IBAN","companyId":"c1"})");
     EXPECT_EQ(quick.lastSearchKey(), "IBAN");
     ASSERT_EQ(quick.invoiceNoteList().size(), 1) << "the notes holding the new text";
     EXPECT_EQ(quick.invoiceNoteList().front().id(), "n1");
@@ -245,7 +250,7 @@ TEST_F(InvoiceNoteViewModelTest, TheQuickFormAddsANoteAndThePickerSearchesForIt)
 
     // A failed load of the picker's notes says so.
     snackbars().closeAll();
-    backend.onJson("GET", notePath, refused, 500);
+    backend.onJson("GET", invoiceNoteViewModelNotePath, invoiceNoteViewModelRefused, 500);
     quick.search("IBAN");
     EXPECT_EQ(message(), "Not kaydedilemedi");
 }
@@ -271,7 +276,7 @@ TEST_F(InvoiceNoteViewModelTest, WritesStayDoneWhenTheListReloadAfterThemFails)
              notes().submit();
              notes().submit();
          },
-         "POST", notePath, "T:invoice_note_add_success"},
+         "POST", invoiceNoteViewModelNotePath, "T:invoice_note_add_success"},
         {"quick add",
          [this] {
              auto &quick = locator.get<QuickInvoiceNoteViewModel>();
@@ -279,19 +284,19 @@ TEST_F(InvoiceNoteViewModelTest, WritesStayDoneWhenTheListReloadAfterThemFails)
              quick.submit();
              quick.submit();
          },
-         "POST", notePath, "T:invoice_note_add_success"},
+         "POST", invoiceNoteViewModelNotePath, "T:invoice_note_add_success"},
         {"default",
          [this] {
              notes().rowAction("makeDefault", "n1");
              notes().rowAction("makeDefault", "n1");
          },
-         "PUT", notePath, "T:invoice_note_update_success"},
+         "PUT", invoiceNoteViewModelNotePath, "T:invoice_note_update_success"},
         {"toggle",
          [this] {
              notes().rowAction("toggle", "n2");
              notes().rowAction("toggle", "n2");
          },
-         "PUT", notePath, "T:invoice_note_set_disabled_success"},
+         "PUT", invoiceNoteViewModelNotePath, "T:invoice_note_set_disabled_success"},
         {"delete",
          [this] {
              notes().rowAction("delete", "n1");
@@ -300,7 +305,7 @@ TEST_F(InvoiceNoteViewModelTest, WritesStayDoneWhenTheListReloadAfterThemFails)
              if (topDialog())
                  topDialog()->confirm();
          },
-         "DELETE", notePath + "/n1", "T:invoice_note_delete_success"},
+         "DELETE", invoiceNoteViewModelNotePath + "/n1", "T:invoice_note_delete_success"},
     };
     for (const auto &c : cases) {
         test::awaitTask(notes().getInvoiceNotes());
@@ -308,13 +313,14 @@ TEST_F(InvoiceNoteViewModelTest, WritesStayDoneWhenTheListReloadAfterThemFails)
         messages().reset();
         shown.clear();
         backend.clearRequests();
-        backend.failAnswer("GET", notePath, 1, FakeBackend::refused("Notlar okunamadı"));
+        backend.failAnswer("GET", invoiceNoteViewModelNotePath, 1,
+                           FakeBackend::refused("Notlar okunamadı"));
         c.act();
         ASSERT_TRUE(test::waitUntil([&] { return shown.contains("Notlar okunamadı"); }))
             << c.name << ": " << shown.join(u'|').toStdString();
         ASSERT_TRUE(test::waitUntilSettled()) << c.name;
         EXPECT_EQ(sent(c.method, c.path), 1u) << c.name;
         EXPECT_GE(shown.indexOf(c.success), 0) << c.name << ": " << shown.join(u'|').toStdString();
-        backend.onJson("GET", notePath, test::listJson({ibanNote, thanksNote}));
+        backend.onJson("GET", invoiceNoteViewModelNotePath, test::listJson({ibanNote, thanksNote}));
     }
 }

@@ -28,9 +28,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString invoicesPath = QStringLiteral("/api/app/invoice-query/invoices");
+const QString invoicePagesInvoicesPath = QStringLiteral("/api/app/invoice-query/invoices");
 
-QString draft(const char *id, const char *act, int direction, const char *createdOn)
+QString invoicePagesDraft(const char *id, const char *act, int direction, const char *createdOn)
 {
     return QStringLiteral(R"({"id":"%1","actName":"%2","direction":%3,"status":10,)"
                           R"("createdOn":"%4","issueDate":"2026-12-15T09:30:00Z",)"
@@ -59,10 +59,11 @@ protected:
                        R"({"status":{"success":true},"data":"1.0.0"})");
         backend.onJson("GET", "/api/app/user-profile/my-companies",
                        R"({"data":[{"id":"c1","name":"Deniz Gıda","roles":[]}]})");
-        backend.onJson("GET", invoicesPath,
-                       page({draft("d1", "Marmara Gıda Ltd. Şti.", 20, "2026-12-15T09:00:00Z"),
-                             draft("d2", "Ege Tekstil A.Ş.", 20, "2026-12-14T09:00:00Z"),
-                             draft("d3", "Anadolu Kırtasiye", 10, "2026-12-13T09:00:00Z")}));
+        backend.onJson(
+            "GET", invoicePagesInvoicesPath,
+            page({invoicePagesDraft("d1", "Marmara Gıda Ltd. Şti.", 20, "2026-12-15T09:00:00Z"),
+                  invoicePagesDraft("d2", "Ege Tekstil A.Ş.", 20, "2026-12-14T09:00:00Z"),
+                  invoicePagesDraft("d3", "Anadolu Kırtasiye", 10, "2026-12-13T09:00:00Z")}));
         backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"data":[]})");
         backend.onJson("POST", "/api/app/company/get-company-balance", R"({"data":null})");
         test::awaitTask(bootstrap(shell), 20s);
@@ -164,8 +165,8 @@ TEST_F(InvoicePagesTest, MainRoadTickDraftsAndSignThemAll)
     });
     backend.onJson("POST", "/api/app/incoming-invoice/save",
                    R"({"status":{"success":true},"data":{"id":"d3"}})");
-    backend.onJson("GET", invoicesPath,
-                   page({draft("d2", "Ege Tekstil A.Ş.", 20, "2026-12-14T09:00:00Z")}));
+    backend.onJson("GET", invoicePagesInvoicesPath,
+                   page({invoicePagesDraft("d2", "Ege Tekstil A.Ş.", 20, "2026-12-14T09:00:00Z")}));
     tap("signDrafts");
     waitForMessage("Tarih hatalı");
     ASSERT_TRUE(test::waitUntil([&] { return textOf("signProgress") == "66.67%"; }));
@@ -178,7 +179,7 @@ TEST_F(InvoicePagesTest, MainRoadTickDraftsAndSignThemAll)
 
     backend.on("POST", "/api/app/outgoing-invoice/save",
                FakeBackend::json(R"({"status":{"success":true},"data":{"invoiceId":"d2"}})"));
-    backend.onJson("GET", invoicesPath, page({}));
+    backend.onJson("GET", invoicePagesInvoicesPath, page({}));
     tap("draftTick_0");
     tap("signDrafts");
     waitForMessage(tr("successfully_signed_all_invoices"));

@@ -18,8 +18,10 @@ using brantel::test::FakeBackend;
 namespace {
 
 const QString eligiblePath = QStringLiteral("/api/app/invoice-schema/eligible-acts-by-scenario");
-const QString draftPath = QStringLiteral("/api/app/outgoing-invoice/draft");
-const QString itemPath = QStringLiteral("/api/app/outgoing-invoice/item");
+const QString invoiceSchemaInvoiceViewModelDraftPath
+    = QStringLiteral("/api/app/outgoing-invoice/draft");
+const QString invoiceSchemaInvoiceViewModelItemPath
+    = QStringLiteral("/api/app/outgoing-invoice/item");
 const QString addressPath = QStringLiteral("/api/app/act-address");
 const QString contactsPath = QStringLiteral("/api/app/act-contact/*");
 const QString aliasPath = QStringLiteral("/api/app/gib-user/gib-user-alias");
@@ -76,7 +78,7 @@ api::ActDto act(bool locked = false, const char *title = "Ege Zeytin Ltd")
     return builder.build();
 }
 
-QJsonObject bodyOf(const FakeBackend::Request &request)
+QJsonObject invoiceSchemaInvoiceViewModelBodyOf(const FakeBackend::Request &request)
 {
     return QJsonDocument::fromJson(request.body).object();
 }
@@ -113,8 +115,10 @@ protected:
         backend.onJson("GET", addressPath, R"({"data":[{"id":"ad1","address":"Kordon 1"}]})");
         backend.onJson("GET", contactsPath, R"({"data":[{"firstName":"Ayşe","lastName":"Kaya"}]})");
         backend.onJson("GET", aliasPath, R"({"data":[{"alias":"urn:mail:pk@ege"}]})");
-        backend.onJson("POST", draftPath, R"({"status":{"success":true},"data":{"id":"inv9"}})");
-        backend.onJson("POST", itemPath, R"({"status":{"success":true},"data":{"id":"it"}})");
+        backend.onJson("POST", invoiceSchemaInvoiceViewModelDraftPath,
+                       R"({"status":{"success":true},"data":{"id":"inv9"}})");
+        backend.onJson("POST", invoiceSchemaInvoiceViewModelItemPath,
+                       R"({"status":{"success":true},"data":{"id":"it"}})");
         backend.onJson("GET", "/api/app/invoice-query/inv9/invoice-by-id",
                        R"({"data":{"id":"inv9","direction":20,"status":10}})");
     }
@@ -237,7 +241,7 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, TheChosenReceiverFillsTheDraftFromItsD
     backend.clearRequests();
     EXPECT_FALSE(test::awaitTask(vm().submit()));
     EXPECT_EQ(message(), "T:act_required");
-    EXPECT_EQ(sent("POST", draftPath), 0u);
+    EXPECT_EQ(sent("POST", invoiceSchemaInvoiceViewModelDraftPath), 0u);
 }
 
 TEST_F(InvoiceSchemaInvoiceViewModelTest, SavingChecksReceiverNameAndEveryItemInTurn)
@@ -269,7 +273,7 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, SavingChecksReceiverNameAndEveryItemIn
         snackbars().closeAll();
         EXPECT_FALSE(test::awaitTask(vm().submit())) << entry.name;
         EXPECT_EQ(message(), entry.refusal) << entry.name;
-        EXPECT_EQ(sent("POST", draftPath), 0u) << entry.name;
+        EXPECT_EQ(sent("POST", invoiceSchemaInvoiceViewModelDraftPath), 0u) << entry.name;
         EXPECT_EQ(navigator().currentRoute(), "/invoice-schema-invoice-form") << entry.name;
     }
 }
@@ -307,17 +311,20 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, ASaveOfTheDraftThenItsItemsEndsOnTheSa
     backend.clearRequests();
 
     EXPECT_TRUE(test::awaitTask(vm().submit()));
-    EXPECT_EQ(bodyOf(only("POST", draftPath))["actId"].toString(), "a1");
-    const auto items = backend.requestsTo("POST", itemPath);
+    EXPECT_EQ(invoiceSchemaInvoiceViewModelBodyOf(
+                  only("POST", invoiceSchemaInvoiceViewModelDraftPath))["actId"]
+                  .toString(),
+              "a1");
+    const auto items = backend.requestsTo("POST", invoiceSchemaInvoiceViewModelItemPath);
     ASSERT_EQ(items.size(), 3u);
     QStringList names;
     for (const auto &item : items) {
-        names << bodyOf(item)["name"].toString();
-        EXPECT_EQ(bodyOf(item)["invoiceId"].toString(), "inv9");
+        names << invoiceSchemaInvoiceViewModelBodyOf(item)["name"].toString();
+        EXPECT_EQ(invoiceSchemaInvoiceViewModelBodyOf(item)["invoiceId"].toString(), "inv9");
     }
     EXPECT_EQ(names, (QStringList {"Kira", "Otopark", "Aidat"}));
-    EXPECT_DOUBLE_EQ(bodyOf(items[0])["unitPrice"].toDouble(), 1000.5);
-    EXPECT_DOUBLE_EQ(bodyOf(items[1])["quantity"].toDouble(), 3);
+    EXPECT_DOUBLE_EQ(invoiceSchemaInvoiceViewModelBodyOf(items[0])["unitPrice"].toDouble(), 1000.5);
+    EXPECT_DOUBLE_EQ(invoiceSchemaInvoiceViewModelBodyOf(items[1])["quantity"].toDouble(), 3);
     EXPECT_EQ(sent("GET", "/api/app/invoice-query/inv9/invoice-by-id"), 1u);
     EXPECT_TRUE(calls.contains("sales"));
     EXPECT_EQ(navigator().currentRoute(), "/outgoing-invoice-list");
@@ -344,21 +351,23 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, AFailedItemKeepsTheFormAndTheRetryGoes
                  {line("Kira", 1, 100), line("Otopark", 2, 50), line("Aidat", 1, 30)}));
     test::awaitTask(vm().selectAct(act()));
     const QString route = navigator().currentRoute();
-    backend.failAnswer("POST", itemPath, 2, FakeBackend::refused("Stok bulunamadı"));
+    backend.failAnswer("POST", invoiceSchemaInvoiceViewModelItemPath, 2,
+                       FakeBackend::refused("Stok bulunamadı"));
     backend.clearRequests();
     EXPECT_ANY_THROW(test::awaitTask(vm().submit()));
-    EXPECT_EQ(backend.requestsTo("POST", itemPath).size(), 2u);
+    EXPECT_EQ(backend.requestsTo("POST", invoiceSchemaInvoiceViewModelItemPath).size(), 2u);
     EXPECT_EQ(sent("GET", "/api/app/invoice-query/inv9/invoice-by-id"), 0u);
     EXPECT_EQ(navigator().currentRoute(), route) << "the form stays while lines are left";
     EXPECT_EQ(message(), "Stok bulunamadı");
 
     backend.clearRequests();
     EXPECT_TRUE(test::awaitTask(vm().submit()));
-    EXPECT_EQ(sent("POST", draftPath), 0u) << "the draft is there already";
+    EXPECT_EQ(sent("POST", invoiceSchemaInvoiceViewModelDraftPath), 0u)
+        << "the draft is there already";
     QStringList names;
-    for (const auto &item : backend.requestsTo("POST", itemPath)) {
-        names << bodyOf(item)["name"].toString();
-        EXPECT_EQ(bodyOf(item)["invoiceId"].toString(), "inv9");
+    for (const auto &item : backend.requestsTo("POST", invoiceSchemaInvoiceViewModelItemPath)) {
+        names << invoiceSchemaInvoiceViewModelBodyOf(item)["name"].toString();
+        EXPECT_EQ(invoiceSchemaInvoiceViewModelBodyOf(item)["invoiceId"].toString(), "inv9");
     }
     EXPECT_EQ(names, (QStringList {"Otopark", "Aidat"}));
     EXPECT_NE(navigator().currentRoute(), route);
@@ -369,7 +378,8 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, AFailedItemKeepsTheFormAndTheRetryGoes
         start(schema(api::InvoiceScenarios::Ticari, {line("Kira", 1, 100)}));
         test::awaitTask(vm().selectAct(act()));
         navigator().pushNamed("/invoice-schema-invoice-form");
-        backend.onJson("POST", draftPath, answer, answer.contains("error") ? 400 : 200);
+        backend.onJson("POST", invoiceSchemaInvoiceViewModelDraftPath, answer,
+                       answer.contains("error") ? 400 : 200);
         backend.clearRequests();
         snackbars().closeAll();
         try {
@@ -377,7 +387,7 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, AFailedItemKeepsTheFormAndTheRetryGoes
         } catch (...) {
             EXPECT_TRUE(answer.contains("error"));
         }
-        EXPECT_EQ(sent("POST", itemPath), 0u);
+        EXPECT_EQ(sent("POST", invoiceSchemaInvoiceViewModelItemPath), 0u);
         EXPECT_EQ(sent("GET", "/api/app/invoice-query//invoice-by-id"), 0u);
         EXPECT_EQ(navigator().currentRoute(), "/invoice-schema-invoice-form");
         EXPECT_EQ(vm().invoiceItems().size(), 1);
@@ -467,7 +477,10 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, ANewReceiverGoesBackToThePickerFoundBy
     backend.clearRequests();
 
     test::awaitTask(form.addAct(false));
-    EXPECT_EQ(bodyOf(only("POST", "/api/app/act/act"))["isAbroadCustomer"].toBool(), true);
+    EXPECT_EQ(
+        invoiceSchemaInvoiceViewModelBodyOf(only("POST", "/api/app/act/act"))["isAbroadCustomer"]
+            .toBool(),
+        true);
     EXPECT_EQ(sent("POST", addressPath), 1u);
     EXPECT_EQ(navigator().currentRoute(), "/invoice-schema-invoice-form");
     EXPECT_EQ(vm().searchText(), "2222222222");
@@ -479,20 +492,23 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, OneTapMakesOneDraft)
     start(schema(api::InvoiceScenarios::Ticari, {line("Kira", 1, 100)}));
     test::awaitTask(vm().selectAct(act()));
     navigator().pushNamed("/invoice-schema-invoice-form");
-    backend.onJson("POST", draftPath, R"({"error":{"message":"Dönem kapalı"}})", 400);
+    backend.onJson("POST", invoiceSchemaInvoiceViewModelDraftPath,
+                   R"({"error":{"message":"Dönem kapalı"}})", 400);
     backend.clearRequests();
     vm().save();
     vm().save();
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
-    EXPECT_EQ(sent("POST", draftPath), 1u);
+    EXPECT_EQ(sent("POST", invoiceSchemaInvoiceViewModelDraftPath), 1u);
     EXPECT_EQ(navigator().currentRoute(), "/invoice-schema-invoice-form");
 
     // Once the refusal is in, the next tap saves again.
-    backend.onJson("POST", draftPath, R"({"status":{"success":true},"data":{"id":"inv9"}})");
+    backend.onJson("POST", invoiceSchemaInvoiceViewModelDraftPath,
+                   R"({"status":{"success":true},"data":{"id":"inv9"}})");
     snackbars().closeAll();
     vm().save();
-    ASSERT_TRUE(test::waitUntil([&] { return sent("POST", itemPath) == 1u; }));
-    EXPECT_EQ(sent("POST", draftPath), 2u);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return sent("POST", invoiceSchemaInvoiceViewModelItemPath) == 1u; }));
+    EXPECT_EQ(sent("POST", invoiceSchemaInvoiceViewModelDraftPath), 2u);
 }
 
 // The receiver picker's next page is appended to the rows shown; a load-more while one runs,

@@ -15,7 +15,7 @@ namespace {
 
 const QString schemaPath = QStringLiteral("/api/app/invoice-schema");
 const QString activityPath = QStringLiteral("/api/app/invoice-schema/set-activity");
-const QByteArray refused = R"({"error":{"message":"Şablon bulunamadı"}})";
+const QByteArray invoiceSchemaViewModelRefused = R"({"error":{"message":"Şablon bulunamadı"}})";
 const QByteArray okEmpty = R"({"status":{"success":true}})";
 
 QString schemaJson(const char *id, const char *active, const QString &extra = {})
@@ -114,7 +114,7 @@ TEST_F(InvoiceSchemaViewModelTest, TheToggleSaysWhatTheSchemaWasAndRefusalsAreSh
         EXPECT_EQ(sent("GET", schemaPath), 1u) << entry.id;
     }
 
-    backend.onJson("POST", activityPath, refused, 400);
+    backend.onJson("POST", activityPath, invoiceSchemaViewModelRefused, 400);
     backend.clearRequests();
     snackbars().closeAll();
     EXPECT_ANY_THROW(test::awaitTask(schemas().toggleActivePassiveForSchema(std::string("s1"))));
@@ -254,7 +254,7 @@ TEST_F(InvoiceSchemaViewModelTest, ANewSchemaFromTheCreateSheetPostsClosesBothSh
     EXPECT_EQ(message(), "T:invoice_schema_add_success");
 
     // A refusal keeps both sheets and the name as typed.
-    backend.onJson("POST", schemaPath, refused, 400);
+    backend.onJson("POST", schemaPath, invoiceSchemaViewModelRefused, 400);
     modals().showSheet(QUrl(QStringLiteral("qrc:/actions.qml")));
     schemas().openCreateSheet(invoice, "Kira");
     schemas().createForm()->setName("Kira 2");
@@ -317,7 +317,7 @@ TEST_F(InvoiceSchemaViewModelTest, ARefusedSaveIsShownAndKeepsTheFormAsTyped)
         int code;
     };
     const Case cases[] = {
-        {"refused request", refused, 400},
+        {"refused request", invoiceSchemaViewModelRefused, 400},
         {"refusing envelope", R"({"status":{"success":false,"message":"Şablon adı kullanılıyor"}})",
          200},
     };
@@ -353,7 +353,7 @@ TEST_F(InvoiceSchemaViewModelTest, OneTapSendsOneSave)
     EXPECT_EQ(sent("GET", schemaPath), 1u);
 
     // Once done, also after a refusal, the next tap saves again.
-    backend.onJson("PUT", schemaPath, refused, 400);
+    backend.onJson("PUT", schemaPath, invoiceSchemaViewModelRefused, 400);
     schemas().submitForm();
     test::waitUntil([&] { return !schemas().saving(); });
     EXPECT_EQ(sent("PUT", schemaPath), 2u);

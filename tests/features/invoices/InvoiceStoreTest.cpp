@@ -12,7 +12,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString invoicesPath = QStringLiteral("/api/app/invoice-query/invoices");
+const QString invoiceStoreInvoicesPath = QStringLiteral("/api/app/invoice-query/invoices");
 const QString countsPath = QStringLiteral("/api/app/invoice-query/invoice-counts/p1");
 const QString scenariosPath = QStringLiteral("/api/app/act-query/a1/invoice-scenarios-by-act-id");
 const QString notesPath = QStringLiteral("/api/app/invoice-note");
@@ -25,13 +25,13 @@ class InvoiceStoreTest : public test::InvoiceFixture
 
 TEST_F(InvoiceStoreTest, LastTransactionsAskForTheTenNewestOutgoingThenBalanceAndCounts)
 {
-    backend.onJson("GET", invoicesPath,
+    backend.onJson("GET", invoiceStoreInvoicesPath,
                    test::pagedJson({test::invoiceJson("i1", 21), test::invoiceJson("i2", 20)}));
     backend.onJson("GET", countsPath,
                    test::listJson({R"({"status":10,"direction":20,"count":3,"scenario":100})"}));
     test::awaitTask(store().getLastTransactions());
     EXPECT_EQ(calls, QStringList {"check"});
-    const auto request = only("GET", invoicesPath);
+    const auto request = only("GET", invoiceStoreInvoicesPath);
     EXPECT_EQ(queryOf(request),
               (QStringList {"CompanyId=c1", "Direction=20", "Statuses=10", "Statuses=20",
                             "Statuses=21", "Statuses=30", "Statuses=40", "Statuses=50",
@@ -53,12 +53,12 @@ TEST_F(InvoiceStoreTest, LastTransactionsAskForTheTenNewestOutgoingThenBalanceAn
     store().setListHooks(hooks);
     backend.clearRequests();
     test::awaitTask(store().getLastTransactions());
-    EXPECT_EQ(sent("GET", invoicesPath), 1u);
+    EXPECT_EQ(sent("GET", invoiceStoreInvoicesPath), 1u);
 }
 
 TEST_F(InvoiceStoreTest, WithoutCompanyOrPeriodNothingIsAskedButDraftsAreAskedWithoutCompany)
 {
-    backend.onJson("GET", invoicesPath, test::pagedJson({test::invoiceJson("i1")}));
+    backend.onJson("GET", invoiceStoreInvoicesPath, test::pagedJson({test::invoiceJson("i1")}));
     test::awaitTask(store().getLastTransactions());
     ASSERT_EQ(store().lastTransactions().size(), 1u);
 
@@ -73,18 +73,18 @@ TEST_F(InvoiceStoreTest, WithoutCompanyOrPeriodNothingIsAskedButDraftsAreAskedWi
     EXPECT_TRUE(store().lastTransactions().empty());
 
     test::awaitTask(store().getDraftInvoices());
-    EXPECT_EQ(queryOf(only("GET", invoicesPath)),
+    EXPECT_EQ(queryOf(only("GET", invoiceStoreInvoicesPath)),
               (QStringList {"Statuses=10", "Sorting=createdOn desc", "MaxResultCount=100"}));
 }
 
 TEST_F(InvoiceStoreTest, DraftsAreSplitByDirection)
 {
     backend.onJson(
-        "GET", invoicesPath,
+        "GET", invoiceStoreInvoicesPath,
         test::pagedJson({test::invoiceJson("o1", 10, 20), test::invoiceJson("i1", 10, 10),
                          test::invoiceJson("o2", 10, 20)}));
     test::awaitTask(store().getDraftInvoices());
-    EXPECT_EQ(queryOf(only("GET", invoicesPath)),
+    EXPECT_EQ(queryOf(only("GET", invoiceStoreInvoicesPath)),
               (QStringList {"CompanyId=c1", "Statuses=10", "Sorting=createdOn desc",
                             "MaxResultCount=100"}));
     ASSERT_EQ(store().outgoingDraftInvoiceList().size(), 2u);
@@ -147,7 +147,7 @@ TEST_F(InvoiceStoreTest, NotesFilterIsCaseSensitiveAndDefaultsComeFromTheWholeLi
 
 TEST_F(InvoiceStoreTest, AFailedLoadIsShownAndKeepsTheListAsItWas)
 {
-    backend.onJson("GET", invoicesPath, test::pagedJson({test::invoiceJson("d1")}));
+    backend.onJson("GET", invoiceStoreInvoicesPath, test::pagedJson({test::invoiceJson("d1")}));
     test::awaitTask(store().getDraftInvoices());
     shortenTimeOuts();
     struct Case
@@ -165,7 +165,7 @@ TEST_F(InvoiceStoreTest, AFailedLoadIsShownAndKeepsTheListAsItWas)
     };
     for (const auto &c : cases) {
         snackbars().closeAll();
-        backend.on("GET", invoicesPath, c.reply);
+        backend.on("GET", invoiceStoreInvoicesPath, c.reply);
         const auto failure = failureOf(store().getDraftInvoices());
         ASSERT_TRUE(failure) << c.name;
         const QString shown = message();
@@ -265,7 +265,7 @@ TEST_F(InvoiceStoreTest, TheQueryGroupsSendTheirKeysInOrderAndOnlyWhenGiven)
         std::string("Ege"), api::InvoiceDirection::Incoming, api::InvoiceScenarios::Paper,
         api::InvoiceTypes::KagitFatura, api::DateTime::utc(2026, 12, 1), std::nullopt, true,
         std::nullopt, std::nullopt, false, 0));
-    EXPECT_EQ(queryOf(only("GET", invoicesPath)),
+    EXPECT_EQ(queryOf(only("GET", invoiceStoreInvoicesPath)),
               (QStringList {"CompanyId=c1", "CriteriaStr=Ege", "Direction=10", "Scenario=200",
                             "Type=100", "IssueDateStart=2026-12-01T00:00:00.000Z", "IsPaid=true",
                             "IsMarketplaceInvoice=false", "Sorting=issueDate desc", "SkipCount=0",

@@ -12,7 +12,7 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-const QString invoicesPath = QStringLiteral("/api/app/invoice-query/invoices");
+const QString quickInvoiceActionsInvoicesPath = QStringLiteral("/api/app/invoice-query/invoices");
 const QString importPath = QStringLiteral("/api/app/incoming-invoice/multiple-import-invoice");
 const QString sendPath
     = QStringLiteral("/api/app/outgoing-invoice/multiple-save-and-send-to-provider");
@@ -40,7 +40,7 @@ protected:
             selectedWhenShown.push_back(query().selectedInvoicesCount());
         });
         backend.onJson(
-            "GET", invoicesPath,
+            "GET", quickInvoiceActionsInvoicesPath,
             test::pagedJson(
                 {test::invoiceJson("d1", 10, 20, "2026-12-01T10:00:00.000Z", R"(,"total":120.5)"),
                  test::invoiceJson("d0", 10, 20, "2026-12-01T10:00:00.000Z", R"(,"total":0.0)"),
@@ -96,7 +96,7 @@ TEST_F(QuickInvoiceActionsTest, OpeningLoadsTheYearsDraftsAndWaitingInvoices)
 {
     backend.clearRequests();
     test::awaitTask(query().openFor(InvoiceStatuses::Draft));
-    const auto request = only("GET", invoicesPath);
+    const auto request = only("GET", quickInvoiceActionsInvoicesPath);
     const QStringList sentQuery = queryOf(request);
     for (const char *pair : {"Statuses=10", "Statuses=60", "Sorting=issueDate desc",
                              "MaxResultCount=1000", "CompanyId=c1"})
@@ -155,7 +155,7 @@ TEST_F(QuickInvoiceActionsTest, SendingDraftsReportsEachFailureAndKeepsTheSelect
     EXPECT_EQ(results[0].failedItems[0].message, "Alıcı bulunamadı");
     EXPECT_EQ(results[0].descriptionKey, "invoice_quick_actions_draft_action_desc");
     int reloads = 0;
-    for (const auto &request : backend.requestsTo("GET", invoicesPath))
+    for (const auto &request : backend.requestsTo("GET", quickInvoiceActionsInvoicesPath))
         reloads
             += request.query.hasQueryItem("Statuses") && !request.query.hasQueryItem("Direction");
     EXPECT_EQ(reloads, 1) << "the list reloads before the sheet";
@@ -200,7 +200,7 @@ TEST_F(QuickInvoiceActionsTest, ImportingClearsTheSelectionFirstAndReportsByDocu
 TEST_F(QuickInvoiceActionsTest, AFailedLoadKeepsTheListAndAMalformedOneIsShown)
 {
     test::awaitTask(query().openFor(InvoiceStatuses::Draft));
-    backend.onJson("GET", invoicesPath, R"({"items":"not a list"})");
+    backend.onJson("GET", quickInvoiceActionsInvoicesPath, R"({"items":"not a list"})");
     const auto failure = failureOf(query().loadInvoices());
     ASSERT_TRUE(failure);
     EXPECT_EQ(message(), *failure);

@@ -31,11 +31,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString invoicesPath = QStringLiteral("/api/app/invoice-query/invoices");
+const QString quickInvoicePagesInvoicesPath = QStringLiteral("/api/app/invoice-query/invoices");
 const QString sendPath
     = QStringLiteral("/api/app/outgoing-invoice/multiple-save-and-send-to-provider");
 
-QString draft(const char *id, const char *act, double total)
+QString quickInvoicePagesDraft(const char *id, const char *act, double total)
 {
     return QStringLiteral(R"({"id":"%1","status":10,"direction":20,"actName":"%2",)"
                           R"("docNo":"","issueDate":"2026-12-01T09:00:00Z","total":%3,)"
@@ -56,10 +56,10 @@ protected:
         backend.onJson("GET", "/api/app/user-profile/my-companies",
                        R"({"data":[{"id":"c1","name":"Deniz Gıda","roles":[]}]})");
         backend.onJson(
-            "GET", invoicesPath,
+            "GET", quickInvoicePagesInvoicesPath,
             QStringLiteral(R"({"status":{"success":true},"totalCount":2,"items":[%1,%2]})")
-                .arg(draft("d1", "Güneş Yapı Ltd. Şti.", 1250.5),
-                     draft("d2", "Deniz Nakliyat", 300))
+                .arg(quickInvoicePagesDraft("d1", "Güneş Yapı Ltd. Şti.", 1250.5),
+                     quickInvoicePagesDraft("d2", "Deniz Nakliyat", 300))
                 .toUtf8());
         backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"data":[]})");
         backend.onJson("GET", "/api/app/company/*", R"({"status":{"success":true}})");
@@ -134,16 +134,16 @@ TEST_F(QuickInvoicePagesTest, MainRoadTickTwoDraftsAndSendThem)
                    R"("message":"Alıcı etiketi yok","actName":"Deniz Nakliyat",)"
                    R"("actVknTckn":"9876543210"}]}})");
     // The sent draft is no draft any more: the list read after the run leaves it out.
-    backend.onJson("GET", invoicesPath,
+    backend.onJson("GET", quickInvoicePagesInvoicesPath,
                    QStringLiteral(R"({"status":{"success":true},"totalCount":1,"items":[%1]})")
-                       .arg(draft("d2", "Deniz Nakliyat", 300))
+                       .arg(quickInvoicePagesDraft("d2", "Deniz Nakliyat", 300))
                        .toUtf8());
-    const auto listsBefore = backend.requestsTo("GET", invoicesPath).size();
+    const auto listsBefore = backend.requestsTo("GET", quickInvoicePagesInvoicesPath).size();
     tap("quickInvoiceRun");
     ASSERT_TRUE(driver.find("quickActionResultSheet", 10s));
     EXPECT_EQ(backend.requestsTo("POST", sendPath).size(), 1u);
     EXPECT_EQ(query.selectedInvoicesCount(), 0);
-    EXPECT_GT(backend.requestsTo("GET", invoicesPath).size(), listsBefore);
+    EXPECT_GT(backend.requestsTo("GET", quickInvoicePagesInvoicesPath).size(), listsBefore);
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("quickInvoiceRow_1"); }));
     EXPECT_TRUE(driver.isShown("status_d2"));
     // The list removes the sent invoice's row; its item goes once the events have run.

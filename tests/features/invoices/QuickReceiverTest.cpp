@@ -12,7 +12,7 @@ namespace {
 const QString actPath = QStringLiteral("/api/app/act/act");
 const QString addressPath = QStringLiteral("/api/app/act-address");
 
-boost::json::object bodyOf(const FakeBackend::Request &request)
+boost::json::object quickReceiverBodyOf(const FakeBackend::Request &request)
 {
     return boost::json::parse(request.body.toStdString()).as_object();
 }
@@ -62,7 +62,7 @@ TEST_F(QuickReceiverTest, SaveCreatesTheActThenItsDeliveryAddressAndTakesIt)
             shown << snackbars().message();
     });
     save();
-    const auto act = bodyOf(only("POST", actPath));
+    const auto act = quickReceiverBodyOf(only("POST", actPath));
     EXPECT_EQ(act.at("vknTckn").as_string(), "1112223334");
     EXPECT_EQ(act.at("title").as_string(), "Deniz Nakliyat");
     EXPECT_FALSE(act.at("isAbroadCustomer").as_bool());
@@ -72,7 +72,7 @@ TEST_F(QuickReceiverTest, SaveCreatesTheActThenItsDeliveryAddressAndTakesIt)
     EXPECT_EQ(invoiceAddress.at("type").as_int64(), 10);
     EXPECT_EQ(invoiceAddress.at("street").as_string(), "Moda Cd. 3");
 
-    const auto delivery = bodyOf(only("POST", addressPath));
+    const auto delivery = quickReceiverBodyOf(only("POST", addressPath));
     EXPECT_EQ(delivery.at("actId").as_string(), "a-new");
     EXPECT_EQ(delivery.at("address").as_object().at("type").as_int64(), 20);
     EXPECT_TRUE(absent(delivery, "contact"));
@@ -91,13 +91,13 @@ TEST_F(QuickReceiverTest, TypedNamesGoAsTheContactAndTheAbroadNumberMarksTheAct)
     form().form()->setSurname("Yılmaz");
     form().setEmail("ayse@example.com");
     save();
-    const auto act = bodyOf(only("POST", actPath));
+    const auto act = quickReceiverBodyOf(only("POST", actPath));
     EXPECT_TRUE(act.at("isAbroadCustomer").as_bool());
     ASSERT_FALSE(absent(act, "actContact"));
     EXPECT_EQ(act.at("actContact").as_object().at("firstName").as_string(), "Ayşe");
     EXPECT_EQ(act.at("actContact").as_object().at("email").as_string(), "ayse@example.com");
     ASSERT_FALSE(absent(act, "addressContact"));
-    const auto delivery = bodyOf(only("POST", addressPath));
+    const auto delivery = quickReceiverBodyOf(only("POST", addressPath));
     ASSERT_FALSE(absent(delivery, "contact"));
     EXPECT_EQ(delivery.at("contact").as_object().at("lastName").as_string(), "Yılmaz");
 }

@@ -9,7 +9,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString marketPath = QStringLiteral("/suppliers/42/addresses");
+const QString marketplaceConfCheckMarketPath = QStringLiteral("/suppliers/42/addresses");
 const QByteArray accepted = R"({"status":{"success":true},"data":false})";
 
 class MarketplaceConfCheckTest : public test::MarketplaceFixture
@@ -74,7 +74,7 @@ TEST_F(MarketplaceConfCheckTest, TrendyolPostsTheAnswersTextFormForEachWayTheMar
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         backend.clearRequests();
-        market.on("GET", marketPath, c.reply);
+        market.on("GET", marketplaceConfCheckMarketPath, c.reply);
         EXPECT_TRUE(checkTrendyol());
         EXPECT_EQ(postedResponse(test::trendyolRelayPath), c.response);
     }
@@ -83,7 +83,7 @@ TEST_F(MarketplaceConfCheckTest, TrendyolPostsTheAnswersTextFormForEachWayTheMar
 
 TEST_F(MarketplaceConfCheckTest, TheCheckSendsTheCurrentPeriodAndCredentialsAndNoStatusCode)
 {
-    market.onJson("GET", marketPath, R"({})");
+    market.onJson("GET", marketplaceConfCheckMarketPath, R"({})");
     ASSERT_TRUE(checkTrendyol());
     const auto prepare = backend.requestsTo(
         "POST", test::trendyolRelayPath + "verify-configuration-prepare-payload");
@@ -101,7 +101,7 @@ TEST_F(MarketplaceConfCheckTest, TheCheckSendsTheCurrentPeriodAndCredentialsAndN
 
 TEST_F(MarketplaceConfCheckTest, TheBackendsVerdictDecides)
 {
-    market.onJson("GET", marketPath, R"({})");
+    market.onJson("GET", marketplaceConfCheckMarketPath, R"({})");
     const struct
     {
         const char *name;
@@ -127,14 +127,15 @@ TEST_F(MarketplaceConfCheckTest, TheBackendsVerdictDecides)
 
 TEST_F(MarketplaceConfCheckTest, AnUnauthorizedAnswerIsShownAndStillPostedBack)
 {
-    market.onJson("GET", marketPath,
+    market.onJson("GET", marketplaceConfCheckMarketPath,
                   R"({"error":"x","messages":[{"text":"Unauthorized"},{"code":3}]})");
     EXPECT_TRUE(checkTrendyol());
     EXPECT_EQ(shown, QStringList {"Unauthorized"});
     EXPECT_EQ(processed(test::trendyolRelayPath).size(), 1u);
 
     shown.clear();
-    market.onJson("GET", marketPath, R"({"error":"","messages":[{"text":"Unauthorized"}]})");
+    market.onJson("GET", marketplaceConfCheckMarketPath,
+                  R"({"error":"","messages":[{"text":"Unauthorized"}]})");
     checkTrendyol();
     EXPECT_TRUE(shown.isEmpty()) << "an empty error entry reports nothing";
 }
@@ -175,8 +176,8 @@ TEST_F(MarketplaceConfCheckTest, WhatTheRelayRefusesFailsTheCheckWithAReasonAndP
         FakeBackend::Reply reply;
         const char *message;
     } cases[] = {
-        {"a host off the list", backend.baseUrl().toString() + marketPath, FakeBackend::json("{}"),
-         "T:marketplace_relay_refused"},
+        {"a host off the list", backend.baseUrl().toString() + marketplaceConfCheckMarketPath,
+         FakeBackend::json("{}"), "T:marketplace_relay_refused"},
         {"an oversized answer", marketUrl(),
          FakeBackend::json('"' + QByteArray(9 * 1024 * 1024, 'x') + '"'),
          "T:marketplace_answer_too_large"},
@@ -187,14 +188,14 @@ TEST_F(MarketplaceConfCheckTest, WhatTheRelayRefusesFailsTheCheckWithAReasonAndP
         backend.clearRequests();
         prepareTo(test::trendyolRelayPath, c.url);
         prepareTo(test::hepsiBuradaRelayPath, c.url);
-        market.on("GET", marketPath, c.reply);
-        backend.on("GET", marketPath, c.reply);
+        market.on("GET", marketplaceConfCheckMarketPath, c.reply);
+        backend.on("GET", marketplaceConfCheckMarketPath, c.reply);
         EXPECT_FALSE(checkTrendyol());
         EXPECT_FALSE(checkHepsiBurada());
         EXPECT_EQ(shown, QStringList({c.message, c.message}));
         EXPECT_TRUE(processed(test::trendyolRelayPath).empty());
         EXPECT_TRUE(processed(test::hepsiBuradaRelayPath).empty());
-        EXPECT_TRUE(backend.requestsTo("GET", marketPath).empty());
+        EXPECT_TRUE(backend.requestsTo("GET", marketplaceConfCheckMarketPath).empty());
     }
 }
 
@@ -214,7 +215,7 @@ TEST_F(MarketplaceConfCheckTest, HepsiBuradaPostsTheBodyOrItsFirstError)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         backend.clearRequests();
-        market.on("GET", marketPath, c.reply);
+        market.on("GET", marketplaceConfCheckMarketPath, c.reply);
         EXPECT_TRUE(checkHepsiBurada());
         EXPECT_EQ(postedResponse(test::hepsiBuradaRelayPath), c.response);
     }
@@ -243,7 +244,7 @@ TEST_F(MarketplaceConfCheckTest, HepsiBuradaRefusalsAndSilenceEndTheCheckWithAMe
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         shown.clear();
-        market.on("GET", marketPath, c.reply);
+        market.on("GET", marketplaceConfCheckMarketPath, c.reply);
         EXPECT_FALSE(checkHepsiBurada());
         EXPECT_EQ(shown, QStringList {c.message});
         EXPECT_TRUE(processed(test::hepsiBuradaRelayPath).empty());

@@ -12,7 +12,8 @@ using brantel::test::FakeBackend;
 namespace {
 
 const QString itemsPath = QStringLiteral("/api/app/marketplace-order-item");
-const QString invoicePath = QStringLiteral("/api/app/invoice-query/i1/invoice-by-id");
+const QString marketplaceOrderItemViewModelInvoicePath
+    = QStringLiteral("/api/app/invoice-query/i1/invoice-by-id");
 
 class MarketplaceOrderItemViewModelTest : public test::MarketplaceFixture
 {
@@ -29,7 +30,7 @@ protected:
                        R"({"productName":"Kupa","quantity":2,"totalPrice":180.5},)"
                        R"({"productName":"Tabak","quantity":1}]})");
         backend.onJson(
-            "GET", invoicePath,
+            "GET", marketplaceOrderItemViewModelInvoicePath,
             R"({"status":{"success":true},"data":{"id":"i1","documentNumber":"ABC2026"}})");
     }
     Navigator &navigator() { return locator.get<Navigator>(); }
@@ -64,7 +65,7 @@ TEST_F(MarketplaceOrderItemViewModelTest, AnOrderWithoutInvoiceAsksForNoneAndSti
     backend.clearRequests();
     test::awaitTask(vm->openOrderDetail(order(std::nullopt)));
     EXPECT_FALSE(vm->selectedOrderInvoice()) << "the previous order's invoice is gone";
-    EXPECT_TRUE(backend.requestsTo("GET", invoicePath).empty());
+    EXPECT_TRUE(backend.requestsTo("GET", marketplaceOrderItemViewModelInvoicePath).empty());
     EXPECT_EQ(navigator().currentRoute(), "/marketplace-order-detail");
 }
 
@@ -76,7 +77,8 @@ TEST_F(MarketplaceOrderItemViewModelTest, AFailedLoadIsShownOnceAndOpensNothing)
     EXPECT_EQ(navigator().currentRoute(), "/home");
 
     backend.onJson("GET", itemsPath, R"({"status":{"success":true},"data":[]})");
-    backend.onJson("GET", invoicePath, R"({"error":{"message":"Fatura yok"}})", 404);
+    backend.onJson("GET", marketplaceOrderItemViewModelInvoicePath,
+                   R"({"error":{"message":"Fatura yok"}})", 404);
     shown.clear();
     EXPECT_TRUE(failureOf(vm->openOrderDetail(order("i1"))));
     EXPECT_EQ(shown, QStringList {"Fatura yok"});

@@ -18,9 +18,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString ordersPath = QStringLiteral("/api/app/marketplace-order");
-const QString invoicePath = QStringLiteral("/api/app/marketplace-order-invoice/");
-const QByteArray refusedJson
+const QString marketplaceOrderViewModelOrdersPath = QStringLiteral("/api/app/marketplace-order");
+const QString marketplaceOrderViewModelInvoicePath
+    = QStringLiteral("/api/app/marketplace-order-invoice/");
+const QByteArray marketplaceOrderViewModelRefusedJson
     = R"({"error":{"message":"Sipariş bulunamadı"},"status":{"success":false}})";
 
 // A page of orders "<first>" to "<first + count - 1>"; status 60 (cancelled) for the ids given.
@@ -50,21 +51,22 @@ protected:
         vm->setKnownFolders(std::move(folders));
         navigator().setRoutes({{"/home", {}}, {"/viewer", {}}}, {"/error", {}});
         navigator().pushNamedAndRemoveAll("/home");
-        backend.on("GET", ordersPath, [this](const FakeBackend::Request &request) {
-            const int skip = request.query.queryItemValue("SkipCount").toInt();
-            return FakeBackend::json(pageJson(skip, 20, cancelled));
-        });
+        backend.on("GET", marketplaceOrderViewModelOrdersPath,
+                   [this](const FakeBackend::Request &request) {
+                       const int skip = request.query.queryItemValue("SkipCount").toInt();
+                       return FakeBackend::json(pageJson(skip, 20, cancelled));
+                   });
     }
     std::string lastQuery()
     {
-        return backend.requestsTo("GET", ordersPath)
+        return backend.requestsTo("GET", marketplaceOrderViewModelOrdersPath)
             .back()
             .query.toString(QUrl::FullyDecoded)
             .toStdString();
     }
     QString lastValue(const char *key)
     {
-        return backend.requestsTo("GET", ordersPath)
+        return backend.requestsTo("GET", marketplaceOrderViewModelOrdersPath)
             .back()
             .query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
     }
@@ -72,7 +74,8 @@ protected:
     Navigator &navigator() { return locator.get<Navigator>(); }
     boost::json::object exportBody()
     {
-        const auto sent = backend.requestsTo("POST", ordersPath + "/export-shipping-templates");
+        const auto sent = backend.requestsTo(
+            "POST", marketplaceOrderViewModelOrdersPath + "/export-shipping-templates");
         return sent.empty() ? boost::json::object()
                             : boost::json::parse(sent.back().body.toStdString()).as_object();
     }
@@ -92,14 +95,19 @@ TEST_F(MarketplaceOrderViewModelTest, PagesAppendAndARefreshStartsOverAndLeavesE
     EXPECT_TRUE(lastValue("BeginDate").startsWith("2026-01-01T00:00:00"));
     EXPECT_TRUE(lastValue("EndDate").startsWith("2026-12-31T00:00:00"));
     EXPECT_EQ(lastValue("CompanyPeriodId"), "p1");
-    EXPECT_EQ(
-        backend.requestsTo("GET", ordersPath).back().query.allQueryItemValues("MarketplaceTypes"),
-        (QStringList {"10", "20"}));
+    EXPECT_EQ(backend.requestsTo("GET", marketplaceOrderViewModelOrdersPath)
+                  .back()
+                  .query.allQueryItemValues("MarketplaceTypes"),
+              (QStringList {"10", "20"}));
     EXPECT_EQ(lastValue("Sorting"), "orderDate desc");
     EXPECT_EQ(lastValue("MaxResultCount"), "20");
     EXPECT_EQ(lastValue("SkipCount"), "0");
-    EXPECT_FALSE(backend.requestsTo("GET", ordersPath).back().query.hasQueryItem("Statuses"));
-    EXPECT_FALSE(backend.requestsTo("GET", ordersPath).back().query.hasQueryItem("IsInvoiced"));
+    EXPECT_FALSE(backend.requestsTo("GET", marketplaceOrderViewModelOrdersPath)
+                     .back()
+                     .query.hasQueryItem("Statuses"));
+    EXPECT_FALSE(backend.requestsTo("GET", marketplaceOrderViewModelOrdersPath)
+                     .back()
+                     .query.hasQueryItem("IsInvoiced"));
     EXPECT_EQ(vm->orderCount(), 45);
     EXPECT_DOUBLE_EQ(vm->orderTotalPrice(), 1250.5);
 
@@ -158,43 +166,52 @@ TEST_F(MarketplaceOrderViewModelTest, SelectingEveryOrderCoversTheNextPageButNot
 TEST_F(MarketplaceOrderViewModelTest, OrderActionsSendTheOrderThenReloadTheFirstPage)
 {
     // The draft's own result may say it failed: the request was taken all the same.
-    backend.onJson("POST", invoicePath + "draft-invoice-from-marketplace-order",
+    backend.onJson("POST",
+                   marketplaceOrderViewModelInvoicePath + "draft-invoice-from-marketplace-order",
                    R"({"status":{"success":true},"data":{"isSuccess":false}})");
-    backend.onJson("POST", invoicePath + "set-invoiced-by-provider",
+    backend.onJson("POST", marketplaceOrderViewModelInvoicePath + "set-invoiced-by-provider",
                    R"({"status":{"success":true},"data":{"id":"o1"}})");
     test::awaitTask(vm->getOrders(true));
     test::awaitTask(vm->getOrders(true));
     backend.clearRequests();
 
     test::awaitTask(vm->createDraftInvoice("o1"));
-    EXPECT_EQ(boost::json::parse(
-                  backend.requestsTo("POST", invoicePath + "draft-invoice-from-marketplace-order")
-                      .back()
-                      .body.toStdString()),
+    EXPECT_EQ(boost::json::parse(backend
+                                     .requestsTo("POST",
+                                                 marketplaceOrderViewModelInvoicePath
+                                                     + "draft-invoice-from-marketplace-order")
+                                     .back()
+                                     .body.toStdString()),
               boost::json::parse(R"({"companyPeriodId":"p1","marketplaceOrderId":"o1"})"));
     EXPECT_EQ(lastValue("SkipCount"), "0");
     EXPECT_EQ(snackbars().message(), "T:marketplace_order_invoice_created");
 
     test::awaitTask(vm->setInvoicedByProvider("o1"));
-    EXPECT_EQ(
-        boost::json::parse(backend.requestsTo("POST", invoicePath + "set-invoiced-by-provider")
-                               .back()
-                               .body.toStdString()),
-        boost::json::parse(R"({"marketplaceOrderId":"o1"})"));
+    EXPECT_EQ(boost::json::parse(
+                  backend
+                      .requestsTo("POST",
+                                  marketplaceOrderViewModelInvoicePath + "set-invoiced-by-provider")
+                      .back()
+                      .body.toStdString()),
+              boost::json::parse(R"({"marketplaceOrderId":"o1"})"));
     EXPECT_EQ(snackbars().message(), "T:marketplace_order_invoiced_by_provider");
 }
 
 TEST_F(MarketplaceOrderViewModelTest, AFailedCallIsShownAndKeepsTheList)
 {
     test::awaitTask(vm->getOrders());
-    backend.onJson("POST", invoicePath + "draft-invoice-from-marketplace-order", refusedJson, 400);
+    backend.onJson("POST",
+                   marketplaceOrderViewModelInvoicePath + "draft-invoice-from-marketplace-order",
+                   marketplaceOrderViewModelRefusedJson, 400);
     backend.clearRequests();
     vm->draftInvoice("o1");
     ASSERT_TRUE(test::waitUntil([this] { return !shown.isEmpty(); }));
     EXPECT_EQ(shown, QStringList {"Sipariş bulunamadı"});
-    EXPECT_TRUE(backend.requestsTo("GET", ordersPath).empty()) << "no reload after a failure";
+    EXPECT_TRUE(backend.requestsTo("GET", marketplaceOrderViewModelOrdersPath).empty())
+        << "no reload after a failure";
 
-    backend.onJson("GET", ordersPath, refusedJson, 400);
+    backend.onJson("GET", marketplaceOrderViewModelOrdersPath, marketplaceOrderViewModelRefusedJson,
+                   400);
     shown.clear();
     vm->reload();
     ASSERT_TRUE(test::waitUntil([this] { return !shown.isEmpty(); }));
@@ -219,7 +236,7 @@ TEST_F(MarketplaceOrderViewModelTest, ABackendThatBreaksOffSaysWhyAndKeepsTheLis
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        backend.on("GET", ordersPath, c.reply);
+        backend.on("GET", marketplaceOrderViewModelOrdersPath, c.reply);
         shown.clear();
         vm->reload();
         ASSERT_TRUE(test::waitUntil([this] { return !shown.isEmpty(); }, 5s));
@@ -229,15 +246,21 @@ TEST_F(MarketplaceOrderViewModelTest, ABackendThatBreaksOffSaysWhyAndKeepsTheLis
         if (!c.breaksTheDraft)
             continue;
 
-        backend.on("POST", invoicePath + "draft-invoice-from-marketplace-order", c.reply);
+        backend.on("POST",
+                   marketplaceOrderViewModelInvoicePath + "draft-invoice-from-marketplace-order",
+                   c.reply);
         backend.clearRequests();
         shown.clear();
         vm->draftInvoice("o1");
         ASSERT_TRUE(test::waitUntil([this] { return !shown.isEmpty(); }, 5s));
-        EXPECT_EQ(
-            backend.requestsTo("POST", invoicePath + "draft-invoice-from-marketplace-order").size(),
-            1u);
-        EXPECT_TRUE(backend.requestsTo("GET", ordersPath).empty()) << "no reload after it";
+        EXPECT_EQ(backend
+                      .requestsTo("POST",
+                                  marketplaceOrderViewModelInvoicePath
+                                      + "draft-invoice-from-marketplace-order")
+                      .size(),
+                  1u);
+        EXPECT_TRUE(backend.requestsTo("GET", marketplaceOrderViewModelOrdersPath).empty())
+            << "no reload after it";
     }
 }
 
@@ -246,7 +269,7 @@ TEST_F(MarketplaceOrderViewModelTest, AnExportSavesOnePdfOfTheSelectionAndOpensI
     FakeBackend::Reply pdf;
     pdf.body = "%PDF-1.4 templates";
     pdf.contentType = "application/pdf";
-    backend.on("POST", ordersPath + "/export-shipping-templates", pdf);
+    backend.on("POST", marketplaceOrderViewModelOrdersPath + "/export-shipping-templates", pdf);
     vm->orderFilter().beginDate = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
     test::awaitTask(vm->getOrders());
     vm->enterExportMode();
@@ -284,7 +307,7 @@ TEST_F(MarketplaceOrderViewModelTest, AnExportWithoutBytesWritesAndOpensNothing)
 {
     FakeBackend::Reply empty;
     empty.contentType = "application/pdf";
-    backend.on("POST", ordersPath + "/export-shipping-templates", empty);
+    backend.on("POST", marketplaceOrderViewModelOrdersPath + "/export-shipping-templates", empty);
     test::awaitTask(vm->getOrders());
     vm->enterExportMode();
     vm->toggleSelected("o2", true);
@@ -328,11 +351,13 @@ TEST_F(MarketplaceOrderViewModelTest, TheFilterSheetsDatesAreTheDaysPickedAndIts
     vm->setFilterByProvider(false);
     vm->setFilterType(int(api::MarketplaceTypes::Trendyol), false);
     test::awaitTask(vm->applyFilter("2026-03-10", "2026-03-13"));
-    ASSERT_TRUE(test::waitUntil([this] { return !backend.requestsTo("GET", ordersPath).empty(); }));
+    ASSERT_TRUE(test::waitUntil([this] {
+        return !backend.requestsTo("GET", marketplaceOrderViewModelOrdersPath).empty();
+    }));
     EXPECT_EQ(vm->marketplaceDateFilter(), enums::DateRangeFilterType::other);
     EXPECT_TRUE(lastValue("BeginDate").startsWith("2026-03-10T00:00:00"));
     EXPECT_TRUE(lastValue("EndDate").startsWith("2026-03-13T00:00:00")) << "that day at 00:00";
-    const auto query = backend.requestsTo("GET", ordersPath).back().query;
+    const auto query = backend.requestsTo("GET", marketplaceOrderViewModelOrdersPath).back().query;
     EXPECT_TRUE(query.hasQueryItem("CriteriaStr")) << "a cleared search still goes";
     EXPECT_EQ(lastValue("CriteriaStr"), "");
     EXPECT_EQ(lastValue("IsInvoiced"), "false");
@@ -341,17 +366,20 @@ TEST_F(MarketplaceOrderViewModelTest, TheFilterSheetsDatesAreTheDaysPickedAndIts
     EXPECT_EQ(vm->filterStartText(), "2026-03-10");
 
     vm->clearFilter();
-    ASSERT_TRUE(
-        test::waitUntil([this] { return backend.requestsTo("GET", ordersPath).size() == 2; }));
-    const auto cleared = backend.requestsTo("GET", ordersPath).back().query;
+    ASSERT_TRUE(test::waitUntil([this] {
+        return backend.requestsTo("GET", marketplaceOrderViewModelOrdersPath).size() == 2;
+    }));
+    const auto cleared
+        = backend.requestsTo("GET", marketplaceOrderViewModelOrdersPath).back().query;
     EXPECT_EQ(vm->marketplaceDateFilter(), enums::DateRangeFilterType::thisYear);
     for (const char *absent : {"CriteriaStr", "IsInvoiced", "InvoicedByTheProvider"})
         EXPECT_FALSE(cleared.hasQueryItem(QString::fromLatin1(absent))) << absent;
     EXPECT_EQ(cleared.allQueryItemValues("MarketplaceTypes"), (QStringList {"10", "20"}));
 
     test::awaitTask(vm->applyFilter("", "not a date"));
-    ASSERT_TRUE(
-        test::waitUntil([this] { return backend.requestsTo("GET", ordersPath).size() == 3; }));
+    ASSERT_TRUE(test::waitUntil([this] {
+        return backend.requestsTo("GET", marketplaceOrderViewModelOrdersPath).size() == 3;
+    }));
     EXPECT_EQ(vm->filterStartText(), "") << "an emptied field falls back to the range";
     EXPECT_TRUE(lastValue("BeginDate").startsWith(QDate::currentDate().toString("yyyy-MM-dd")));
 }

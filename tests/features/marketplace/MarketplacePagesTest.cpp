@@ -24,10 +24,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString connectionsPath = QStringLiteral("/api/app/company-marketplace");
-const QString ordersPath = QStringLiteral("/api/app/marketplace-order");
+const QString marketplacePagesConnectionsPath = QStringLiteral("/api/app/company-marketplace");
+const QString marketplacePagesOrdersPath = QStringLiteral("/api/app/marketplace-order");
 const QString itemsPath = QStringLiteral("/api/app/marketplace-order-item");
-const QString multiplePath = QStringLiteral(
+const QString marketplacePagesMultiplePath = QStringLiteral(
     "/api/app/marketplace-order-invoice/multiple-draft-invoices-from-marketplace-order");
 
 const char *connections
@@ -70,14 +70,14 @@ protected:
                        R"({"status":{"success":true},"data":"1.0.0"})");
         backend.onJson("GET", "/api/app/user-profile/my-companies",
                        R"({"data":[{"id":"c1","name":"Deniz Gıda","roles":[]}]})");
-        backend.onJson("GET", connectionsPath, connections);
+        backend.onJson("GET", marketplacePagesConnectionsPath, connections);
         backend.onJson("GET",
                        "/api/app/marketplace-order-invoice/marketplace-order-not-invoiced-counts",
                        R"({"status":{"success":true},"data":2})");
         backend.onJson("GET", "/api/app/company-invoice-template",
                        R"({"totalCount":1,"items":[{"id":"t-a1","type":30,"name":"Pazaryeri",)"
                        R"("docNoPrefix":"PZR"}]})");
-        backend.onJson("GET", ordersPath,
+        backend.onJson("GET", marketplacePagesOrdersPath,
                        orders({order("o1", "TY-1001", 20), order("o2", "TY-1002", 60)}));
         backend.onJson("GET", itemsPath,
                        R"({"status":{"success":true},"data":[)"
@@ -187,14 +187,15 @@ TEST_F(MarketplacePagesTest, MainRoadFromSettingsToAnOrdersDetailAndAConnections
     screenshot("marketplace_connection_form");
     tap("confApply");
     waitForMessage(tr("marketplace_relay_refused"));
-    EXPECT_TRUE(backend.requestsTo("POST", connectionsPath).empty()) << "nothing saved";
+    EXPECT_TRUE(backend.requestsTo("POST", marketplacePagesConnectionsPath).empty())
+        << "nothing saved";
     EXPECT_TRUE(driver.isShown("MarketplaceConfFormSheet"));
     EXPECT_EQ(textOf("conf_name_input"), "Yeni Mağaza");
 }
 
 TEST_F(MarketplacePagesTest, QuickMarketplacePicksOrdersAndShowsTheDraftInvoiceResults)
 {
-    backend.onJson("GET", ordersPath,
+    backend.onJson("GET", marketplacePagesOrdersPath,
                    orders({order("o1", "TY-1001", 20), order("o3", "TY-1003", 50)}));
     QuickMarketplaceViewModel &quick = locator.get<QuickMarketplaceViewModel>();
     test::awaitTask(quick.getQuickMarketplaceOrders());
@@ -208,7 +209,7 @@ TEST_F(MarketplacePagesTest, QuickMarketplacePicksOrdersAndShowsTheDraftInvoiceR
     screenshot("quick_marketplace");
 
     backend.onJson(
-        "POST", multiplePath,
+        "POST", marketplacePagesMultiplePath,
         R"({"status":{"success":true},"data":[{"orderNumber":"TY-1001","isSuccess":true},)"
         R"({"orderNumber":"TY-1003","isSuccess":false,"errorMessage":"Vergi no yok"}]})");
     // What the home reload after the run asks for.
@@ -224,7 +225,7 @@ TEST_F(MarketplacePagesTest, QuickMarketplacePicksOrdersAndShowsTheDraftInvoiceR
     ASSERT_TRUE(driver.find("QuickMarketplaceResultSheet", 5s));
     waitForRest();
     EXPECT_EQ(textOf("quickResultFailureMessage_0"), "Vergi no yok");
-    EXPECT_EQ(backend.requestsTo("POST", multiplePath).size(), 1u);
+    EXPECT_EQ(backend.requestsTo("POST", marketplacePagesMultiplePath).size(), 1u);
     EXPECT_TRUE(quick.selectedIds().isEmpty());
     EXPECT_TRUE(test::waitUntilSettled());
     EXPECT_TRUE(snackbars().message().isEmpty()) << snackbars().message().toStdString();
@@ -237,18 +238,18 @@ TEST_F(MarketplacePagesTest, QuickMarketplacePicksOrdersAndShowsTheDraftInvoiceR
 // the orders afresh as it opens, and the invoiced one is neither listed nor left picked.
 TEST_F(MarketplacePagesTest, TheQuickPageListsNoOrderInvoicedSinceHomeLoaded)
 {
-    backend.onJson("GET", ordersPath,
+    backend.onJson("GET", marketplacePagesOrdersPath,
                    orders({order("o1", "TY-1001", 20), order("o3", "TY-1003", 50)}));
     QuickMarketplaceViewModel &quick = locator.get<QuickMarketplaceViewModel>();
     test::awaitTask(quick.getQuickMarketplaceOrders());
     quick.toggleOrderSelection("o1");
     quick.toggleOrderSelection("o3");
-    backend.onJson("GET", ordersPath, orders({order("o3", "TY-1003", 50)}));
+    backend.onJson("GET", marketplacePagesOrdersPath, orders({order("o3", "TY-1003", 50)}));
 
     navigator().pushNamed("/quick-marketplace");
     waitForPage("QuickMarketplacePage");
     waitForRest();
-    const auto query = backend.requestsTo("GET", ordersPath).back().query;
+    const auto query = backend.requestsTo("GET", marketplacePagesOrdersPath).back().query;
     EXPECT_EQ(query.queryItemValue("IsInvoiced"), "false");
     EXPECT_EQ(query.queryItemValue("InvoicedByTheProvider"), "false");
     ASSERT_TRUE(driver.find("quickMarketplaceRow_0"));
@@ -269,7 +270,9 @@ TEST_F(MarketplacePagesTest, TheConnectionsEyeIsLabelledWithItsAction)
     tap("confShowDisabledLabel");
     ASSERT_TRUE(test::waitUntil([&] { return marketplaces.confShowDisabled(); }));
     waitForRest();
-    EXPECT_EQ(backend.requestsTo("GET", connectionsPath).back().query.queryItemValue("IsActive"),
+    EXPECT_EQ(backend.requestsTo("GET", marketplacePagesConnectionsPath)
+                  .back()
+                  .query.queryItemValue("IsActive"),
               "false");
     EXPECT_EQ(driver.find("confShowDisabledLabel")->property("key").toString(), "hide");
 
@@ -317,7 +320,8 @@ TEST_F(MarketplacePagesTest, TheDetailsProductsFollowTheirListUnderABandPinnedAt
 
 TEST_F(MarketplacePagesTest, ACompanyWithoutConnectionsGetsTheFormForItsFirstOne)
 {
-    backend.onJson("GET", connectionsPath, R"({"status":{"success":true},"data":[]})");
+    backend.onJson("GET", marketplacePagesConnectionsPath,
+                   R"({"status":{"success":true},"data":[]})");
     locator.get<SettingsViewModel>().tapEntry(QStringLiteral("marketplace"));
     ASSERT_TRUE(driver.find("MarketplaceConfFormSheet", 5s));
     waitForRest();
@@ -362,7 +366,8 @@ TEST_F(MarketplacePagesTest, ASavedConnectionAndAnImportGoThroughTheRelayToTheMa
     market.onJson("GET", "/hb-orders", R"({"items":[{"id":"h1"}]})");
     backend.onJson("POST", hepsiBuradaRelay + "fetch-process-result",
                    R"({"status":{"success":true},"data":{"fetchCount":1}})");
-    backend.onJson("POST", connectionsPath, R"({"status":{"success":true},"data":{"id":"m9"}})");
+    backend.onJson("POST", marketplacePagesConnectionsPath,
+                   R"({"status":{"success":true},"data":{"id":"m9"}})");
 
     locator.get<SettingsViewModel>().tapEntry(QStringLiteral("marketplace"));
     waitForPage("MarketplaceOrdersPage");
@@ -384,7 +389,7 @@ TEST_F(MarketplacePagesTest, ASavedConnectionAndAnImportGoThroughTheRelayToTheMa
     waitForMessage(tr("marketplace_conf_create_success"));
     ASSERT_EQ(market.requestsTo("GET", "/check").size(), 1u);
     EXPECT_EQ(market.requestsTo("GET", "/check").front().header("Authorization"), "Basic c2VjcmV0");
-    const auto saved = backend.requestsTo("POST", connectionsPath);
+    const auto saved = backend.requestsTo("POST", marketplacePagesConnectionsPath);
     ASSERT_EQ(saved.size(), 1u);
     const auto body = boost::json::parse(saved.front().body.toStdString()).as_object();
     EXPECT_EQ(body.at("trendyol").at("apiSecretKey").as_string(), "gizli");
@@ -409,5 +414,6 @@ TEST_F(MarketplacePagesTest, ASavedConnectionAndAnImportGoThroughTheRelayToTheMa
     EXPECT_EQ(market.requestsTo("GET", "/ty-orders").size(), 1u);
     EXPECT_EQ(market.requestsTo("GET", "/hb-orders").size(), 1u);
     EXPECT_EQ(backend.requestsTo("POST", trendyolRelay + "fetch-process-result").size(), 1u);
-    EXPECT_FALSE(backend.requestsTo("GET", ordersPath).empty()) << "the list is read again";
+    EXPECT_FALSE(backend.requestsTo("GET", marketplacePagesOrdersPath).empty())
+        << "the list is read again";
 }

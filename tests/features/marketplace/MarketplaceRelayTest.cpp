@@ -10,7 +10,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString marketPath = QStringLiteral("/suppliers/42/addresses");
+const QString marketplaceRelayMarketPath = QStringLiteral("/suppliers/42/addresses");
 
 class MarketplaceRelayTest : public test::MarketplaceFixture
 {
@@ -112,9 +112,9 @@ TEST(RelayOriginsTest, OnlyTheSandboxBuildKeepsALoopbackHttpOrigin)
 
 TEST_F(MarketplaceRelayTest, APreparedPostGoesOutAsAGetWithExactlyThePreparedHeaders)
 {
-    market.onJson("GET", marketPath, R"({"content":[]})");
-    const RelaySend sent
-        = send(preparedWithHeaders(marketUrl(marketPath + "?page=3"), "c2VjcmV0LWtleQ=="));
+    market.onJson("GET", marketplaceRelayMarketPath, R"({"content":[]})");
+    const RelaySend sent = send(
+        preparedWithHeaders(marketUrl(marketplaceRelayMarketPath + "?page=3"), "c2VjcmV0LWtleQ=="));
     ASSERT_EQ(sent.kind, RelaySend::Kind::Answer);
     ASSERT_TRUE(sent.answer);
     EXPECT_EQ(sent.answer->status, 200);
@@ -123,19 +123,19 @@ TEST_F(MarketplaceRelayTest, APreparedPostGoesOutAsAGetWithExactlyThePreparedHea
     ASSERT_EQ(market.requests().size(), 1u);
     const FakeBackend::Request &request = market.requests().front();
     EXPECT_EQ(request.method, "GET");
-    EXPECT_EQ(request.path, marketPath);
+    EXPECT_EQ(request.path, marketplaceRelayMarketPath);
     EXPECT_EQ(request.query.toString().toStdString(), "page=3");
     EXPECT_TRUE(request.body.isEmpty()) << "the prepared body is not sent";
     EXPECT_EQ(request.header("Authorization"), "Basic c2VjcmV0LWtleQ==")
         << "the prepared credentials, not the app's token";
     EXPECT_EQ(request.header("User-Agent"), "42 - SelfIntegration");
     EXPECT_FALSE(request.header("X-Unset"));
-    EXPECT_TRUE(backend.requestsTo("GET", marketPath).empty());
+    EXPECT_TRUE(backend.requestsTo("GET", marketplaceRelayMarketPath).empty());
 }
 
 TEST_F(MarketplaceRelayTest, NoAppTokenTravelsWhenThePreparedHeadersHaveNone)
 {
-    market.onJson("GET", marketPath, R"({})");
+    market.onJson("GET", marketplaceRelayMarketPath, R"({})");
     send(preparedFor(marketUrl()));
     ASSERT_EQ(market.requests().size(), 1u);
     EXPECT_FALSE(market.requests().front().header("Authorization"));
@@ -167,7 +167,7 @@ TEST_F(MarketplaceRelayTest, TheNetworksBadDaysEndAsAResultNeverAThrow)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        market.on("GET", marketPath, c.reply);
+        market.on("GET", marketplaceRelayMarketPath, c.reply);
         const RelaySend sent = send(preparedFor(marketUrl()));
         EXPECT_EQ(sent.kind, c.kind);
         EXPECT_EQ(sent.answer ? sent.answer->status : 0, c.status);
@@ -177,11 +177,11 @@ TEST_F(MarketplaceRelayTest, TheNetworksBadDaysEndAsAResultNeverAThrow)
 
 TEST_F(MarketplaceRelayTest, AnAddressOffTheListOrUnsoundHeadersAreRefusedBeforeSending)
 {
-    backend.onJson("GET", marketPath, R"({})");
-    EXPECT_EQ(send(preparedFor(backend.baseUrl().toString() + marketPath)).kind,
+    backend.onJson("GET", marketplaceRelayMarketPath, R"({})");
+    EXPECT_EQ(send(preparedFor(backend.baseUrl().toString() + marketplaceRelayMarketPath)).kind,
               RelaySend::Kind::Refused);
     EXPECT_EQ(send(preparedFor(QString())).kind, RelaySend::Kind::Refused);
-    EXPECT_TRUE(backend.requestsTo("GET", marketPath).empty());
+    EXPECT_TRUE(backend.requestsTo("GET", marketplaceRelayMarketPath).empty());
 
     api::RawRequestModelBuilder injected = preparedFor(marketUrl()).toBuilder();
     injected.headers().put("X-Id", std::string("1\r\nHost: elsewhere"));
@@ -213,11 +213,12 @@ TEST_F(MarketplaceRelayTest, ThePreparedCredentialsNeverReachTheLog)
 {
     test::LogCapture log;
     const std::string key = "c2VjcmV0LWtleQ==";
-    market.on("GET", marketPath, FakeBackend::json(R"({"errors":["denied"]})", 401));
+    market.on("GET", marketplaceRelayMarketPath,
+              FakeBackend::json(R"({"errors":["denied"]})", 401));
     send(preparedWithHeaders(marketUrl(), key));
-    market.on("GET", marketPath, FakeBackend::faulty(FakeBackend::Fault::Hang));
+    market.on("GET", marketplaceRelayMarketPath, FakeBackend::faulty(FakeBackend::Fault::Hang));
     send(preparedWithHeaders(marketUrl(), key));
-    send(preparedWithHeaders(backend.baseUrl().toString() + marketPath, key));
+    send(preparedWithHeaders(backend.baseUrl().toString() + marketplaceRelayMarketPath, key));
     EXPECT_FALSE(log.text().contains(QString::fromStdString(key)));
 }
 
@@ -242,12 +243,12 @@ TEST(RelayAnswerTextTest, BodiesTravelBackAsTheirTextForms)
 TEST_F(MarketplaceRelayTest, ThePreparedHeadersNeverShowInTheTextForm)
 {
     const api::RawRequestModel prepared
-        = preparedWithHeaders(marketUrl(marketPath), "c2VjcmV0LWtleQ==");
+        = preparedWithHeaders(marketUrl(marketplaceRelayMarketPath), "c2VjcmV0LWtleQ==");
     const std::string text = prepared.toString();
     EXPECT_EQ(text.find("c2VjcmV0LWtleQ=="), std::string::npos) << text;
     EXPECT_EQ(text.find("SelfIntegration"), std::string::npos) << text;
     EXPECT_NE(text.find("***"), std::string::npos) << text;
-    EXPECT_NE(text.find(marketUrl(marketPath).toStdString()), std::string::npos)
+    EXPECT_NE(text.find(marketUrl(marketplaceRelayMarketPath).toStdString()), std::string::npos)
         << "the rest prints as it is";
     ASSERT_TRUE(prepared.headers());
     EXPECT_EQ(prepared.headers()->size(), 3u) << "the wire keeps them";

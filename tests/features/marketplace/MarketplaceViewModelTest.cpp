@@ -12,14 +12,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString connectionsPath = QStringLiteral("/api/app/company-marketplace");
+const QString marketplaceViewModelConnectionsPath = QStringLiteral("/api/app/company-marketplace");
 const QString countsPath
     = QStringLiteral("/api/app/marketplace-order-invoice/marketplace-order-not-invoiced-counts");
 const QString templatesPath = QStringLiteral("/api/app/company-invoice-template");
-const QString marketPath = QStringLiteral("/suppliers/42/addresses");
+const QString marketplaceViewModelMarketPath = QStringLiteral("/suppliers/42/addresses");
 const QByteArray idJson = R"({"status":{"success":true},"data":{"id":"m9"}})";
 const QByteArray okJson = R"({"status":{"success":true}})";
-const QByteArray refusedJson
+const QByteArray marketplaceViewModelRefusedJson
     = R"({"error":{"message":"Bağlantı adı kullanımda"},"status":{"success":false}})";
 
 const QString trendyolConnection
@@ -58,16 +58,17 @@ protected:
         backend.onJson(
             "GET", templatesPath,
             R"({"totalCount":2,"items":[{"id":"t-a1","type":30},{"id":"t-a2","type":30}]})");
-        backend.on("GET", connectionsPath, [this](const FakeBackend::Request &) {
-            events.append("list");
-            return FakeBackend::json(listJson({trendyolConnection, hepsiBuradaConnection}));
-        });
+        backend.on(
+            "GET", marketplaceViewModelConnectionsPath, [this](const FakeBackend::Request &) {
+                events.append("list");
+                return FakeBackend::json(listJson({trendyolConnection, hepsiBuradaConnection}));
+            });
         backend.onJson("GET", countsPath, R"({"status":{"success":true},"data":5})");
         prepareTo(test::trendyolRelayPath, marketUrl());
         prepareTo(test::hepsiBuradaRelayPath, marketUrl());
         judge(test::trendyolRelayPath, okJson);
         judge(test::hepsiBuradaRelayPath, okJson);
-        market.onJson("GET", marketPath, "{}");
+        market.onJson("GET", marketplaceViewModelMarketPath, "{}");
     }
 
     void typeTrendyol(const char *name)
@@ -105,17 +106,18 @@ TEST_F(MarketplaceViewModelTest, TheListAsksForActiveOrDisabledConnectionsAndThe
 {
     test::awaitTask(vm->loadCompanyMarketplaces());
     ASSERT_EQ(vm->companyMarketplaceList().size(), 2u);
-    EXPECT_EQ(queryOf(backend.requestsTo("GET", connectionsPath).back()),
+    EXPECT_EQ(queryOf(backend.requestsTo("GET", marketplaceViewModelConnectionsPath).back()),
               "CompanyPeriodId=p1&IsActive=true");
     EXPECT_EQ(queryOf(backend.requestsTo("GET", countsPath).back()),
               "companyMarketplaceIds=m1&companyMarketplaceIds=m2");
     EXPECT_EQ(vm->notInvoicedMarketplaceOrderCount(), 5);
 
     vm->setConfShowDisabled(true);
-    backend.on("GET", connectionsPath, FakeBackend::json(R"({"status":{"success":true}})"));
+    backend.on("GET", marketplaceViewModelConnectionsPath,
+               FakeBackend::json(R"({"status":{"success":true}})"));
     backend.clearRequests();
     test::awaitTask(vm->loadCompanyMarketplaces());
-    EXPECT_EQ(queryOf(backend.requestsTo("GET", connectionsPath).back()),
+    EXPECT_EQ(queryOf(backend.requestsTo("GET", marketplaceViewModelConnectionsPath).back()),
               "CompanyPeriodId=p1&IsActive=false");
     EXPECT_TRUE(vm->companyMarketplaceList().empty());
     EXPECT_EQ(vm->notInvoicedMarketplaceOrderCount(), 0);
@@ -125,7 +127,8 @@ TEST_F(MarketplaceViewModelTest, TheListAsksForActiveOrDisabledConnectionsAndThe
 TEST_F(MarketplaceViewModelTest, AFailedListLoadIsShownOnceAndKeepsTheList)
 {
     test::awaitTask(vm->loadCompanyMarketplaces());
-    backend.onJson("GET", connectionsPath, refusedJson, 400);
+    backend.onJson("GET", marketplaceViewModelConnectionsPath, marketplaceViewModelRefusedJson,
+                   400);
     events.clear();
     vm->reload();
     ASSERT_TRUE(test::waitUntil([this] { return !events.isEmpty(); }));
@@ -148,13 +151,14 @@ TEST_F(MarketplaceViewModelTest, ANewFormStartsEmptyWithTheFirstTemplateOfEachKi
 
 TEST_F(MarketplaceViewModelTest, EditingAHepsiBuradaConnectionSelectsItsPartAndFillsTheForm)
 {
-    backend.onJson("GET", connectionsPath + "/by-id",
+    backend.onJson("GET", marketplaceViewModelConnectionsPath + "/by-id",
                    QStringLiteral(R"({"status":{"success":true},"data":%1})")
                        .arg(hepsiBuradaConnection)
                        .toUtf8());
     test::awaitTask(vm->loadConfForm("m2"));
-    EXPECT_EQ(queryOf(backend.requestsTo("GET", connectionsPath + "/by-id").back()),
-              "Id=m2&CompanyPeriodId=p1&IsActive=false");
+    EXPECT_EQ(
+        queryOf(backend.requestsTo("GET", marketplaceViewModelConnectionsPath + "/by-id").back()),
+        "Id=m2&CompanyPeriodId=p1&IsActive=false");
     EXPECT_TRUE(vm->isUpdateMode());
     EXPECT_TRUE(vm->isHepsiBuradaSelected());
     EXPECT_FALSE(vm->isTrendyolSelected());
@@ -162,7 +166,8 @@ TEST_F(MarketplaceViewModelTest, EditingAHepsiBuradaConnectionSelectsItsPartAndF
     EXPECT_EQ(vm->hepsiBuradaForm()->merchantId(), "m-7");
     EXPECT_EQ(sheets, QList<bool> {false});
 
-    backend.onJson("GET", connectionsPath + "/by-id", R"({"status":{"success":true}})");
+    backend.onJson("GET", marketplaceViewModelConnectionsPath + "/by-id",
+                   R"({"status":{"success":true}})");
     test::awaitTask(vm->loadConfForm("gone"));
     EXPECT_FALSE(vm->isUpdateMode());
     EXPECT_EQ(sheets.size(), 1) << "nothing loaded, no form";
@@ -170,7 +175,7 @@ TEST_F(MarketplaceViewModelTest, EditingAHepsiBuradaConnectionSelectsItsPartAndF
 
 TEST_F(MarketplaceViewModelTest, ANewTrendyolConnectionIsCheckedThenCreatedWithItsPartOnly)
 {
-    backend.on("POST", connectionsPath, [this](const FakeBackend::Request &) {
+    backend.on("POST", marketplaceViewModelConnectionsPath, [this](const FakeBackend::Request &) {
         events.append("create");
         return FakeBackend::json(idJson);
     });
@@ -182,7 +187,7 @@ TEST_F(MarketplaceViewModelTest, ANewTrendyolConnectionIsCheckedThenCreatedWithI
     ASSERT_TRUE(test::waitUntil([this] { return events.contains("list"); }));
 
     EXPECT_EQ(processed(test::trendyolRelayPath).size(), 1u) << "checked first";
-    const auto body = lastBody("POST", connectionsPath);
+    const auto body = lastBody("POST", marketplaceViewModelConnectionsPath);
     EXPECT_EQ(body.at("name").as_string(), "Yeni mağaza");
     EXPECT_EQ(body.at("companyPeriodId").as_string(), "p1");
     EXPECT_EQ(body.at("companyEArchiveDocTemplateId").as_string(), "t-a1");
@@ -202,14 +207,15 @@ TEST_F(MarketplaceViewModelTest, AFailedCheckOrSaveSendsNothingMoreAndKeepsWhatW
 
     judge(test::trendyolRelayPath, R"({"status":{"success":false,"message":"Anahtar geçersiz"}})");
     submit();
-    EXPECT_TRUE(backend.requestsTo("POST", connectionsPath).empty());
+    EXPECT_TRUE(backend.requestsTo("POST", marketplaceViewModelConnectionsPath).empty());
     EXPECT_TRUE(events.contains("message Anahtar geçersiz"));
 
     judge(test::trendyolRelayPath, okJson);
-    backend.onJson("POST", connectionsPath, refusedJson, 400);
+    backend.onJson("POST", marketplaceViewModelConnectionsPath, marketplaceViewModelRefusedJson,
+                   400);
     events.clear();
     submit();
-    EXPECT_EQ(backend.requestsTo("POST", connectionsPath).size(), 1u);
+    EXPECT_EQ(backend.requestsTo("POST", marketplaceViewModelConnectionsPath).size(), 1u);
     EXPECT_EQ(events, QStringList {"message Bağlantı adı kullanımda"});
     EXPECT_EQ(vm->confForm()->name(), "Yeni mağaza");
     EXPECT_EQ(vm->trendyolForm()->apiSecretKey(), "secret-1");
@@ -235,11 +241,11 @@ TEST_F(MarketplaceViewModelTest, ASaveTheBackendBreaksOffSaysWhyAndKeepsWhatWasT
         events.clear();
         submit();
         EXPECT_EQ(events.size(), 1) << events.join(" | ").toStdString();
-        EXPECT_TRUE(backend.requestsTo("POST", connectionsPath).empty());
-        EXPECT_TRUE(market.requestsTo("GET", marketPath).empty());
+        EXPECT_TRUE(backend.requestsTo("POST", marketplaceViewModelConnectionsPath).empty());
+        EXPECT_TRUE(market.requestsTo("GET", marketplaceViewModelMarketPath).empty());
 
         prepareTo(test::trendyolRelayPath, marketUrl());
-        backend.on("POST", connectionsPath, reply);
+        backend.on("POST", marketplaceViewModelConnectionsPath, reply);
         events.clear();
         submit();
         EXPECT_EQ(events.size(), 1) << events.join(" | ").toStdString();
@@ -258,7 +264,7 @@ TEST_F(MarketplaceViewModelTest, ADoubleTapSendsOneSave)
                    reply.delay = 200ms;
                    return reply;
                });
-    backend.onJson("POST", connectionsPath, idJson);
+    backend.onJson("POST", marketplaceViewModelConnectionsPath, idJson);
     test::awaitTask(vm->loadConfForm());
     typeTrendyol("Yeni mağaza");
     vm->submitConf();
@@ -266,7 +272,7 @@ TEST_F(MarketplaceViewModelTest, ADoubleTapSendsOneSave)
     ASSERT_TRUE(
         test::waitUntil([this] { return vm->confForm()->status() == RecordForm::Status::Saved; }));
     EXPECT_EQ(prepared(test::trendyolRelayPath), 1u);
-    EXPECT_EQ(backend.requestsTo("POST", connectionsPath).size(), 1u);
+    EXPECT_EQ(backend.requestsTo("POST", marketplaceViewModelConnectionsPath).size(), 1u);
 }
 
 TEST_F(MarketplaceViewModelTest, AFormThatFailsItsRulesSaysSoAndSendsNothing)
@@ -281,11 +287,11 @@ TEST_F(MarketplaceViewModelTest, AFormThatFailsItsRulesSaysSoAndSendsNothing)
 
 TEST_F(MarketplaceViewModelTest, AnUpdateSendsTheStoredIdThenReloadsConnectionsAndOrders)
 {
-    backend.onJson("GET", connectionsPath + "/by-id",
+    backend.onJson("GET", marketplaceViewModelConnectionsPath + "/by-id",
                    QStringLiteral(R"({"status":{"success":true},"data":%1})")
                        .arg(trendyolConnection)
                        .toUtf8());
-    backend.onJson("PUT", connectionsPath, idJson);
+    backend.onJson("PUT", marketplaceViewModelConnectionsPath, idJson);
     test::awaitTask(vm->loadConfForm("m1"));
     vm->confForm()->setName(QStringLiteral("Yeni ad"));
     // The stored connection has no template, the company has: the picker asks for one.
@@ -293,7 +299,7 @@ TEST_F(MarketplaceViewModelTest, AnUpdateSendsTheStoredIdThenReloadsConnectionsA
     events.clear();
     submit();
     ASSERT_TRUE(test::waitUntil([this] { return events.contains("orders"); }));
-    const auto body = lastBody("PUT", connectionsPath);
+    const auto body = lastBody("PUT", marketplaceViewModelConnectionsPath);
     EXPECT_EQ(body.at("id").as_string(), "m1");
     EXPECT_EQ(body.at("name").as_string(), "Yeni ad");
     EXPECT_EQ(body.at("trendyol").at("apiKey").as_string(), "key-1");
@@ -304,7 +310,8 @@ TEST_F(MarketplaceViewModelTest, AnUpdateSendsTheStoredIdThenReloadsConnectionsA
 
 TEST_F(MarketplaceViewModelTest, ASwitchNamesTheStateTheConnectionLeft)
 {
-    backend.onJson("POST", connectionsPath + "/set-marketplace-activity", okJson);
+    backend.onJson("POST", marketplaceViewModelConnectionsPath + "/set-marketplace-activity",
+                   okJson);
     test::awaitTask(vm->loadCompanyMarketplaces());
     const struct
     {
@@ -322,24 +329,25 @@ TEST_F(MarketplaceViewModelTest, ASwitchNamesTheStateTheConnectionLeft)
         // The list reloads on its own after the switch.
         EXPECT_TRUE(test::waitUntil(
             [&] { return backend.requestsTo("GET", countsPath).size() > counted; }));
-        EXPECT_EQ(
-            boost::json::value(lastBody("POST", connectionsPath + "/set-marketplace-activity")),
-            boost::json::parse(QStringLiteral(R"({"id":"%1","companyPeriodId":"p1"})")
-                                   .arg(QLatin1String(c.id))
-                                   .toStdString()));
+        EXPECT_EQ(boost::json::value(lastBody(
+                      "POST", marketplaceViewModelConnectionsPath + "/set-marketplace-activity")),
+                  boost::json::parse(QStringLiteral(R"({"id":"%1","companyPeriodId":"p1"})")
+                                         .arg(QLatin1String(c.id))
+                                         .toStdString()));
     }
 }
 
 TEST_F(MarketplaceViewModelTest, ADeleteShowsItsMessageThenReloadsConnectionsAndOrders)
 {
-    backend.onJson("DELETE", connectionsPath, okJson);
+    backend.onJson("DELETE", marketplaceViewModelConnectionsPath, okJson);
     test::awaitTask(vm->deleteConf("m1"));
-    EXPECT_EQ(queryOf(backend.requestsTo("DELETE", connectionsPath).back()),
+    EXPECT_EQ(queryOf(backend.requestsTo("DELETE", marketplaceViewModelConnectionsPath).back()),
               "CompanyMarketplaceId=m1&CompanyPeriodId=p1");
     EXPECT_EQ(events,
               (QStringList {"message T:marketplace_conf_delete_success", "list", "orders"}));
 
-    backend.onJson("DELETE", connectionsPath, refusedJson, 400);
+    backend.onJson("DELETE", marketplaceViewModelConnectionsPath, marketplaceViewModelRefusedJson,
+                   400);
     events.clear();
     vm->deleteConnection(QStringLiteral("m1"));
     ASSERT_TRUE(test::waitUntil([this] { return !events.isEmpty(); }));
@@ -363,7 +371,7 @@ TEST_F(MarketplaceViewModelTest, TheSettingsEntryOpensTheOrdersOrTheFirstConnect
     EXPECT_EQ(vm->rows()->get(1).value("id"), "m2") << "rows keyed by the connection's id";
 
     navigator.pushNamedAndRemoveAll("/home");
-    backend.on("GET", connectionsPath, FakeBackend::json(listJson({})));
+    backend.on("GET", marketplaceViewModelConnectionsPath, FakeBackend::json(listJson({})));
     test::awaitTask(vm->openMarketplace());
     EXPECT_EQ(navigator.currentRoute(), "/home");
     EXPECT_EQ(sheets.size(), 1);
@@ -400,10 +408,12 @@ TEST_F(MarketplaceViewModelTest, TheSwitchSwapsTheMarketplaceClearsTheFormAndKee
     EXPECT_EQ(events, QStringList {"message T:required_fields_error"});
     EXPECT_EQ(prepared(test::trendyolRelayPath), 0u);
 
-    backend.onJson("POST", connectionsPath, idJson);
+    backend.onJson("POST", marketplaceViewModelConnectionsPath, idJson);
     vm->confForm()->setCompanyEArchiveDocTemplateId(QStringLiteral("t-a2"));
     submit();
-    ASSERT_EQ(backend.requestsTo("POST", connectionsPath).size(), 1u);
-    EXPECT_EQ(lastBody("POST", connectionsPath).at("companyEArchiveDocTemplateId").as_string(),
+    ASSERT_EQ(backend.requestsTo("POST", marketplaceViewModelConnectionsPath).size(), 1u);
+    EXPECT_EQ(lastBody("POST", marketplaceViewModelConnectionsPath)
+                  .at("companyEArchiveDocTemplateId")
+                  .as_string(),
               "t-a2");
 }

@@ -16,14 +16,15 @@ using namespace std::chrono_literals;
 
 using test::connectionsPath;
 using test::ordersPath;
-const QString invoicePath = test::orderInvoicePath;
+const QString marketplaceWritesInvoicePath = test::orderInvoicePath;
 const QString activityPath = connectionsPath + "/set-marketplace-activity";
-const QString draftPath = invoicePath + "draft-invoice-from-marketplace-order";
-const QString markPath = invoicePath + "set-invoiced-by-provider";
-const QString batchPath = invoicePath + "multiple-draft-invoices-from-marketplace-order";
+const QString draftPath = marketplaceWritesInvoicePath + "draft-invoice-from-marketplace-order";
+const QString markPath = marketplaceWritesInvoicePath + "set-invoiced-by-provider";
+const QString batchPath
+    = marketplaceWritesInvoicePath + "multiple-draft-invoices-from-marketplace-order";
 const QByteArray okJson = R"({"status":{"success":true}})";
 const QByteArray idJson = R"({"status":{"success":true},"data":{"id":"m9"}})";
-const QUrl resultSheet(QStringLiteral("qrc:/test/ResultSheet.qml"));
+const QUrl marketplaceWritesResultSheet(QStringLiteral("qrc:/test/ResultSheet.qml"));
 const QUrl orderSheet(QStringLiteral("qrc:/test/OrderSheet.qml"));
 const QString trendyolConnection
     = R"({"id":"m1","name":"Trendyol mağaza","type":10,"isActive":true,)"
@@ -44,7 +45,7 @@ protected:
         connections->setOrdersReload([this] { return orders->getOrders(); });
         quick.emplace(QuickMarketplaceServices {locator.get<ApiClient>(), messages(), modals(),
                                                 navigator(), companies(), *connections});
-        quick->setResultSheet(resultSheet);
+        quick->setResultSheet(marketplaceWritesResultSheet);
 
         backend.onJson("GET", "/api/app/company-invoice-template", R"({"items":[]})");
         backend.onJson("GET", connectionsPath,
@@ -194,7 +195,7 @@ TEST_F(MarketplaceWritesTest, TheBatchShowsItsResultsWhenTheReloadAfterItFails)
     EXPECT_EQ(shown, QStringList {"Liste okunamadı"}) << "the failed reload is told";
     EXPECT_EQ(backend.requestsTo("POST", batchPath).size(), 1u);
     ASSERT_EQ(modals().count(), 1);
-    EXPECT_EQ(modals().top()->source(), resultSheet);
+    EXPECT_EQ(modals().top()->source(), marketplaceWritesResultSheet);
     EXPECT_EQ(quick->selectedMarketplaceOrderCount(), 0);
 }
 

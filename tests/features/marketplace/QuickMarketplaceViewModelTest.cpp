@@ -17,17 +17,18 @@ using brantel::test::FakeBackend;
 
 namespace {
 
-const QString connectionsPath = QStringLiteral("/api/app/company-marketplace");
+const QString quickMarketplaceViewModelConnectionsPath
+    = QStringLiteral("/api/app/company-marketplace");
 const QString countsPath
     = QStringLiteral("/api/app/marketplace-order-invoice/marketplace-order-not-invoiced-counts");
-const QString ordersPath = QStringLiteral("/api/app/marketplace-order");
-const QString multiplePath = QStringLiteral(
+const QString quickMarketplaceViewModelOrdersPath = QStringLiteral("/api/app/marketplace-order");
+const QString quickMarketplaceViewModelMultiplePath = QStringLiteral(
     "/api/app/marketplace-order-invoice/multiple-draft-invoices-from-marketplace-order");
 const QString singlePath
     = QStringLiteral("/api/app/marketplace-order-invoice/draft-invoice-from-marketplace-order");
-const QByteArray refusedJson
+const QByteArray quickMarketplaceViewModelRefusedJson
     = R"({"error":{"message":"Sipariş bulunamadı"},"status":{"success":false}})";
-const QUrl resultSheet(QStringLiteral("qrc:/test/ResultSheet.qml"));
+const QUrl quickMarketplaceViewModelResultSheet(QStringLiteral("qrc:/test/ResultSheet.qml"));
 
 QByteArray ordersJson(int count, int total)
 {
@@ -52,7 +53,7 @@ protected:
         vm.emplace(QuickMarketplaceServices {locator.get<ApiClient>(), messages(),
                                              locator.get<ModalStack>(), locator.get<Navigator>(),
                                              companies(), *marketplaces});
-        vm->setResultSheet(resultSheet);
+        vm->setResultSheet(quickMarketplaceViewModelResultSheet);
         vm->setHomeReload([this]() -> QCoro::Task<> {
             events.append("home");
             co_return;
@@ -61,17 +62,18 @@ protected:
             if (snackbars().isVisible())
                 events.append("message " + snackbars().message());
         });
-        backend.onJson("GET", connectionsPath,
+        backend.onJson("GET", quickMarketplaceViewModelConnectionsPath,
                        R"({"status":{"success":true},"data":[{"id":"m1","type":10}]})");
         backend.onJson("GET", countsPath, R"({"status":{"success":true},"data":3})");
         setOrders(3, 3);
     }
     void setOrders(int count, int total)
     {
-        backend.on("GET", ordersPath, [this, count, total](const FakeBackend::Request &) {
-            events.append("orders");
-            return FakeBackend::json(ordersJson(count, total));
-        });
+        backend.on("GET", quickMarketplaceViewModelOrdersPath,
+                   [this, count, total](const FakeBackend::Request &) {
+                       events.append("orders");
+                       return FakeBackend::json(ordersJson(count, total));
+                   });
     }
     QStringList picked() const { return vm->selectedIds(); }
     ModalStack &modals() { return locator.get<ModalStack>(); }
@@ -91,7 +93,7 @@ protected:
 TEST_F(QuickMarketplaceViewModelTest, TheLoadAsksForTheRangesOpenOrdersThatNeedAnInvoice)
 {
     test::awaitTask(vm->getQuickMarketplaceOrders());
-    const auto request = backend.requestsTo("GET", ordersPath).back();
+    const auto request = backend.requestsTo("GET", quickMarketplaceViewModelOrdersPath).back();
     QStringList statuses = request.query.allQueryItemValues("Statuses");
     EXPECT_EQ(statuses,
               (QStringList {"10", "20", "30", "40", "50", "100", "110", "120", "130", "140", "150",
@@ -114,10 +116,11 @@ TEST_F(QuickMarketplaceViewModelTest, TheLoadAsksForTheRangesOpenOrdersThatNeedA
 TEST_F(QuickMarketplaceViewModelTest, ACompanyWithoutConnectionsAsksForNoOrders)
 {
     test::awaitTask(vm->getQuickMarketplaceOrders());
-    backend.onJson("GET", connectionsPath, R"({"status":{"success":true},"data":[]})");
+    backend.onJson("GET", quickMarketplaceViewModelConnectionsPath,
+                   R"({"status":{"success":true},"data":[]})");
     backend.clearRequests();
     test::awaitTask(vm->getQuickMarketplaceOrders());
-    EXPECT_TRUE(backend.requestsTo("GET", ordersPath).empty());
+    EXPECT_TRUE(backend.requestsTo("GET", quickMarketplaceViewModelOrdersPath).empty());
     EXPECT_EQ(vm->quickMarketplaceOrderCount(), 0);
     EXPECT_EQ(vm->rows()->count(), 0);
 }
@@ -154,7 +157,7 @@ TEST_F(QuickMarketplaceViewModelTest, DraftInvoicesOfThePickedOrdersEndInTheResu
     test::awaitTask(vm->getQuickMarketplaceOrders());
     vm->toggleOrderSelection("o3");
     vm->toggleOrderSelection("o1");
-    backend.onJson("POST", multiplePath,
+    backend.onJson("POST", quickMarketplaceViewModelMultiplePath,
                    R"({"status":{"success":true},"data":[{"orderNumber":"N3","isSuccess":true},)"
                    R"({"orderNumber":"N1","isSuccess":false,"errorMessage":"Stok yok"}]})");
     events.clear();
@@ -165,13 +168,15 @@ TEST_F(QuickMarketplaceViewModelTest, DraftInvoicesOfThePickedOrdersEndInTheResu
     ASSERT_TRUE(test::waitUntil([this] { return events.contains("orders"); }));
 
     const auto body
-        = boost::json::parse(backend.requestsTo("POST", multiplePath).back().body.toStdString());
+        = boost::json::parse(backend.requestsTo("POST", quickMarketplaceViewModelMultiplePath)
+                                 .back()
+                                 .body.toStdString());
     EXPECT_EQ(body,
               boost::json::parse(R"({"companyPeriodId":"p1","marketplaceOrderIds":["o3","o1"]})"));
     EXPECT_TRUE(events.contains("home"));
     EXPECT_TRUE(events.contains("orders"));
     EXPECT_TRUE(picked().isEmpty());
-    EXPECT_EQ(modals().top()->source(), resultSheet);
+    EXPECT_EQ(modals().top()->source(), quickMarketplaceViewModelResultSheet);
     const QVariantMap result = modals().top()->properties().value("result").toMap();
     EXPECT_EQ(result.value("total").toInt(), 2);
     EXPECT_EQ(result.value("successCount").toInt(), 1);
@@ -185,14 +190,16 @@ TEST_F(QuickMarketplaceViewModelTest, AReloadThatFailsAfterTheBatchStillShowsIts
 {
     test::awaitTask(vm->getQuickMarketplaceOrders());
     vm->toggleSelectAll();
-    backend.onJson("POST", multiplePath,
+    backend.onJson("POST", quickMarketplaceViewModelMultiplePath,
                    R"({"status":{"success":true},"data":[{"orderNumber":"N1","isSuccess":true}]})");
-    backend.onJson("GET", ordersPath, refusedJson, 500);
+    backend.onJson("GET", quickMarketplaceViewModelOrdersPath, quickMarketplaceViewModelRefusedJson,
+                   500);
     events.clear();
     vm->confirmMultipleDraftInvoices();
     confirmTop();
     ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; }));
-    EXPECT_EQ(modals().top()->source(), resultSheet) << "the invoices were made: say so";
+    EXPECT_EQ(modals().top()->source(), quickMarketplaceViewModelResultSheet)
+        << "the invoices were made: say so";
     EXPECT_EQ(modals().top()->properties().value("result").toMap().value("successCount").toInt(),
               1);
     EXPECT_TRUE(test::waitUntil([this] { return events.contains("message Sipariş bulunamadı"); }))
@@ -204,7 +211,8 @@ TEST_F(QuickMarketplaceViewModelTest, ARefusedBatchLetsThePickedOrdersGoAndOpens
 {
     test::awaitTask(vm->getQuickMarketplaceOrders());
     vm->toggleSelectAll();
-    backend.onJson("POST", multiplePath, refusedJson, 400);
+    backend.onJson("POST", quickMarketplaceViewModelMultiplePath,
+                   quickMarketplaceViewModelRefusedJson, 400);
     events.clear();
     vm->confirmMultipleDraftInvoices();
     confirmTop();
@@ -212,14 +220,14 @@ TEST_F(QuickMarketplaceViewModelTest, ARefusedBatchLetsThePickedOrdersGoAndOpens
     EXPECT_EQ(events, QStringList {"message Sipariş bulunamadı"}) << "no reload";
     EXPECT_TRUE(picked().isEmpty());
     EXPECT_EQ(modals().count(), 0);
-    EXPECT_EQ(backend.requestsTo("POST", multiplePath).size(), 1u);
+    EXPECT_EQ(backend.requestsTo("POST", quickMarketplaceViewModelMultiplePath).size(), 1u);
 }
 
 TEST_F(QuickMarketplaceViewModelTest, OneOrdersDraftInvoiceReloadsAndClosesItsSheet)
 {
     test::awaitTask(vm->getQuickMarketplaceOrders());
     modals().showSheet(QUrl(QStringLiteral("qrc:/test/OrderSheet.qml")));
-    backend.onJson("POST", singlePath, refusedJson, 400);
+    backend.onJson("POST", singlePath, quickMarketplaceViewModelRefusedJson, 400);
     events.clear();
     vm->draftInvoice("o2");
     ASSERT_TRUE(test::waitUntil([this] { return !events.isEmpty(); }));
@@ -244,7 +252,7 @@ TEST_F(QuickMarketplaceViewModelTest, AnExportOfThePickedOrdersOpensOnePdfAndKee
     Navigator &navigator = locator.get<Navigator>();
     navigator.setRoutes({{"/home", {}}, {"/viewer", {}}}, {"/error", {}});
     navigator.pushNamedAndRemoveAll("/home");
-    const QString exportPath = ordersPath + "/export-shipping-templates";
+    const QString exportPath = quickMarketplaceViewModelOrdersPath + "/export-shipping-templates";
     FakeBackend::Reply pdf;
     pdf.body = "%PDF-1.4 first";
     pdf.contentType = "application/pdf";
@@ -279,7 +287,7 @@ TEST_F(QuickMarketplaceViewModelTest, AnExportOfThePickedOrdersOpensOnePdfAndKee
     EXPECT_EQ(second.readAll(), "%PDF-1.4 second");
 
     navigator.pushNamedAndRemoveAll("/home");
-    backend.onJson("POST", exportPath, refusedJson, 400);
+    backend.onJson("POST", exportPath, quickMarketplaceViewModelRefusedJson, 400);
     events.clear();
     EXPECT_TRUE(failureOf(vm->exportMultipleShippingTemplates()));
     EXPECT_EQ(events, QStringList {"message Sipariş bulunamadı"});

@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString tr(const char *key)
+QString accountPagesTr(const char *key)
 {
     return *key ? KitLocale::translate(QString::fromLatin1(key)) : QString();
 }
@@ -132,8 +132,9 @@ TEST_F(AccountPagesTest, ResetPasswordStepsThroughTheCodeAndTheNewPassword)
     for (const auto &c : cases) {
         type(reset, "new_password", c.password);
         type(reset, "new_password_confirm", c.confirm);
-        EXPECT_EQ(error(reset, "new_password"), tr(c.passwordError)) << c.password;
-        EXPECT_EQ(error(reset, "new_password_confirm"), tr(c.confirmError)) << c.confirm;
+        EXPECT_EQ(error(reset, "new_password"), accountPagesTr(c.passwordError)) << c.password;
+        EXPECT_EQ(error(reset, "new_password_confirm"), accountPagesTr(c.confirmError))
+            << c.confirm;
     }
     type(reset, "token", "482913");
     tap(reset, "nextStepButton");
@@ -143,7 +144,7 @@ TEST_F(AccountPagesTest, ResetPasswordStepsThroughTheCodeAndTheNewPassword)
     EXPECT_EQ(posts.front().body,
               R"({"email":"ayse@example.com","password":"Yeni1234",)"
               R"("passwordConfirm":"Yeni1234","token":"482913"})");
-    EXPECT_EQ(snackbars().message(), tr("password_reset_success"));
+    EXPECT_EQ(snackbars().message(), accountPagesTr("password_reset_success"));
 }
 
 TEST_F(AccountPagesTest, ResetCodeCountdownBlocksContinueForTheSameAddress)
@@ -176,10 +177,10 @@ TEST_F(AccountPagesTest, ChangePasswordSendsNothingWhileTheFormIsInvalid)
     type(change, "current_password", "Eski1234");
     type(change, "new_password", "Yeni1234");
     type(change, "new_password_confirm", "Yeni123");
-    expectError(tr("required_fields_error"));
+    expectError(accountPagesTr("required_fields_error"));
     tap(change, "saveButton");
-    EXPECT_EQ(snackbars().message(), tr("required_fields_error"));
-    EXPECT_EQ(error(change, "new_password_confirm"), tr("password_not_match_message"));
+    EXPECT_EQ(snackbars().message(), accountPagesTr("required_fields_error"));
+    EXPECT_EQ(error(change, "new_password_confirm"), accountPagesTr("password_not_match_message"));
     EXPECT_TRUE(backend.requestsTo("POST", "/api/app/user-profile/change-password").empty());
 
     type(change, "new_password_confirm", "Yeni1234");
@@ -221,7 +222,7 @@ TEST_F(AccountPagesTest, ProfileOpensWithTheUsersDetailsAndOffersPasswordAndDele
 TEST_F(AccountPagesTest, RegisterProfileStepChecksEachFieldAndFillsTheCompanyUntilLeft)
 {
     // A step left with a field missing is refused with the error of every form.
-    expectError(tr("required_fields_error"));
+    expectError(accountPagesTr("required_fields_error"));
     navigator().pushNamed("/register");
     QQuickItem *registerPage = page("RegisterPage");
     ASSERT_NE(registerPage, nullptr);
@@ -238,13 +239,13 @@ TEST_F(AccountPagesTest, RegisterProfileStepChecksEachFieldAndFillsTheCompanyUnt
         {"name", "Ayşe", {}},
         {"surname", " ", required},
         {"surname", "Kaya", {}},
-        {"email", "ayse@", tr("please_type_valid_email")},
+        {"email", "ayse@", accountPagesTr("please_type_valid_email")},
         {"email", "ayse@example.com", {}},
         {"cellphone", "0532123456", length11},
         {"cellphone", "05321234567", {}},
-        {"password", "Gizli", tr("min_password_length")},
+        {"password", "Gizli", accountPagesTr("min_password_length")},
         {"password", "Gizli123", {}},
-        {"password_confirm", "Gizli12", tr("password_not_match_message")},
+        {"password_confirm", "Gizli12", accountPagesTr("password_not_match_message")},
         {"password_confirm", "Gizli123", {}},
     };
     for (const auto &c : cases) {
@@ -274,7 +275,7 @@ TEST_F(AccountPagesTest, RegisterProfileStepChecksEachFieldAndFillsTheCompanyUnt
 TEST_F(AccountPagesTest, RegisterWithCodeShowsNoConsentStep)
 {
     // A step left with a field missing is refused with the error of every form.
-    expectError(tr("required_fields_error"));
+    expectError(accountPagesTr("required_fields_error"));
     navigator().pushNamed("/register-with-code");
     QQuickItem *codePage = page("RegisterWithCodePage");
     ASSERT_NE(codePage, nullptr);

@@ -99,7 +99,7 @@ protected:
     test::PageDriver driver {[this] { return static_cast<QQuickWindow *>(shell.window.get()); }};
 };
 
-QString tr(const char *key)
+QString keyboardPagesTr(const char *key)
 {
     return KitLocale::translate(QString::fromLatin1(key));
 }
@@ -264,7 +264,7 @@ TEST_F(KeyboardPagesTest, PasswordFormsShowAFieldsMessageOnceItIsEditedOrSubmitt
     QQuickItem *change = page("ChangePasswordPage");
     ASSERT_NE(change, nullptr);
     const QStringList fields {"current_password", "new_password", "new_password_confirm"};
-    const QString empty = tr("valid_passworrd_message");
+    const QString empty = keyboardPagesTr("valid_passworrd_message");
     test::spinFor(100ms);
     EXPECT_EQ(errors(change, fields), (QStringList {{}, {}, {}})) << "nothing red on opening";
 
@@ -275,7 +275,8 @@ TEST_F(KeyboardPagesTest, PasswordFormsShowAFieldsMessageOnceItIsEditedOrSubmitt
         << "typed, then cleared: only that field";
     driver.pressKey(Qt::Key_Tab);
     driver.typeText("Yeni1234");
-    EXPECT_EQ(errors(change, fields), (QStringList {{}, empty, tr("password_not_match_message")}));
+    EXPECT_EQ(errors(change, fields),
+              (QStringList {{}, empty, keyboardPagesTr("password_not_match_message")}));
     driver.pressKey(Qt::Key_Tab, Qt::ShiftModifier);
     driver.typeText("Yeni1234");
     EXPECT_EQ(errors(change, fields), (QStringList {{}, {}, {}}))
@@ -289,11 +290,11 @@ TEST_F(KeyboardPagesTest, PasswordFormsShowAFieldsMessageOnceItIsEditedOrSubmitt
     test::spinFor(100ms);
     EXPECT_EQ(errors(change, fields), (QStringList {{}, {}, {}})) << "a new page starts clean";
     ASSERT_TRUE(driver.tap(change, "current_password_input"));
-    expectError(tr("required_fields_error"));
+    expectError(keyboardPagesTr("required_fields_error"));
     driver.pressKey(Qt::Key_Return);
     EXPECT_EQ(errors(change, fields), (QStringList {empty, empty, empty}))
         << "Enter in the untouched form tries to save: every field shows its message";
-    EXPECT_EQ(snackbars().message(), tr("required_fields_error"));
+    EXPECT_EQ(snackbars().message(), keyboardPagesTr("required_fields_error"));
     EXPECT_TRUE(backend.requestsTo("POST", "/api/app/user-profile/change-password").empty());
 
     profile.openResetPassword();

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 namespace {
 
 const char *const profilePath = "/api/app/user-profile";
-const QByteArray ok = R"({"status":{"success":true}})";
+const QByteArray profileViewModelOk = R"({"status":{"success":true}})";
 const QByteArray refused = R"({"error":{"message":"Kod geçersiz"}})";
 
 QString profile(const char *endpoint)
@@ -114,7 +114,7 @@ TEST_F(ProfileViewModelTest, ResetCodeWithoutWaitTimeNeverBlocksAndTheCountdownS
 TEST_F(ProfileViewModelTest, ResetCodeAnswerWithoutDataOrAFailureDoesNotMoveOn)
 {
     vm().setEmail(QStringLiteral("ayse@example.com"));
-    backend.onJson("POST", profile("send-reset-password-token"), ok);
+    backend.onJson("POST", profile("send-reset-password-token"), profileViewModelOk);
     EXPECT_FALSE(test::awaitTask(vm().sendPasswordResetToken()));
     EXPECT_FALSE(vm().isTokenSent());
     EXPECT_FALSE(snackbars().isVisible()) << "an answer without data shows nothing";
@@ -130,7 +130,7 @@ TEST_F(ProfileViewModelTest, ResetCodeAnswerWithoutDataOrAFailureDoesNotMoveOn)
 TEST_F(ProfileViewModelTest, ResetPasswordSendsTheFormLeavesThePageAndForgetsThePasswords)
 {
     navigator().pushNamed("/reset-password");
-    backend.onJson("POST", profile("reset-password"), ok);
+    backend.onJson("POST", profile("reset-password"), profileViewModelOk);
     vm().passwordReset()->setEmail("ayse@example.com");
     vm().passwordReset()->setToken("482913");
     vm().passwordReset()->setPassword("Yeni1234");
@@ -206,7 +206,7 @@ TEST_F(ProfileViewModelTest, FailedPasswordChangeShowsTheErrorAndStaysOnThePage)
 TEST_F(ProfileViewModelTest, PasswordChangeLeavesThePageWithItsMessage)
 {
     navigator().pushNamed("/change-password");
-    backend.onJson("POST", profile("change-password"), ok);
+    backend.onJson("POST", profile("change-password"), profileViewModelOk);
     vm().passwordChange()->setNewPassword("Yeni1234");
     test::awaitTask(vm().changePassword());
     EXPECT_EQ(navigator().currentRoute(), "/home");
@@ -218,7 +218,7 @@ TEST_F(ProfileViewModelTest, ConfirmationMailGoesOnlyToATypedAddress)
 {
     navigator().pushNamed("/resend-mail-form");
     const QString path = "/api/app/user-registration/resend-email-confirmation";
-    backend.onJson("POST", path, ok);
+    backend.onJson("POST", path, profileViewModelOk);
 
     vm().setEmail(std::nullopt);
     test::awaitTask(vm().resendEmailConfirmation());
@@ -236,7 +236,7 @@ TEST_F(ProfileViewModelTest, ConfirmationMailGoesOnlyToATypedAddress)
 
 TEST_F(ProfileViewModelTest, OpeningTheProfileLoadsTheUserAndSavingSendsTheEditedDetails)
 {
-    backend.onJson("POST", profile("change-user-details"), ok);
+    backend.onJson("POST", profile("change-user-details"), profileViewModelOk);
     vm().openProfile();
     ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/profile"; }));
     EXPECT_EQ(vm().userDetails()->firstName(), "Ayşe");
@@ -269,7 +269,7 @@ TEST_F(ProfileViewModelTest, FailedProfileSaveKeepsThePageAndTheValues)
 
 TEST_F(ProfileViewModelTest, DeletingTheAccountMakesTheUserPassiveAndEndsTheSession)
 {
-    backend.onJson("POST", profile("set-user-is-passive"), ok);
+    backend.onJson("POST", profile("set-user-is-passive"), profileViewModelOk);
     vm().openProfile();
     ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/profile"; }));
 
@@ -322,8 +322,8 @@ TEST_F(ProfileViewModelTest, CountdownDialogConfirmsOnlyAfterFifteenSeconds)
 TEST_F(ProfileViewModelTest, QuickResendSavesAChangedAddressBeforeResending)
 {
     const QString resend = "/api/app/user-registration/resend-email-confirmation";
-    backend.onJson("POST", profile("change-user-details"), ok);
-    backend.onJson("POST", resend, ok);
+    backend.onJson("POST", profile("change-user-details"), profileViewModelOk);
+    backend.onJson("POST", resend, profileViewModelOk);
     auto &quick = locator.get<QuickResendMailViewModel>();
 
     test::awaitTask(quick.resendEmailConfirmation());
@@ -421,7 +421,7 @@ TEST_F(ProfileViewModelTest, AnAccountWriteTakenOnceStaysDoneWhenTheReadAfterItF
     };
     backend.failAnswer("GET", profile("user-details"), 1, FakeBackend::dropped(), true);
     for (const auto &c : cases) {
-        auto slow = FakeBackend::json(ok);
+        auto slow = FakeBackend::json(profileViewModelOk);
         slow.delay = 150ms;
         backend.on("POST", c.writePath, slow);
         navigator().pushNamedAndRemoveAll("/home");

@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString registration = "/api/app/user-registration";
-const QByteArray ok = R"({"status":{"success":true}})";
+const QByteArray registerViewModelOk = R"({"status":{"success":true}})";
 
 // The registration view model against the fake backend and consent service, on the login
 // page before any login.

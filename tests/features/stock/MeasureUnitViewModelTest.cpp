@@ -8,7 +8,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString path = QStringLiteral("/api/app/company-measurement-unit");
+const QString measureUnitViewModelPath = QStringLiteral("/api/app/company-measurement-unit");
 
 class MeasureUnitViewModelTest : public test::StockFixture
 {
@@ -19,14 +19,14 @@ protected:
         backend.onJson("GET", "/api/app/definitions/measurement-units",
                        R"({"data":[{"id":"u-kg","name":"Kilogram","code":"KGM","isDefault":false},)"
                        R"({"id":"u-adet","name":"Adet","code":"C62","isDefault":true}]})");
-        backend.onJson("GET", path,
+        backend.onJson("GET", measureUnitViewModelPath,
                        test::listJson({R"({"id":"m1","name":"Koli","abbreviation":"KL",)"
                                        R"("code":"C62","scheme":"UN","isDefault":false})",
                                        R"({"id":"m2","name":"Adet","code":"C62","seedId":1,)"
                                        R"("isDefault":true})"}));
-        backend.onJson("POST", path, test::idJson);
-        backend.onJson("PUT", path, test::idJson);
-        backend.onJson("DELETE", path + "/*", test::okJson);
+        backend.onJson("POST", measureUnitViewModelPath, test::idJson);
+        backend.onJson("PUT", measureUnitViewModelPath, test::idJson);
+        backend.onJson("DELETE", measureUnitViewModelPath + "/*", test::okJson);
         navigator().pushNamed("/measure-unit");
     }
 
@@ -38,7 +38,7 @@ protected:
 TEST_F(MeasureUnitViewModelTest, ListAndFormStartFromTheCompanysUnits)
 {
     test::awaitTask(vm().getMeasureUnitList());
-    EXPECT_EQ(only("GET", path).query.toString(), "companyId=c1");
+    EXPECT_EQ(only("GET", measureUnitViewModelPath).query.toString(), "companyId=c1");
     ASSERT_EQ(vm().rows()->count(), 2);
     EXPECT_FALSE(vm().rows()->get(0).value("readOnly").toBool());
     EXPECT_TRUE(vm().rows()->get(1).value("readOnly").toBool()) << "a unit of the system";
@@ -69,7 +69,7 @@ TEST_F(MeasureUnitViewModelTest, AddAndUpdateSendTheFormAndCloseItOnlyOnSuccess)
     vm().form()->setAbbreviation("PK");
     vm().form()->setScheme("UN");
     backend.clearRequests();
-    backend.onJson("POST", path, test::refusedJson, 400);
+    backend.onJson("POST", measureUnitViewModelPath, test::refusedJson, 400);
     vm().submit();
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_EQ(navigator().currentRoute(), "/measure-unit-form");
@@ -77,14 +77,14 @@ TEST_F(MeasureUnitViewModelTest, AddAndUpdateSendTheFormAndCloseItOnlyOnSuccess)
 
     snackbars().closeAll();
     backend.clearRequests();
-    backend.onJson("POST", path, test::idJson);
+    backend.onJson("POST", measureUnitViewModelPath, test::idJson);
     vm().submit();
     EXPECT_EQ(message(), "T:measure_unit_add_success");
     EXPECT_EQ(
-        only("POST", path).body,
+        only("POST", measureUnitViewModelPath).body,
         R"({"name":"Paket","companyId":"c1","abbreviation":"PK","code":"C62","scheme":"UN"})");
     EXPECT_EQ(navigator().currentRoute(), "/measure-unit");
-    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", path) == 1; }))
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", measureUnitViewModelPath) == 1; }))
         << "the list reloads a moment later";
 
     snackbars().closeAll();
@@ -93,10 +93,10 @@ TEST_F(MeasureUnitViewModelTest, AddAndUpdateSendTheFormAndCloseItOnlyOnSuccess)
     vm().form()->setName("Koli 2");
     vm().submit();
     EXPECT_EQ(message(), "T:measure_unit_update_success");
-    EXPECT_EQ(only("PUT", path).body,
+    EXPECT_EQ(only("PUT", measureUnitViewModelPath).body,
               R"({"name":"Koli 2","companyId":"c1","abbreviation":"KL","code":"C62",)"
               R"("scheme":"UN","id":"m1"})");
-    EXPECT_TRUE(test::waitUntil([&] { return sent("GET", path) == 1; }))
+    EXPECT_TRUE(test::waitUntil([&] { return sent("GET", measureUnitViewModelPath) == 1; }))
         << "the list reloads after the success";
     EXPECT_EQ(navigator().currentRoute(), "/measure-unit");
 
@@ -112,7 +112,7 @@ TEST_F(MeasureUnitViewModelTest, DeleteAsksFirstAndARefusalPutsTheUnitBack)
     test::awaitTask(vm().getMeasureUnitList());
     modals().showSheet(QUrl(QStringLiteral("qrc:/sheet.qml")));
     backend.clearRequests();
-    backend.onJson("DELETE", path + "/*", test::refusedJson, 400);
+    backend.onJson("DELETE", measureUnitViewModelPath + "/*", test::refusedJson, 400);
     vm().confirmDelete("m1");
     ASSERT_EQ(modals().count(), 2);
     EXPECT_TRUE(backend.requests().empty());
@@ -122,7 +122,7 @@ TEST_F(MeasureUnitViewModelTest, DeleteAsksFirstAndARefusalPutsTheUnitBack)
     EXPECT_EQ(modals().count(), 1);
 
     snackbars().closeAll();
-    backend.onJson("DELETE", path + "/*", test::okJson);
+    backend.onJson("DELETE", measureUnitViewModelPath + "/*", test::okJson);
     vm().confirmDelete("m1");
     modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
     EXPECT_EQ(message(), "T:measure_unit_delete_success");
@@ -139,32 +139,34 @@ TEST_F(MeasureUnitViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadA
              test::awaitTask(vm().openForm());
              vm().form()->setName("Paket");
          },
-         [&] { vm().submit(); }, "POST", path, "T:measure_unit_add_success"},
+         [&] { vm().submit(); }, "POST", measureUnitViewModelPath, "T:measure_unit_add_success"},
         {"update",
          [&] {
              test::awaitTask(vm().openForm(QStringLiteral("m1")));
              vm().form()->setName("Koli 2");
          },
-         [&] { vm().submit(); }, "PUT", path, "T:measure_unit_update_success"},
+         [&] { vm().submit(); }, "PUT", measureUnitViewModelPath, "T:measure_unit_update_success"},
         {"delete", [] {},
          [&] {
              vm().confirmDelete("m1");
              modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
          },
-         "DELETE", path + "/m1", "T:measure_unit_delete_success"},
+         "DELETE", measureUnitViewModelPath + "/m1", "T:measure_unit_delete_success"},
     };
     for (const auto &c : cases) {
-        ASSERT_NO_FATAL_FAILURE(tapWriteTwiceWithItsReadFailing(c, path));
+        ASSERT_NO_FATAL_FAILURE(tapWriteTwiceWithItsReadFailing(c, measureUnitViewModelPath));
         EXPECT_EQ(navigator().currentRoute(), "/measure-unit") << c.name;
         if (c.method == std::string("POST")) {
             // A retry of the saved form updates the new unit.
             backend.clearRequests();
             EXPECT_TRUE(vm().measureUnitIsUpdate());
             vm().submit();
-            ASSERT_TRUE(test::waitUntil([&] { return sent("PUT", path) == 1; }));
-            EXPECT_EQ(sent("POST", path), 0u) << "no second unit";
-            EXPECT_TRUE(only("PUT", path).body.contains(R"("id":"new-1")"));
-            ASSERT_TRUE(test::waitUntil([&] { return sent("GET", path) == 1; }));
+            ASSERT_TRUE(
+                test::waitUntil([&] { return sent("PUT", measureUnitViewModelPath) == 1; }));
+            EXPECT_EQ(sent("POST", measureUnitViewModelPath), 0u) << "no second unit";
+            EXPECT_TRUE(only("PUT", measureUnitViewModelPath).body.contains(R"("id":"new-1")"));
+            ASSERT_TRUE(
+                test::waitUntil([&] { return sent("GET", measureUnitViewModelPath) == 1; }));
             navigator().pushNamed("/measure-unit");
         }
     }

@@ -33,7 +33,7 @@ const QString listPath = QStringLiteral("/api/app/stock-price-list");
 const QString itemsPath = QStringLiteral("/api/app/stock-price-list/items");
 const QString itemPath = QStringLiteral("/api/app/stock-price-list/item");
 
-QString stock(const char *id, const char *name, const char *prices)
+QString priceDefinitionPagesStock(const char *id, const char *name, const char *prices)
 {
     return QStringLiteral(R"({"id":"%1","name":"%2","companyId":"c1","type":10,"vatPercent":0.2,)"
                           R"("isActive":true,"measureUnitId":"u-adet","prices":[%3]})")
@@ -89,8 +89,10 @@ protected:
         backend.onJson(
             "GET", "/api/app/stock-query",
             QStringLiteral(R"({"totalCount":2,"items":[%1,%2]})")
-                .arg(stock("s1", "Zeytinyağı", price("p1", "s1", "pt-sale", 425.5).toUtf8()),
-                     stock("s2", "Peynir", price("p2", "s2", "pt-buy", 90).toUtf8()))
+                .arg(priceDefinitionPagesStock("s1", "Zeytinyağı",
+                                               price("p1", "s1", "pt-sale", 425.5).toUtf8()),
+                     priceDefinitionPagesStock("s2", "Peynir",
+                                               price("p2", "s2", "pt-buy", 90).toUtf8()))
                 .toUtf8());
         backend.onJson("GET", itemsPath, R"({"data":[]})");
         test::awaitTask(bootstrap(shell), 20s);
@@ -151,7 +153,9 @@ TEST_F(PriceDefinitionPagesTest, TheExpenseMatchStockPickerShowsTheCurrentMatchA
     std::optional<api::StockDto> picked;
     const auto matched = api::StockDtoBuilder().setId("s2").setName("Peynir").build();
     test::awaitTask(
-        showStockMatchPicker(matched, std::nullopt, [&](api::StockDto stock) { picked = stock; }));
+        showStockMatchPicker(matched, std::nullopt, [&](api::StockDto priceDefinitionPagesStock) {
+            picked = priceDefinitionPagesStock;
+        }));
     waitForPage("StockMatchPickerSheet");
     waitForPage("currentMatchCard");
     waitForPage("matchPickerRow_0");

@@ -19,7 +19,7 @@ const QString itemPath = QStringLiteral("/api/app/stock-price-list/item");
 const QString actsPath = QStringLiteral("/api/app/act-query/multiple-act");
 const QString actQueryPath = QStringLiteral("/api/app/act-query");
 
-QString queryPath()
+QString priceDefinitionViewModelQueryPath()
 {
     return QStringLiteral("/api/app/stock-query");
 }
@@ -41,7 +41,8 @@ QString actJson(const char *id, const char *name, int type = 10)
         .arg(type);
 }
 
-QString itemJson(const char *id, const char *stockId, double price, const char *discount = "0.1")
+QString priceDefinitionViewModelItemJson(const char *id, const char *stockId, double price,
+                                         const char *discount = "0.1")
 {
     return QStringLiteral(
                R"({"id":"%1","companyId":"c1","stockId":"%2","stockPriceListId":"d1",)"
@@ -417,7 +418,7 @@ TEST_F(PriceDefinitionViewModelTest, StocksGetTheirPreferredPriceWhenAdded)
     };
     for (const auto &c : cases) {
         backend.clearRequests();
-        backend.onJson("GET", queryPath(),
+        backend.onJson("GET", priceDefinitionViewModelQueryPath(),
                        test::pagedJson({test::stockJson("s1", "Defter", true, c.prices)}, 1));
         test::awaitTask(store().getStockList());
         test::awaitTask(items().addStockPriceItem(store().stockList().at(0)));
@@ -452,7 +453,8 @@ TEST_F(PriceDefinitionViewModelTest, CardEditsAreSentOncePerItemAndSurviveAReloa
 
     saveNewDefinition();
     backend.onJson("GET", itemsPath,
-                   test::listJson({itemJson("i1", "s1", 100), itemJson("i2", "s2", 50, "0.25")}));
+                   test::listJson({priceDefinitionViewModelItemJson("i1", "s1", 100),
+                                   priceDefinitionViewModelItemJson("i2", "s2", 50, "0.25")}));
     test::awaitTask(items().getStockPriceListItems());
     ASSERT_EQ(items().itemRows()->count(), 2);
     EXPECT_EQ(items().itemRows()->get(0).value("discountText").toString(), "10");
@@ -481,8 +483,9 @@ TEST_F(PriceDefinitionViewModelTest, CardEditsAreSentOncePerItemAndSurviveAReloa
 
     // Adding a stock reloads the items; what was typed in the first card stays.
     backend.onJson("GET", itemsPath,
-                   test::listJson({itemJson("i1", "s1", 100), itemJson("i2", "s2", 50, "0.25"),
-                                   itemJson("i3", "s3", 9)}));
+                   test::listJson({priceDefinitionViewModelItemJson("i1", "s1", 100),
+                                   priceDefinitionViewModelItemJson("i2", "s2", 50, "0.25"),
+                                   priceDefinitionViewModelItemJson("i3", "s3", 9)}));
     test::awaitTask(items().addStockPriceItem(api::StockDtoBuilder().setId("s3").build()));
     ASSERT_EQ(items().stockPriceListItemUpdateDtoBuilders().size(), 3);
     EXPECT_EQ(items().itemRows()->get(0).value("priceText").toString(), "1.250,5");
@@ -507,7 +510,8 @@ TEST_F(PriceDefinitionViewModelTest, DeletingAnItemAsksFirstAndDropsItsUpdate)
 {
     saveNewDefinition();
     backend.onJson("GET", itemsPath,
-                   test::listJson({itemJson("i1", "s1", 100), itemJson("i2", "s2", 50)}));
+                   test::listJson({priceDefinitionViewModelItemJson("i1", "s1", 100),
+                                   priceDefinitionViewModelItemJson("i2", "s2", 50)}));
     test::awaitTask(items().getStockPriceListItems());
     items().setItemPrice("i2", "60");
     backend.clearRequests();
@@ -522,7 +526,8 @@ TEST_F(PriceDefinitionViewModelTest, DeletingAnItemAsksFirstAndDropsItsUpdate)
     snackbars().closeAll();
     backend.clearRequests();
     backend.onJson("DELETE", listPath + "/*", test::okJson);
-    backend.onJson("GET", itemsPath, test::listJson({itemJson("i1", "s1", 100)}));
+    backend.onJson("GET", itemsPath,
+                   test::listJson({priceDefinitionViewModelItemJson("i1", "s1", 100)}));
     items().confirmDeleteItem("i2");
     confirmDialog();
     ASSERT_TRUE(test::waitUntil([&] { return items().itemCount() == 1; }));
@@ -537,7 +542,8 @@ TEST_F(PriceDefinitionViewModelTest, CompletingSavesTheItemsAndLeavesOnlyTheSucc
 {
     saveNewDefinition();
     backend.onJson("GET", itemsPath,
-                   test::listJson({itemJson("i1", "s1", 100), itemJson("i2", "s2", 50)}));
+                   test::listJson({priceDefinitionViewModelItemJson("i1", "s1", 100),
+                                   priceDefinitionViewModelItemJson("i2", "s2", 50)}));
     test::awaitTask(items().getStockPriceListItems());
     backend.on("PUT", itemPath, [](const FakeBackend::Request &request) {
         return request.body.contains("\"i2\"") ? FakeBackend::json(test::refusedJson, 400)
@@ -565,9 +571,10 @@ TEST_F(PriceDefinitionViewModelTest, CompletingSavesTheItemsAndLeavesOnlyTheSucc
 TEST_F(PriceDefinitionViewModelTest, TheStockSheetAddsTheChosenStocksAndResetsTheStoreOnClose)
 {
     saveNewDefinition();
-    backend.onJson("GET", itemsPath, test::listJson({itemJson("i1", "s1", 100)}));
+    backend.onJson("GET", itemsPath,
+                   test::listJson({priceDefinitionViewModelItemJson("i1", "s1", 100)}));
     test::awaitTask(items().getStockPriceListItems());
-    backend.onJson("GET", queryPath(),
+    backend.onJson("GET", priceDefinitionViewModelQueryPath(),
                    test::pagedJson({test::stockJson("s1", "Defter"), test::stockJson("s2", "Kalem"),
                                     test::stockJson("s3", "Silgi")},
                                    3));
@@ -584,8 +591,9 @@ TEST_F(PriceDefinitionViewModelTest, TheStockSheetAddsTheChosenStocksAndResetsTh
 
     backend.clearRequests();
     backend.onJson("GET", itemsPath,
-                   test::listJson({itemJson("i1", "s1", 100), itemJson("i2", "s2", 1),
-                                   itemJson("i3", "s3", 1)}));
+                   test::listJson({priceDefinitionViewModelItemJson("i1", "s1", 100),
+                                   priceDefinitionViewModelItemJson("i2", "s2", 1),
+                                   priceDefinitionViewModelItemJson("i3", "s3", 1)}));
     test::awaitTask(items().addStocks());
     const auto posts = backend.requestsTo("POST", itemPath);
     ASSERT_EQ(posts.size(), 2u);
@@ -594,7 +602,7 @@ TEST_F(PriceDefinitionViewModelTest, TheStockSheetAddsTheChosenStocksAndResetsTh
     EXPECT_EQ(items().stockPriceListItemUpdateDtoBuilders().size(), 3u);
     EXPECT_EQ(modals().count(), 0);
     waitForRequests(5);
-    const auto reload = backend.requestsTo("GET", queryPath());
+    const auto reload = backend.requestsTo("GET", priceDefinitionViewModelQueryPath());
     ASSERT_FALSE(reload.empty());
     EXPECT_FALSE(reload.back().query.hasQueryItem("Name")) << "closing leaves the store unfiltered";
 }

@@ -12,8 +12,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString queryPath = QStringLiteral("/api/app/stock-query");
-const QString pricePath = QStringLiteral("/api/app/stock-price");
+const QString quickStockViewModelQueryPath = QStringLiteral("/api/app/stock-query");
+const QString quickStockViewModelPricePath = QStringLiteral("/api/app/stock-price");
 
 api::StockPriceDto price(const char *unit, const char *name, const char *code,
                          const char *symbol = nullptr)
@@ -32,10 +32,11 @@ protected:
     void SetUp() override
     {
         StockFixture::SetUp();
-        backend.onJson("GET", queryPath, test::pagedJson({test::stockJson("s1", "Defter")}, 1));
+        backend.onJson("GET", quickStockViewModelQueryPath,
+                       test::pagedJson({test::stockJson("s1", "Defter")}, 1));
         backend.onJson("POST", "/api/app/stock", test::idJson);
         backend.onJson("PUT", "/api/app/stock", test::idJson);
-        backend.onJson("POST", pricePath, test::idJson);
+        backend.onJson("POST", quickStockViewModelPricePath, test::idJson);
         backend.onJson("GET", "/api/app/stock-measurement-conversion/by-stock-id/*",
                        test::listJson({R"({"id":"cv","measureUnitId":"u-kg"})"}));
     }
@@ -51,28 +52,31 @@ TEST_F(QuickStockViewModelTest, TheSheetOpensAfterItsLoadsAndAPickHandsTheStockO
     std::optional<api::StockDto> picked;
     test::awaitTask(quick().showQuickStockSheet([&picked](api::StockDto stock) { picked = stock; },
                                                 false, true));
-    EXPECT_EQ(sent("GET", queryPath), 1u);
+    EXPECT_EQ(sent("GET", quickStockViewModelQueryPath), 1u);
     EXPECT_EQ(sent("GET", "/api/app/stock-price-type"), 1u);
     ASSERT_EQ(modals().count(), 1);
     EXPECT_FALSE(quick().sheetIsSale());
     EXPECT_TRUE(quick().sheetMarksUnavailable());
 
     quick().search("def");
-    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", queryPath) == 2; }));
-    EXPECT_EQ(backend.requestsTo("GET", queryPath).back().query.queryItemValue("Name"), "def");
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", quickStockViewModelQueryPath) == 2; }));
+    EXPECT_EQ(
+        backend.requestsTo("GET", quickStockViewModelQueryPath).back().query.queryItemValue("Name"),
+        "def");
 
     backend.clearRequests();
     quick().pick("s1");
     ASSERT_TRUE(picked);
     EXPECT_EQ(picked->id(), "s1");
     EXPECT_EQ(modals().count(), 0);
-    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", queryPath) == 1; }))
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", quickStockViewModelQueryPath) == 1; }))
         << "the closed sheet reloads the unfiltered first page";
-    EXPECT_FALSE(backend.requestsTo("GET", queryPath).front().query.hasQueryItem("Name"));
+    EXPECT_FALSE(
+        backend.requestsTo("GET", quickStockViewModelQueryPath).front().query.hasQueryItem("Name"));
     EXPECT_FALSE(store().filter.isSet());
 
     // A failed load opens no sheet.
-    backend.onJson("GET", queryPath, test::refusedJson, 400);
+    backend.onJson("GET", quickStockViewModelQueryPath, test::refusedJson, 400);
     EXPECT_TRUE(failureOf(quick().showQuickStockSheet({})));
     EXPECT_EQ(modals().count(), 0);
 }
@@ -97,7 +101,8 @@ TEST_F(QuickStockViewModelTest, AQuickStockIsSavedThenListedByItsName)
     EXPECT_EQ(body.at("price").at("measureUnitId"), "u-adet");
     EXPECT_EQ(body.at("price").at("saleCurrencyId"), 949);
     EXPECT_EQ(quick().searchText(), "Not Defteri");
-    EXPECT_EQ(only("GET", queryPath).query.queryItemValue("Name"), "Not Defteri");
+    EXPECT_EQ(only("GET", quickStockViewModelQueryPath).query.queryItemValue("Name"),
+              "Not Defteri");
     EXPECT_EQ(navigator().currentRoute(), "/home");
     EXPECT_EQ(message(), "T:stock_add_success");
 }
@@ -134,8 +139,8 @@ TEST_F(QuickStockViewModelTest, ClearingTheSearchDropsTheWholeFilter)
     quick().clearSearch();
     EXPECT_FALSE(store().filter.isSet());
     EXPECT_EQ(quick().searchText(), "");
-    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", queryPath) == 1; }));
-    const QUrlQuery query = backend.requestsTo("GET", queryPath).front().query;
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", quickStockViewModelQueryPath) == 1; }));
+    const QUrlQuery query = backend.requestsTo("GET", quickStockViewModelQueryPath).front().query;
     for (const char *key : {"Name", "Types", "VatPercent"})
         EXPECT_FALSE(query.hasQueryItem(QString::fromLatin1(key))) << key;
 }
@@ -165,7 +170,7 @@ TEST_F(QuickStockViewModelTest, ThePricesAreNarrowedToTheStockUnitsAndTheSearch)
     test::awaitTask(store().getStockList());
     prices().setStock(store().stockList().at(0));
     backend.onJson(
-        "GET", pricePath,
+        "GET", quickStockViewModelPricePath,
         test::listJson({test::priceJson("a", "pt-sale", false, "Kilogram", "TRY", 1, "u-kg"),
                         test::priceJson("b", "pt-sale", true, "Adet", "USD", 2),
                         test::priceJson("c", "pt-sale", false, "Kilogram", "USD", 3, "u-kg"),
@@ -193,7 +198,7 @@ TEST_F(QuickStockViewModelTest, ANewPriceNarrowsTheListToItsCurrencyOnlyWhenItWa
     QStringList listed;
     for (const char *id : {"a", "b", "c"})
         listed << test::priceJson(id, "pt-sale", false);
-    backend.onJson("GET", pricePath, test::listJson(listed));
+    backend.onJson("GET", quickStockViewModelPricePath, test::listJson(listed));
     test::awaitTask(prices().getStockPriceList());
     test::awaitTask(prices().openForm(true));
     ASSERT_EQ(navigator().currentRoute(), "/quick-stock-price-form");
@@ -207,7 +212,7 @@ TEST_F(QuickStockViewModelTest, ANewPriceNarrowsTheListToItsCurrencyOnlyWhenItWa
 
     snackbars().closeAll();
     listed << test::priceJson("d", "pt-sale", false);
-    backend.onJson("GET", pricePath, test::listJson(listed));
+    backend.onJson("GET", quickStockViewModelPricePath, test::listJson(listed));
     test::awaitTask(prices().getStockPriceList());
     test::awaitTask(prices().openForm(true));
     prices().editor()->setUnitPrice("3");
@@ -220,10 +225,10 @@ TEST_F(QuickStockViewModelTest, ASavedPriceWhoseListFailsToReloadStaysSaved)
     test::awaitTask(store().getStockPriceTypeList());
     test::awaitTask(store().getStockList());
     prices().setStock(store().stockList().at(0));
-    backend.onJson("GET", pricePath, test::listJson({}));
+    backend.onJson("GET", quickStockViewModelPricePath, test::listJson({}));
     test::awaitTask(prices().openForm(true));
     prices().editor()->setUnitPrice("3");
-    backend.onJson("GET", pricePath, test::refusedJson, 400);
+    backend.onJson("GET", quickStockViewModelPricePath, test::refusedJson, 400);
     QStringList shown;
     QObject watch;
     QObject::connect(&snackbars(), &SnackbarQueue::currentChanged, &watch, [&] {
@@ -231,10 +236,10 @@ TEST_F(QuickStockViewModelTest, ASavedPriceWhoseListFailsToReloadStaysSaved)
             shown << snackbars().message();
     });
     EXPECT_EQ(failureOf(prices().submit()), std::nullopt) << "the write is done";
-    EXPECT_EQ(sent("POST", pricePath), 1u);
+    EXPECT_EQ(sent("POST", quickStockViewModelPricePath), 1u);
     EXPECT_EQ(shown, (QStringList {"T:stock_price_add_success", "Kayıt reddedildi"}))
         << "the success, then the read's failure once";
     EXPECT_NE(navigator().currentRoute(), "/quick-stock-price-form") << "the form closes";
     test::awaitTask(prices().submit());
-    EXPECT_EQ(sent("POST", pricePath), 1u) << "a retry sends no second price";
+    EXPECT_EQ(sent("POST", quickStockViewModelPricePath), 1u) << "a retry sends no second price";
 }

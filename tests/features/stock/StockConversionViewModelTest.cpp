@@ -13,7 +13,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString path = QStringLiteral("/api/app/stock-measurement-conversion");
+const QString stockConversionViewModelPath
+    = QStringLiteral("/api/app/stock-measurement-conversion");
 
 class StockConversionViewModelTest : public test::StockFixture
 {
@@ -21,14 +22,14 @@ protected:
     void SetUp() override
     {
         StockFixture::SetUp();
-        backend.onJson("GET", path + "/by-stock-id/s1",
+        backend.onJson("GET", stockConversionViewModelPath + "/by-stock-id/s1",
                        test::listJson({R"({"id":"k1","stockId":"s1","measureUnitId":"u-kg",)"
                                        R"("multiplier":12,"divider":1,"measurementName":"Koli"})",
                                        R"({"id":"k2","stockId":"s1","measureUnitId":"u-kg",)"
                                        R"("multiplier":1,"divider":12})"}));
-        backend.onJson("POST", path, test::idJson);
-        backend.onJson("PUT", path, test::idJson);
-        backend.onJson("DELETE", path + "/*", test::okJson);
+        backend.onJson("POST", stockConversionViewModelPath, test::idJson);
+        backend.onJson("PUT", stockConversionViewModelPath, test::idJson);
+        backend.onJson("DELETE", stockConversionViewModelPath + "/*", test::okJson);
         stocks().setSelectedStock(api::StockDtoBuilder()
                                       .setId("s1")
                                       .setName("Vida")
@@ -45,13 +46,13 @@ protected:
 
 TEST_F(StockConversionViewModelTest, TheRowMenuOpensTheListOnlyOnceItLoaded)
 {
-    backend.onJson("GET", path + "/by-stock-id/s1", test::refusedJson, 400);
+    backend.onJson("GET", stockConversionViewModelPath + "/by-stock-id/s1", test::refusedJson, 400);
     EXPECT_TRUE(failureOf(stocks().openStockConversionList(*stocks().selectedStock())));
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_EQ(navigator().currentRoute(), "/home") << "a failed load opens nothing";
 
     snackbars().closeAll();
-    backend.onJson("GET", path + "/by-stock-id/s1",
+    backend.onJson("GET", stockConversionViewModelPath + "/by-stock-id/s1",
                    test::listJson({R"({"id":"k1","stockId":"s1","measureUnitId":"u-kg",)"
                                    R"("multiplier":12,"divider":1,"measurementName":"Koli"})",
                                    R"({"id":"k2","stockId":"s1","measureUnitId":"u-kg",)"
@@ -112,9 +113,10 @@ TEST_F(StockConversionViewModelTest, BothDirectionsStoreTheSameStatement)
         vm().setToBeQuantity("10");
         vm().submitForm();
         EXPECT_EQ(message(), "T:stock_conversion_created_successfully") << c.name;
-        EXPECT_EQ(only("POST", path).body.toStdString(), c.body) << c.name;
-        EXPECT_TRUE(test::waitUntil([&] { return sent("GET", path + "/by-stock-id/s1") == 1; }))
-            << c.name;
+        EXPECT_EQ(only("POST", stockConversionViewModelPath).body.toStdString(), c.body) << c.name;
+        EXPECT_TRUE(test::waitUntil([&] {
+            return sent("GET", stockConversionViewModelPath + "/by-stock-id/s1") == 1;
+        })) << c.name;
         EXPECT_EQ(modals().count(), 0) << c.name;
     }
 }
@@ -135,19 +137,20 @@ TEST_F(StockConversionViewModelTest, BadInputAndRefusalsKeepTheSheetAndWhatWasTy
 
     snackbars().closeAll();
     vm().setToBeQuantity("24");
-    backend.onJson("PUT", path, test::refusedJson, 400);
+    backend.onJson("PUT", stockConversionViewModelPath, test::refusedJson, 400);
     vm().submitForm();
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_EQ(
-        only("PUT", path).body.toStdString(),
+        only("PUT", stockConversionViewModelPath).body.toStdString(),
         R"({"stockId":"s1","measureUnitId":"u-kg","multiplier":2.4E1,"divider":1E0,"id":"k1"})");
     EXPECT_EQ(modals().count(), 1);
     EXPECT_EQ(vm().toBeQuantity(), "24");
-    EXPECT_EQ(sent("GET", path + "/by-stock-id/s1"), 0u);
+    EXPECT_EQ(sent("GET", stockConversionViewModelPath + "/by-stock-id/s1"), 0u);
 
     snackbars().closeAll();
     backend.clearRequests();
-    backend.on("PUT", path, test::FakeBackend::faulty(test::FakeBackend::Fault::DropMidBody));
+    backend.on("PUT", stockConversionViewModelPath,
+               test::FakeBackend::faulty(test::FakeBackend::Fault::DropMidBody));
     vm().submitForm();
     EXPECT_FALSE(message().isEmpty());
     EXPECT_EQ(modals().count(), 1) << "a dropped answer keeps the sheet open";
@@ -170,17 +173,17 @@ TEST_F(StockConversionViewModelTest, DeleteAsksFirstAndClosesTheRowSheetOnSucces
     EXPECT_TRUE(backend.requests().empty()) << "nothing is deleted before the answer";
     auto *dialog = modals().top()->properties().value("dialog").value<ConfirmDialogState *>();
     ASSERT_NE(dialog, nullptr);
-    backend.onJson("DELETE", path + "/*", test::refusedJson, 400);
+    backend.onJson("DELETE", stockConversionViewModelPath + "/*", test::refusedJson, 400);
     dialog->confirm();
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_EQ(modals().count(), 1) << "a refused delete leaves the row sheet open";
 
     snackbars().closeAll();
-    backend.onJson("DELETE", path + "/*", test::okJson);
+    backend.onJson("DELETE", stockConversionViewModelPath + "/*", test::okJson);
     vm().confirmDelete("k2");
     modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
     EXPECT_EQ(message(), "T:stock_conversion_deleted_successfully");
-    EXPECT_EQ(sent("DELETE", path + "/k2"), 2u);
+    EXPECT_EQ(sent("DELETE", stockConversionViewModelPath + "/k2"), 2u);
     EXPECT_EQ(modals().count(), 0);
 }
 
@@ -193,7 +196,7 @@ TEST(StockConversionQuotient, ShortestFormWithAtLeastOneDecimal)
 
 TEST_F(StockConversionViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAfterItFails)
 {
-    const QString list = path + "/by-stock-id/s1";
+    const QString list = stockConversionViewModelPath + "/by-stock-id/s1";
     test::awaitTask(vm().getStockConversionList());
     const auto fill = [&] {
         vm().setOtherUnitId("u-kg");
@@ -206,19 +209,21 @@ TEST_F(StockConversionViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListRel
              test::awaitTask(vm().openConversionForm());
              fill();
          },
-         [&] { vm().submitForm(); }, "POST", path, "T:stock_conversion_created_successfully"},
+         [&] { vm().submitForm(); }, "POST", stockConversionViewModelPath,
+         "T:stock_conversion_created_successfully"},
         {"update",
          [&] {
              test::awaitTask(vm().openConversionForm(vm().stockMeasurementConversionList().at(0)));
              fill();
          },
-         [&] { vm().submitForm(); }, "PUT", path, "T:stock_conversion_updated_successfully"},
+         [&] { vm().submitForm(); }, "PUT", stockConversionViewModelPath,
+         "T:stock_conversion_updated_successfully"},
         {"delete", [] {},
          [&] {
              vm().confirmDelete("k2");
              modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
          },
-         "DELETE", path + "/k2", "T:stock_conversion_deleted_successfully"},
+         "DELETE", stockConversionViewModelPath + "/k2", "T:stock_conversion_deleted_successfully"},
     };
     for (const auto &c : cases) {
         ASSERT_NO_FATAL_FAILURE(tapWriteTwiceWithItsReadFailing(c, list));
@@ -236,6 +241,8 @@ TEST_F(StockConversionViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListRel
     ASSERT_TRUE(vm().isUpdateMode()) << "the created conversion is the sheet's";
     backend.clearRequests();
     test::awaitTask(vm().submit());
-    EXPECT_EQ(sent("POST", path), 0u) << "no second conversion";
-    EXPECT_EQ(boost::json::parse(only("PUT", path).body.toStdString()).at("id"), "new-1");
+    EXPECT_EQ(sent("POST", stockConversionViewModelPath), 0u) << "no second conversion";
+    EXPECT_EQ(
+        boost::json::parse(only("PUT", stockConversionViewModelPath).body.toStdString()).at("id"),
+        "new-1");
 }

@@ -6,7 +6,7 @@ using namespace brantel;
 
 namespace {
 
-const QString queryPath = QStringLiteral("/api/app/stock-query");
+const QString stockMatchPickerQueryPath = QStringLiteral("/api/app/stock-query");
 
 // The expense matching's stock picker over the stock store of company c1.
 class StockMatchPickerTest : public test::StockFixture
@@ -20,7 +20,7 @@ protected:
         const QString buyDefault = test::priceJson("b-def", "pt-buy", true, "Adet", "TRY", 8);
         const QString buy = test::priceJson("b-1", "pt-buy", false, "Adet", "TRY", 7);
         backend.onJson(
-            "GET", queryPath,
+            "GET", stockMatchPickerQueryPath,
             test::pagedJson({test::stockJson("s1", "Defter", true, {buyDefault, saleOther}),
                              test::stockJson("s2", "Kalem", true, {buy, buyDefault}),
                              test::stockJson("s3", "Silgi")},
@@ -95,7 +95,7 @@ TEST_F(StockMatchPickerTest, WithoutAMatchEveryStockIsListedAndTheAssignedOneSer
     EXPECT_EQ(picked->id(), "s1");
 
     // A failed load opens nothing.
-    backend.onJson("GET", queryPath, test::refusedJson, 400);
+    backend.onJson("GET", stockMatchPickerQueryPath, test::refusedJson, 400);
     EXPECT_TRUE(failureOf(showStockMatchPicker(std::nullopt, std::nullopt, {})));
     EXPECT_EQ(modals().count(), 0);
 }

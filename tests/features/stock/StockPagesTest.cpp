@@ -35,11 +35,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString queryPath = QStringLiteral("/api/app/stock-query");
-const QString pricePath = QStringLiteral("/api/app/stock-price");
+const QString stockPagesQueryPath = QStringLiteral("/api/app/stock-query");
+const QString stockPagesPricePath = QStringLiteral("/api/app/stock-price");
 const QString warehousePath = QStringLiteral("/api/app/warehouse");
 
-QString stock(const char *id, const char *name, const char *prices = "")
+QString stockPagesStock(const char *id, const char *name, const char *prices = "")
 {
     return QStringLiteral(R"({"id":"%1","name":"%2","companyId":"c1","type":10,"vatPercent":0.2,)"
                           R"("isActive":true,"code":"K-%1","measureUnitId":"u-adet",)"
@@ -102,9 +102,10 @@ protected:
         backend.onJson("GET", "/api/app/stock-price-type",
                        R"({"data":[{"id":"pt-buy","type":10,"typeName":"Alış"},)"
                        R"({"id":"pt-sale","type":20,"typeName":"Satış"}]})");
-        backend.onJson("GET", queryPath,
-                       page({stock("s1", "Zeytinyağı", salePrice), stock("s2", "Peynir")}));
-        backend.onJson("GET", pricePath,
+        backend.onJson("GET", stockPagesQueryPath,
+                       page({stockPagesStock("s1", "Zeytinyağı", salePrice),
+                             stockPagesStock("s2", "Peynir")}));
+        backend.onJson("GET", stockPagesPricePath,
                        QStringLiteral(R"({"data":[%1]})").arg(salePrice).toUtf8());
         backend.onJson("GET", warehousePath,
                        R"({"data":[{"id":"w1","name":"Merkez Depo","companyId":"c1",)"
@@ -221,9 +222,9 @@ TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
     screenshot("stock_form");
 
     backend.onJson("POST", "/api/app/stock", R"({"data":{"id":"s3"}})");
-    backend.onJson("GET", queryPath,
-                   page({stock("s1", "Zeytinyağı", salePrice), stock("s2", "Peynir"),
-                         stock("s3", "Kuru Kayısı")}));
+    backend.onJson("GET", stockPagesQueryPath,
+                   page({stockPagesStock("s1", "Zeytinyağı", salePrice),
+                         stockPagesStock("s2", "Peynir"), stockPagesStock("s3", "Kuru Kayısı")}));
     tap("saveButton");
     waitForMessage(tr("stock_add_success"));
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/stock", 5s));
@@ -246,8 +247,9 @@ TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
     EXPECT_FALSE(driver.isShown("unit_price_input")) << "an edit shows no price";
     type("name_input", "Beyaz Peynir");
     backend.onJson("PUT", "/api/app/stock", R"({"data":{"id":"s2"}})");
-    backend.onJson("GET", "/api/app/stock-query/s2/by-id",
-                   QStringLiteral(R"({"data":%1})").arg(stock("s2", "Beyaz Peynir")).toUtf8());
+    backend.onJson(
+        "GET", "/api/app/stock-query/s2/by-id",
+        QStringLiteral(R"({"data":%1})").arg(stockPagesStock("s2", "Beyaz Peynir")).toUtf8());
     tap("saveButton");
     waitForMessage(tr("stock_edit_success"));
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/stock", 5s));
@@ -278,11 +280,11 @@ TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
     pickFromWheel("price_type_input", 1, 2);
     type("unit_price_input", "12,5");
     screenshot("stock_price_form");
-    backend.onJson("POST", pricePath, R"({"data":{"id":"p2"}})");
+    backend.onJson("POST", stockPagesPricePath, R"({"data":{"id":"p2"}})");
     tap("saveButton");
     waitForMessage(tr("stock_price_add_success"));
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/stock-price-list", 5s));
-    const auto prices = backend.requestsTo("POST", pricePath);
+    const auto prices = backend.requestsTo("POST", stockPagesPricePath);
     ASSERT_EQ(prices.size(), 1u);
     EXPECT_EQ(boost::json::parse(prices.front().body.toStdString()),
               boost::json::parse(R"({"stockId":"s1","currencyId":949,"unitPrice":12.5,)"
@@ -407,7 +409,8 @@ TEST_F(StockPagesTest, AFailedSaveKeepsTheFormAndWhatWasTyped)
     tap("stockRow_1");
     ASSERT_TRUE(driver.find("optionsSheet"));
     backend.onJson("DELETE", "/api/app/stock/*", R"({"status":{"success":true}})");
-    backend.onJson("GET", queryPath, page({stock("s1", "Zeytinyağı", salePrice)}));
+    backend.onJson("GET", stockPagesQueryPath,
+                   page({stockPagesStock("s1", "Zeytinyağı", salePrice)}));
     tap("optionTile_delete");
     confirm();
     waitForMessage(tr("stock_delete_success"));

@@ -13,8 +13,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString pricePath = QStringLiteral("/api/app/stock-price");
-const QString queryPath = QStringLiteral("/api/app/stock-query");
+const QString stockPriceViewModelPricePath = QStringLiteral("/api/app/stock-price");
+const QString stockPriceViewModelQueryPath = QStringLiteral("/api/app/stock-query");
 
 // The prices and balances of stock s1, opened from the stock list.
 class StockPriceViewModelTest : public test::StockFixture
@@ -23,15 +23,16 @@ protected:
     void SetUp() override
     {
         StockFixture::SetUp();
-        backend.onJson("GET", queryPath, test::pagedJson({test::stockJson("s1", "Defter")}, 1));
-        backend.onJson("GET", pricePath,
+        backend.onJson("GET", stockPriceViewModelQueryPath,
+                       test::pagedJson({test::stockJson("s1", "Defter")}, 1));
+        backend.onJson("GET", stockPriceViewModelPricePath,
                        test::listJson({test::priceJson("p1", "pt-sale", true, "Adet", "TRY"),
                                        test::priceJson("p2", "pt-buy", false, "Kilogram", "TRY"),
                                        test::priceJson("p3", "pt-sale", false, "Adet", "USD")}));
-        backend.onJson("POST", pricePath, test::idJson);
-        backend.onJson("PUT", pricePath, test::idJson);
-        backend.onJson("POST", pricePath + "/*", test::okJson);
-        backend.onJson("DELETE", pricePath + "/*", test::okJson);
+        backend.onJson("POST", stockPriceViewModelPricePath, test::idJson);
+        backend.onJson("PUT", stockPriceViewModelPricePath, test::idJson);
+        backend.onJson("POST", stockPriceViewModelPricePath + "/*", test::okJson);
+        backend.onJson("DELETE", stockPriceViewModelPricePath + "/*", test::okJson);
         test::awaitTask(store().getStockPriceTypeList());
         navigator().pushNamed("/stock");
         test::awaitTask(stocks().getStockList());
@@ -80,7 +81,7 @@ TEST_F(StockPriceViewModelTest, OpeningLoadsFirstThenGroupsByUnitAndCurrency)
               "purchase_type");
 
     // A price of no known type shows "-"; one without a currency code is in no inner group.
-    backend.onJson("GET", pricePath,
+    backend.onJson("GET", stockPriceViewModelPricePath,
                    test::listJson({test::priceJson("x", "pt-other", false),
                                    R"({"id":"y","measureUnitName":"Adet"})"}));
     test::awaitTask(vm().getStockPriceList());
@@ -90,14 +91,14 @@ TEST_F(StockPriceViewModelTest, OpeningLoadsFirstThenGroupsByUnitAndCurrency)
     EXPECT_EQ(rows[0].toMap().value("typeLabel").toString(), "-");
     EXPECT_EQ(vm().stockPriceListCount(), 2);
 
-    backend.onJson("GET", pricePath, R"({"status":{"success":true}})");
+    backend.onJson("GET", stockPriceViewModelPricePath, R"({"status":{"success":true}})");
     test::awaitTask(vm().getStockPriceList());
     EXPECT_EQ(vm().stockPriceListCount(), 0) << "an answer without data empties the list";
 }
 
 TEST_F(StockPriceViewModelTest, AFailedFirstLoadKeepsTheUserOnTheStockList)
 {
-    backend.onJson("GET", pricePath, test::refusedJson, 400);
+    backend.onJson("GET", stockPriceViewModelPricePath, test::refusedJson, 400);
     stocks().openPrices("s1");
     EXPECT_EQ(message(), "Kayıt reddedildi");
     test::spinFor(100ms);
@@ -119,7 +120,7 @@ TEST_F(StockPriceViewModelTest, ANewPriceGoesWithTheStockAndAdetAndReloadsBothLi
     editor.setUnitPrice("12,5");
     form.setDescription("Perakende");
 
-    backend.onJson("POST", pricePath, test::refusedJson, 400);
+    backend.onJson("POST", stockPriceViewModelPricePath, test::refusedJson, 400);
     test::awaitTask(vm().addStockPrice());
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_EQ(navigator().currentRoute(), "/stock-price-form");
@@ -127,14 +128,14 @@ TEST_F(StockPriceViewModelTest, ANewPriceGoesWithTheStockAndAdetAndReloadsBothLi
 
     snackbars().closeAll();
     backend.clearRequests();
-    backend.onJson("POST", pricePath, test::idJson);
+    backend.onJson("POST", stockPriceViewModelPricePath, test::idJson);
     test::awaitTask(vm().addStockPrice());
-    EXPECT_EQ(boost::json::parse(only("POST", pricePath).body.toStdString()),
+    EXPECT_EQ(boost::json::parse(only("POST", stockPriceViewModelPricePath).body.toStdString()),
               boost::json::parse(R"({"stockId":"s1","currencyId":949,"unitPrice":12.5,)"
                                  R"("description":"Perakende","stockPriceTypeId":"pt-sale",)"
                                  R"("measureUnitId":"u-adet"})"));
-    EXPECT_EQ(sent("GET", pricePath), 1u);
-    EXPECT_EQ(sent("GET", queryPath), 1u) << "the stock list shows prices too";
+    EXPECT_EQ(sent("GET", stockPriceViewModelPricePath), 1u);
+    EXPECT_EQ(sent("GET", stockPriceViewModelQueryPath), 1u) << "the stock list shows prices too";
     EXPECT_EQ(navigator().currentRoute(), "/stock-price-list");
     EXPECT_EQ(message(), "T:stock_price_add_success");
 }
@@ -142,7 +143,7 @@ TEST_F(StockPriceViewModelTest, ANewPriceGoesWithTheStockAndAdetAndReloadsBothLi
 TEST_F(StockPriceViewModelTest, AnEditedPriceGoesWithItsIdAndWithoutTheUnitFlag)
 {
     openPrices();
-    backend.onJson("GET", pricePath + "/p3/by-id",
+    backend.onJson("GET", stockPriceViewModelPricePath + "/p3/by-id",
                    QStringLiteral(R"({"data":%1})")
                        .arg(test::priceJson("p3", "pt-sale", false, "Adet", "USD", 7, ""))
                        .toUtf8());
@@ -152,7 +153,9 @@ TEST_F(StockPriceViewModelTest, AnEditedPriceGoesWithItsIdAndWithoutTheUnitFlag)
     EXPECT_EQ(vm().editor()->form()->measureUnitId(), "") << "an empty unit is kept as it came";
     vm().editor()->setUnitPrice("8");
     test::awaitTask(vm().saveStockPrice());
-    const auto body = boost::json::parse(only("PUT", pricePath).body.toStdString()).as_object();
+    const auto body
+        = boost::json::parse(only("PUT", stockPriceViewModelPricePath).body.toStdString())
+              .as_object();
     EXPECT_EQ(body.at("id"), "p3");
     EXPECT_EQ(body.at("unitPrice").to_number<double>(), 8.0);
     EXPECT_FALSE(body.contains("isDefaultMeasureUnitPrice"));
@@ -160,7 +163,7 @@ TEST_F(StockPriceViewModelTest, AnEditedPriceGoesWithItsIdAndWithoutTheUnitFlag)
 
     // A by-id answer without data opens the form for a new price.
     snackbars().closeAll();
-    backend.onJson("GET", pricePath + "/p9/by-id", R"({"data":null})");
+    backend.onJson("GET", stockPriceViewModelPricePath + "/p9/by-id", R"({"data":null})");
     test::awaitTask(vm().openForm(std::string("p9")));
     EXPECT_FALSE(vm().stockPriceIsUpdate());
 }
@@ -171,28 +174,28 @@ TEST_F(StockPriceViewModelTest, DefaultAndDeleteReloadAndSaySo)
     modals().showSheet(QUrl(QStringLiteral("qrc:/sheet.qml")));
     vm().makeDefault("p3");
     EXPECT_EQ(message(), "T:stock_price_set_as_default_success");
-    EXPECT_EQ(sent("POST", pricePath + "/p3/set-default"), 1u);
-    EXPECT_TRUE(only("POST", pricePath + "/p3/set-default").body.isEmpty());
+    EXPECT_EQ(sent("POST", stockPriceViewModelPricePath + "/p3/set-default"), 1u);
+    EXPECT_TRUE(only("POST", stockPriceViewModelPricePath + "/p3/set-default").body.isEmpty());
     EXPECT_EQ(modals().count(), 0) << "the sheet closed before the change";
     waitForStockListReload();
 
     snackbars().closeAll();
     backend.clearRequests();
     modals().showSheet(QUrl(QStringLiteral("qrc:/sheet.qml")));
-    backend.onJson("DELETE", pricePath + "/*", test::refusedJson, 400);
+    backend.onJson("DELETE", stockPriceViewModelPricePath + "/*", test::refusedJson, 400);
     vm().confirmDelete("p2");
     modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_EQ(modals().count(), 1) << "a failed delete leaves the sheet";
-    EXPECT_EQ(sent("GET", pricePath), 0u);
+    EXPECT_EQ(sent("GET", stockPriceViewModelPricePath), 0u);
 
     snackbars().closeAll();
-    backend.onJson("DELETE", pricePath + "/*", test::okJson);
+    backend.onJson("DELETE", stockPriceViewModelPricePath + "/*", test::okJson);
     vm().confirmDelete("p2");
     modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
     EXPECT_EQ(message(), "T:stock_price_delete_success");
     EXPECT_EQ(modals().count(), 0);
-    EXPECT_TRUE(test::waitUntil([&] { return sent("GET", pricePath) == 1u; }));
+    EXPECT_TRUE(test::waitUntil([&] { return sent("GET", stockPriceViewModelPricePath) == 1u; }));
 }
 
 TEST_F(StockPriceViewModelTest, BalancesOpenAfterTheirLoadAndKeepTheLastOnFailure)
@@ -237,19 +240,19 @@ TEST_F(StockPriceViewModelTest, AWriteTheBackendTookStaysDoneWhenTheReloadAfterI
              vm().editor()->form()->setStockPriceTypeId("pt-sale");
              vm().editor()->setUnitPrice("12,5");
          },
-         [&] { vm().submit(); }, "POST", pricePath, "T:stock_price_add_success"},
-        {"default", [] {}, [&] { vm().makeDefault("p3"); }, "POST", pricePath + "/p3/set-default",
-         "T:stock_price_set_as_default_success"},
+         [&] { vm().submit(); }, "POST", stockPriceViewModelPricePath, "T:stock_price_add_success"},
+        {"default", [] {}, [&] { vm().makeDefault("p3"); }, "POST",
+         stockPriceViewModelPricePath + "/p3/set-default", "T:stock_price_set_as_default_success"},
         {"delete", [] {},
          [&] {
              vm().confirmDelete("p2");
              confirmTop();
          },
-         "DELETE", pricePath + "/p2", "T:stock_price_delete_success"},
+         "DELETE", stockPriceViewModelPricePath + "/p2", "T:stock_price_delete_success"},
     };
     openPrices();
     for (const auto &c : cases) {
-        ASSERT_NO_FATAL_FAILURE(tapWriteTwiceWithItsReadFailing(c, pricePath));
+        ASSERT_NO_FATAL_FAILURE(tapWriteTwiceWithItsReadFailing(c, stockPriceViewModelPricePath));
         EXPECT_EQ(navigator().currentRoute(), "/stock-price-list") << c.name;
         modals().closeAll();
     }

@@ -27,13 +27,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString path = QStringLiteral("/api/app/stock-receipt");
+const QString stockReceiptPagesPath = QStringLiteral("/api/app/stock-receipt");
 
 const char *buyPrice = R"({"id":"pr-buy","stockId":"s1","currencyId":949,"unitPrice":80,)"
                        R"("stockPriceTypeId":"pt-buy","measureUnitId":"u-adet","isDefault":true,)"
                        R"("measureUnitName":"Adet","currencyCode":"TRY"})";
 
-QString stock()
+QString stockReceiptPagesStock()
 {
     return QStringLiteral(R"({"id":"s1","name":"Zeytinyağı","companyId":"c1","type":10,)"
                           R"("vatPercent":0.2,"isActive":true,"measureUnitId":"u-adet",)"
@@ -87,15 +87,19 @@ protected:
                        R"({"data":[{"id":"w1","name":"Merkez Depo","isDefault":true,)"
                        R"("isActive":true}]})");
         backend.onJson("GET", "/api/app/stock-query",
-                       QStringLiteral(R"({"totalCount":1,"items":[%1]})").arg(stock()).toUtf8());
-        backend.onJson("GET", "/api/app/stock-query/s1/by-id", data(stock().toUtf8()));
+                       QStringLiteral(R"({"totalCount":1,"items":[%1]})")
+                           .arg(stockReceiptPagesStock())
+                           .toUtf8());
+        backend.onJson("GET", "/api/app/stock-query/s1/by-id",
+                       data(stockReceiptPagesStock().toUtf8()));
         backend.onJson(
             "GET", "/api/app/stock/balance",
             R"({"items":[{"stockId":"s1","warehouseId":"w1","warehouseName":"Merkez Depo",)"
             R"("measureUnitName":"Adet","quantityIn":20,"quantityOut":8,"rem":12}]})");
         backend.onJson("GET", "/api/app/stock-measurement-conversion/by-stock-id/s1",
                        R"({"data":[]})");
-        backend.onJson("GET", path + "/stock-receipt-list", R"({"totalCount":0,"items":[]})");
+        backend.onJson("GET", stockReceiptPagesPath + "/stock-receipt-list",
+                       R"({"totalCount":0,"items":[]})");
         test::awaitTask(bootstrap(shell), 20s);
         ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
         CompanyStore &companies = locator.get<CompanyStore>();
@@ -132,13 +136,13 @@ TEST_F(StockReceiptPagesTest, MainRoadAnEntryReceiptIssuedInTwoStepsWithItsSumma
     screenshot("stock_receipt_types");
 
     // A refused list leaves the user on the type page.
-    backend.onJson("GET", path + "/stock-receipt-list",
+    backend.onJson("GET", stockReceiptPagesPath + "/stock-receipt-list",
                    R"({"error":{"message":"Liste alınamadı"},"status":{"success":false}})", 400);
     tap("receiptTypeTile_10");
     waitForMessage("Liste alınamadı");
     EXPECT_EQ(navigator().currentRoute(), "/stock-receipt");
 
-    backend.onJson("GET", path + "/stock-receipt-list",
+    backend.onJson("GET", stockReceiptPagesPath + "/stock-receipt-list",
                    QStringLiteral(R"({"totalCount":25,"items":[%1]})")
                        .arg(receipt(false, "Geçen hafta"))
                        .toUtf8());
@@ -174,19 +178,20 @@ TEST_F(StockReceiptPagesTest, MainRoadAnEntryReceiptIssuedInTwoStepsWithItsSumma
     EXPECT_FALSE(textOf("transaction_date_input").isEmpty());
     ASSERT_TRUE(driver.retypeInto(driver.root(), "description_editor", "Tedarikçi teslimatı"));
     screenshot("stock_receipt_header");
-    backend.onJson("POST", path + "/stock-receipt",
+    backend.onJson("POST", stockReceiptPagesPath + "/stock-receipt",
                    R"({"error":{"message":"Dönem kapalı"},"status":{"success":false}})", 400);
     tap("nextStepButton");
     waitForMessage("Dönem kapalı");
     EXPECT_TRUE(driver.isShown("StockReceiptHeaderStep"));
     EXPECT_EQ(textOf("description_editor"), "Tedarikçi teslimatı") << "nothing typed is lost";
 
-    backend.onJson("POST", path + "/stock-receipt", R"({"data":{"id":"r9"}})");
-    backend.onJson("GET", path + "/r9/stock-receipt-by-id", data(receipt(true).toUtf8()));
-    backend.onJson("GET", path + "/r9/stock-receipt-item-list", R"({"data":[]})");
+    backend.onJson("POST", stockReceiptPagesPath + "/stock-receipt", R"({"data":{"id":"r9"}})");
+    backend.onJson("GET", stockReceiptPagesPath + "/r9/stock-receipt-by-id",
+                   data(receipt(true).toUtf8()));
+    backend.onJson("GET", stockReceiptPagesPath + "/r9/stock-receipt-item-list", R"({"data":[]})");
     tap("nextStepButton");
     ASSERT_TRUE(driver.find("addReceiptItem", 5s));
-    const auto created = backend.requestsTo("POST", path + "/stock-receipt");
+    const auto created = backend.requestsTo("POST", stockReceiptPagesPath + "/stock-receipt");
     const auto header = boost::json::parse(created.back().body.toStdString());
     EXPECT_EQ(header.at("type").to_number<int>(), 10);
     EXPECT_EQ(header.at("warehouseId"), "w1");
@@ -198,9 +203,11 @@ TEST_F(StockReceiptPagesTest, MainRoadAnEntryReceiptIssuedInTwoStepsWithItsSumma
     waitForMessage(tr("stock_receipt_item_empty"));
 
     // A product with a default purchase price is added at once, then edited in its sheet.
-    backend.onJson("POST", path + "/stock-receipt-item", R"({"data":{"id":"i1"}})");
-    backend.onJson("GET", path + "/r9/stock-receipt-item-list", data("[" + item(1) + "]"));
-    backend.onJson("GET", path + "/i1/stock-receipt-item-by-id", data(item(1)));
+    backend.onJson("POST", stockReceiptPagesPath + "/stock-receipt-item",
+                   R"({"data":{"id":"i1"}})");
+    backend.onJson("GET", stockReceiptPagesPath + "/r9/stock-receipt-item-list",
+                   data("[" + item(1) + "]"));
+    backend.onJson("GET", stockReceiptPagesPath + "/i1/stock-receipt-item-by-id", data(item(1)));
     tap("addReceiptItem");
     ASSERT_TRUE(driver.find("quickStockRow_0", 5s));
     tap("quickStockRow_0");
@@ -209,11 +216,12 @@ TEST_F(StockReceiptPagesTest, MainRoadAnEntryReceiptIssuedInTwoStepsWithItsSumma
     EXPECT_EQ(textOf("measurement_unit_input"), "Adet");
     ASSERT_TRUE(driver.retypeInto(driver.root(), "product_and_services_quantity_input", "3"));
     screenshot("stock_receipt_item_sheet");
-    backend.onJson("PUT", path + "/stock-receipt-item", R"({"data":{"id":"i1"}})");
-    backend.onJson("GET", path + "/r9/stock-receipt-item-list", data("[" + item(3) + "]"));
+    backend.onJson("PUT", stockReceiptPagesPath + "/stock-receipt-item", R"({"data":{"id":"i1"}})");
+    backend.onJson("GET", stockReceiptPagesPath + "/r9/stock-receipt-item-list",
+                   data("[" + item(3) + "]"));
     tap("itemApply");
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("StockReceiptItemFormSheet"); }));
-    const auto updated = backend.requestsTo("PUT", path + "/stock-receipt-item");
+    const auto updated = backend.requestsTo("PUT", stockReceiptPagesPath + "/stock-receipt-item");
     ASSERT_EQ(updated.size(), 1u);
     const auto line = boost::json::parse(updated.front().body.toStdString());
     EXPECT_EQ(line.at("quantity").to_number<double>(), 3.0);
@@ -228,11 +236,13 @@ TEST_F(StockReceiptPagesTest, MainRoadAnEntryReceiptIssuedInTwoStepsWithItsSumma
     EXPECT_TRUE(textOf("summarySourceLine").endsWith("15 Adet"))
         << textOf("summarySourceLine").toStdString();
     screenshot("stock_receipt_summary");
-    backend.onJson("POST", path + "/r9/process-stock-receipt", R"({"data":{"id":"r9"}})");
+    backend.onJson("POST", stockReceiptPagesPath + "/r9/process-stock-receipt",
+                   R"({"data":{"id":"r9"}})");
     tap("summaryProcess");
     waitForMessage(tr("stock_receipt_processed_successfully"));
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/stock-receipt-list", 5s));
-    EXPECT_EQ(backend.requestsTo("POST", path + "/r9/process-stock-receipt").size(), 1u);
+    EXPECT_EQ(
+        backend.requestsTo("POST", stockReceiptPagesPath + "/r9/process-stock-receipt").size(), 1u);
 
     // Escape on the header asks, then closes only the form.
     QTest::qWait(450);

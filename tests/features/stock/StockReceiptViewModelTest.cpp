@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString path = QStringLiteral("/api/app/stock-receipt");
+const QString stockReceiptViewModelPath = QStringLiteral("/api/app/stock-receipt");
 const QString conversionPath = QStringLiteral("/api/app/stock-measurement-conversion");
 
 QString receiptJson(const char *id, int type, bool draft, const char *target = nullptr)
@@ -30,7 +30,8 @@ QString receiptJson(const char *id, int type, bool draft, const char *target = n
         .arg(targetPart, draft ? "true" : "false");
 }
 
-QString itemJson(const char *id, const char *stockId, double quantity, const char *unit)
+QString stockReceiptViewModelItemJson(const char *id, const char *stockId, double quantity,
+                                      const char *unit)
 {
     return QStringLiteral(R"({"id":"%1","stockReceiptId":"r1","stockId":"%2","warehouseId":"w1",)"
                           R"("quantity":%3,"unitPrice":10,"stockPriceId":"pr-buy",)"
@@ -70,16 +71,21 @@ protected:
         backend.onJson("GET", "/api/app/definitions/currency-rates",
                        R"({"data":[{"currencyId":840,"currencyCode":"USD","forexSelling":34.5}]})");
         backend.onJson(
-            "GET", path + "/stock-receipt-list",
+            "GET", stockReceiptViewModelPath + "/stock-receipt-list",
             test::pagedJson({receiptJson("r1", 10, true), receiptJson("r2", 10, false)}, 42));
-        backend.onJson("GET", path + "/r1/stock-receipt-by-id",
+        backend.onJson("GET", stockReceiptViewModelPath + "/r1/stock-receipt-by-id",
                        dataJson(receiptJson("r1", 10, true)));
-        backend.onJson("GET", path + "/r1/stock-receipt-item-list", test::listJson({}));
-        backend.onJson("POST", path + "/stock-receipt", R"({"data":{"id":"r1"}})");
-        backend.onJson("PUT", path + "/stock-receipt", R"({"data":{"id":"r1"}})");
-        backend.onJson("POST", path + "/r1/process-stock-receipt", R"({"data":{"id":"r1"}})");
-        backend.onJson("POST", path + "/r2/undo-process-stock-receipt", R"({"data":{"id":"r2"}})");
-        backend.onJson("DELETE", path + "/r1/stock-receipt", test::okJson);
+        backend.onJson("GET", stockReceiptViewModelPath + "/r1/stock-receipt-item-list",
+                       test::listJson({}));
+        backend.onJson("POST", stockReceiptViewModelPath + "/stock-receipt",
+                       R"({"data":{"id":"r1"}})");
+        backend.onJson("PUT", stockReceiptViewModelPath + "/stock-receipt",
+                       R"({"data":{"id":"r1"}})");
+        backend.onJson("POST", stockReceiptViewModelPath + "/r1/process-stock-receipt",
+                       R"({"data":{"id":"r1"}})");
+        backend.onJson("POST", stockReceiptViewModelPath + "/r2/undo-process-stock-receipt",
+                       R"({"data":{"id":"r2"}})");
+        backend.onJson("DELETE", stockReceiptViewModelPath + "/r1/stock-receipt", test::okJson);
         backend.onJson("GET", conversionPath + "/by-stock-id/s1", test::listJson({}));
     }
 
@@ -94,7 +100,7 @@ TEST_F(StockReceiptViewModelTest, ATypeTileOpensTheFirstPageOfItsReceiptsOnceLoa
     vm().chooseType(20);
     ASSERT_TRUE(
         test::waitUntil([&] { return navigator().currentRoute() == "/stock-receipt-list"; }));
-    const auto list = only("GET", path + "/stock-receipt-list");
+    const auto list = only("GET", stockReceiptViewModelPath + "/stock-receipt-list");
     EXPECT_EQ(list.query.toString(), "CompanyPeriodId=p1&Type=20&SkipCount=0&MaxResultCount=20");
     EXPECT_EQ(vm().totalStockReceipt(), 42) << "the backend's count, not the rows'";
     ASSERT_EQ(vm().rows()->count(), 2);
@@ -104,7 +110,8 @@ TEST_F(StockReceiptViewModelTest, ATypeTileOpensTheFirstPageOfItsReceiptsOnceLoa
 
     // A refused load leaves the user where he is, with the list as it was.
     navigator().pushNamedAndRemoveAll("/home");
-    backend.onJson("GET", path + "/stock-receipt-list", test::refusedJson, 400);
+    backend.onJson("GET", stockReceiptViewModelPath + "/stock-receipt-list", test::refusedJson,
+                   400);
     vm().chooseType(10);
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_EQ(navigator().currentRoute(), "/home");
@@ -112,11 +119,11 @@ TEST_F(StockReceiptViewModelTest, ATypeTileOpensTheFirstPageOfItsReceiptsOnceLoa
 
     // With no type and no period the keys are left out.
     backend.clearRequests();
-    backend.onJson("GET", path + "/stock-receipt-list", test::pagedJson({}));
+    backend.onJson("GET", stockReceiptViewModelPath + "/stock-receipt-list", test::pagedJson({}));
     companies().setCompanyPeriods({});
     vm().setSelectedReceiptType(std::nullopt);
     test::awaitTask(vm().getStockReceiptList());
-    EXPECT_EQ(only("GET", path + "/stock-receipt-list").query.toString(),
+    EXPECT_EQ(only("GET", stockReceiptViewModelPath + "/stock-receipt-list").query.toString(),
               "SkipCount=0&MaxResultCount=20");
     EXPECT_EQ(vm().totalStockReceipt(), 0);
 }
@@ -143,23 +150,25 @@ TEST_F(StockReceiptViewModelTest, TheHeaderIsCreatedOnceThenUpdatedWithItsId)
 
     backend.clearRequests();
     EXPECT_TRUE(test::awaitTask(vm().submit()));
-    const auto created = bodyOf(only("POST", path + "/stock-receipt")).as_object();
+    const auto created
+        = bodyOf(only("POST", stockReceiptViewModelPath + "/stock-receipt")).as_object();
     EXPECT_EQ(created.at("companyPeriodId"), "p1");
     EXPECT_EQ(created.at("type").to_number<int>(), 50);
     EXPECT_EQ(created.at("warehouseId"), "w1");
     EXPECT_EQ(created.at("targetWarehouseId"), "w2");
     EXPECT_EQ(created.at("description"), "Şubeye sevk");
     EXPECT_TRUE(created.contains("transactionDate"));
-    EXPECT_EQ(sent("GET", path + "/r1/stock-receipt-by-id"), 1u);
-    EXPECT_EQ(sent("GET", path + "/r1/stock-receipt-item-list"), 1u)
+    EXPECT_EQ(sent("GET", stockReceiptViewModelPath + "/r1/stock-receipt-by-id"), 1u);
+    EXPECT_EQ(sent("GET", stockReceiptViewModelPath + "/r1/stock-receipt-item-list"), 1u)
         << "loading the receipt reloads its items";
-    EXPECT_EQ(sent("GET", path + "/stock-receipt-list"), 1u);
+    EXPECT_EQ(sent("GET", stockReceiptViewModelPath + "/stock-receipt-list"), 1u);
     EXPECT_TRUE(vm().isUpdateMode());
 
     backend.clearRequests();
     EXPECT_TRUE(test::awaitTask(vm().submit()));
-    EXPECT_EQ(sent("POST", path + "/stock-receipt"), 0u) << "no second receipt";
-    EXPECT_EQ(bodyOf(only("PUT", path + "/stock-receipt")).at("id"), "r1");
+    EXPECT_EQ(sent("POST", stockReceiptViewModelPath + "/stock-receipt"), 0u)
+        << "no second receipt";
+    EXPECT_EQ(bodyOf(only("PUT", stockReceiptViewModelPath + "/stock-receipt")).at("id"), "r1");
 }
 
 TEST_F(StockReceiptViewModelTest, ACreatedHeaderStaysItsOwnWhenTheReadsAfterItFail)
@@ -170,8 +179,8 @@ TEST_F(StockReceiptViewModelTest, ACreatedHeaderStaysItsOwnWhenTheReadsAfterItFa
         QString read;
     };
     const Case cases[] = {
-        {"the receipt", path + "/r1/stock-receipt-by-id"},
-        {"the list", path + "/stock-receipt-list"},
+        {"the receipt", stockReceiptViewModelPath + "/r1/stock-receipt-by-id"},
+        {"the list", stockReceiptViewModelPath + "/stock-receipt-list"},
     };
     for (const auto &c : cases) {
         vm().setSelectedReceiptType(api::StockReceiptTypes::Entry);
@@ -192,8 +201,10 @@ TEST_F(StockReceiptViewModelTest, ACreatedHeaderStaysItsOwnWhenTheReadsAfterItFa
 
         backend.clearRequests();
         EXPECT_TRUE(test::awaitTask(vm().submit())) << c.name;
-        EXPECT_EQ(sent("POST", path + "/stock-receipt"), 0u) << c.name << ": no second receipt";
-        EXPECT_EQ(bodyOf(only("PUT", path + "/stock-receipt")).at("id"), "r1") << c.name;
+        EXPECT_EQ(sent("POST", stockReceiptViewModelPath + "/stock-receipt"), 0u)
+            << c.name << ": no second receipt";
+        EXPECT_EQ(bodyOf(only("PUT", stockReceiptViewModelPath + "/stock-receipt")).at("id"), "r1")
+            << c.name;
     }
 }
 
@@ -217,7 +228,7 @@ TEST_F(StockReceiptViewModelTest, AFailedHeaderSaveKeepsTheStepAndWhatWasEntered
     for (const auto &c : cases) {
         snackbars().closeAll();
         backend.clearRequests();
-        backend.on("POST", path + "/stock-receipt", c.reply);
+        backend.on("POST", stockReceiptViewModelPath + "/stock-receipt", c.reply);
         EXPECT_TRUE(failureOf(vm().submit())) << c.name;
         const QString shown = message();
         if (c.message)
@@ -226,12 +237,12 @@ TEST_F(StockReceiptViewModelTest, AFailedHeaderSaveKeepsTheStepAndWhatWasEntered
             EXPECT_FALSE(shown.isEmpty()) << c.name;
         EXPECT_FALSE(vm().isUpdateMode()) << c.name;
         EXPECT_EQ(vm().description(), "Yarım kalan fiş") << c.name;
-        EXPECT_EQ(sent("GET", path + "/stock-receipt-list"), 0u) << c.name;
+        EXPECT_EQ(sent("GET", stockReceiptViewModelPath + "/stock-receipt-list"), 0u) << c.name;
     }
 
     // An answer without an id selects nothing, without a message.
     snackbars().closeAll();
-    backend.onJson("POST", path + "/stock-receipt", R"({"data":null})");
+    backend.onJson("POST", stockReceiptViewModelPath + "/stock-receipt", R"({"data":null})");
     EXPECT_FALSE(test::awaitTask(vm().submit()));
     EXPECT_FALSE(snackbars().isVisible());
 }
@@ -248,9 +259,11 @@ TEST_F(StockReceiptViewModelTest, ProcessUndoAndDeleteReloadTheListAndSaySo)
         QString successKey;
     };
     const Case cases[] = {
-        {"process", [&] { vm().processFromList("r1"); }, "POST", path + "/r1/process-stock-receipt",
+        {"process", [&] { vm().processFromList("r1"); }, "POST",
+         stockReceiptViewModelPath + "/r1/process-stock-receipt",
          "T:stock_receipt_processed_successfully"},
-        {"undo", [&] { vm().undoFromList("r2"); }, "POST", path + "/r2/undo-process-stock-receipt",
+        {"undo", [&] { vm().undoFromList("r2"); }, "POST",
+         stockReceiptViewModelPath + "/r2/undo-process-stock-receipt",
          "T:stock_receipt_undo_processed_successfully"},
     };
     for (const auto &c : cases) {
@@ -261,7 +274,7 @@ TEST_F(StockReceiptViewModelTest, ProcessUndoAndDeleteReloadTheListAndSaySo)
         EXPECT_EQ(message(), c.successKey) << c.name;
         EXPECT_TRUE(only(c.method, c.requestPath).body.isEmpty()) << c.name;
         EXPECT_TRUE(test::waitUntil([&] {
-            return sent("GET", path + "/stock-receipt-list") == 1u;
+            return sent("GET", stockReceiptViewModelPath + "/stock-receipt-list") == 1u;
         })) << c.name
             << ": the list reloads after the message";
         EXPECT_EQ(modals().count(), 0) << "the options sheet closes first: " << c.name;
@@ -274,29 +287,31 @@ TEST_F(StockReceiptViewModelTest, ProcessUndoAndDeleteReloadTheListAndSaySo)
     vm().confirmDelete("r1");
     ASSERT_EQ(modals().count(), 2);
     EXPECT_TRUE(backend.requests().empty()) << "nothing is deleted before the answer";
-    backend.onJson("DELETE", path + "/r1/stock-receipt", test::refusedJson, 400);
+    backend.onJson("DELETE", stockReceiptViewModelPath + "/r1/stock-receipt", test::refusedJson,
+                   400);
     modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_EQ(modals().count(), 1);
-    EXPECT_EQ(sent("GET", path + "/stock-receipt-list"), 0u);
+    EXPECT_EQ(sent("GET", stockReceiptViewModelPath + "/stock-receipt-list"), 0u);
 
     snackbars().closeAll();
-    backend.onJson("DELETE", path + "/r1/stock-receipt", test::okJson);
+    backend.onJson("DELETE", stockReceiptViewModelPath + "/r1/stock-receipt", test::okJson);
     vm().confirmDelete("r1");
     modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
     EXPECT_EQ(message(), "T:stock_receipt_deleted_successfully");
-    EXPECT_EQ(sent("DELETE", path + "/r1/stock-receipt"), 2u);
+    EXPECT_EQ(sent("DELETE", stockReceiptViewModelPath + "/r1/stock-receipt"), 2u);
     EXPECT_EQ(modals().count(), 0);
-    EXPECT_TRUE(test::waitUntil([&] { return sent("GET", path + "/stock-receipt-list") == 1u; }));
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return sent("GET", stockReceiptViewModelPath + "/stock-receipt-list") == 1u; }));
 
     // A process that times out is shown and changes nothing.
     snackbars().closeAll();
     backend.clearRequests();
-    backend.on("POST", path + "/r1/process-stock-receipt",
+    backend.on("POST", stockReceiptViewModelPath + "/r1/process-stock-receipt",
                test::FakeBackend::faulty(test::FakeBackend::Fault::Hang));
     EXPECT_TRUE(failureOf(vm().processStockReceipt(std::string("r1"))));
     EXPECT_FALSE(message().isEmpty());
-    EXPECT_EQ(sent("GET", path + "/stock-receipt-list"), 0u);
+    EXPECT_EQ(sent("GET", stockReceiptViewModelPath + "/stock-receipt-list"), 0u);
 }
 
 TEST_F(StockReceiptViewModelTest, EditingKeepsTheStoredHeaderAndTheWarehouse)
@@ -311,7 +326,7 @@ TEST_F(StockReceiptViewModelTest, EditingKeepsTheStoredHeaderAndTheWarehouse)
     EXPECT_EQ(vm().warehouseName(), "Merkez Depo") << "an edit keeps its warehouse";
     backend.clearRequests();
     EXPECT_TRUE(test::awaitTask(vm().submit()));
-    const auto body = bodyOf(only("PUT", path + "/stock-receipt")).as_object();
+    const auto body = bodyOf(only("PUT", stockReceiptViewModelPath + "/stock-receipt")).as_object();
     EXPECT_EQ(body.at("id"), "r1");
     EXPECT_EQ(body.at("transactionDate"), "2026-12-01T10:30:00.000Z");
     EXPECT_EQ(body.at("description"), "Sayım");
@@ -326,8 +341,8 @@ TEST_F(StockReceiptViewModelTest, CompletingWithoutItemsSaysSoAndOpensNothing)
     EXPECT_EQ(modals().count(), 0);
 
     snackbars().closeAll();
-    backend.onJson("GET", path + "/r1/stock-receipt-item-list",
-                   test::listJson({itemJson("i1", "s1", 2, "Adet")}));
+    backend.onJson("GET", stockReceiptViewModelPath + "/r1/stock-receipt-item-list",
+                   test::listJson({stockReceiptViewModelItemJson("i1", "s1", 2, "Adet")}));
     test::awaitTask(items().getStockReceiptItemList());
     vm().complete();
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
@@ -341,8 +356,8 @@ TEST_F(StockReceiptViewModelTest, TheSummaryPreviewsTheBalancesItChanges)
         R"({"items":[{"stockId":"s1","warehouseId":"w1","measureUnitName":"Adet","rem":12},)"
         R"({"stockId":"s1","warehouseId":"w2","measureUnitName":"Adet","rem":3}]})");
     test::awaitTask(store().getSelectedStockBalances(std::string("s1")));
-    backend.onJson("GET", path + "/r1/stock-receipt-item-list",
-                   test::listJson({itemJson("i1", "s1", 5, "Adet")}));
+    backend.onJson("GET", stockReceiptViewModelPath + "/r1/stock-receipt-item-list",
+                   test::listJson({stockReceiptViewModelItemJson("i1", "s1", 5, "Adet")}));
     struct Case
     {
         api::StockReceiptTypes type;
@@ -383,9 +398,10 @@ TEST_F(StockReceiptViewModelTest, APickedStockIsSavedAtOnceWithItsDefaultPrice)
     test::awaitTask(store().getStockPriceTypeList());
     test::awaitTask(vm().getStockReceiptById(std::string("r1")));
     backend.onJson("GET", "/api/app/stock/balance", R"({"items":[]})");
-    backend.onJson("POST", path + "/stock-receipt-item", R"({"data":{"id":"i9"}})");
-    backend.onJson("GET", path + "/i9/stock-receipt-item-by-id",
-                   dataJson(itemJson("i9", "s1", 1, "Adet")));
+    backend.onJson("POST", stockReceiptViewModelPath + "/stock-receipt-item",
+                   R"({"data":{"id":"i9"}})");
+    backend.onJson("GET", stockReceiptViewModelPath + "/i9/stock-receipt-item-by-id",
+                   dataJson(stockReceiptViewModelItemJson("i9", "s1", 1, "Adet")));
     backend.onJson("GET", "/api/app/stock-query/s1/by-id",
                    dataJson(test::stockJson("s1", "Vida", true,
                                             {test::priceJson("pr-sale", "pt-sale", true),
@@ -396,7 +412,8 @@ TEST_F(StockReceiptViewModelTest, APickedStockIsSavedAtOnceWithItsDefaultPrice)
     ASSERT_TRUE(stock);
     backend.clearRequests();
     test::awaitTask(items().addStockToReceipt(*stock));
-    const auto body = bodyOf(only("POST", path + "/stock-receipt-item")).as_object();
+    const auto body
+        = bodyOf(only("POST", stockReceiptViewModelPath + "/stock-receipt-item")).as_object();
     EXPECT_EQ(body.at("stockReceiptId"), "r1");
     EXPECT_EQ(body.at("warehouseId"), "w1");
     EXPECT_EQ(body.at("stockPriceId"), "pr-buy") << "the default purchase price of an entry";
@@ -406,26 +423,31 @@ TEST_F(StockReceiptViewModelTest, APickedStockIsSavedAtOnceWithItsDefaultPrice)
     EXPECT_TRUE(items().isUpdateMode()) << "the saved item opens in update mode";
 
     // The sheet's save closes it only once the change is taken.
-    backend.onJson("PUT", path + "/stock-receipt-item", test::refusedJson, 400);
+    backend.onJson("PUT", stockReceiptViewModelPath + "/stock-receipt-item", test::refusedJson,
+                   400);
     items().setQuantityText("3");
     items().apply(true);
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_EQ(modals().count(), 1) << "a refused save keeps the sheet and what was typed";
     EXPECT_EQ(items().stockReceiptItemBuilder().quantity(), 3.0);
     snackbars().closeAll();
-    backend.onJson("PUT", path + "/stock-receipt-item", R"({"data":{"id":"i9"}})");
+    backend.onJson("PUT", stockReceiptViewModelPath + "/stock-receipt-item",
+                   R"({"data":{"id":"i9"}})");
     items().apply(true);
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
-    EXPECT_EQ(bodyOf(backend.requestsTo("PUT", path + "/stock-receipt-item").back()).at("id"),
-              "i9");
+    EXPECT_EQ(
+        bodyOf(backend.requestsTo("PUT", stockReceiptViewModelPath + "/stock-receipt-item").back())
+            .at("id"),
+        "i9");
 }
 
 TEST_F(StockReceiptViewModelTest, AnOutgoingReceiptChecksTheWarehouseBalanceFirst)
 {
-    backend.onJson("GET", path + "/r1/stock-receipt-by-id", dataJson(receiptJson("r1", 20, true)));
-    backend.onJson(
-        "GET", path + "/r1/stock-receipt-item-list",
-        test::listJson({itemJson("i1", "s1", 2, "Koli"), itemJson("i2", "s1", 1, "Adet")}));
+    backend.onJson("GET", stockReceiptViewModelPath + "/r1/stock-receipt-by-id",
+                   dataJson(receiptJson("r1", 20, true)));
+    backend.onJson("GET", stockReceiptViewModelPath + "/r1/stock-receipt-item-list",
+                   test::listJson({stockReceiptViewModelItemJson("i1", "s1", 2, "Koli"),
+                                   stockReceiptViewModelItemJson("i2", "s1", 1, "Adet")}));
     backend.onJson("GET", conversionPath + "/by-stock-id/s1",
                    test::listJson({R"({"id":"k1","stockId":"s1","measurementName":"Koli",)"
                                    R"("multiplier":2,"divider":1})"}));
@@ -446,7 +468,7 @@ TEST_F(StockReceiptViewModelTest, AnOutgoingReceiptChecksTheWarehouseBalanceFirs
     backend.clearRequests();
     test::awaitTask(items().addStockToReceipt(stock));
     EXPECT_EQ(message(), "T:stock_balance_not_valid") << "5 left, 5 used, one more does not fit";
-    EXPECT_EQ(sent("POST", path + "/stock-receipt-item"), 0u);
+    EXPECT_EQ(sent("POST", stockReceiptViewModelPath + "/stock-receipt-item"), 0u);
     EXPECT_EQ(modals().count(), 0);
 
     // In the sheet the quantity rule counts the other items and this one's unit.
@@ -464,14 +486,15 @@ TEST_F(StockReceiptViewModelTest, ItemDeleteAsksAndLoadsWithoutAnIdSendNothing)
     test::awaitTask(items().getStockReceiptItemById(std::nullopt));
     EXPECT_TRUE(backend.requests().empty());
 
-    backend.onJson("DELETE", path + "/i1/stock-receipt-item", test::okJson);
+    backend.onJson("DELETE", stockReceiptViewModelPath + "/i1/stock-receipt-item", test::okJson);
     items().confirmDelete("i1");
     ASSERT_EQ(modals().count(), 1);
     EXPECT_TRUE(backend.requests().empty());
     modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
-    ASSERT_TRUE(
-        test::waitUntil([&] { return sent("GET", path + "/r1/stock-receipt-item-list") == 1; }));
-    EXPECT_EQ(sent("DELETE", path + "/i1/stock-receipt-item"), 1u);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return sent("GET", stockReceiptViewModelPath + "/r1/stock-receipt-item-list") == 1;
+    }));
+    EXPECT_EQ(sent("DELETE", stockReceiptViewModelPath + "/i1/stock-receipt-item"), 1u);
 }
 
 TEST(StockReceiptTypes, DirectionAndTexts)
@@ -510,7 +533,7 @@ TEST_F(StockReceiptViewModelTest, AStockWithoutTrackingIsAddedOnlyOnceTrackingIs
     })) << "the item sheet opens for the new item";
     EXPECT_EQ(bodyOf(only("PUT", "/api/app/stock")).at("stockTrackingEnabled"), true);
     EXPECT_EQ(sent("GET", "/api/app/stock-query"), 1u) << "the stock list is reloaded";
-    EXPECT_EQ(sent("POST", path + "/stock-receipt-item"), 0u)
+    EXPECT_EQ(sent("POST", stockReceiptViewModelPath + "/stock-receipt-item"), 0u)
         << "a stock without a purchase price opens a new, unsaved item";
     EXPECT_FALSE(items().isUpdateMode());
     EXPECT_EQ(items().stockReceiptItemBuilder().stockId(), "s1");
@@ -522,9 +545,11 @@ TEST_F(StockReceiptViewModelTest, AForeignPriceCarriesTheDaysRateAndShowsTheRate
     test::awaitTask(locator.get<DefinitionStore>().getCurrencyRate());
     test::awaitTask(vm().getStockReceiptById(std::string("r1")));
     backend.onJson("GET", "/api/app/stock/balance", R"({"items":[]})");
-    backend.onJson("POST", path + "/stock-receipt-item", R"({"data":{"id":"i9"}})");
-    backend.onJson("GET", path + "/i9/stock-receipt-item-by-id",
-                   dataJson(itemJson("i9", "s1", 1, "Adet").replace("pr-buy", "pr-usd")));
+    backend.onJson("POST", stockReceiptViewModelPath + "/stock-receipt-item",
+                   R"({"data":{"id":"i9"}})");
+    backend.onJson(
+        "GET", stockReceiptViewModelPath + "/i9/stock-receipt-item-by-id",
+        dataJson(stockReceiptViewModelItemJson("i9", "s1", 1, "Adet").replace("pr-buy", "pr-usd")));
     QString usd = test::priceJson("pr-usd", "pt-buy", true, "Adet", "USD", 12);
     usd.replace(R"("currencyId":949)", R"("currencyId":840)");
     backend.onJson("GET", "/api/app/stock-query/s1/by-id",
@@ -532,7 +557,7 @@ TEST_F(StockReceiptViewModelTest, AForeignPriceCarriesTheDaysRateAndShowsTheRate
     const auto stock = test::awaitTask(store().getStockById(std::string("s1")));
     ASSERT_TRUE(stock);
     test::awaitTask(items().addStockToReceipt(*stock));
-    EXPECT_EQ(bodyOf(only("POST", path + "/stock-receipt-item"))
+    EXPECT_EQ(bodyOf(only("POST", stockReceiptViewModelPath + "/stock-receipt-item"))
                   .at("currencyExchangeRate")
                   .to_number<double>(),
               34.5);
@@ -548,22 +573,24 @@ TEST_F(StockReceiptViewModelTest, ASavedLineStaysItsOwnWhenTheReadsAfterItFail)
     test::awaitTask(store().getStockPriceTypeList());
     test::awaitTask(vm().getStockReceiptById(std::string("r1")));
     backend.onJson("GET", "/api/app/stock/balance", R"({"items":[]})");
-    backend.onJson("POST", path + "/stock-receipt-item", R"({"data":{"id":"i9"}})");
-    backend.onJson("PUT", path + "/stock-receipt-item", R"({"data":{"id":"i9"}})");
-    backend.onJson("GET", path + "/i9/stock-receipt-item-by-id",
-                   dataJson(itemJson("i9", "s1", 1, "Adet")));
+    backend.onJson("POST", stockReceiptViewModelPath + "/stock-receipt-item",
+                   R"({"data":{"id":"i9"}})");
+    backend.onJson("PUT", stockReceiptViewModelPath + "/stock-receipt-item",
+                   R"({"data":{"id":"i9"}})");
+    backend.onJson("GET", stockReceiptViewModelPath + "/i9/stock-receipt-item-by-id",
+                   dataJson(stockReceiptViewModelItemJson("i9", "s1", 1, "Adet")));
     backend.onJson(
         "GET", "/api/app/stock-query/s1/by-id",
         dataJson(test::stockJson("s1", "Vida", true, {test::priceJson("pr-buy", "pt-buy", true)})));
     const auto stock = test::awaitTask(store().getStockById(std::string("s1")));
     ASSERT_TRUE(stock);
     backend.clearRequests();
-    backend.failAnswer("GET", path + "/r1/stock-receipt-item-list", 1,
+    backend.failAnswer("GET", stockReceiptViewModelPath + "/r1/stock-receipt-item-list", 1,
                        test::FakeBackend::refused("Satırlar okunamadı"));
-    backend.failAnswer("GET", path + "/i9/stock-receipt-item-by-id", 1,
+    backend.failAnswer("GET", stockReceiptViewModelPath + "/i9/stock-receipt-item-by-id", 1,
                        test::FakeBackend::refused("Satır okunamadı"));
     test::awaitTask(items().addStockToReceipt(*stock));
-    EXPECT_EQ(sent("POST", path + "/stock-receipt-item"), 1u);
+    EXPECT_EQ(sent("POST", stockReceiptViewModelPath + "/stock-receipt-item"), 1u);
     EXPECT_TRUE(items().isUpdateMode()) << "the saved line is the form's";
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }))
         << "the saved line's sheet opens";
@@ -573,7 +600,9 @@ TEST_F(StockReceiptViewModelTest, ASavedLineStaysItsOwnWhenTheReadsAfterItFail)
     items().apply(true);
     items().apply(true);
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
-    EXPECT_EQ(sent("POST", path + "/stock-receipt-item"), 1u) << "no second line";
-    ASSERT_EQ(sent("PUT", path + "/stock-receipt-item"), 1u);
-    EXPECT_EQ(bodyOf(only("PUT", path + "/stock-receipt-item")).at("id"), "i9");
+    EXPECT_EQ(sent("POST", stockReceiptViewModelPath + "/stock-receipt-item"), 1u)
+        << "no second line";
+    ASSERT_EQ(sent("PUT", stockReceiptViewModelPath + "/stock-receipt-item"), 1u);
+    EXPECT_EQ(bodyOf(only("PUT", stockReceiptViewModelPath + "/stock-receipt-item")).at("id"),
+              "i9");
 }

@@ -8,7 +8,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString queryPath = QStringLiteral("/api/app/stock-query");
+const QString stockStoreQueryPath = QStringLiteral("/api/app/stock-query");
 
 QStringList stocksNamed(const char *prefix, int count)
 {
@@ -28,12 +28,13 @@ class StockStoreTest : public test::StockFixture
 
 TEST_F(StockStoreTest, ListSendsTheFilterAsTheStoreSpellsIt)
 {
-    backend.onJson("GET", queryPath, test::pagedJson({test::stockJson("s1", "Defter")}, 41));
+    backend.onJson("GET", stockStoreQueryPath,
+                   test::pagedJson({test::stockJson("s1", "Defter")}, 41));
     store().filter.searchText = "def";
     store().filter.stockType = api::StockTypes::Services;
     store().filter.vatRate = api::VatRateModelBuilder().setRate(0.2).setName("%20").build();
     test::awaitTask(store().getStockList());
-    EXPECT_EQ(only("GET", queryPath).query.toString(QUrl::FullyDecoded).toStdString(),
+    EXPECT_EQ(only("GET", stockStoreQueryPath).query.toString(QUrl::FullyDecoded).toStdString(),
               "Name=def&CompanyId=c1&Types=20&VatPercent=0.2&IncludePrice=true&Sorting=name"
               "&SkipCount=0&MaxResultCount=20");
     EXPECT_EQ(store().totalStockCount(), 41);
@@ -52,7 +53,7 @@ TEST_F(StockStoreTest, ListSendsTheFilterAsTheStoreSpellsIt)
 TEST_F(StockStoreTest, PagesAppendAndAFreshLoadStartsOver)
 {
     int page = 0;
-    backend.on("GET", queryPath, [&page](const FakeBackend::Request &request) {
+    backend.on("GET", stockStoreQueryPath, [&page](const FakeBackend::Request &request) {
         const int skip = request.query.queryItemValue("SkipCount").toInt();
         // The fourth answer (a load-more) is empty.
         if (++page == 4)
@@ -68,7 +69,7 @@ TEST_F(StockStoreTest, PagesAppendAndAFreshLoadStartsOver)
     EXPECT_EQ(store().paging.page(), 3);
     EXPECT_EQ(store().stockRows()->count(), 60);
     EXPECT_EQ(store().stockRows()->get(20).value("id").toString(), "20-0");
-    const auto requests = backend.requestsTo("GET", queryPath);
+    const auto requests = backend.requestsTo("GET", stockStoreQueryPath);
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[1].query.queryItemValue("SkipCount"), "20");
     EXPECT_EQ(requests[2].query.queryItemValue("SkipCount"), "40");
@@ -81,7 +82,7 @@ TEST_F(StockStoreTest, PagesAppendAndAFreshLoadStartsOver)
     EXPECT_EQ(store().stockList().size(), 20);
     EXPECT_EQ(store().paging.page(), 1);
 
-    backend.onJson("GET", queryPath, R"({"items":[]})");
+    backend.onJson("GET", stockStoreQueryPath, R"({"items":[]})");
     test::awaitTask(store().getStockList());
     EXPECT_EQ(store().totalStockCount(), 0) << "an answer without a count counts none";
 }

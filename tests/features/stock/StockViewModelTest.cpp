@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString queryPath = QStringLiteral("/api/app/stock-query");
+const QString stockViewModelQueryPath = QStringLiteral("/api/app/stock-query");
 const QString stockPath = QStringLiteral("/api/app/stock");
 
 class StockViewModelTest : public test::StockFixture
@@ -23,7 +23,7 @@ protected:
     {
         StockFixture::SetUp();
         backend.onJson(
-            "GET", queryPath,
+            "GET", stockViewModelQueryPath,
             test::pagedJson({test::stockJson("s1", "Defter"), test::stockJson("s2", "Kalem", false),
                              test::stockJson("s3", "Silgi")},
                             3));
@@ -57,7 +57,7 @@ TEST_F(StockViewModelTest, ListSendsItsOwnSearchAndTheActiveSwitch)
     vm().pickFilterVat(0.1, "%10");
     EXPECT_TRUE(vm().filterSet());
     test::awaitTask(vm().getStockList());
-    EXPECT_EQ(only("GET", queryPath).query.toString(QUrl::FullyDecoded).toStdString(),
+    EXPECT_EQ(only("GET", stockViewModelQueryPath).query.toString(QUrl::FullyDecoded).toStdString(),
               "CriteriaStr=def&CompanyId=c1&Types=10&VatPercent=0.1&IsActive=true"
               "&IncludePrice=true&Sorting=name&SkipCount=0&MaxResultCount=20");
     EXPECT_EQ(vm().totalCount(), 3);
@@ -71,8 +71,8 @@ TEST_F(StockViewModelTest, ListSendsItsOwnSearchAndTheActiveSwitch)
     backend.clearRequests();
     vm().setFilterSearchText("");
     vm().flipShowActive();
-    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", queryPath) == 1; }));
-    const QUrlQuery query = backend.requestsTo("GET", queryPath).front().query;
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", stockViewModelQueryPath) == 1; }));
+    const QUrlQuery query = backend.requestsTo("GET", stockViewModelQueryPath).front().query;
     EXPECT_TRUE(query.hasQueryItem("CriteriaStr"));
     EXPECT_EQ(query.queryItemValue("IsActive"), "false");
 
@@ -86,7 +86,7 @@ TEST_F(StockViewModelTest, TheListRowShowsTheDefaultSalePrice)
 {
     test::awaitTask(store().getStockPriceTypeList());
     backend.onJson(
-        "GET", queryPath,
+        "GET", stockViewModelQueryPath,
         test::pagedJson(
             {test::stockJson("s1", "Defter", true,
                              {test::priceJson("a", "pt-sale", false, "Adet", "TRY", 5),
@@ -143,13 +143,13 @@ TEST_F(StockViewModelTest, AFailedLoadSaysWhyAndKeepsTheRows)
     };
     for (const auto &[name, reply] : cases) {
         snackbars().closeAll();
-        backend.on("GET", queryPath, reply);
+        backend.on("GET", stockViewModelQueryPath, reply);
         EXPECT_TRUE(failureOf(vm().getStockList())) << name;
         EXPECT_FALSE(message().isEmpty()) << name;
         EXPECT_EQ(vm().rows()->count(), 3) << name;
     }
     snackbars().closeAll();
-    backend.on("GET", queryPath, FakeBackend::json(test::refusedJson, 400));
+    backend.on("GET", stockViewModelQueryPath, FakeBackend::json(test::refusedJson, 400));
     vm().reload();
     EXPECT_EQ(message(), "Kayıt reddedildi");
 }
@@ -198,7 +198,7 @@ TEST_F(StockViewModelTest, ANewStockStartsWithTheCompanyDefaultsAndGoesWithItsPr
                   R"("saleUnitPrice":1250.5,"purchaseCurrencyId":840,"purchaseUnitPrice":1250.5,)"
                   R"("measureUnitId":"u-kg"}})"));
     EXPECT_EQ(navigator().currentRoute(), "/stock");
-    EXPECT_EQ(sent("GET", queryPath), 1u) << "the list reloads";
+    EXPECT_EQ(sent("GET", stockViewModelQueryPath), 1u) << "the list reloads";
     EXPECT_EQ(message(), "T:stock_add_success");
 }
 
@@ -252,7 +252,7 @@ TEST_F(StockViewModelTest, TheSwitchSendsTheOppositeAndNamesTheNewState)
         EXPECT_EQ(message(), c.key) << c.id;
         const auto request = only("POST", stockPath + "/" + c.id + "/set-active");
         EXPECT_EQ(request.query.toString(), QStringLiteral("isActive=") + c.sent);
-        EXPECT_TRUE(test::waitUntil([&] { return sent("GET", queryPath) == 1; }))
+        EXPECT_TRUE(test::waitUntil([&] { return sent("GET", stockViewModelQueryPath) == 1; }))
             << "the list reloads after";
         EXPECT_EQ(modals().count(), 0);
     }
@@ -294,7 +294,7 @@ TEST_F(StockViewModelTest, DeleteAsksFirstAndAFailureKeepsTheSheet)
     confirmTop();
     EXPECT_EQ(message(), "T:stock_delete_success");
     EXPECT_EQ(sent("DELETE", stockPath + "/s3"), 1u);
-    EXPECT_TRUE(test::waitUntil([&] { return sent("GET", queryPath) == 1; }));
+    EXPECT_TRUE(test::waitUntil([&] { return sent("GET", stockViewModelQueryPath) == 1; }));
     EXPECT_EQ(modals().count(), 0);
 }
 
@@ -311,7 +311,7 @@ TEST_F(StockViewModelTest, WithoutACompanyNothingIsSent)
 
 TEST_F(StockViewModelTest, AWriteTheBackendTookStaysDoneWhenTheReadAfterItFails)
 {
-    backend.onJson("GET", queryPath + "/*",
+    backend.onJson("GET", stockViewModelQueryPath + "/*",
                    QStringLiteral(R"({"data":%1})").arg(test::stockJson("s2", "Kalem")).toUtf8());
     struct Case
     {
@@ -330,22 +330,24 @@ TEST_F(StockViewModelTest, AWriteTheBackendTookStaysDoneWhenTheReadAfterItFails)
              test::awaitTask(vm().openForm());
              vm().editor()->form()->setName("Ajanda");
          },
-         [&] { vm().submitForm(); }, "POST", stockPath, queryPath, "T:stock_add_success", true},
+         [&] { vm().submitForm(); }, "POST", stockPath, stockViewModelQueryPath,
+         "T:stock_add_success", true},
         {"update",
          [&] {
              test::awaitTask(vm().openForm(vm().stockList().at(1)));
              vm().editor()->form()->setName("Kurşun Kalem");
          },
-         [&] { vm().submitForm(); }, "PUT", stockPath, queryPath + "/s2/by-id",
+         [&] { vm().submitForm(); }, "PUT", stockPath, stockViewModelQueryPath + "/s2/by-id",
          "T:stock_edit_success", true},
         {"disable", [&] { openSheet(); }, [&] { vm().toggleActive("s1"); }, "POST",
-         stockPath + "/s1/set-active", queryPath, "T:stock_set_disabled_success", false},
+         stockPath + "/s1/set-active", stockViewModelQueryPath, "T:stock_set_disabled_success",
+         false},
         {"delete", [&] { openSheet(); },
          [&] {
              vm().confirmDelete("s3");
              confirmTop();
          },
-         "DELETE", stockPath + "/s3", queryPath, "T:stock_delete_success", false},
+         "DELETE", stockPath + "/s3", stockViewModelQueryPath, "T:stock_delete_success", false},
     };
     showList();
     for (const auto &c : cases) {
@@ -394,11 +396,11 @@ TEST_F(StockViewModelTest, ASecondSaveWhileTheFirstRunsSendsNothingAndAReadDelay
     EXPECT_EQ(sent("POST", stockPath), 1u) << "one save while the first runs";
 
     // A row action after another's write runs while the list read after that write still runs.
-    backend.on("GET", queryPath, hanging);
+    backend.on("GET", stockViewModelQueryPath, hanging);
     openSheet();
     vm().toggleActive("s1");
     EXPECT_EQ(message(), "T:stock_set_disabled_success");
-    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", queryPath) == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", stockViewModelQueryPath) == 1; }));
     snackbars().closeAll();
     openSheet();
     vm().confirmDelete("s3");

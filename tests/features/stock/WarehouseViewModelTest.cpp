@@ -9,7 +9,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString path = QStringLiteral("/api/app/warehouse");
+const QString warehouseViewModelPath = QStringLiteral("/api/app/warehouse");
 
 class WarehouseViewModelTest : public test::StockFixture
 {
@@ -17,17 +17,17 @@ protected:
     void SetUp() override
     {
         StockFixture::SetUp();
-        backend.onJson("GET", path,
+        backend.onJson("GET", warehouseViewModelPath,
                        test::listJson({R"({"id":"w1","name":"Merkez","companyId":"c1",)"
                                        R"("isDefault":true,"isActive":true})",
                                        R"({"id":"w2","name":"Şube","companyId":"c1",)"
                                        R"("isDefault":false,"isActive":false})",
                                        R"({"id":"w3","name":"Eski","companyId":"c1",)"
                                        R"("isDefault":false})"}));
-        backend.onJson("POST", path, test::idJson);
-        backend.onJson("PUT", path, test::idJson);
-        backend.onJson("POST", path + "/*", test::okJson);
-        backend.onJson("DELETE", path + "/*", test::okJson);
+        backend.onJson("POST", warehouseViewModelPath, test::idJson);
+        backend.onJson("PUT", warehouseViewModelPath, test::idJson);
+        backend.onJson("POST", warehouseViewModelPath + "/*", test::okJson);
+        backend.onJson("DELETE", warehouseViewModelPath + "/*", test::okJson);
     }
 
     WarehouseViewModel &vm() { return locator.get<WarehouseViewModel>(); }
@@ -46,15 +46,16 @@ protected:
 TEST_F(WarehouseViewModelTest, ListAsksWithTheShowDisabledChoice)
 {
     test::awaitTask(vm().getWarehouseList());
-    EXPECT_EQ(only("GET", path).query.toString(), "companyId=c1&includeDeactivated=false");
+    EXPECT_EQ(only("GET", warehouseViewModelPath).query.toString(),
+              "companyId=c1&includeDeactivated=false");
     ASSERT_EQ(vm().rows()->count(), 3);
     EXPECT_TRUE(vm().rows()->get(0).value("isDefault").toBool());
 
     backend.clearRequests();
     vm().flipShowDisabled();
     vm().flipShowDisabled();
-    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", path) == 2; }));
-    const auto requests = backend.requestsTo("GET", path);
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", warehouseViewModelPath) == 2; }));
+    const auto requests = backend.requestsTo("GET", warehouseViewModelPath);
     EXPECT_EQ(requests[0].query.queryItemValue("includeDeactivated"), "true");
     EXPECT_EQ(requests[1].query.queryItemValue("includeDeactivated"), "false");
 
@@ -75,7 +76,7 @@ TEST_F(WarehouseViewModelTest, CreateAndRenameReloadCloseTheFormAndSaySo)
     EXPECT_EQ(vm().name(), "");
     vm().setName("Depo 3");
 
-    backend.onJson("POST", path, test::refusedJson, 400);
+    backend.onJson("POST", warehouseViewModelPath, test::refusedJson, 400);
     EXPECT_TRUE(failureOf(vm().submit()));
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_EQ(navigator().currentRoute(), "/warehouse-form");
@@ -83,10 +84,10 @@ TEST_F(WarehouseViewModelTest, CreateAndRenameReloadCloseTheFormAndSaySo)
 
     snackbars().closeAll();
     backend.clearRequests();
-    backend.onJson("POST", path, test::idJson);
+    backend.onJson("POST", warehouseViewModelPath, test::idJson);
     test::awaitTask(vm().submit());
-    EXPECT_EQ(only("POST", path).body, R"({"name":"Depo 3","companyId":"c1"})");
-    EXPECT_EQ(sent("GET", path), 1u);
+    EXPECT_EQ(only("POST", warehouseViewModelPath).body, R"({"name":"Depo 3","companyId":"c1"})");
+    EXPECT_EQ(sent("GET", warehouseViewModelPath), 1u);
     EXPECT_EQ(navigator().currentRoute(), "/warehouse");
     EXPECT_EQ(message(), "T:warehouse_add_success");
 
@@ -97,7 +98,8 @@ TEST_F(WarehouseViewModelTest, CreateAndRenameReloadCloseTheFormAndSaySo)
     EXPECT_EQ(vm().name(), "Şube");
     vm().setName("Şube 2");
     test::awaitTask(vm().submit());
-    EXPECT_EQ(only("PUT", path).body, R"({"name":"Şube 2","companyId":"c1","id":"w2"})");
+    EXPECT_EQ(only("PUT", warehouseViewModelPath).body,
+              R"({"name":"Şube 2","companyId":"c1","id":"w2"})");
     EXPECT_EQ(message(), "T:warehouse_update_success");
 }
 
@@ -132,8 +134,10 @@ TEST_F(WarehouseViewModelTest, SheetActionsSendTheirCallAndCloseTheSheetOnlyOnSu
         openSheet();
         c.act();
         EXPECT_EQ(message(), c.key) << c.name;
-        EXPECT_EQ(only(c.method, path + c.request).query.toString(), c.query) << c.name;
-        EXPECT_TRUE(test::waitUntil([&] { return sent("GET", path) == 1u; })) << c.name;
+        EXPECT_EQ(only(c.method, warehouseViewModelPath + c.request).query.toString(), c.query)
+            << c.name;
+        EXPECT_TRUE(test::waitUntil([&] { return sent("GET", warehouseViewModelPath) == 1u; }))
+            << c.name;
         EXPECT_EQ(modals().count(), 0) << c.name;
         ASSERT_TRUE(test::waitUntil([&] { return reloads > 0; })) << c.name << ": reloaded";
     }
@@ -141,11 +145,11 @@ TEST_F(WarehouseViewModelTest, SheetActionsSendTheirCallAndCloseTheSheetOnlyOnSu
     snackbars().closeAll();
     backend.clearRequests();
     openSheet();
-    backend.onJson("POST", path + "/*", test::refusedJson, 400);
+    backend.onJson("POST", warehouseViewModelPath + "/*", test::refusedJson, 400);
     vm().toggleActive("w1");
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_EQ(modals().count(), 1);
-    EXPECT_EQ(sent("GET", path), 0u) << "nothing reloads after a refusal";
+    EXPECT_EQ(sent("GET", warehouseViewModelPath), 0u) << "nothing reloads after a refusal";
 
     backend.clearRequests();
     vm().toggleActive("nope");
@@ -163,7 +167,7 @@ TEST_F(WarehouseViewModelTest, DeleteAsksWithItsOwnMessage)
     ASSERT_NE(dialog, nullptr);
     dialog->confirm();
     EXPECT_EQ(message(), "T:warehouse_delete_success");
-    EXPECT_EQ(sent("DELETE", path + "/w2"), 1u);
+    EXPECT_EQ(sent("DELETE", warehouseViewModelPath + "/w2"), 1u);
     EXPECT_EQ(modals().count(), 0);
 }
 
@@ -180,27 +184,27 @@ TEST_F(WarehouseViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAft
              test::awaitTask(vm().openForm());
              vm().setName("Depo 3");
          },
-         [&] { vm().submitForm(); }, "POST", path, "T:warehouse_add_success"},
+         [&] { vm().submitForm(); }, "POST", warehouseViewModelPath, "T:warehouse_add_success"},
         {"rename",
          [&] {
              test::awaitTask(vm().openForm(vm().warehouseList().at(1)));
              vm().setName("Şube 2");
          },
-         [&] { vm().submitForm(); }, "PUT", path, "T:warehouse_update_success"},
+         [&] { vm().submitForm(); }, "PUT", warehouseViewModelPath, "T:warehouse_update_success"},
         {"default", [&] { openSheet(); }, [&] { vm().makeDefault("w2"); }, "POST",
-         path + "/w2/set-default", "T:warehouse_set_default_success"},
+         warehouseViewModelPath + "/w2/set-default", "T:warehouse_set_default_success"},
         {"disable", [&] { openSheet(); }, [&] { vm().toggleActive("w1"); }, "POST",
-         path + "/w1/set-active", "T:warehouse_set_disabled_success"},
+         warehouseViewModelPath + "/w1/set-active", "T:warehouse_set_disabled_success"},
         {"delete", [&] { openSheet(); },
          [&] {
              vm().confirmDelete("w2");
              confirmTop();
          },
-         "DELETE", path + "/w2", "T:warehouse_delete_success"},
+         "DELETE", warehouseViewModelPath + "/w2", "T:warehouse_delete_success"},
     };
     showList();
     for (const auto &c : cases) {
-        ASSERT_NO_FATAL_FAILURE(tapWriteTwiceWithItsReadFailing(c, path));
+        ASSERT_NO_FATAL_FAILURE(tapWriteTwiceWithItsReadFailing(c, warehouseViewModelPath));
         EXPECT_EQ(navigator().currentRoute(), "/warehouse") << c.name;
         modals().closeAll();
     }

@@ -18,7 +18,7 @@
 namespace brantel::test {
 namespace {
 
-const QString listPath = "/api/earsiv/alici-list";
+const QString divdInvoiceListPath = "/api/earsiv/alici-list";
 const QString checkPath = "/api/app/app-dv-d/check-invoice-status";
 const QString invoicesPath = "/api/app/app-dv-d/invoices";
 const QString exportPath = "/api/app/app-dv-d/export-dvd-invoice-list-via-excel";
@@ -191,7 +191,7 @@ protected:
     QStringList requestsSent() const
     {
         QStringList sent;
-        for (const auto &request : backend.requestsTo("POST", gateway(listPath))) {
+        for (const auto &request : backend.requestsTo("POST", gateway(divdInvoiceListPath))) {
             const auto body = bodyOf(request);
             const auto data = body["data"].toObject();
             sent << QStringLiteral("%1-%2#%3")
@@ -205,7 +205,7 @@ protected:
     // Answers the list by window start: the page given for it, else no invoices.
     void answerWindows(std::map<QString, std::vector<QByteArray>> pages)
     {
-        backend.on("POST", gateway(listPath),
+        backend.on("POST", gateway(divdInvoiceListPath),
                    [pages = std::move(pages)](const FakeBackend::Request &request) {
                        const auto body = QJsonDocument::fromJson(request.body).object();
                        const QString first
@@ -277,7 +277,7 @@ TEST_F(DivdInvoiceTest, AFailedWindowLeavesTheListAndAllowsNoSend)
     ASSERT_EQ(numbersHeld(), QStringList({"OLD"}));
 
     chooseRange(QDate(2024, 3, 1), QDate(2024, 3, 20));
-    backend.on("POST", gateway(listPath), [](const FakeBackend::Request &request) {
+    backend.on("POST", gateway(divdInvoiceListPath), [](const FakeBackend::Request &request) {
         const auto data = QJsonDocument::fromJson(request.body).object()["data"].toObject();
         if (data["duzenlenmeTarihiBas"].toString() == "15/03/2024")
             return FakeBackend::json(R"({"messages":[{"text":"Sorgu yapılamadı","code":"x"}]})",
@@ -298,7 +298,7 @@ TEST_F(DivdInvoiceTest, ACompanySwitchDuringAFetchEndsIt)
 {
     logIn();
     chooseRange(QDate(2024, 1, 1), QDate(2024, 1, 10));
-    backend.on("POST", gateway(listPath), [this](const FakeBackend::Request &) {
+    backend.on("POST", gateway(divdInvoiceListPath), [this](const FakeBackend::Request &) {
         selectCompany("c2");
         return FakeBackend::json(pageJson(1, {invoiceJson("C1-ONLY", "02/01/2024")}));
     });
@@ -413,12 +413,14 @@ TEST_F(DivdInvoiceTest, ASyncSendsTheFreshListAndReloadsTheBackendList)
     ASSERT_EQ(backend.requestsTo("GET", invoicesPath).size(), 1u) << "the list reloads after";
     EXPECT_EQ(invoices().invoiceList().size(), 1);
 
-    backend.onJson("POST", gateway(listPath), R"({"messages":[{"text":"Oturum sona erdi"}]})", 500);
+    backend.onJson("POST", gateway(divdInvoiceListPath),
+                   R"({"messages":[{"text":"Oturum sona erdi"}]})", 500);
     EXPECT_THROW(awaitTask(invoices().syncAndSendInvoices()), ShownFailure);
     EXPECT_EQ(backend.requestsTo("POST", checkPath).size(), 1u)
         << "a failed fetch sends nothing, not the list of the fetch before";
 
-    backend.onJson("POST", gateway(listPath), pageJson(1, {invoiceJson("P1", "02/01/2024")}));
+    backend.onJson("POST", gateway(divdInvoiceListPath),
+                   pageJson(1, {invoiceJson("P1", "02/01/2024")}));
     awaitTask(invoices().syncPortalInvoices());
     EXPECT_EQ(numbersHeld(), QStringList({"P1"}));
     EXPECT_EQ(backend.requestsTo("POST", checkPath).size(), 1u) << "the portal list only";

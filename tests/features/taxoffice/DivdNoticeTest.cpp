@@ -12,9 +12,9 @@
 namespace brantel::test {
 namespace {
 
-const QString listPath = "/api/etebligat/zarf-listele";
-const QString detailPath = "/api/etebligat/zarf-detay-getir";
-const QString documentPath = "/api/etebligat/belge-indir";
+const QString divdNoticeListPath = "/api/etebligat/zarf-listele";
+const QString divdNoticeDetailPath = "/api/etebligat/zarf-detay-getir";
+const QString divdNoticeDocumentPath = "/api/etebligat/belge-indir";
 const QString attachmentPath = "/api/etebligat/belge-ek-indir";
 
 QByteArray noticePageJson(int totalCount, const QStringList &numbers)
@@ -42,14 +42,14 @@ protected:
         divdNotices().setKnownFolders(std::move(folders));
         navigator().setRoutes({{"/splash", {}}, {"/divd-pdf-viewer", {}}}, {"/error", {}});
         backend.onJson(
-            "POST", gateway(detailPath),
+            "POST", gateway(divdNoticeDetailPath),
             R"({"belgeOid":"b-1","belgeSecureOid":"bs-1","ekList":[{"adi":"ek.imz",)"
             R"("ekAciklama":"Ek 1","ekOid":"e-1","ekSecureId":"es-1","oidBelge":"ob-1"}]})");
     }
 
     int pageNoSent() const
     {
-        const auto body = bodyOf(backend.requestsTo("POST", gateway(listPath)).back());
+        const auto body = bodyOf(backend.requestsTo("POST", gateway(divdNoticeListPath)).back());
         return body["meta"].toObject()["pagination"].toObject()["pageNo"].toInt();
     }
 
@@ -59,7 +59,7 @@ protected:
 TEST_F(DivdNoticeTest, TheListLoadsPageByPage)
 {
     logIn();
-    backend.onJson("POST", gateway(listPath), noticePageJson(25, {"1", "2"}));
+    backend.onJson("POST", gateway(divdNoticeListPath), noticePageJson(25, {"1", "2"}));
 
     awaitTask(divdNotices().getNoticeList());
     EXPECT_EQ(pageNoSent(), 1);
@@ -72,7 +72,7 @@ TEST_F(DivdNoticeTest, TheListLoadsPageByPage)
     EXPECT_EQ(rows->count(), 2);
     QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
     QSignalSpy inserts(rows, &QAbstractItemModel::rowsInserted);
-    backend.onJson("POST", gateway(listPath), noticePageJson(25, {"3"}));
+    backend.onJson("POST", gateway(divdNoticeListPath), noticePageJson(25, {"3"}));
     awaitTask(divdNotices().loadMoreNotices());
     EXPECT_EQ(pageNoSent(), 2);
     EXPECT_EQ(divdNotices().noticeList().size(), 3u) << "a load-more appends";
@@ -82,16 +82,16 @@ TEST_F(DivdNoticeTest, TheListLoadsPageByPage)
     awaitTask(divdNotices().loadMoreNotices());
     EXPECT_EQ(pageNoSent(), 3);
 
-    const auto sent = backend.requestsTo("POST", gateway(listPath)).size();
+    const auto sent = backend.requestsTo("POST", gateway(divdNoticeListPath)).size();
     awaitTask(divdNotices().loadMoreNotices());
-    EXPECT_EQ(backend.requestsTo("POST", gateway(listPath)).size(), sent) << "no page 4";
+    EXPECT_EQ(backend.requestsTo("POST", gateway(divdNoticeListPath)).size(), sent) << "no page 4";
 
     awaitTask(divdNotices().getNoticeList());
     EXPECT_EQ(pageNoSent(), 1);
     EXPECT_EQ(divdNotices().pager().page, 1);
     EXPECT_EQ(divdNotices().noticeList().size(), 1u) << "a plain load replaces the list";
 
-    backend.onJson("POST", gateway(listPath), "{}");
+    backend.onJson("POST", gateway(divdNoticeListPath), "{}");
     awaitTask(divdNotices().getNoticeList());
     EXPECT_FALSE(divdNotices().noticeCount());
     EXPECT_EQ(divdNotices().totalPage(), 0);
@@ -101,16 +101,16 @@ TEST_F(DivdNoticeTest, TheListLoadsPageByPage)
 TEST_F(DivdNoticeTest, AFailedLoadMoreIsShownAndAskedForAgain)
 {
     logIn();
-    backend.onJson("POST", gateway(listPath), noticePageJson(25, {"1"}));
+    backend.onJson("POST", gateway(divdNoticeListPath), noticePageJson(25, {"1"}));
     awaitTask(divdNotices().getNoticeList());
 
-    backend.onJson("POST", gateway(listPath),
+    backend.onJson("POST", gateway(divdNoticeListPath),
                    R"({"messages":[{"text":"Tebligatlar alınamadı","code":"x"}]})", 500);
     EXPECT_THROW(awaitTask(divdNotices().loadMoreNotices()), ShownFailure);
     EXPECT_EQ(snackbars().message(), "Tebligatlar alınamadı");
     EXPECT_EQ(divdNotices().noticeList().size(), 1u);
 
-    backend.onJson("POST", gateway(listPath), noticePageJson(25, {"2"}));
+    backend.onJson("POST", gateway(divdNoticeListPath), noticePageJson(25, {"2"}));
     awaitTask(divdNotices().loadMoreNotices());
     EXPECT_EQ(pageNoSent(), 2) << "the failed page, not the one after it";
 }
@@ -118,15 +118,16 @@ TEST_F(DivdNoticeTest, AFailedLoadMoreIsShownAndAskedForAgain)
 TEST_F(DivdNoticeTest, ADocumentIsWrittenToDownloadsUnderItsOwnNameAndOpened)
 {
     logIn();
-    backend.onJson("POST", gateway(listPath), noticePageJson(1, {"7"}));
+    backend.onJson("POST", gateway(divdNoticeListPath), noticePageJson(1, {"7"}));
     awaitTask(divdNotices().getNoticeList());
-    backend.onJson("POST", gateway(documentPath),
+    backend.onJson("POST", gateway(divdNoticeDocumentPath),
                    R"({"adi":"../Tebligat:7.imz","byteArrayBase64Str":"JVBERi0xLjQ="})");
 
     awaitTask(divdNotices().fetchNoticeDetailDocument(divdNotices().noticeList().front()));
 
-    EXPECT_EQ(only("POST", gateway(detailPath)).body, R"({"zarfOid":"z-7","zarfSecureId":"zs-7"})");
-    EXPECT_EQ(only("POST", gateway(documentPath)).body,
+    EXPECT_EQ(only("POST", gateway(divdNoticeDetailPath)).body,
+              R"({"zarfOid":"z-7","zarfSecureId":"zs-7"})");
+    EXPECT_EQ(only("POST", gateway(divdNoticeDocumentPath)).body,
               R"({"zarfBelgeOid":"b-1","zarfBelgeSecureId":"bs-1"})");
     const QString file = downloads.filePath(".._Tebligat_7.pdf");
     QFile written(file);
@@ -153,7 +154,7 @@ TEST_F(DivdNoticeTest, ABrokenDocumentOrARefusalOpensNothing)
     logIn();
     portal::NoticeResponseDataListDto row;
     row.zarfOid = "z-1";
-    backend.onJson("POST", gateway(documentPath),
+    backend.onJson("POST", gateway(divdNoticeDocumentPath),
                    R"({"adi":"belge.imz","byteArrayBase64Str":"not base64!"})");
     EXPECT_THROW(awaitTask(divdNotices().fetchNoticeDetailDocument(row)), ShownFailure);
     EXPECT_EQ(snackbars().message(), "T:divd_document_not_saved");
@@ -170,7 +171,7 @@ TEST_F(DivdNoticeTest, ABrokenDocumentOrARefusalOpensNothing)
 TEST_F(DivdNoticeTest, AListAnswerThatDoesNotReadIsToldAndOpensNothing)
 {
     logIn();
-    backend.onJson("POST", gateway(listPath), R"({"data":{"totalCount":"2","list":[]}})");
+    backend.onJson("POST", gateway(divdNoticeListPath), R"({"data":{"totalCount":"2","list":[]}})");
     divdNotices().openNoticeList();
     ASSERT_TRUE(waitUntil([&] { return !snackbars().message().isEmpty(); }));
     EXPECT_EQ(snackbars().message(), "An unexpected error occurred.");
@@ -183,7 +184,7 @@ TEST_F(DivdNoticeTest, AListAnswerThatDoesNotReadIsToldAndOpensNothing)
 TEST_F(DivdNoticeTest, ARowShowsItsDateAndAnOpenedNoticeShowsAsRead)
 {
     logIn();
-    backend.onJson("POST", gateway(listPath),
+    backend.onJson("POST", gateway(divdNoticeListPath),
                    R"({"data":{"totalCount":2,"list":[)"
                    R"({"etebBelgeNo":"1","zarfOid":"z-1","zarfSecureId":"zs-1",)"
                    R"("tebligTarihi":"15/12/2026"},)"
@@ -195,13 +196,13 @@ TEST_F(DivdNoticeTest, ARowShowsItsDateAndAnOpenedNoticeShowsAsRead)
     EXPECT_EQ(rowAt(1).value("date").toString(), "16 Aralık 2026 | 08:30");
     EXPECT_FALSE(rowAt(0).value("read").toBool());
 
-    backend.onJson("POST", gateway(documentPath),
+    backend.onJson("POST", gateway(divdNoticeDocumentPath),
                    R"({"adi":"belge.imz","byteArrayBase64Str":"not base64!"})");
     EXPECT_THROW(awaitTask(divdNotices().fetchNoticeDetailDocument(divdNotices().noticeList()[0])),
                  ShownFailure);
     EXPECT_FALSE(rowAt(0).value("read").toBool()) << "nothing was opened";
 
-    backend.onJson("POST", gateway(documentPath),
+    backend.onJson("POST", gateway(divdNoticeDocumentPath),
                    R"({"adi":"belge.imz","byteArrayBase64Str":"JVBERi0xLjQ="})");
     awaitTask(divdNotices().fetchNoticeDetailDocument(divdNotices().noticeList()[0]));
     EXPECT_TRUE(rowAt(0).value("read").toBool());

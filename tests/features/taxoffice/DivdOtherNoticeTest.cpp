@@ -10,10 +10,10 @@
 namespace brantel::test {
 namespace {
 
-const QString listPath = "/api/etebligatdiger/tebligat-listele";
-const QString detailPath = "/api/etebligatdiger/zarf-detay-sorgula";
+const QString divdOtherNoticeListPath = "/api/etebligatdiger/tebligat-listele";
+const QString divdOtherNoticeDetailPath = "/api/etebligatdiger/zarf-detay-sorgula";
 const QString additionalsPath = "/api/etebligatdiger/belge-ek-listele";
-const QString documentPath = "/api/etebligatdiger/belge-getir";
+const QString divdOtherNoticeDocumentPath = "/api/etebligatdiger/belge-getir";
 
 QByteArray otherPageJson(int totalPage, const QStringList &numbers)
 {
@@ -42,7 +42,7 @@ protected:
         folders->downloadsFolder = downloads.path();
         notices().setKnownFolders(std::move(folders));
         navigator().setRoutes({{"/splash", {}}, {"/divd-pdf-viewer", {}}}, {"/error", {}});
-        backend.onJson("POST", gateway(detailPath),
+        backend.onJson("POST", gateway(divdOtherNoticeDetailPath),
                        R"({"data":{"belgeTuruAciklama":"Ödeme\\Emri","tarafId":"t-1",)"
                        R"("tarafSecureId":"ts-1","tebligId":"n-1","tebligSecureId":"ns-1"},)"
                        R"("messages":{"a":"b"}})");
@@ -54,7 +54,8 @@ protected:
     DivdOtherNoticeViewModel &notices() { return locator.get<DivdOtherNoticeViewModel>(); }
     int pageNoSent() const
     {
-        const auto body = bodyOf(backend.requestsTo("POST", gateway(listPath)).back());
+        const auto body
+            = bodyOf(backend.requestsTo("POST", gateway(divdOtherNoticeListPath)).back());
         return body["meta"].toObject()["pagination"].toObject()["pageNo"].toInt();
     }
     DivdDocumentArguments opened() const
@@ -68,10 +69,10 @@ protected:
 TEST_F(DivdOtherNoticeTest, TheListPagesAsTheGatewayCountsThem)
 {
     logIn();
-    backend.onJson("POST", gateway(listPath), otherPageJson(2, {"1"}));
+    backend.onJson("POST", gateway(divdOtherNoticeListPath), otherPageJson(2, {"1"}));
 
     awaitTask(notices().getOtherNoticeList());
-    const auto body = bodyOf(backend.requestsTo("POST", gateway(listPath)).back());
+    const auto body = bodyOf(backend.requestsTo("POST", gateway(divdOtherNoticeListPath)).back());
     EXPECT_FALSE(body.contains("data"));
     EXPECT_EQ(body["meta"].toObject()["filters"].toArray()[0].toObject()["fieldName"],
               "arsivDurum");
@@ -80,20 +81,22 @@ TEST_F(DivdOtherNoticeTest, TheListPagesAsTheGatewayCountsThem)
     ASSERT_EQ(notices().otherNoticeList().size(), 1u);
     EXPECT_FALSE(notices().otherNoticeList().front().isRead());
 
-    backend.onJson("POST", gateway(listPath), otherPageJson(2, {"2"}));
+    backend.onJson("POST", gateway(divdOtherNoticeListPath), otherPageJson(2, {"2"}));
     awaitTask(notices().loadMoreOtherNotices());
     EXPECT_EQ(pageNoSent(), 2);
     EXPECT_EQ(notices().otherNoticeList().size(), 2u);
-    const auto sent = backend.requestsTo("POST", gateway(listPath)).size();
+    const auto sent = backend.requestsTo("POST", gateway(divdOtherNoticeListPath)).size();
     awaitTask(notices().loadMoreOtherNotices());
-    EXPECT_EQ(backend.requestsTo("POST", gateway(listPath)).size(), sent) << "no page 3";
+    EXPECT_EQ(backend.requestsTo("POST", gateway(divdOtherNoticeListPath)).size(), sent)
+        << "no page 3";
 
     // Messages as a list are no answer of this call: the shown list stays.
-    backend.onJson("POST", gateway(listPath), R"({"messages":[],"data":{"tebligatDtoList":[]}})");
+    backend.onJson("POST", gateway(divdOtherNoticeListPath),
+                   R"({"messages":[],"data":{"tebligatDtoList":[]}})");
     EXPECT_THROW(awaitTask(notices().getOtherNoticeList()), portal::PortalReadError);
     EXPECT_EQ(notices().otherNoticeList().size(), 2u);
 
-    backend.onJson("POST", gateway(listPath), R"({"data":{"tebligatDtoList":[]}})");
+    backend.onJson("POST", gateway(divdOtherNoticeListPath), R"({"data":{"tebligatDtoList":[]}})");
     awaitTask(notices().getOtherNoticeList());
     EXPECT_FALSE(notices().noticeCount());
     EXPECT_EQ(notices().totalPage(), 0);
@@ -106,10 +109,11 @@ TEST_F(DivdOtherNoticeTest, ANoticesDocumentsGoByTheDetailsIds)
     portal::OtherNoticeResponseDataNoticeDto notice;
     notice.tarafId = "t-1";
     notice.tarafSecureId = "ts-1";
-    backend.onJson("POST", gateway(documentPath), R"({"data":"JVBERi0xLjQ=","messages":[]})");
+    backend.onJson("POST", gateway(divdOtherNoticeDocumentPath),
+                   R"({"data":"JVBERi0xLjQ=","messages":[]})");
 
     awaitTask(notices().fetchOtherNoticeDetails(notice));
-    EXPECT_EQ(only("POST", gateway(detailPath)).body,
+    EXPECT_EQ(only("POST", gateway(divdOtherNoticeDetailPath)).body,
               R"({"tarafId":"t-1","tarafSecureId":"ts-1"})");
     EXPECT_EQ(only("POST", gateway(additionalsPath)).body,
               R"({"tebligId":"n-1","tebligSecureId":"ns-1"})");
@@ -117,7 +121,7 @@ TEST_F(DivdOtherNoticeTest, ANoticesDocumentsGoByTheDetailsIds)
 
     awaitTask(notices().fetchOtherNoticeDetailDocument());
     EXPECT_EQ(
-        backend.requestsTo("POST", gateway(documentPath)).back().body,
+        backend.requestsTo("POST", gateway(divdOtherNoticeDocumentPath)).back().body,
         R"({"belgeTip":"0","id":"n-1","secureId":"ns-1","tarafId":"t-1","tarafSecureId":"ts-1"})");
     QFile main(downloads.filePath("Ödeme_Emri.pdf"));
     ASSERT_TRUE(main.open(QIODevice::ReadOnly)) << "a backslash does not leave the folder";
@@ -133,7 +137,7 @@ TEST_F(DivdOtherNoticeTest, ANoticesDocumentsGoByTheDetailsIds)
     for (const auto &a : attachments) {
         navigator().pushNamedAndRemoveAll("/splash");
         awaitTask(notices().openOtherNoticeAttachment(notices().additionalList().at(a.index)));
-        EXPECT_EQ(backend.requestsTo("POST", gateway(documentPath)).back().body,
+        EXPECT_EQ(backend.requestsTo("POST", gateway(divdOtherNoticeDocumentPath)).back().body,
                   QStringLiteral(R"({"belgeTip":"1","id":"e-%1","secureId":"es-%1",)"
                                  R"("tarafId":"t-1","tarafSecureId":"ts-1"})")
                       .arg(a.index + 1)
@@ -156,10 +160,10 @@ TEST_F(DivdOtherNoticeTest, AFailedAttachmentListIsShownAndStopsTheTile)
     EXPECT_EQ(snackbars().waiting(), 0u);
     EXPECT_TRUE(notices().additionalList().empty());
 
-    backend.onJson("POST", gateway(detailPath), R"({"data":{}})");
+    backend.onJson("POST", gateway(divdOtherNoticeDetailPath), R"({"data":{}})");
     backend.onJson("POST", gateway(additionalsPath), R"({"ekler":[]})");
     awaitTask(notices().fetchOtherNoticeDetails(notice));
-    backend.onJson("POST", gateway(documentPath), R"({"messages":[]})");
+    backend.onJson("POST", gateway(divdOtherNoticeDocumentPath), R"({"messages":[]})");
     awaitTask(notices().fetchOtherNoticeDetailDocument());
     EXPECT_TRUE(QFile::exists(downloads.filePath("other_notice.pdf")))
         << "a notice without a type description, and without content";
@@ -170,12 +174,13 @@ TEST_F(DivdOtherNoticeTest, AFailedAttachmentListIsShownAndStopsTheTile)
 TEST_F(DivdOtherNoticeTest, ARowShowsItsDateAndAnOpenedNoticeShowsAsRead)
 {
     logIn();
-    backend.onJson("POST", gateway(listPath),
+    backend.onJson("POST", gateway(divdOtherNoticeListPath),
                    R"({"data":{"count":1,"tebligatDtoList":[{"kurumAciklama":"SGK",)"
                    R"("tarafId":"t-1","tarafSecureId":"ts-1","tebligZamani":"12/12/2026 10:15",)"
                    R"("mukellefOkumaZamani":""}]},"messages":{},"pageDetail":{"total":1,)"
                    R"("totalPage":1}})");
-    backend.onJson("POST", gateway(documentPath), R"({"data":"JVBERi0xLjQ=","messages":[]})");
+    backend.onJson("POST", gateway(divdOtherNoticeDocumentPath),
+                   R"({"data":"JVBERi0xLjQ=","messages":[]})");
     awaitTask(notices().getOtherNoticeList());
     const auto row = [&] { return notices().noticeRows().front().toMap(); };
     EXPECT_EQ(row().value("date").toString(), "12 Aralık 2026 | 10:15");
