@@ -123,12 +123,20 @@ TEST_F(PageElementsTest, TopBarShowsTheTitleForASingleCompanyEvenInSwitchMode)
 {
     sources().setCompanyCount(1);
     load(QStringLiteral("AppTopBar { width: 450; title: \"x\"; companySwitchTitle: true;"
-                        " companySwitch: Component { Item { objectName: \"switcher\" } } }\n"));
+                        " companySwitch: Component { Item { objectName: \"switcher\";"
+                        " implicitWidth: 180; implicitHeight: 30 } } }\n"));
     EXPECT_TRUE(isShown("topBarTitle"));
     EXPECT_FALSE(isShown("switcher"));
     sources().setCompanyCount(2);
     EXPECT_TRUE(isShown("switcher"));
     EXPECT_FALSE(isShown("topBarTitle"));
+
+    // The switch keeps its own size, level with the bell, not stretched over the bar.
+    QQuickItem *switcher = find("switcher");
+    const QRectF box = switcher->mapRectToScene(switcher->boundingRect());
+    const QRectF bar = find("appTopBar")->mapRectToScene(find("appTopBar")->boundingRect());
+    EXPECT_EQ(box.size(), QSizeF(180, 30));
+    EXPECT_NEAR(box.center().y(), bar.center().y(), 1);
 }
 
 TEST_F(PageElementsTest, BellBadgeCountsUnreadAndThePressNavigatesAtOnce)

@@ -90,8 +90,10 @@ Rectangle {
                     font.pixelSize: AppTheme.fontCaption
                 }
             }
+            // The switch keeps its own size, centred on the bar's height.
             Loader {
-                anchors.fill: parent
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
                 active: bar.showsCompanySwitch
                 sourceComponent: bar.companySwitch
             }
