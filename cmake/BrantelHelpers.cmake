@@ -3,6 +3,13 @@ function(brantel_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
     if(BRANTEL_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
+        # GCC 12's flow warnings follow the standard library's inlined code and, optimised, take
+        # optionals and string copies for uninitialised or overlapping; they stay warnings there.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+            set(flow -Wno-error=maybe-uninitialized -Wno-error=restrict
+                -Wno-error=stringop-overflow -Wno-error=stringop-overread -Wno-error=array-bounds)
+            target_compile_options(${target} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:${flow}>")
+        endif()
     endif()
 endfunction()
 
