@@ -170,14 +170,25 @@ function(brantel_resource_data_sections target)
 endfunction()
 
 # brantel_qml_module(<target> <uri>)
-# The QML files of the target's qml/ folder as the QML module <uri>, compiled ahead of time by
+# The QML files of the target's qml/ folder and its areas' qml/ folders as the QML module <uri>, compiled ahead of time by
 # qmlcachegen (a file compiled at run time made the first frame wait), in the resources under the
 # import path "qrc:/brantel/qml", so that "import <uri>" and
 # "qrc:/brantel/qml/<uri as a path>/<file>" find them. The folder's hand-written qmldir, which
 # qmllint reads too, names the module's types and singletons; without one every file is a type.
 function(brantel_qml_module target uri)
     string(REPLACE "." "/" path ${uri})
-    file(GLOB files RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS qml/*.qml)
+    # The module's files are in the qml/ folders of the target's folder and of its areas
+    # (<area>/qml/), all under their bare names.
+    file(GLOB_RECURSE files RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS *.qml)
+    list(FILTER files INCLUDE REGEX "(^|/)qml/[^/]+[.]qml$")
+    set(names "")
+    foreach(file IN LISTS files)
+        get_filename_component(name ${file} NAME)
+        if(name IN_LIST names)
+            message(FATAL_ERROR "${uri}: two QML files named ${name}")
+        endif()
+        list(APPEND names ${name})
+    endforeach()
     set(qmldir ${CMAKE_CURRENT_SOURCE_DIR}/qml/qmldir)
     if(EXISTS ${qmldir})
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${qmldir})

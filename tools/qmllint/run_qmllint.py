@@ -51,10 +51,29 @@ def stage_modules(root, stage, types_dir):
             shutil.copy(qmltypes, target / "types.qmltypes")
             lines.append("typeinfo types.qmltypes")
         (target / "qmldir").write_text("\n".join(lines) + "\n")
-        for source in sorted(folder.glob("*.qml")):
+        for source in module_files(folder):
             shutil.copy(source, target / source.name)
             staged[target / source.name] = source
     return staged
+
+
+def module_files(folder):
+    """A module's QML: its qmldir folder's files and those of its areas' qml/ folders
+    (<feature>/<area>/qml/), which the build puts in the module under their bare names."""
+    files = list(folder.glob("*.qml"))
+    if folder.name == "qml":
+        for area in sorted(folder.parent.rglob("qml")):
+            if area != folder and area.is_dir() and not (area / "qmldir").exists():
+                files += area.glob("*.qml")
+    return sorted(files)
+
+
+def in_module(source):
+    """True for a file that a module stages: in a qmldir folder or an area's qml/ folder."""
+    if (source.parent / "qmldir").exists():
+        return True
+    return source.parent.name == "qml" and any(
+        (parent / "qml" / "qmldir").exists() for parent in source.parent.parents)
 
 
 def loose_files(root):
@@ -62,7 +81,7 @@ def loose_files(root):
     files = []
     for source in sorted(root.rglob("*.qml")):
         rel = source.relative_to(root)
-        if SKIPPED_DIRS.intersection(rel.parts) or (source.parent / "qmldir").exists():
+        if SKIPPED_DIRS.intersection(rel.parts) or in_module(source):
             continue
         files.append(source)
     return files
