@@ -1,7 +1,7 @@
 #include "features/definitions/DefinitionStore.h"
-#include "features/finance/AccountTransactionsViewModel.h"
-#include "features/finance/BankLists.h"
-#include "features/finance/BankStore.h"
+#include "features/finance/accounts/AccountTransactionsViewModel.h"
+#include "features/finance/accounts/BankLists.h"
+#include "features/finance/accounts/BankStore.h"
 #include "features/invoices/QuickBankViewModel.h"
 
 #include "platform/Clipboard.h"
