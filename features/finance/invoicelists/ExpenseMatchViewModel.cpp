@@ -23,7 +23,6 @@
 #include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
-#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -221,21 +220,7 @@ QVariant ExpenseMatchViewModel::applyProfit(const QString &itemId, const QString
 
 void ExpenseMatchViewModel::match()
 {
-    if (m_sending)
-        return;
-    runAction(m_messages, sendOnce());
-}
-
-QCoro::Task<> ExpenseMatchViewModel::sendOnce()
-{
-    m_sending = true;
-    QPointer<ExpenseMatchViewModel> self(this);
-    // Cleared however the send ends, the model may be gone by then.
-    auto done = qScopeGuard([self] {
-        if (self)
-            self->m_sending = false;
-    });
-    co_await matchStockItems();
+    runOnce(m_sending, m_messages, [this] { return matchStockItems(); });
 }
 
 void ExpenseMatchViewModel::refreshRematch()
@@ -246,18 +231,7 @@ void ExpenseMatchViewModel::refreshRematch()
 QList<std::pair<QString, QList<api::InvoiceItemMatchDto>>>
 ExpenseMatchViewModel::unMatchedInvoiceItemsGroupByDocNo() const
 {
-    QList<std::pair<QString, QList<api::InvoiceItemMatchDto>>> groups;
-    for (const auto &item : m_unmatched) {
-        const QString docNo = QString::fromStdString(item.docNo().value_or(""));
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&docNo](const auto &entry) { return entry.first == docNo; });
-        if (group == groups.end()) {
-            groups.append({docNo, {}});
-            group = std::prev(groups.end());
-        }
-        group->second.append(item);
-    }
-    return groups;
+    return stockMatchGroupsByDocNo(m_unmatched);
 }
 
 QCoro::Task<> ExpenseMatchViewModel::openStockUnmatchedPage()
@@ -288,20 +262,13 @@ QCoro::Task<> ExpenseMatchViewModel::getUnmatchedStockList(std::optional<QDateTi
                                                            std::optional<QDateTime> endDate)
 {
     const ExpenseListFilter &listFilter = m_purchases.filter;
-    const DateRangeFilterType listType = m_purchases.incomingDateFilter();
-    const QDateTime now = m_purchases.now();
-    m_start = startDate        ? startOfDay(*startDate)
-        : listFilter.startDate ? startOfDay(*listFilter.startDate)
-                               : dateRangeStartDate(listType, now);
-    m_end = endDate          ? endOfDay(*endDate)
-        : listFilter.endDate ? endOfDay(*listFilter.endDate)
-                             : dateRangeEndDate(listType, now);
-    if (!(startDate && endDate)) {
-        if (listFilter.startDate || listFilter.endDate)
-            m_rangeType = DateRangeFilterType::other;
-        else if (!startDate && !endDate)
-            m_rangeType = listType;
-    }
+    const StockMatchSpan span
+        = stockMatchSpan(startDate, endDate, listFilter.startDate, listFilter.endDate,
+                         m_purchases.incomingDateFilter(), m_purchases.now());
+    m_start = span.start;
+    m_end = span.end;
+    if (span.type)
+        m_rangeType = *span.type;
     emit rangeChanged();
     QPointer<ExpenseMatchViewModel> self(this);
     const auto answer = co_await withLoading(m_api.group<StockMatchApi>().getUnmatchedInvoiceItems(

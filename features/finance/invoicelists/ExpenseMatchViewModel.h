@@ -6,7 +6,8 @@
 #include "api/records/invoice/InvoiceItemMatchDto.h"
 #include "api/records/stock/StockDto.h"
 #include "api/records/stock/StockTypes.h"
-#include "features/despatch/StockMatchCore.h"
+#include "features/stock/StockMatchCore.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -185,7 +186,6 @@ private:
     // One entry and one selection per item, however often its row changes.
     StockMatchCore<InvoiceStockMatch> m_match;
     std::optional<api::InvoiceItemMatchDto> itemOf(const QString &itemId) const;
-    QCoro::Task<> sendOnce();
     void showRows();
 
     RecordListModel m_unmatchedRows;
@@ -196,7 +196,7 @@ private:
     // with the decision that follows.
     std::map<std::string, std::optional<double>> m_typedPrices;
     void keepTypedPrice(const api::InvoiceItemMatchDto &item);
-    bool m_sending = false;
+    ActionGate m_sending;
 };
 
 } // namespace brantel

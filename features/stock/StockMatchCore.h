@@ -2,12 +2,15 @@
 
 #include "api/records/stock/StockDto.h"
 #include "api/records/stock/StockTypes.h"
+#include "ui_kit/AppEnums.h"
 #include "ui_kit/format/NumberFormat.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +20,41 @@ namespace brantel {
 
 // Whether an item changed again is listed again in the selection, or stays listed once.
 enum class StockMatchRepeats { listedAgain, listedOnce };
+
+// The days of an unmatched list and the preset it shows; type is empty when the preset stays.
+struct StockMatchSpan
+{
+    QDateTime start;
+    QDateTime end;
+    std::optional<DateRangeFilterType> type;
+};
+
+// The given days, else the source list's own days, else the source list's preset at now. Given
+// days leave the preset as it is; the list's own days make it "other".
+StockMatchSpan stockMatchSpan(const std::optional<QDateTime> &start,
+                              const std::optional<QDateTime> &end,
+                              const std::optional<QDateTime> &listStart,
+                              const std::optional<QDateTime> &listEnd, DateRangeFilterType listType,
+                              const QDateTime &now);
+
+// Items by document number, groups in the order they first come; items without a number
+// gather under the empty one.
+template<typename Item>
+QList<std::pair<QString, QList<Item>>> stockMatchGroupsByDocNo(const QList<Item> &items)
+{
+    QList<std::pair<QString, QList<Item>>> groups;
+    for (const auto &item : items) {
+        const QString docNo = QString::fromStdString(item.docNo().value_or(""));
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&docNo](const auto &entry) { return entry.first == docNo; });
+        if (group == groups.end()) {
+            groups.append({docNo, {}});
+            group = std::prev(groups.end());
+        }
+        group->second.append(item);
+    }
+    return groups;
+}
 
 // The match entries the user makes for items tied to stock, one entry per item, with the
 // items changed and the stocks picked for them. Match names the item and entry types and
