@@ -68,7 +68,10 @@ void BankAccountViewModel::openFormForBankAccount(std::optional<std::string> acc
 QCoro::Task<> BankAccountViewModel::addBankAccount()
 {
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
-    if (!companyId || !finance::beginFormSave(m_form))
+    if (!companyId)
+        co_return;
+    const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
+    if (!saving)
         co_return;
     m_form.writeTo(m_builder);
     m_builder.setCompanyId(*companyId);
@@ -81,7 +84,10 @@ QCoro::Task<> BankAccountViewModel::addBankAccount()
 QCoro::Task<> BankAccountViewModel::saveBankAccount()
 {
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
-    if (!companyId || !m_updateAccount || !finance::beginFormSave(m_form))
+    if (!companyId || !m_updateAccount)
+        co_return;
+    const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
+    if (!saving)
         co_return;
     m_form.writeTo(m_builder);
     // The kind and currency stay the account's: the update carries neither.

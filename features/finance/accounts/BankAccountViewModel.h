@@ -74,6 +74,7 @@ private:
     api::BankAccountCreateDtoBuilder m_builder;
     std::optional<api::BankAccountDto> m_updateAccount;
     forms::BankAccountForm m_form;
+    ActionGate m_saving;
     ActionGate m_toggling;
     std::function<qint64()> m_defaultCurrency;
 };

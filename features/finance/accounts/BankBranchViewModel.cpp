@@ -61,7 +61,10 @@ QCoro::Task<> BankBranchViewModel::addBankBranch()
 {
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     const std::optional<api::BankDto> &bank = m_banks.selectedBank();
-    if (!companyId || !bank || !finance::beginFormSave(m_form))
+    if (!companyId || !bank)
+        co_return;
+    const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
+    if (!saving)
         co_return;
     m_form.writeTo(m_builder);
     m_builder.setCompanyId(*companyId);
@@ -75,7 +78,10 @@ QCoro::Task<> BankBranchViewModel::addBankBranch()
 QCoro::Task<> BankBranchViewModel::saveBankBranch()
 {
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
-    if (!companyId || !m_updateBranch || !finance::beginFormSave(m_form))
+    if (!companyId || !m_updateBranch)
+        co_return;
+    const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
+    if (!saving)
         co_return;
     m_form.writeTo(m_builder);
     const api::BankBranchUpdateDto body = api::BankBranchUpdateDtoBuilder()

@@ -71,6 +71,7 @@ private:
     api::BankBranchCreateDtoBuilder m_builder;
     std::optional<api::BankBranchDto> m_updateBranch;
     forms::BankBranchForm m_form;
+    ActionGate m_saving;
     ActionGate m_toggling;
 };
 

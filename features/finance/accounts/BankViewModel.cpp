@@ -47,7 +47,10 @@ void BankViewModel::openFormForBank(std::optional<std::string> bankId)
 QCoro::Task<> BankViewModel::addBank()
 {
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
-    if (!companyId || !finance::beginFormSave(m_form))
+    if (!companyId)
+        co_return;
+    const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
+    if (!saving)
         co_return;
     m_form.writeTo(m_builder);
     m_builder.setCompanyId(*companyId);
@@ -59,7 +62,10 @@ QCoro::Task<> BankViewModel::addBank()
 QCoro::Task<> BankViewModel::saveBank()
 {
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
-    if (!companyId || !m_updateBank || !finance::beginFormSave(m_form))
+    if (!companyId || !m_updateBank)
+        co_return;
+    const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
+    if (!saving)
         co_return;
     m_form.writeTo(m_builder);
     const api::BankUpdateDto body = api::BankUpdateDtoBuilder()

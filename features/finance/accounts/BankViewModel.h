@@ -64,6 +64,7 @@ private:
     api::BankCreateDtoBuilder m_builder;
     std::optional<api::BankDto> m_updateBank;
     forms::BankForm m_form;
+    ActionGate m_saving;
     ActionGate m_toggling;
 };
 

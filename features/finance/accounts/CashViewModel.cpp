@@ -38,7 +38,10 @@ void CashViewModel::openFormForCash()
 QCoro::Task<> CashViewModel::addCash()
 {
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
-    if (!companyId || !finance::beginFormSave(m_form))
+    if (!companyId)
+        co_return;
+    const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
+    if (!saving)
         co_return;
     m_form.writeTo(m_builder);
     m_builder.setCompanyId(*companyId);

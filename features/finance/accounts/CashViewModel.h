@@ -50,6 +50,7 @@ private:
     CashStore &m_cash;
     api::CashAccountCreateDtoBuilder m_builder;
     forms::CashAccountForm m_form;
+    ActionGate m_saving;
     ActionGate m_toggling;
 };
 

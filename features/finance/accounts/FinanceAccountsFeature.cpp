@@ -149,17 +149,18 @@ void registerFinanceAccounts(FeatureRegistry &registry)
 
     registry.qmlTypes([] {
         const char *uri = "Brantel.Finance";
+        registerLocatorSingleton<BankStore>(uri, "BankStore");
         registerLocatorSingleton<CashStore>(uri, "CashStore");
         registerLocatorSingleton<BankLists>(uri, "BankLists");
-        registerLocatorSingleton<BankViewModel>(uri, "BankViewModel");
+        registerLocatorSingleton<BankViewModel>(uri, "Banks");
         registerLocatorSingleton<CashLists>(uri, "CashLists");
         registerLocatorSingleton<CashAccountTransactionsViewModel>(uri, "CashAccountTransactions");
         registerLocatorSingleton<BankAccountTransactionsViewModel>(uri, "BankAccountTransactions");
-        registerLocatorSingleton<BankBranchViewModel>(uri, "BankBranchViewModel");
-        registerLocatorSingleton<BankAccountViewModel>(uri, "BankAccountViewModel");
-        registerLocatorSingleton<CashViewModel>(uri, "CashViewModel");
-        registerLocatorSingleton<QuickCashViewModel>(uri, "QuickCashViewModel");
-        registerLocatorSingleton<QuickBankSheetsViewModel>(uri, "QuickBankSheetsViewModel");
+        registerLocatorSingleton<BankBranchViewModel>(uri, "BankBranches");
+        registerLocatorSingleton<BankAccountViewModel>(uri, "BankAccounts");
+        registerLocatorSingleton<CashViewModel>(uri, "CashAccounts");
+        registerLocatorSingleton<QuickCashViewModel>(uri, "QuickCash");
+        registerLocatorSingleton<QuickBankSheetsViewModel>(uri, "QuickBankSheets");
     });
 }
 

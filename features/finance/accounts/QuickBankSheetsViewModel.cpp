@@ -144,7 +144,8 @@ QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBank(std::optional<std::strin
 
 QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankAccount()
 {
-    if (!finance::beginFormSave(m_accountForm))
+    ActionGate::Hold saving = finance::beginFormSave(m_savingAccount, m_accountForm);
+    if (!saving)
         co_return;
     m_accountForm.writeTo(m_accountBuilder);
     QPointer<QuickBankSheetsViewModel> self(this);
@@ -156,6 +157,8 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankAccount()
     // The account is made: the sheet closes at once, and the lists that offer it follow.
     // Made before the await: a callable built inside the awaited call is destroyed twice.
     auto pick = [this, createdId] { return pickCreatedBankAccount(createdId); };
+    // The backend took it: the read that follows runs outside the gate.
+    saving.release();
     co_await finance::finishQuickSave(m_modals, m_messages, "bank_account_add_success", pick);
 }
 
@@ -172,7 +175,8 @@ void QuickBankSheetsViewModel::openQuickBankBranchSheet()
 
 QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankBranch()
 {
-    if (!finance::beginFormSave(m_branchForm))
+    ActionGate::Hold saving = finance::beginFormSave(m_savingBranch, m_branchForm);
+    if (!saving)
         co_return;
     m_branchForm.writeTo(m_branchBuilder);
     QPointer<QuickBankSheetsViewModel> self(this);
@@ -184,6 +188,8 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankBranch()
     // The bank-account form offers it through the store's list.
     runInBackground(m_store.getBankBranchList());
     auto pick = [this, createdId] { return pickCreatedBranch(createdId); };
+    // The backend took it: the read that follows runs outside the gate.
+    saving.release();
     co_await finance::finishQuickSave(m_modals, m_messages, "bank_branch_add_success", pick);
 }
 
@@ -198,7 +204,8 @@ void QuickBankSheetsViewModel::openQuickBankSheet()
 
 QCoro::Task<> QuickBankSheetsViewModel::saveQuickBank()
 {
-    if (!finance::beginFormSave(m_bankForm))
+    ActionGate::Hold saving = finance::beginFormSave(m_savingBank, m_bankForm);
+    if (!saving)
         co_return;
     m_bankForm.writeTo(m_bankBuilder);
     QPointer<QuickBankSheetsViewModel> self(this);
@@ -207,6 +214,8 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBank()
     if (!self)
         co_return;
     auto pick = [this, createdId] { return pickCreatedBank(createdId); };
+    // The backend took it: the read that follows runs outside the gate.
+    saving.release();
     co_await finance::finishQuickSave(m_modals, m_messages, "bank_add_success", pick);
 }
 

@@ -10,6 +10,7 @@
 #include "forms/finance/BankAccountForm.h"
 #include "forms/finance/BankBranchForm.h"
 #include "forms/finance/BankForm.h"
+#include "shell/WriteAction.h"
 
 #include <QObject>
 #include <QString>
@@ -116,8 +117,11 @@ private:
     api::BankAccountCreateDtoBuilder m_accountBuilder;
     std::optional<api::BankAccountDto> m_created;
     forms::BankForm m_bankForm;
+    ActionGate m_savingBank;
     forms::BankBranchForm m_branchForm;
+    ActionGate m_savingBranch;
     forms::BankAccountForm m_accountForm;
+    ActionGate m_savingAccount;
     QString m_branchText;
     QString m_bankText;
 };

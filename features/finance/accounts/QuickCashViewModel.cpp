@@ -56,7 +56,8 @@ QCoro::Task<> QuickCashViewModel::pickCreatedAccount(std::optional<std::string> 
 
 QCoro::Task<> QuickCashViewModel::saveQuickCashAccount()
 {
-    if (!finance::beginFormSave(m_form))
+    ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
+    if (!saving)
         co_return;
     m_form.writeTo(m_builder);
     QPointer<QuickCashViewModel> self(this);
@@ -68,6 +69,8 @@ QCoro::Task<> QuickCashViewModel::saveQuickCashAccount()
     // The account is made: the sheet closes at once, and the list that offers it follows.
     // Made before the await: a callable built inside the awaited call is destroyed twice.
     auto pick = [this, createdId] { return pickCreatedAccount(createdId); };
+    // The backend took it: the read that follows runs outside the gate.
+    saving.release();
     co_await finance::finishQuickSave(m_modals, m_messages, "cash_account_add_success", pick);
 }
 

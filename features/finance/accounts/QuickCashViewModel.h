@@ -3,6 +3,7 @@
 #include "api/records/finance/CashAccountCreateDto.h"
 #include "api/records/finance/CashAccountDto.h"
 #include "forms/finance/CashAccountForm.h"
+#include "shell/WriteAction.h"
 
 #include <QObject>
 
@@ -56,6 +57,7 @@ private:
     api::CashAccountCreateDtoBuilder m_builder;
     std::optional<api::CashAccountDto> m_created;
     forms::CashAccountForm m_form;
+    ActionGate m_saving;
 };
 
 } // namespace brantel

@@ -149,17 +149,14 @@ bool ExpenseViewModel::canImportFromProvider() const
     return m_companies.hasInvoiceProviderRegistrationActivation();
 }
 
-QVariantMap ExpenseViewModel::filterState() const
+QVariant ExpenseViewModel::filterField(FilterField field) const
 {
-    QVariantMap state = invoicelist::stateOf(filter);
-    state.insert(QStringLiteral("startText"), startText());
-    state.insert(QStringLiteral("endText"), endText());
-    return state;
+    return invoicelist::read(filter, field);
 }
 
-void ExpenseViewModel::setFilterValue(const QString &key, const QVariant &value)
+void ExpenseViewModel::setFilterField(FilterField field, const QVariant &value)
 {
-    invoicelist::write(filter, key, value);
+    invoicelist::write(filter, field, value);
 }
 
 void ExpenseViewModel::exportExcel()

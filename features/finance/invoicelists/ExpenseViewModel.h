@@ -47,8 +47,6 @@ public:
     // reloads the unmatched purchase items.
     Q_INVOKABLE void load(bool loadMore = false) override;
     Q_INVOKABLE void exportExcel();
-    Q_INVOKABLE QVariantMap filterState() const override;
-    Q_INVOKABLE void setFilterValue(const QString &key, const QVariant &value) override;
     // The provider import sheet can be offered only with the provider registration activated.
     Q_INVOKABLE bool canImportFromProvider() const;
     // The range chip: the invoices, then the unmatched items, reloaded before the list goes
@@ -64,6 +62,8 @@ public:
 protected:
     std::optional<QDateTime> customStart() const override { return filter.startDate; }
     std::optional<QDateTime> customEnd() const override { return filter.endDate; }
+    QVariant filterField(FilterField field) const override;
+    void setFilterField(FilterField field, const QVariant &value) override;
     int wholeSpanDayLimit() const override { return 30; }
     QCoro::Task<> reload(bool loadMore) override { return getIncomingInvoices(true, loadMore); }
     QCoro::Task<> exportPdf(std::optional<api::InvoiceDto> firstInvoice,

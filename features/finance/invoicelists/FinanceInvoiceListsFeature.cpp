@@ -110,9 +110,9 @@ void registerFinanceInvoiceLists(FeatureRegistry &registry)
 
     registry.qmlTypes([] {
         const char *uri = "Brantel.Finance";
-        registerLocatorSingleton<IncomeViewModel>(uri, "IncomeViewModel");
-        registerLocatorSingleton<ExpenseViewModel>(uri, "ExpenseViewModel");
-        registerLocatorSingleton<ExpenseMatchViewModel>(uri, "ExpenseMatchViewModel");
+        registerLocatorSingleton<IncomeViewModel>(uri, "Incomes");
+        registerLocatorSingleton<ExpenseViewModel>(uri, "Expenses");
+        registerLocatorSingleton<ExpenseMatchViewModel>(uri, "ExpenseMatches");
     });
 }
 

@@ -11,6 +11,8 @@
 #include "features/finance/invoicelists/InvoiceListFilterFields.h"
 #include "features/invoices/InvoiceStore.h"
 #include "net/ApiClient.h"
+#include "net/RetryRequest.h"
+#include "net/TransportError.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/WithLoading.h"
@@ -67,8 +69,9 @@ QCoro::Task<> IncomeViewModel::checkInvoiceResponses()
                   .setCancelRejectedNote(std::string())
                   .build();
         co_await m_api.group<OutgoingInvoiceApi>().checkInvoiceResponses(body);
-    } catch (...) {
-        // The check never stops a load.
+    } catch (const TransportError &) {
+        // A failed check never stops a load.
+    } catch (const RetryFailedError &) {
     }
 }
 
@@ -154,17 +157,14 @@ void IncomeViewModel::exportExcel()
     runAction(m_messages, exportIncomeExcel());
 }
 
-QVariantMap IncomeViewModel::filterState() const
+QVariant IncomeViewModel::filterField(FilterField field) const
 {
-    QVariantMap state = invoicelist::stateOf(filter);
-    state.insert(QStringLiteral("startText"), startText());
-    state.insert(QStringLiteral("endText"), endText());
-    return state;
+    return invoicelist::read(filter, field);
 }
 
-void IncomeViewModel::setFilterValue(const QString &key, const QVariant &value)
+void IncomeViewModel::setFilterField(FilterField field, const QVariant &value)
 {
-    invoicelist::write(filter, key, value);
+    invoicelist::write(filter, field, value);
 }
 
 } // namespace brantel

@@ -57,8 +57,6 @@ public:
     Q_INVOKABLE void load(bool loadMore = false) override;
     // The export sheet's workbook; browsing follows.
     Q_INVOKABLE void exportExcel();
-    Q_INVOKABLE QVariantMap filterState() const override;
-    Q_INVOKABLE void setFilterValue(const QString &key, const QVariant &value) override;
 
 signals:
     void correlatedDespatchesChanged();
@@ -66,6 +64,8 @@ signals:
 protected:
     std::optional<QDateTime> customStart() const override { return filter.startDate; }
     std::optional<QDateTime> customEnd() const override { return filter.endDate; }
+    QVariant filterField(FilterField field) const override;
+    void setFilterField(FilterField field, const QVariant &value) override;
     int wholeSpanDayLimit() const override { return 31; }
     QCoro::Task<> reload(bool loadMore) override { return getOutgoingInvoices(loadMore); }
     QCoro::Task<> exportPdf(std::optional<api::InvoiceDto> firstInvoice,

@@ -3,12 +3,11 @@
 #include "features/finance/invoicelists/InvoiceListViewModel.h"
 
 #include <QVariant>
-#include <QVariantMap>
 
 #include <optional>
 #include <string>
 
-// The filter sheet's fields of either list filter, as QML reads and writes them.
+// The filter sheet's fields of either list filter, as the list's properties read and write them.
 namespace brantel::invoicelist {
 
 template<typename Enum> QVariant enumValue(const std::optional<Enum> &value)
@@ -25,42 +24,58 @@ template<typename Enum> std::optional<Enum> enumOf(const QVariant &value)
     return ok ? std::optional(Enum(number)) : std::nullopt;
 }
 
-template<typename Filter> QVariantMap stateOf(const Filter &filter)
+using FilterField = InvoiceListViewModel::FilterField;
+
+template<typename Filter> QVariant read(const Filter &filter, FilterField field)
 {
-    QVariantMap state {
-        {QStringLiteral("searchText"),
-         QString::fromStdString(filter.criteriaStr.value_or(std::string()))},
-        {QStringLiteral("status"), enumValue(filter.status)},
-        {QStringLiteral("type"), enumValue(filter.type)},
-        {QStringLiteral("paymentStatus"),
-         filter.paymentStatus ? QVariant(int(*filter.paymentStatus)) : QVariant()},
-    };
-    if constexpr (requires { filter.scenario; }) {
-        state.insert(QStringLiteral("scenario"), enumValue(filter.scenario));
-        state.insert(QStringLiteral("marketplace"), filter.isMarketplaceInvoice.value_or(false));
+    switch (field) {
+    case FilterField::search:
+        return QString::fromStdString(filter.criteriaStr.value_or(std::string()));
+    case FilterField::status:
+        return enumValue(filter.status);
+    case FilterField::type:
+        return enumValue(filter.type);
+    case FilterField::paymentStatus:
+        return filter.paymentStatus ? QVariant(int(*filter.paymentStatus)) : QVariant();
+    case FilterField::scenario:
+        if constexpr (requires { filter.scenario; })
+            return enumValue(filter.scenario);
+        break;
+    case FilterField::marketplace:
+        if constexpr (requires { filter.isMarketplaceInvoice; })
+            return filter.isMarketplaceInvoice.value_or(false);
+        break;
     }
-    return state;
+    return {};
 }
 
-// Unknown keys are ignored; an empty search is no search.
-template<typename Filter> void write(Filter &filter, const QString &key, const QVariant &value)
+template<typename Filter> void write(Filter &filter, FilterField field, const QVariant &value)
 {
-    if (key == u"searchText") {
+    switch (field) {
+    case FilterField::search: {
         const QString text = value.toString();
         filter.criteriaStr = text.isEmpty() ? std::nullopt : std::optional(text.toStdString());
-    } else if (key == u"status") {
+        break;
+    }
+    case FilterField::status:
         filter.status = enumOf<api::InvoiceStatuses>(value);
-    } else if (key == u"type") {
+        break;
+    case FilterField::type:
         filter.type = enumOf<api::InvoiceTypes>(value);
-    } else if (key == u"paymentStatus") {
+        break;
+    case FilterField::paymentStatus: {
         using Status = typename decltype(filter.paymentStatus)::value_type;
         filter.paymentStatus = enumOf<Status>(value);
-    } else if constexpr (requires { filter.scenario; }) {
-        if (key == u"scenario")
+        break;
+    }
+    case FilterField::scenario:
+        if constexpr (requires { filter.scenario; })
             filter.scenario = enumOf<api::InvoiceScenarios>(value);
-        else if (key == u"marketplace")
-            // Switched off, the list asks for the invoices not made from marketplace orders.
+        break;
+    case FilterField::marketplace:
+        if constexpr (requires { filter.isMarketplaceInvoice; })
             filter.isMarketplaceInvoice = value.toBool();
+        break;
     }
 }
 

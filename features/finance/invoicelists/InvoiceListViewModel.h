@@ -95,6 +95,20 @@ class InvoiceListViewModel : public QObject
     Q_PROPERTY(int pickedCount READ pickedCount NOTIFY selectionChanged)
     Q_PROPERTY(bool anyPicked READ anyPicked NOTIFY selectionChanged)
     Q_PROPERTY(bool allPicked READ allPicked NOTIFY selectionChanged)
+    // The filter sheet's fields, each written into the list's filter the moment it changes; an
+    // absent choice is null. The scenario and the marketplace switch are the sales list's.
+    Q_PROPERTY(QString filterSearch READ filterSearch WRITE setFilterSearch NOTIFY filterChanged)
+    Q_PROPERTY(QVariant filterStatus READ filterStatus WRITE setFilterStatus NOTIFY filterChanged)
+    Q_PROPERTY(QVariant filterType READ filterType WRITE setFilterType NOTIFY filterChanged)
+    Q_PROPERTY(QVariant filterPaymentStatus READ filterPaymentStatus WRITE setFilterPaymentStatus
+                   NOTIFY filterChanged)
+    Q_PROPERTY(
+        QVariant filterScenario READ filterScenario WRITE setFilterScenario NOTIFY filterChanged)
+    Q_PROPERTY(bool filterMarketplace READ filterMarketplace WRITE setFilterMarketplace NOTIFY
+                   filterChanged)
+    // The date texts the filter sheet opens with.
+    Q_PROPERTY(QString filterStartText READ startText NOTIFY dateFilterChanged)
+    Q_PROPERTY(QString filterEndText READ endText NOTIFY dateFilterChanged)
 public:
     ~InvoiceListViewModel() override;
 
@@ -144,11 +158,7 @@ public:
     Q_INVOKABLE virtual void chooseDateRange(int type);
     Q_INVOKABLE void newInvoice();
 
-    // The filter sheet: its fields as it opens (searchText, status, type, scenario,
-    // paymentStatus, marketplace, startText, endText; absent choices are null), a choice
-    // written at once, and "apply" with the two date texts.
-    Q_INVOKABLE virtual QVariantMap filterState() const = 0;
-    Q_INVOKABLE virtual void setFilterValue(const QString &key, const QVariant &value) = 0;
+    // The filter sheet's "apply" with the two date texts.
     Q_INVOKABLE void applyFilter(const QString &startText, const QString &endText);
     Q_INVOKABLE QVariantList statusOptions() const;
     Q_INVOKABLE QVariantList typeOptions() const;
@@ -163,6 +173,27 @@ public:
 
     void setKnownFolders(std::unique_ptr<KnownFolders> folders);
 
+    enum class FilterField { search, status, type, paymentStatus, scenario, marketplace };
+    QString filterSearch() const { return filterField(FilterField::search).toString(); }
+    QVariant filterStatus() const { return filterField(FilterField::status); }
+    QVariant filterType() const { return filterField(FilterField::type); }
+    QVariant filterPaymentStatus() const { return filterField(FilterField::paymentStatus); }
+    QVariant filterScenario() const { return filterField(FilterField::scenario); }
+    bool filterMarketplace() const { return filterField(FilterField::marketplace).toBool(); }
+    // An empty search is no search.
+    void setFilterSearch(const QString &text) { writeFilter(FilterField::search, text); }
+    void setFilterStatus(const QVariant &value) { writeFilter(FilterField::status, value); }
+    void setFilterType(const QVariant &value) { writeFilter(FilterField::type, value); }
+    void setFilterPaymentStatus(const QVariant &value)
+    {
+        writeFilter(FilterField::paymentStatus, value);
+    }
+    void setFilterScenario(const QVariant &value) { writeFilter(FilterField::scenario, value); }
+    // Switched off, the sales list asks for the invoices not made from marketplace orders.
+    void setFilterMarketplace(bool on) { writeFilter(FilterField::marketplace, on); }
+    QString startText() const;
+    QString endText() const;
+
     PaginationHelper<api::InvoiceDto> pager;
     // The clock the date ranges are taken from; tests set it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
@@ -173,6 +204,7 @@ signals:
     void invoiceTotalChanged();
     void exportModeChanged();
     void dateFilterChanged();
+    void filterChanged();
     void selectionChanged();
     // After a new range is chosen: the list goes back to its first row.
     void scrollToTop();
@@ -203,9 +235,10 @@ protected:
                                     std::optional<std::vector<std::string>> invoiceIds)
         = 0;
     virtual void setCustomDates(std::optional<QDateTime> start, std::optional<QDateTime> end) = 0;
-    // The date texts the filter sheet opens with.
-    QString startText() const;
-    QString endText() const;
+    // The filter sheet's fields in the list's own filter; a field the filter lacks reads null
+    // and ignores what is written.
+    virtual QVariant filterField(FilterField field) const = 0;
+    virtual void setFilterField(FilterField field, const QVariant &value) = 0;
 
     // Loads the first or the next page of the span.
     QCoro::Task<> loadPage(InvoiceListQuery query, QDateTime start, QDateTime end, bool loadMore);
@@ -229,6 +262,11 @@ protected:
     const AppSettingsStore &m_settings;
 
 private:
+    void writeFilter(FilterField field, const QVariant &value)
+    {
+        setFilterField(field, value);
+        emit filterChanged();
+    }
     void showRows();
     // An answer's page: a load-more's goes after the rows shown, else it is the whole list.
     void takePage(bool loadMore, const QList<api::InvoiceDto> &items);

@@ -19,7 +19,6 @@
 #include <algorithm>
 
 #include <QPointer>
-#include <QScopeGuard>
 
 namespace brantel {
 
@@ -102,19 +101,16 @@ QCoro::Task<> ExchangeCurrencyViewModel::open(ExchangeCurrencyModel model)
 {
     // A second tap on the form's save while the preview loads would stack a second sheet,
     // and with it a second receipt.
-    if (m_opening)
+    const ActionGate::Hold opening = m_opening.enter();
+    if (!opening)
         co_return;
-    m_opening = true;
     QPointer<ExchangeCurrencyViewModel> self(this);
-    const auto done = qScopeGuard([self] {
-        if (self)
-            self->m_opening = false;
-    });
     m_model = std::move(model);
     co_await loadConversionData();
     if (!self)
         co_return;
-    m_applying = false;
+    // A new sheet takes its apply whatever became of the last one's.
+    m_applying = ActionGate();
     m_modals.showSheet(financeQmlUrl(FinanceQml::CurrencyConversionSheet),
                        {{QStringLiteral("content"), sheetContent()}});
 }
@@ -247,19 +243,13 @@ QVariantMap ExchangeCurrencyViewModel::sheetContent() const
 
 void ExchangeCurrencyViewModel::apply()
 {
-    if (m_applying || !m_model.onApply)
+    if (!m_model.onApply)
         return;
-    runAction(m_messages, runApply());
+    runOnce(m_applying, m_messages, [this] { return runApply(); });
 }
 
 QCoro::Task<> ExchangeCurrencyViewModel::runApply()
 {
-    QPointer<ExchangeCurrencyViewModel> self(this);
-    m_applying = true;
-    const auto done = qScopeGuard([self] {
-        if (self)
-            self->m_applying = false;
-    });
     // The saving step closes the sheet itself; a failed one leaves it open to try again.
     const auto step = m_model.onApply;
     co_await step();

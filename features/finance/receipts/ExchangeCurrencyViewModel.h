@@ -4,6 +4,7 @@
 #include "api/records/act/ActDto.h"
 #include "api/serialization/List.h"
 #include "features/finance/receipts/ExchangeCurrencyModel.h"
+#include "shell/WriteAction.h"
 
 #include <QObject>
 #include <QVariantMap>
@@ -72,8 +73,8 @@ private:
     std::optional<api::InvoiceDto> m_invoice;
     std::optional<api::CashAccountDto> m_cashAccount;
     std::optional<api::BankAccountDto> m_bankAccount;
-    bool m_applying = false;
-    bool m_opening = false;
+    ActionGate m_applying;
+    ActionGate m_opening;
 };
 
 // The text of a row's block: its balance, what moves and the balance after, the amounts in

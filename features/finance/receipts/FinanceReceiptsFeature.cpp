@@ -98,10 +98,10 @@ void registerFinanceReceipts(FeatureRegistry &registry)
     registry.qmlTypes([] {
         const char *uri = "Brantel.Finance";
         registerLocatorSingleton<ExchangeCurrencyViewModel>(uri, "ExchangeCurrency");
-        registerLocatorSingleton<GetMoneyViewModel>(uri, "GetMoneyViewModel");
-        registerLocatorSingleton<PaymentViewModel>(uri, "PaymentViewModel");
-        registerLocatorSingleton<QuickPaymentViewModel>(uri, "QuickPaymentViewModel");
-        registerLocatorSingleton<TurnoverReceiptsViewModel>(uri, "TurnoverReceiptsViewModel");
+        registerLocatorSingleton<GetMoneyViewModel>(uri, "GetMoneyReceipts");
+        registerLocatorSingleton<PaymentViewModel>(uri, "PaymentReceipts");
+        registerLocatorSingleton<QuickPaymentViewModel>(uri, "QuickPayment");
+        registerLocatorSingleton<TurnoverReceiptsViewModel>(uri, "TurnoverReceipts");
     });
 }
 

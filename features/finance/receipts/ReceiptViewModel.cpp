@@ -58,7 +58,7 @@ std::optional<QDate> receiptDayOf(const QString &text)
 
 std::vector<MenuEntry> receiptRowMenuEntries(const api::PaymentReceiptDto &receipt)
 {
-    return finance::draftRowMenu(receipt.isDraft().value_or(false), true);
+    return finance::draftRowMenuEntries(receipt.isDraft().value_or(false), true);
 }
 
 QVariantMap receiptRow(const api::PaymentReceiptDto &receipt)

@@ -55,9 +55,9 @@ QString transactionTypeKey(const std::optional<api::TurnOverTransactionTypes> &t
 
 } // namespace
 
-std::vector<MenuEntry> turnoverReceiptMenuEntries(const api::TurnOverReceiptDto &receipt)
+std::vector<MenuEntry> turnoverReceiptRowMenuEntries(const api::TurnOverReceiptDto &receipt)
 {
-    return finance::draftRowMenu(receipt.isDraft().value_or(false), false);
+    return finance::draftRowMenuEntries(receipt.isDraft().value_or(false), false);
 }
 
 QVariantMap turnoverReceiptRow(const api::TurnOverReceiptDto &receipt)
@@ -75,7 +75,7 @@ QVariantMap turnoverReceiptRow(const api::TurnOverReceiptDto &receipt)
         {QStringLiteral("isDraft"), draft},
         {QStringLiteral("statusKey"),
          draft ? QStringLiteral("draft") : QStringLiteral("processed")},
-        {QStringLiteral("menu"), menuVariant(turnoverReceiptMenuEntries(receipt))},
+        {QStringLiteral("menu"), menuVariant(turnoverReceiptRowMenuEntries(receipt))},
     };
 }
 
@@ -257,7 +257,8 @@ void TurnoverReceiptsViewModel::submit()
 
 QCoro::Task<> TurnoverReceiptsViewModel::createTurnoverReceipt()
 {
-    if (!finance::beginFormSave(m_form))
+    const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
+    if (!saving)
         co_return;
     m_form.writeTo(m_builder);
     m_builder.setTransactionDate(apiDate(m_transactionDate));
@@ -275,7 +276,10 @@ QCoro::Task<> TurnoverReceiptsViewModel::createTurnoverReceipt()
 
 QCoro::Task<> TurnoverReceiptsViewModel::updateTurnoverReceipt()
 {
-    if (!m_editing || !finance::beginFormSave(m_form))
+    if (!m_editing)
+        co_return;
+    const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
+    if (!saving)
         co_return;
     m_form.writeTo(m_builder);
     m_builder.setTransactionDate(apiDate(m_transactionDate));

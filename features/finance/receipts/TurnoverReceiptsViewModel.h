@@ -6,6 +6,7 @@
 #include "api/records/finance/TurnOverReceiptCreateDto.h"
 #include "api/records/finance/TurnOverReceiptDto.h"
 #include "forms/finance/TurnoverReceiptForm.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
@@ -53,7 +54,7 @@ struct TurnoverReceiptServices
 
 // A receipt's row sheet: "edit", "delete" and "process" for a draft, "undo_process" for a
 // processed one; every entry is listed, the others disabled.
-std::vector<MenuEntry> turnoverReceiptMenuEntries(const api::TurnOverReceiptDto &receipt);
+std::vector<MenuEntry> turnoverReceiptRowMenuEntries(const api::TurnOverReceiptDto &receipt);
 
 // What a row shows: id, title (the description), amount, currencyCode, isDebit, typeKey
 // ("need_payment" for a debit, "debt" for a credit, empty without a type), isDraft, statusKey
@@ -192,6 +193,7 @@ private:
     std::optional<QDateTime> m_end;
     QDateTime m_transactionDate;
     forms::TurnoverReceiptForm m_form;
+    ActionGate m_saving;
     RecordListModel m_rows;
     RecordRows<api::TurnOverReceiptDto> m_rowCache;
     bool m_loadingMore = false;

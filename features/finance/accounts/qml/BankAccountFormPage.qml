@@ -9,8 +9,8 @@ Rectangle {
     id: page
     objectName: "BankAccountFormPage"
     color: AppTheme.surface
-    readonly property var accountForm: BankAccountViewModel.form
-    readonly property bool adding: !BankAccountViewModel.bankAccountIsUpdate
+    readonly property var accountForm: BankAccounts.form
+    readonly property bool adding: !BankAccounts.bankAccountIsUpdate
 
     function textOf(choices, id) {
         const found = choices.find(choice => choice.id === id)
@@ -29,7 +29,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         form: accountHelper
-        onSave: BankAccountViewModel.submitForBankAccount()
+        onSave: BankAccounts.submitForBankAccount()
 
         Item {
             width: parent.width
@@ -52,7 +52,7 @@ Rectangle {
                     branchChoices: BankLists.branchChoices
                     branchText: page.textOf(BankLists.branchChoices, page.accountForm.bankBranchId)
                     onBranchChosen: item => page.accountForm.bankBranchId = item.id
-                    onAddBranch: () => QuickBankSheetsViewModel.openQuickBankBranchSheet()
+                    onAddBranch: () => QuickBankSheets.openQuickBankBranchSheet()
                 }
             }
         }

@@ -8,7 +8,7 @@ import Brantel.Finance
 ListPageScaffold {
     objectName: "BankAccountPage"
     addLabel: "add_bank_account"
-    onAdd: () => BankAccountViewModel.openAddForm()
+    onAdd: () => BankAccounts.openAddForm()
     onFirstLoad: BankLists.loadAccounts()
 
     AccountListLayout {
@@ -20,8 +20,8 @@ ListPageScaffold {
         onFlipShowDisabled: () => BankLists.flipAccountShowDisabled()
         onRefresh: () => BankLists.loadAccounts()
         run: ({
-            edit: id => BankAccountViewModel.openEditForm(id),
-            toggle: id => BankAccountViewModel.toggleActivePassive(id),
+            edit: id => BankAccounts.openEditForm(id),
+            toggle: id => BankAccounts.toggleActivePassive(id),
             transactions: id => BankLists.openTransactions(id),
             turnover: id => BankLists.openTurnover(id)
         })

@@ -6,6 +6,6 @@ BankNameFormLayout {
     objectName: "BankBranchFormPage"
     appBarTitle: "bank_branch_form_app_bar_title"
     formName: "bank_branch"
-    nameForm: BankBranchViewModel.form
-    onSave: () => BankBranchViewModel.submitForBankBranch()
+    nameForm: BankBranches.form
+    onSave: () => BankBranches.submitForBankBranch()
 }

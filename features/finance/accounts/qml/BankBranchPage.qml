@@ -8,7 +8,7 @@ import Brantel.Finance
 ListPageScaffold {
     objectName: "BankBranchPage"
     addLabel: "add_bank_branch"
-    onAdd: () => BankBranchViewModel.openAddForm()
+    onAdd: () => BankBranches.openAddForm()
     Component.onDestruction: BankLists.branchPageClosed()
 
     BankRecordList {
@@ -19,8 +19,8 @@ ListPageScaffold {
         onFlipShowDisabled: () => BankLists.flipBranchShowDisabled()
         onRefresh: () => BankLists.loadBranches()
         run: ({
-            edit: id => BankBranchViewModel.openEditForm(id),
-            toggle: id => BankBranchViewModel.toggleActivePassive(id)
+            edit: id => BankBranches.openEditForm(id),
+            toggle: id => BankBranches.toggleActivePassive(id)
         })
         header: Component {
             Column {

@@ -6,6 +6,6 @@ BankNameFormLayout {
     objectName: "BankFormPage"
     appBarTitle: "bank_form_app_bar_title"
     formName: "bank"
-    nameForm: BankViewModel.form
-    onSave: () => BankViewModel.submitForBank()
+    nameForm: Banks.form
+    onSave: () => Banks.submitForBank()
 }

@@ -8,7 +8,7 @@ import Brantel.Finance
 ListPageScaffold {
     objectName: "BankPage"
     addLabel: "add_bank"
-    onAdd: () => BankViewModel.openAddForm()
+    onAdd: () => Banks.openAddForm()
     onFirstLoad: BankLists.loadBanks()
     Component.onDestruction: BankLists.bankPageClosed()
 
@@ -20,9 +20,9 @@ ListPageScaffold {
         onFlipShowDisabled: () => BankLists.flipBankShowDisabled()
         onRefresh: () => BankLists.loadBanks()
         run: ({
-            branches: id => BankBranchViewModel.openBranchesOf(id),
-            edit: id => BankViewModel.openEditForm(id),
-            toggle: id => BankViewModel.toggleActivePassive(id)
+            branches: id => BankBranches.openBranchesOf(id),
+            edit: id => Banks.openEditForm(id),
+            toggle: id => Banks.toggleActivePassive(id)
         })
         header: Component {
             TranslatedText {

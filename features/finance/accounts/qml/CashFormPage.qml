@@ -8,7 +8,7 @@ Rectangle {
     id: page
     objectName: "CashFormPage"
     color: AppTheme.surface
-    readonly property var cashForm: CashViewModel.form
+    readonly property var cashForm: CashAccounts.form
 
     FormHelper { id: cashHelper; name: "cash"; checksWhileEditing: true }
     Component.onCompleted: CashLists.startForm(page.cashForm)
@@ -23,7 +23,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         form: cashHelper
-        onSave: CashViewModel.submitForCash()
+        onSave: CashAccounts.submitForCash()
 
         Item {
             width: parent.width

@@ -8,7 +8,7 @@ import Brantel.Finance
 ListPageScaffold {
     objectName: "CashPage"
     addLabel: "add_cash"
-    onAdd: () => CashViewModel.openFormForCash()
+    onAdd: () => CashAccounts.openFormForCash()
     onFirstLoad: CashLists.load()
     Component.onDestruction: CashLists.pageClosed()
 
@@ -21,7 +21,7 @@ ListPageScaffold {
         onFlipShowDisabled: () => CashLists.flipShowDisabled()
         onRefresh: () => CashLists.load()
         run: ({
-            toggle: id => CashViewModel.toggleActivePassive(id),
+            toggle: id => CashAccounts.toggleActivePassive(id),
             transactions: id => CashLists.openTransactions(id),
             turnover: id => CashLists.openTurnover(id)
         })

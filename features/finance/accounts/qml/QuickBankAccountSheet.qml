@@ -10,14 +10,14 @@ QuickFormSheet {
     objectName: "QuickBankAccountSheet"
     titleKey: "quick_bank_account_form_title"
     formName: "bank_account"
-    onApply: () => QuickBankSheetsViewModel.submitBankAccount()
+    onApply: () => QuickBankSheets.submitBankAccount()
 
     BankAccountFields {
         width: parent.width
-        accountForm: QuickBankSheetsViewModel.bankAccountForm
-        branchChoices: QuickBankSheetsViewModel.branchChoices
-        branchText: QuickBankSheetsViewModel.branchText
-        onBranchChosen: item => QuickBankSheetsViewModel.selectBranch(item.id)
-        onAddBranch: () => QuickBankSheetsViewModel.openQuickBankBranchSheet()
+        accountForm: QuickBankSheets.bankAccountForm
+        branchChoices: QuickBankSheets.branchChoices
+        branchText: QuickBankSheets.branchText
+        onBranchChosen: item => QuickBankSheets.selectBranch(item.id)
+        onAddBranch: () => QuickBankSheets.openQuickBankBranchSheet()
     }
 }

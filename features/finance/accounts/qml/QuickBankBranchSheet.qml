@@ -10,19 +10,19 @@ QuickFormSheet {
     objectName: "QuickBankBranchSheet"
     titleKey: "quick_bank_branch_form_title"
     formName: "bank_branch"
-    onApply: () => QuickBankSheetsViewModel.submitBankBranch()
-    readonly property var branchForm: QuickBankSheetsViewModel.bankBranchForm
+    onApply: () => QuickBankSheets.submitBankBranch()
+    readonly property var branchForm: QuickBankSheets.bankBranchForm
 
     DropdownField {
         objectName: "bank_name"
         width: parent.width
         labelKey: "bank_name"
-        items: QuickBankSheetsViewModel.bankChoices
+        items: QuickBankSheets.bankChoices
         itemText: item => item.text
-        initialValue: QuickBankSheetsViewModel.bankText
+        initialValue: QuickBankSheets.bankText
         validator: Rules.requiredText()
-        onChosen: item => QuickBankSheetsViewModel.selectBank(item.id)
-        onAdd: () => QuickBankSheetsViewModel.openQuickBankSheet()
+        onChosen: item => QuickBankSheets.selectBank(item.id)
+        onAdd: () => QuickBankSheets.openQuickBankSheet()
     }
     AppTextField {
         objectName: "bank_branch_name"

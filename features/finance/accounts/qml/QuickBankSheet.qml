@@ -9,8 +9,8 @@ QuickFormSheet {
     objectName: "QuickBankSheet"
     titleKey: "quick_bank_form_title"
     formName: "bank"
-    onApply: () => QuickBankSheetsViewModel.submitBank()
-    readonly property var bankForm: QuickBankSheetsViewModel.bankForm
+    onApply: () => QuickBankSheets.submitBank()
+    readonly property var bankForm: QuickBankSheets.bankForm
 
     AppTextField {
         objectName: "bank_name"

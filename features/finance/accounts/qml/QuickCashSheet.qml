@@ -9,8 +9,8 @@ QuickFormSheet {
     objectName: "QuickCashSheet"
     titleKey: "quick_cash_form_title"
     formName: "cash_account"
-    onApply: () => QuickCashViewModel.submit()
-    readonly property var cashForm: QuickCashViewModel.form
+    onApply: () => QuickCash.submit()
+    readonly property var cashForm: QuickCash.form
 
     DropdownField {
         objectName: "cash_account_type"

@@ -20,7 +20,7 @@ Rectangle {
     // done building, as the decision changes the rows it builds.
     Component.onCompleted: {
         const id = row.id
-        Qt.callLater(() => ExpenseMatchViewModel.rowShown(id))
+        Qt.callLater(() => ExpenseMatches.rowShown(id))
     }
 
     // The profit dialog's price, written into the field without counting as typing.
@@ -142,7 +142,7 @@ Rectangle {
                         glyph: Icons.glyph("close")
                         iconSize: AppTheme.iconM
                         color: AppTheme.badge
-                        onClicked: ExpenseMatchViewModel.removeStock(card.row.id)
+                        onClicked: ExpenseMatches.removeStock(card.row.id)
                     }
                 }
                 Row {
@@ -155,14 +155,14 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         glyph: Icons.glyph("add")
                         color: AppTheme.primary
-                        onClicked: ExpenseMatchViewModel.newStock(card.row.id)
+                        onClicked: ExpenseMatches.newStock(card.row.id)
                     }
                     AppButton {
                         objectName: "matchSearchStock"
                         anchors.verticalCenter: parent.verticalCenter
                         variant: AppButton.Outlined
                         key: "search_stock"
-                        onClicked: ExpenseMatchViewModel.searchStock(card.row.id)
+                        onClicked: ExpenseMatches.searchStock(card.row.id)
                     }
                 }
                 Column {
@@ -185,7 +185,7 @@ Rectangle {
                             glyph: Icons.glyph("close")
                             iconSize: AppTheme.iconM
                             color: AppTheme.badge
-                            onClicked: ExpenseMatchViewModel.leaveNewStock(card.row.id)
+                            onClicked: ExpenseMatches.leaveNewStock(card.row.id)
                         }
                     }
                     Row {
@@ -194,13 +194,13 @@ Rectangle {
                             objectName: "matchTypeGoods"
                             key: "product"
                             checked: card.row.stockType === 10
-                            onPicked: ExpenseMatchViewModel.chooseStockType(card.row.id, 10)
+                            onPicked: ExpenseMatches.chooseStockType(card.row.id, 10)
                         }
                         Choice {
                             objectName: "matchTypeServices"
                             key: "service"
                             checked: card.row.stockType === 20
-                            onPicked: ExpenseMatchViewModel.chooseStockType(card.row.id, 20)
+                            onPicked: ExpenseMatches.chooseStockType(card.row.id, 20)
                         }
                     }
                 }
@@ -213,10 +213,10 @@ Rectangle {
             labelKey: "sell_price"
             kind: "money"
             horizontalAlignment: TextInput.AlignHCenter
-            pageText: ExpenseMatchViewModel.salePriceText(card.row.id)
+            pageText: ExpenseMatches.salePriceText(card.row.id)
             onChanged: value => {
                 if (!card.writingPrice)
-                    ExpenseMatchViewModel.typeSalePrice(card.row.id, priceField.text)
+                    ExpenseMatches.typeSalePrice(card.row.id, priceField.text)
             }
             suffix: Row {
                 spacing: AppTheme.spaceXs
@@ -227,7 +227,7 @@ Rectangle {
                     color: AppTheme.primary
                     onClicked: Modals.openSheet(card.profitDialog, {
                         applyPercent: percentText => {
-                            const price = ExpenseMatchViewModel.applyProfit(card.row.id,
+                            const price = ExpenseMatches.applyProfit(card.row.id,
                                                                             percentText)
                             if (price === null || price === undefined)
                                 return false

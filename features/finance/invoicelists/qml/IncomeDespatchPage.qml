@@ -8,7 +8,7 @@ import Brantel.Despatch
 ListPageScaffold {
     id: page
     objectName: "IncomeDespatchPage"
-    readonly property var rows: IncomeViewModel.despatchRows
+    readonly property var rows: Incomes.despatchRows
 
     Column {
         id: header

@@ -10,29 +10,29 @@ ListPageScaffold {
     id: page
     objectName: "IncomingInvoiceListPage"
     addLabel: "new_invoice"
-    onAdd: () => ExpenseViewModel.newInvoice()
-    onFirstLoad: ExpenseViewModel.load(false)
-    Component.onDestruction: ExpenseViewModel.pageClosed()
+    onAdd: () => Expenses.newInvoice()
+    onFirstLoad: Expenses.load(false)
+    Component.onDestruction: Expenses.pageClosed()
 
     Component {
         id: filterSheet
-        InvoiceListFilterSheet { list: ExpenseViewModel; income: false }
+        InvoiceListFilterSheet { list: Expenses; income: false }
     }
 
     InvoiceListLayout {
         anchors.fill: parent
-        list: ExpenseViewModel
+        list: Expenses
         titleKey: "expense_list"
-        onMatchStock: () => ExpenseMatchViewModel.openUnmatched()
+        onMatchStock: () => ExpenseMatches.openUnmatched()
         filterSheet: filterSheet
         exportOptions: [
             { labelKey: "import_via_svc_provider", glyph: Icons.glyph("move_to_inbox"),
-              enabled: ExpenseViewModel.canImportFromProvider(),
+              enabled: Expenses.canImportFromProvider(),
               onPressed: () => { Modals.closeTop(); IncomingInvoices.openProviderImport() } },
             { labelKey: "export_excel", glyph: Icons.glyph("file_download"),
-              onPressed: () => { Modals.closeTop(); ExpenseViewModel.exportExcel() } },
+              onPressed: () => { Modals.closeTop(); Expenses.exportExcel() } },
             { labelKey: "export_pdf", glyph: Icons.glyph("picture_as_pdf"),
-              onPressed: () => { Modals.closeTop(); ExpenseViewModel.enterExportMode() } }
+              onPressed: () => { Modals.closeTop(); Expenses.enterExportMode() } }
         ]
     }
 }

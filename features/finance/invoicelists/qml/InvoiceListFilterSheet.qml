@@ -3,25 +3,24 @@ import Brantel.Shell
 import Brantel.Kit
 
 // An invoice list's filters. Search, status, type, scenario, payment chip and the marketplace
-// switch are written into the list's filter the moment they change; "apply" takes the two dates
-// as a chosen range and reloads. `list` is the list's view model.
+// switch are bound to the list's filter fields and written the moment they change; "apply" takes
+// the two dates as a chosen range and reloads. `list` is the list's view model.
 SheetScaffold {
     id: sheet
     acceptAction: () => mainButton.press()
     objectName: "InvoiceListFilterSheet"
     required property var list
     property bool income: false
-    // The filter as the sheet opened, then as the user changes it.
-    property var state: list.filterState()
     implicitHeight: Math.min(column.implicitHeight + 2 * AppTheme.spaceL, sheet.windowHeight * 0.9)
 
     FormHelper { id: form; name: "invoice_list_filter" }
 
-    function write(key, value) {
-        list.setFilterValue(key, value)
-        const next = Object.assign({}, state)
-        next[key] = value
-        state = next
+    // The first dropdown: the sales list's scenario, the purchase list's status.
+    function chooseFirst(value) {
+        if (income)
+            list.filterScenario = value
+        else
+            list.filterStatus = value
     }
     function itemWith(items, value) {
         for (const item of items)
@@ -55,8 +54,8 @@ SheetScaffold {
                     objectName: "filterSearch"
                     width: parent.width
                     labelKey: "filter_search_title"
-                    initialValue: sheet.state.searchText
-                    onChanged: value => sheet.list.setFilterValue("searchText", value)
+                    initialValue: sheet.list.filterSearch
+                    onChanged: value => sheet.list.filterSearch = value
                 }
                 FieldRow {
                     spacing: AppTheme.spaceM
@@ -65,19 +64,19 @@ SheetScaffold {
                         labelKey: sheet.income ? "invoice_scenarios" : "invoice_status"
                         items: sheet.income ? sheet.list.scenarioOptions() : sheet.list.statusOptions()
                         itemText: item => qsTr(item.labelKey)
-                        selectedValue: sheet.itemWith(items, sheet.income ? sheet.state.scenario
-                                                                          : sheet.state.status)
-                        onClear: () => sheet.write(sheet.income ? "scenario" : "status", null)
-                        onChosen: item => sheet.write(sheet.income ? "scenario" : "status", item.value)
+                        selectedValue: sheet.itemWith(items, sheet.income ? sheet.list.filterScenario
+                                                                          : sheet.list.filterStatus)
+                        onClear: () => sheet.chooseFirst(null)
+                        onChosen: item => sheet.chooseFirst(item.value)
                     }
                     DropdownField {
                         objectName: "filterType"
                         labelKey: "invoice_type"
                         items: sheet.list.typeOptions()
                         itemText: item => qsTr(item.labelKey)
-                        selectedValue: sheet.itemWith(items, sheet.state.type)
-                        onClear: () => sheet.write("type", null)
-                        onChosen: item => sheet.write("type", item.value)
+                        selectedValue: sheet.itemWith(items, sheet.list.filterType)
+                        onClear: () => sheet.list.filterType = null
+                        onChosen: item => sheet.list.filterType = item.value
                     }
                 }
             }
@@ -95,9 +94,9 @@ SheetScaffold {
                 labelKey: "invoice_status"
                 items: sheet.list.statusOptions()
                 itemText: item => qsTr(item.labelKey)
-                selectedValue: sheet.itemWith(items, sheet.state.status)
-                onClear: () => sheet.write("status", null)
-                onChosen: item => sheet.write("status", item.value)
+                selectedValue: sheet.itemWith(items, sheet.list.filterStatus)
+                onClear: () => sheet.list.filterStatus = null
+                onChosen: item => sheet.list.filterStatus = item.value
             }
             TranslatedText {
                 visible: sheet.income
@@ -118,10 +117,10 @@ SheetScaffold {
                         required property string modelData
                         objectName: "paymentChip_" + index
                         key: modelData
-                        variant: sheet.state.paymentStatus === index ? AppButton.Filled
-                                                                     : AppButton.Outlined
-                        onClicked: sheet.write("paymentStatus",
-                                               sheet.state.paymentStatus === index ? null : index)
+                        variant: sheet.list.filterPaymentStatus === index ? AppButton.Filled
+                                                                          : AppButton.Outlined
+                        onClicked: sheet.list.filterPaymentStatus
+                                   = sheet.list.filterPaymentStatus === index ? null : index
                     }
                 }
             }
@@ -137,8 +136,8 @@ SheetScaffold {
                 visible: sheet.income
                 width: parent.width
                 labelKey: "marketplace_invoices"
-                value: sheet.state.marketplace === true
-                onChanged: value => sheet.write("marketplace", value)
+                value: sheet.list.filterMarketplace
+                onChanged: value => sheet.list.filterMarketplace = value
             }
             TranslatedText {
                 visible: sheet.income
@@ -152,8 +151,8 @@ SheetScaffold {
                 id: dates
                 objectName: "filterDates"
                 width: parent.width
-                startText: sheet.state.startText
-                endText: sheet.state.endText
+                startText: sheet.list.filterStartText
+                endText: sheet.list.filterEndText
             }
             TranslatedText {
                 width: parent.width

@@ -9,26 +9,26 @@ ListPageScaffold {
     id: page
     objectName: "OutgoingInvoiceListPage"
     addLabel: "new_invoice"
-    onAdd: () => IncomeViewModel.newInvoice()
-    onFirstLoad: IncomeViewModel.load(false)
-    Component.onDestruction: IncomeViewModel.pageClosed()
+    onAdd: () => Incomes.newInvoice()
+    onFirstLoad: Incomes.load(false)
+    Component.onDestruction: Incomes.pageClosed()
 
     Component {
         id: filterSheet
-        InvoiceListFilterSheet { list: IncomeViewModel; income: true }
+        InvoiceListFilterSheet { list: Incomes; income: true }
     }
 
     InvoiceListLayout {
         anchors.fill: parent
-        list: IncomeViewModel
+        list: Incomes
         titleKey: "income_list"
         income: true
         filterSheet: filterSheet
         exportOptions: [
             { labelKey: "export_excel", glyph: Icons.glyph("file_download"),
-              onPressed: () => { Modals.closeTop(); IncomeViewModel.exportExcel() } },
+              onPressed: () => { Modals.closeTop(); Incomes.exportExcel() } },
             { labelKey: "export_pdf", glyph: Icons.glyph("picture_as_pdf"),
-              onPressed: () => { Modals.closeTop(); IncomeViewModel.enterExportMode() } }
+              onPressed: () => { Modals.closeTop(); Incomes.enterExportMode() } }
         ]
     }
 }

@@ -9,7 +9,7 @@ ListPageScaffold {
     id: page
     objectName: "StockRematchPage"
     title: "rematch_stocks_or_services"
-    readonly property var vm: ExpenseMatchViewModel
+    readonly property var vm: ExpenseMatches
 
     Component {
         id: profitSheet

@@ -9,7 +9,7 @@ ListPageScaffold {
     id: page
     objectName: "StockUnmatchedPage"
     title: "unmatched_stocks_or_services"
-    readonly property var vm: ExpenseMatchViewModel
+    readonly property var vm: ExpenseMatches
 
     Component {
         id: profitSheet

@@ -7,13 +7,13 @@ import Brantel.Finance
 ListPageScaffold {
     objectName: "GetMoneyPage"
     addLabel: "add_get_money"
-    onAdd: () => GetMoneyViewModel.newReceipt()
-    onFirstLoad: GetMoneyViewModel.load()
-    Component.onDestruction: GetMoneyViewModel.listPageClosed()
+    onAdd: () => GetMoneyReceipts.newReceipt()
+    onFirstLoad: GetMoneyReceipts.load()
+    Component.onDestruction: GetMoneyReceipts.listPageClosed()
 
     ReceiptListLayout {
         anchors.fill: parent
-        list: GetMoneyViewModel
+        list: GetMoneyReceipts
         titleKey: "get_money_list"
     }
 }

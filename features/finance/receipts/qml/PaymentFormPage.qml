@@ -4,5 +4,5 @@ import Brantel.Finance
 // A payment: money paid to an act, new or a draft being edited.
 ReceiptFormLayout {
     objectName: "PaymentFormPage"
-    receipts: PaymentViewModel
+    receipts: PaymentReceipts
 }

@@ -7,13 +7,13 @@ import Brantel.Finance
 ListPageScaffold {
     objectName: "PaymentPage"
     addLabel: "add_payment"
-    onAdd: () => PaymentViewModel.newReceipt()
-    onFirstLoad: PaymentViewModel.load()
-    Component.onDestruction: PaymentViewModel.listPageClosed()
+    onAdd: () => PaymentReceipts.newReceipt()
+    onFirstLoad: PaymentReceipts.load()
+    Component.onDestruction: PaymentReceipts.listPageClosed()
 
     ReceiptListLayout {
         anchors.fill: parent
-        list: PaymentViewModel
+        list: PaymentReceipts
         titleKey: "payment_list"
     }
 }

@@ -42,8 +42,8 @@ Rectangle {
                 objectName: "receiptSuccessAdd"
                 variant: AppButton.Outlined
                 key: page.isPayment ? "add_payment" : "add_get_money"
-                onClicked: page.isPayment ? PaymentViewModel.newReceipt()
-                                          : GetMoneyViewModel.newReceipt()
+                onClicked: page.isPayment ? PaymentReceipts.newReceipt()
+                                          : GetMoneyReceipts.newReceipt()
             }
             AppButton {
                 objectName: "receiptSuccessReturn"

@@ -15,7 +15,7 @@ SheetScaffold {
     cancelAction: () => sheet.route.close()
 
     property string titleKey: "invoice_get_money"
-    readonly property var vm: QuickPaymentViewModel
+    readonly property var vm: QuickPayment
 
     FormHelper { id: paymentForm; name: "quick_payment"; checksWhileEditing: true }
     RefDateTimePicker { id: datePicker }
@@ -100,7 +100,7 @@ SheetScaffold {
                         initialValue: sheet.vm.bankAccountText
                         validator: sheet.vm.isBank ? Rules.requiredText() : undefined
                         onChosen: item => sheet.vm.selectBankAccount(item.id)
-                        onAdd: () => QuickBankSheetsViewModel.openQuickBankAccountSheet()
+                        onAdd: () => QuickBankSheets.openQuickBankAccountSheet()
                     }
                     DropdownField {
                         objectName: "cash_account"
@@ -111,7 +111,7 @@ SheetScaffold {
                         initialValue: sheet.vm.cashAccountText
                         validator: sheet.vm.isBank ? undefined : Rules.requiredText()
                         onChosen: item => sheet.vm.selectCashAccount(item.id)
-                        onAdd: () => QuickCashViewModel.openQuickCashSheet()
+                        onAdd: () => QuickCash.openQuickCashSheet()
                     }
                 }
                 AppTextField {

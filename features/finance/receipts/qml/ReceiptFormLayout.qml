@@ -10,7 +10,7 @@ import Brantel.Invoices
 // shows the conversion preview, whose apply sends the draft.
 Rectangle {
     id: layout
-    // GetMoneyViewModel or PaymentViewModel.
+    // GetMoneyReceipts or PaymentReceipts.
     property var receipts
     readonly property string prefix: receipts.isPayment ? "payment" : "get_money"
     color: AppTheme.surface
@@ -127,7 +127,7 @@ Rectangle {
                         initialValue: layout.receipts.bankAccountText
                         validator: layout.receipts.isBank ? Rules.requiredText() : undefined
                         onChosen: item => layout.receipts.chooseAccount(40, item.id)
-                        onAdd: () => QuickBankSheetsViewModel.openQuickBankAccountSheet()
+                        onAdd: () => QuickBankSheets.openQuickBankAccountSheet()
                     }
                     DropdownField {
                         objectName: "cash_account"
@@ -138,7 +138,7 @@ Rectangle {
                         initialValue: layout.receipts.cashAccountText
                         validator: layout.receipts.isBank ? undefined : Rules.requiredText()
                         onChosen: item => layout.receipts.chooseAccount(10, item.id)
-                        onAdd: () => QuickCashViewModel.openQuickCashSheet()
+                        onAdd: () => QuickCash.openQuickCashSheet()
                     }
                 }
                 AppTextField {

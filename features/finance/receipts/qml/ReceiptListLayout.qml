@@ -4,7 +4,7 @@ import Brantel.Kit
 
 // The body the collection and payment lists share: the title with the filter and export
 // buttons, the count and total, the span, the search, the currency and date chips and the
-// rows. `list` is GetMoneyViewModel or PaymentViewModel.
+// rows. `list` is GetMoneyReceipts or PaymentReceipts.
 Item {
     id: layout
     required property var list

@@ -11,8 +11,8 @@ QuickFormSheet {
     objectName: "TurnoverReceiptFormSheet"
     formName: "turnover_receipt_form"
     applyKey: "add"
-    onApply: () => TurnoverReceiptsViewModel.submit()
-    readonly property var vm: TurnoverReceiptsViewModel
+    onApply: () => TurnoverReceipts.submit()
+    readonly property var vm: TurnoverReceipts
 
     RefDateTimePicker { id: datePicker }
 

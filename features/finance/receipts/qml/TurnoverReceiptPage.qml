@@ -9,7 +9,7 @@ import Brantel.Finance
 ListPageScaffold {
     id: page
     objectName: "TurnoverReceiptPage"
-    readonly property var vm: TurnoverReceiptsViewModel
+    readonly property var vm: TurnoverReceipts
     addLabel: "add_turnover_receipt"
     onAdd: () => page.vm.newReceipt()
     onFirstLoad: page.vm.load()
