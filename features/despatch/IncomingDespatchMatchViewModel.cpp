@@ -47,19 +47,7 @@ IncomingDespatchMatchViewModel::IncomingDespatchMatchViewModel(
 QList<std::pair<QString, QList<api::DespatchItemMatchDto>>>
 IncomingDespatchMatchViewModel::unMatchedDespatchItemsGroupByDocNo() const
 {
-    QList<std::pair<QString, QList<api::DespatchItemMatchDto>>> groups;
-    for (const auto &item : m_unmatched) {
-        // An item without a number gathers with the others that lack one.
-        const QString docNo = QString::fromStdString(item.docNo().value_or(""));
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&docNo](const auto &entry) { return entry.first == docNo; });
-        if (group == groups.end()) {
-            groups.append({docNo, {}});
-            group = std::prev(groups.end());
-        }
-        group->second.append(item);
-    }
-    return groups;
+    return stockMatchGroupsByDocNo(m_unmatched);
 }
 
 QCoro::Task<> IncomingDespatchMatchViewModel::openUnmatched()
@@ -88,19 +76,13 @@ QCoro::Task<> IncomingDespatchMatchViewModel::getUnmatchedStockList(std::optiona
                                                                     std::optional<QDateTime> end)
 {
     const DespatchFilterModel &listFilter = m_despatches.incomingDespatchFilterModel();
-    const DateRangeFilterType listType = m_despatches.incomingDespatchDateFilter();
-    m_start = toApiUtcDate(start                      ? startOfDay(*start)
-                               : listFilter.startDate ? startOfDay(*listFilter.startDate)
-                                                      : dateRangeStartDate(listType));
-    m_end = toApiUtcDate(end                      ? endOfDay(*end)
-                             : listFilter.endDate ? endOfDay(*listFilter.endDate)
-                                                  : dateRangeEndDate(listType));
-    if (!(start && end)) {
-        if (listFilter.startDate || listFilter.endDate)
-            m_rangeType = DateRangeFilterType::other;
-        else if (!start && !end)
-            m_rangeType = listType;
-    }
+    const StockMatchSpan span
+        = stockMatchSpan(start, end, listFilter.startDate, listFilter.endDate,
+                         m_despatches.incomingDespatchDateFilter(), QDateTime::currentDateTime());
+    m_start = toApiUtcDate(span.start);
+    m_end = toApiUtcDate(span.end);
+    if (span.type)
+        m_rangeType = *span.type;
     emit rangeChanged();
     QPointer<IncomingDespatchMatchViewModel> self(this);
     auto request = m_api.group<StockMatchApi>().unmatchedDespatchItems(

@@ -6,7 +6,7 @@
 #include "api/records/despatch/DespatchItemMatchDto.h"
 #include "api/records/stock/StockDto.h"
 #include "api/records/stock/StockTypes.h"
-#include "features/despatch/StockMatchCore.h"
+#include "features/stock/StockMatchCore.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/AppEnums.h"
 

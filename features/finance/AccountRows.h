@@ -44,7 +44,7 @@ QVariantMap accountRowOf(const Account &account, const QString &title, bool edit
 // The row sheet of a receipt kept as a draft or processed: "edit", "delete" and "process" for a
 // draft (delete for a processed one too when `deletesProcessed`), "undo_process" for a processed
 // one; every entry is listed, the others disabled.
-inline std::vector<MenuEntry> draftRowMenu(bool draft, bool deletesProcessed)
+inline std::vector<MenuEntry> draftRowMenuEntries(bool draft, bool deletesProcessed)
 {
     return {
         {QStringLiteral("edit"), QStringLiteral("edit"), icons::glyph("edit"), draft},

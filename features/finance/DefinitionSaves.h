@@ -29,14 +29,15 @@ namespace brantel::finance {
 
 // The steps the bank, branch, bank-account and cash definition forms share.
 
-// Before an add or update: false while the form's last save is under way (a second tap sends
-// nothing) or when its fields fail their rules; else the form is marked saving.
-inline bool beginFormSave(RecordForm &form)
+// Before an add or update: an empty hold while the form's last save is under way (a second tap
+// sends nothing) or when its fields fail their rules; else the form is marked saving and the
+// hold keeps the gate for the save.
+inline ActionGate::Hold beginFormSave(ActionGate &saving, RecordForm &form)
 {
-    if (form.status() == RecordForm::Status::Saving || !form.validate())
-        return false;
+    if (saving.running() || !form.validate())
+        return {};
     form.setStatus(RecordForm::Status::Saving);
-    return true;
+    return saving.enter();
 }
 
 // Sends an add or update begun by beginFormSave, without the loading overlay. A failure, also a

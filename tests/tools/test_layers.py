@@ -35,6 +35,7 @@ FEATURE_USES = {
         "stock": {
             "QuickStockPriceViewModel.h",
             "QuickStockViewModel.h",
+            "StockMatchCore.h",
             "StockMatchPicker.h",
             "StockStore.h",
         },
@@ -45,8 +46,8 @@ FEATURE_USES = {
         "company": {"AppSettingsPageModel.h", "AppSettingsStore.h", "CompanyStore.h",
                     "PublicLinks.h"},
         "definitions": {"DefinitionStore.h"},
-        "despatch": {"DespatchPageRows.h", "StockMatchCore.h", "Brantel.Despatch"},
-        "stock": {"StockMatchPicker.h"},
+        "despatch": {"DespatchPageRows.h", "Brantel.Despatch"},
+        "stock": {"StockMatchCore.h", "StockMatchPicker.h"},
         "invoices": {"IncomingInvoiceViewModel.h", "InvoiceActionSheets.h", "InvoiceLabels.h",
                      "InvoicePaymentInfo.h", "InvoiceStore.h", "OutgoingInvoiceViewModel.h",
                      "QuickBankViewModel.h", "Brantel.Invoices"},

@@ -1,5 +1,5 @@
-#include "features/finance/AccountTransactionsViewModel.h"
-#include "features/finance/ReceiptViewModel.h"
+#include "features/finance/accounts/AccountTransactionsViewModel.h"
+#include "features/finance/receipts/ReceiptViewModel.h"
 
 #include "platform/Clipboard.h"
 #include "platform/Navigator.h"

@@ -1,13 +1,14 @@
 #include "features/definitions/DefinitionStore.h"
-#include "features/finance/AccountTransactionsViewModel.h"
-#include "features/finance/BankLists.h"
-#include "features/finance/BankStore.h"
+#include "features/finance/accounts/AccountTransactionsViewModel.h"
+#include "features/finance/accounts/BankLists.h"
+#include "features/finance/accounts/BankStore.h"
 #include "features/invoices/QuickBankViewModel.h"
 
 #include "platform/Clipboard.h"
 #include "platform/Navigator.h"
 #include "platform/UrlLauncher.h"
 #include "tests/features/finance/FinancePageFixture.h"
+#include "tests/support/MenuLines.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/Settled.h"
 
@@ -26,14 +27,6 @@ namespace {
 const QString bankPagesBankPath = QStringLiteral("/api/app/bank");
 const QString branchListPath = QStringLiteral("/api/app/bank/branches");
 
-QStringList actionsOf(const std::vector<MenuEntry> &entries)
-{
-    QStringList out;
-    for (const auto &entry : entries)
-        out << entry.action + ":" + entry.labelKey;
-    return out;
-}
-
 } // namespace
 
 TEST(BankRowMenuTest, BanksOpenTheirBranchesAndOnlyStoredRecordsAreEditedOrToggled)
@@ -46,28 +39,27 @@ TEST(BankRowMenuTest, BanksOpenTheirBranchesAndOnlyStoredRecordsAreEditedOrToggl
         bool withBranches;
         QStringList entries;
     };
+    // As the sheet shows them: greyed entries marked "-", with their icons.
+    const QStringList active {"branches branches call_split", "edit edit edit",
+                              "toggle set_disabled visibility_off"};
     const std::vector<Case> cases {
-        {"an active bank",
-         "b1",
-         false,
-         true,
-         {"branches:branches", "edit:edit", "toggle:set_disabled"}},
-        {"a bank without the flag",
-         "b1",
-         std::nullopt,
-         true,
-         {"branches:branches", "edit:edit", "toggle:set_disabled"}},
+        {"an active bank", "b1", false, true, active},
+        {"a bank without the flag", "b1", std::nullopt, true, active},
         {"a passive bank",
          "b1",
          true,
          true,
-         {"branches:branches", "edit:edit", "toggle:set_enabled"}},
-        {"a bank without id", std::nullopt, true, true, {"branches:branches"}},
-        {"a passive branch", "br1", true, false, {"edit:edit", "toggle:set_enabled"}},
+         {"branches branches call_split", "edit edit edit", "toggle set_enabled visibility"}},
+        {"a bank without id", std::nullopt, true, true, {"branches branches call_split"}},
+        {"a passive branch",
+         "br1",
+         true,
+         false,
+         {"edit edit edit", "toggle set_enabled visibility"}},
         {"a branch without id", std::nullopt, false, false, {}},
     };
     for (const auto &entry : cases)
-        EXPECT_EQ(actionsOf(bankRowMenuEntries(entry.id, entry.disabled, entry.withBranches)),
+        EXPECT_EQ(test::menuLines(bankRowMenuEntries(entry.id, entry.disabled, entry.withBranches)),
                   entry.entries)
             << entry.name;
 }

@@ -1,4 +1,4 @@
-#include "features/finance/BankStore.h"
+#include "features/finance/accounts/BankStore.h"
 
 #include "tests/features/finance/FinanceFixture.h"
 

@@ -1,7 +1,7 @@
-#include "features/finance/BankViewModel.h"
-#include "features/finance/BankAccountViewModel.h"
-#include "features/finance/BankBranchViewModel.h"
-#include "features/finance/CashViewModel.h"
+#include "features/finance/accounts/BankViewModel.h"
+#include "features/finance/accounts/BankAccountViewModel.h"
+#include "features/finance/accounts/BankBranchViewModel.h"
+#include "features/finance/accounts/CashViewModel.h"
 
 #include "platform/Navigator.h"
 #include "ui_kit/modals/ModalStack.h"

@@ -1,6 +1,6 @@
-#include "features/finance/AccountTransactionsViewModel.h"
-#include "features/finance/CashLists.h"
-#include "features/finance/CashStore.h"
+#include "features/finance/accounts/AccountTransactionsViewModel.h"
+#include "features/finance/accounts/CashLists.h"
+#include "features/finance/accounts/CashStore.h"
 
 #include "features/definitions/DefinitionStore.h"
 #include "platform/KitLocale.h"

@@ -1,4 +1,4 @@
-#include "features/finance/CashStore.h"
+#include "features/finance/accounts/CashStore.h"
 
 #include "tests/features/finance/FinanceFixture.h"
 

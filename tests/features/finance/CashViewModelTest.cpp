@@ -1,4 +1,4 @@
-#include "features/finance/CashViewModel.h"
+#include "features/finance/accounts/CashViewModel.h"
 
 #include "platform/Navigator.h"
 

@@ -1,5 +1,5 @@
-#include "features/finance/ExchangeCurrencyModel.h"
-#include "features/finance/ExchangeCurrencyViewModel.h"
+#include "features/finance/receipts/ExchangeCurrencyModel.h"
+#include "features/finance/receipts/ExchangeCurrencyViewModel.h"
 
 #include "tests/features/finance/FinanceFixture.h"
 

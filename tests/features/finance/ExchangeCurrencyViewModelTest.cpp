@@ -1,4 +1,4 @@
-#include "features/finance/ExchangeCurrencyViewModel.h"
+#include "features/finance/receipts/ExchangeCurrencyViewModel.h"
 
 #include "api/records/finance/PaymentReceiptCreateDto.h"
 #include "api/rest/PaymentReceiptApi.h"

@@ -1,7 +1,7 @@
-#include "features/finance/ExpenseMatchViewModel.h"
+#include "features/finance/invoicelists/ExpenseMatchViewModel.h"
 
-#include "features/finance/ExpenseMatchRows.h"
-#include "features/finance/ExpenseViewModel.h"
+#include "features/finance/invoicelists/ExpenseMatchRows.h"
+#include "features/finance/invoicelists/ExpenseViewModel.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include "tests/features/finance/FinanceFixture.h"

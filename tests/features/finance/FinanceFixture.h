@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/company/CompanyStore.h"
-#include "features/finance/BankStore.h"
-#include "features/finance/CashStore.h"
+#include "features/finance/accounts/BankStore.h"
+#include "features/finance/accounts/CashStore.h"
 #include "platform/SnackbarQueue.h"
 #include "tests/features/company/CompanyFixture.h"
 

@@ -3,7 +3,7 @@
 #include "app/Bootstrap.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/finance/ExchangeCurrencyViewModel.h"
+#include "features/finance/receipts/ExchangeCurrencyViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"

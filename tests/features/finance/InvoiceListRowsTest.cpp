@@ -1,4 +1,4 @@
-#include "features/finance/InvoiceListRows.h"
+#include "features/finance/invoicelists/InvoiceListRows.h"
 
 #include <gtest/gtest.h>
 

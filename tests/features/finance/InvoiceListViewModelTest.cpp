@@ -1,8 +1,8 @@
 #include "api/records/company/InvoiceSvcProviderActivationDto.h"
 #include "api/records/company/InvoiceSvcProviderRegistrationWithActivationsDto.h"
 #include "features/company/AppSettingsStore.h"
-#include "features/finance/ExpenseViewModel.h"
-#include "features/finance/IncomeViewModel.h"
+#include "features/finance/invoicelists/ExpenseViewModel.h"
+#include "features/finance/invoicelists/IncomeViewModel.h"
 #include "features/invoices/InvoiceStore.h"
 #include "platform/ShareSheet.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
@@ -775,12 +775,11 @@ TEST_F(InvoiceListViewModelTest, TheFilterSheetWritesAtOnceAndApplyTakesTheDays)
     // The sheet opens with the preset's days; a chosen payment chip, chosen again, clears.
     sales().chooseDateRange(int(DateRangeFilterType::thisMonth));
     ASSERT_TRUE(test::waitUntil([&] { return !listRequests().empty(); }));
-    QVariantMap state = sales().filterState();
-    EXPECT_EQ(state.value("startText").toString(), "2026-12-01");
-    EXPECT_EQ(state.value("endText").toString(), "2026-12-31");
-    sales().setFilterValue("paymentStatus", 1);
+    EXPECT_EQ(sales().property("filterStartText").toString(), "2026-12-01");
+    EXPECT_EQ(sales().property("filterEndText").toString(), "2026-12-31");
+    sales().setProperty("filterPaymentStatus", 1);
     EXPECT_EQ(sales().filter.paymentStatus, IncomePaymentStatuses::unpaid);
-    sales().setFilterValue("paymentStatus", QVariant());
+    sales().setProperty("filterPaymentStatus", QVariant());
     EXPECT_FALSE(sales().filter.paymentStatus);
 
     struct Case
@@ -801,9 +800,9 @@ TEST_F(InvoiceListViewModelTest, TheFilterSheetWritesAtOnceAndApplyTakesTheDays)
          "2026-12-10T00:00:00.000Z", "2026-12-01T23:59:59.000Z"},
     };
     for (const Case &c : cases) {
-        sales().setFilterValue("status", qint64(api::InvoiceStatuses::Accepted));
-        sales().setFilterValue("searchText", "Ege");
-        sales().setFilterValue("marketplace", true);
+        sales().setProperty("filterStatus", qint64(api::InvoiceStatuses::Accepted));
+        sales().setProperty("filterSearch", "Ege");
+        sales().setProperty("filterMarketplace", true);
         backend.clearRequests();
         sales().applyFilter(c.start, c.end);
         EXPECT_EQ(sales().outgoingDateFilter(), DateRangeFilterType::other) << c.name;
@@ -816,12 +815,11 @@ TEST_F(InvoiceListViewModelTest, TheFilterSheetWritesAtOnceAndApplyTakesTheDays)
         EXPECT_EQ(query.queryItemValue("CriteriaStr"), "Ege") << c.name;
         EXPECT_EQ(query.queryItemValue("IsMarketplaceInvoice"), "true") << c.name;
     }
-    state = sales().filterState();
-    EXPECT_EQ(state.value("startText").toString(), "2026-12-10");
-    EXPECT_EQ(state.value("status").toLongLong(), 40);
+    EXPECT_EQ(sales().property("filterStartText").toString(), "2026-12-10");
+    EXPECT_EQ(sales().property("filterStatus").toLongLong(), 40);
 
     // The marketplace switch turned off asks for the other invoices.
-    sales().setFilterValue("marketplace", false);
+    sales().setProperty("filterMarketplace", false);
     backend.clearRequests();
     sales().applyFilter("2026-12-01", "2026-12-10");
     ASSERT_TRUE(test::waitUntil([&] { return listRequests().size() == 1; }));

@@ -1,6 +1,6 @@
 #include "features/company/AppSettingsStore.h"
-#include "features/finance/QuickBankSheetsViewModel.h"
-#include "features/finance/QuickCashViewModel.h"
+#include "features/finance/accounts/QuickBankSheetsViewModel.h"
+#include "features/finance/accounts/QuickCashViewModel.h"
 #include "features/invoices/QuickBankViewModel.h"
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"

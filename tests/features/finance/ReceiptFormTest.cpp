@@ -1,8 +1,8 @@
-#include "features/finance/ReceiptViewModel.h"
+#include "features/finance/receipts/ReceiptViewModel.h"
 
 #include "features/acts/ActQueryStore.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/finance/ExchangeCurrencyViewModel.h"
+#include "features/finance/receipts/ExchangeCurrencyViewModel.h"
 #include "platform/Navigator.h"
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"

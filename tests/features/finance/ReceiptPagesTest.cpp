@@ -1,4 +1,4 @@
-#include "features/finance/ReceiptViewModel.h"
+#include "features/finance/receipts/ReceiptViewModel.h"
 #include "platform/Navigator.h"
 #include "shell/LoadingOverlay.h"
 #include "tests/features/finance/FinancePageFixture.h"

@@ -1,4 +1,4 @@
-#include "features/finance/ReceiptViewModel.h"
+#include "features/finance/receipts/ReceiptViewModel.h"
 
 #include "features/acts/ActQueryStore.h"
 

@@ -1,5 +1,5 @@
-#include "features/finance/ExpenseMatchViewModel.h"
-#include "features/finance/IncomeViewModel.h"
+#include "features/finance/invoicelists/ExpenseMatchViewModel.h"
+#include "features/finance/invoicelists/IncomeViewModel.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"

@@ -1,5 +1,5 @@
 #include "features/acts/ActStore.h"
-#include "features/finance/TurnoverReceiptsViewModel.h"
+#include "features/finance/receipts/TurnoverReceiptsViewModel.h"
 #include "platform/Navigator.h"
 #include "tests/features/finance/FinancePageFixture.h"
 #include "tests/support/PageDriver.h"

@@ -1,4 +1,4 @@
-#include "features/finance/TurnoverReceiptsViewModel.h"
+#include "features/finance/receipts/TurnoverReceiptsViewModel.h"
 
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"

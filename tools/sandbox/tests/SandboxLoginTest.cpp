@@ -6,7 +6,7 @@
 #include "features/company/CompanyAddressViewModel.h"
 #include "features/company/CompanyDocTemplateViewModel.h"
 #include "features/company/CompanyStore.h"
-#include "features/finance/ExpenseViewModel.h"
+#include "features/finance/invoicelists/ExpenseViewModel.h"
 #include "features/home/HomeViewModel.h"
 #include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "features/session/AuthStore.h"

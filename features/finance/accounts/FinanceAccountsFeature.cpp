@@ -1,0 +1,167 @@
+#include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/finance/FinanceFeature.h"
+#include "features/finance/accounts/AccountTransactionsViewModel.h"
+#include "features/finance/accounts/BankAccountViewModel.h"
+#include "features/finance/accounts/BankBranchViewModel.h"
+#include "features/finance/accounts/BankLists.h"
+#include "features/finance/accounts/BankStore.h"
+#include "features/finance/accounts/BankViewModel.h"
+#include "features/finance/accounts/CashLists.h"
+#include "features/finance/accounts/CashStore.h"
+#include "features/finance/accounts/CashViewModel.h"
+#include "features/finance/accounts/QuickBankSheetsViewModel.h"
+#include "features/finance/accounts/QuickCashViewModel.h"
+#include "features/finance/receipts/TurnoverReceiptsViewModel.h"
+#include "features/invoices/QuickBankViewModel.h"
+#include "net/ApiClient.h"
+#include "platform/FeatureRegistry.h"
+#include "platform/Navigator.h"
+#include "platform/QmlSingletons.h"
+#include "shell/MessageStore.h"
+#include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
+
+namespace brantel {
+
+void registerFinanceAccounts(FeatureRegistry &registry)
+{
+    registry.eager<BankStore>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<BankStore>(locator.get<ApiClient>(), locator.get<MessageStore>(),
+                                           locator.get<CompanyStore>());
+    });
+    registry.eager<CashStore>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<CashStore>(locator.get<ApiClient>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<BankLists>([] {
+        ServiceLocator &locator = serviceLocator();
+        auto lists
+            = std::make_unique<BankLists>(locator.get<BankStore>(), locator.get<MessageStore>());
+        lists->setOpenTransactions([](const api::BankAccountDto &account) {
+            ServiceLocator &services = serviceLocator();
+            closeTopModal(services.get<ModalStack>());
+            services.get<BankAccountTransactionsViewModel>().openBankAccountTransactions(account);
+        });
+        lists->setOpenTurnover([](const api::BankAccountDto &account) {
+            ServiceLocator &services = serviceLocator();
+            closeTopModal(services.get<ModalStack>());
+            services.get<TurnoverReceiptsViewModel>().openTurnoverReceipts(std::nullopt, account);
+        });
+        return lists;
+    });
+    registry.lazy<CashLists>([] {
+        ServiceLocator &locator = serviceLocator();
+        AppSettingsStore &settings = locator.get<AppSettingsStore>();
+        auto lists = std::make_unique<CashLists>(
+            locator.get<CashStore>(), locator.get<DefinitionStore>(), locator.get<MessageStore>(),
+            [&settings] { return settings.defaultCurrencyId(); });
+        lists->setOpenTransactions([](const api::CashAccountDto &account) {
+            ServiceLocator &services = serviceLocator();
+            closeTopModal(services.get<ModalStack>());
+            services.get<CashAccountTransactionsViewModel>().openCashAccountTransactions(account);
+        });
+        lists->setOpenTurnover([](const api::CashAccountDto &account) {
+            ServiceLocator &services = serviceLocator();
+            closeTopModal(services.get<ModalStack>());
+            services.get<TurnoverReceiptsViewModel>().openTurnoverReceipts(std::nullopt,
+                                                                           std::nullopt, account);
+        });
+        return lists;
+    });
+    registry.lazy<BankViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<BankViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<BankStore>());
+    });
+    registry.lazy<BankBranchViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<BankBranchViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<BankStore>());
+    });
+    registry.lazy<BankAccountViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        auto accounts = std::make_unique<BankAccountViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<DefinitionStore>(), locator.get<CompanyStore>(),
+            locator.get<BankStore>());
+        AppSettingsStore &settings = locator.get<AppSettingsStore>();
+        accounts->setDefaultCurrency([&settings] { return settings.defaultCurrencyId(); });
+        return accounts;
+    });
+    registry.lazy<CashViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<CashViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<CashStore>());
+    });
+    registry.lazy<QuickCashViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickCashViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>(), locator.get<AppSettingsStore>(), locator.get<CashStore>());
+    });
+    registry.lazy<QuickBankSheetsViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<QuickBankSheetsViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<CompanyStore>(), locator.get<AppSettingsStore>(), locator.get<BankStore>(),
+            locator.get<QuickBankViewModel>());
+    });
+    registry.lazy<BankAccountTransactionsViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<BankAccountTransactionsViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>());
+    });
+    registry.lazy<CashAccountTransactionsViewModel>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<CashAccountTransactionsViewModel>(
+            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
+            locator.get<Navigator>(), locator.get<CompanyStore>());
+    });
+    registry.whenReady([](ServiceLocator &) {
+        // The payee IBAN picker makes a bank account in the quick sheet.
+        QuickBankViewModel::setAddAccount(
+            [] { serviceLocator().get<QuickBankSheetsViewModel>().openQuickBankAccountSheet(); });
+    });
+
+    registry.route(QStringLiteral("/bank"), financeQmlUrl(QStringLiteral("BankPage.qml")));
+    registry.route(QStringLiteral("/bank-branch"),
+                   financeQmlUrl(QStringLiteral("BankBranchPage.qml")));
+    registry.route(QStringLiteral("/bank-form"), financeQmlUrl(QStringLiteral("BankFormPage.qml")));
+    registry.route(QStringLiteral("/bank-branch-form"),
+                   financeQmlUrl(QStringLiteral("BankBranchFormPage.qml")));
+    registry.route(QStringLiteral("/cash"), financeQmlUrl(QStringLiteral("CashPage.qml")));
+    registry.route(QStringLiteral("/cash-form"), financeQmlUrl(QStringLiteral("CashFormPage.qml")));
+    registry.route(QStringLiteral("/bank-account"),
+                   financeQmlUrl(QStringLiteral("BankAccountPage.qml")));
+    registry.route(QStringLiteral("/bank-account-form"),
+                   financeQmlUrl(QStringLiteral("BankAccountFormPage.qml")));
+    registry.route(QStringLiteral("/bank-account-trans-list"),
+                   financeQmlUrl(QStringLiteral("BankAccountTransListPage.qml")));
+    registry.route(QStringLiteral("/cash-account-trans-list"),
+                   financeQmlUrl(QStringLiteral("CashAccountTransListPage.qml")));
+
+    registry.qmlTypes([] {
+        const char *uri = "Brantel.Finance";
+        registerLocatorSingleton<BankStore>(uri, "BankStore");
+        registerLocatorSingleton<CashStore>(uri, "CashStore");
+        registerLocatorSingleton<BankLists>(uri, "BankLists");
+        registerLocatorSingleton<BankViewModel>(uri, "Banks");
+        registerLocatorSingleton<CashLists>(uri, "CashLists");
+        registerLocatorSingleton<CashAccountTransactionsViewModel>(uri, "CashAccountTransactions");
+        registerLocatorSingleton<BankAccountTransactionsViewModel>(uri, "BankAccountTransactions");
+        registerLocatorSingleton<BankBranchViewModel>(uri, "BankBranches");
+        registerLocatorSingleton<BankAccountViewModel>(uri, "BankAccounts");
+        registerLocatorSingleton<CashViewModel>(uri, "CashAccounts");
+        registerLocatorSingleton<QuickCashViewModel>(uri, "QuickCash");
+        registerLocatorSingleton<QuickBankSheetsViewModel>(uri, "QuickBankSheets");
+    });
+}
+
+} // namespace brantel

@@ -1,0 +1,281 @@
+#include "features/finance/accounts/QuickBankSheetsViewModel.h"
+
+#include "api/rest/BankAccountApi.h"
+#include "api/rest/BankApi.h"
+#include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyStore.h"
+#include "features/finance/DefinitionSaves.h"
+#include "features/finance/FinanceFeature.h"
+#include "features/finance/accounts/BankLists.h"
+#include "features/finance/accounts/BankStore.h"
+#include "features/invoices/QuickBankViewModel.h"
+#include "net/ApiClient.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
+#include "ui_kit/format/TranslatedMessages.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+
+namespace brantel {
+
+namespace {
+
+bool isSet(const QVariant &value)
+{
+    return value.isValid() && !value.isNull();
+}
+
+} // namespace
+
+QuickBankSheetsViewModel::QuickBankSheetsViewModel(
+    ApiClient &api, MessageStore &messages, ModalStack &modals, const CompanyStore &companies,
+    const AppSettingsStore &settings, BankStore &banks, QuickBankViewModel &picker, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_companies(companies)
+    , m_settings(settings)
+    , m_store(banks)
+    , m_picker(picker)
+{
+}
+
+QCoro::Task<> QuickBankSheetsViewModel::getBankList()
+{
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
+    if (!companyId)
+        co_return;
+    QPointer<QuickBankSheetsViewModel> self(this);
+    const auto answer = co_await withLoading(m_api.group<BankApi>().getBanks(false, companyId));
+    if (!self)
+        co_return;
+    m_banks = answer.data ? answer.data->data().value_or(api::List<api::BankDto>())
+                          : api::List<api::BankDto>();
+    emit bankListChanged();
+}
+
+QCoro::Task<> QuickBankSheetsViewModel::getBankBranchList()
+{
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
+    if (!companyId)
+        co_return;
+    QPointer<QuickBankSheetsViewModel> self(this);
+    const auto answer = co_await showOnFailure(
+        this, m_messages,
+        withLoading(m_api.group<BankApi>().getBankBranches(false, std::nullopt, companyId)));
+    if (!self)
+        co_return;
+    m_branches = answer.data ? answer.data->data().value_or(api::List<api::BankBranchDto>())
+                             : api::List<api::BankBranchDto>();
+    emit bankBranchListChanged();
+}
+
+void QuickBankSheetsViewModel::setBranch(const std::optional<api::BankBranchDto> &branch)
+{
+    m_accountBuilder.setBankBranchId(branch ? branch->id() : std::nullopt);
+    m_accountForm.setBankBranchId(branch ? QString::fromStdString(branch->id().value_or(""))
+                                         : QString());
+    const QString text = branch ? QString::fromStdString(branch->bankName().value_or("")) + u' '
+            + QString::fromStdString(branch->name().value_or(""))
+                                : QString();
+    if (text != m_branchText) {
+        m_branchText = text;
+        emit branchTextChanged();
+    }
+}
+
+void QuickBankSheetsViewModel::setBank(const std::optional<api::BankDto> &bank)
+{
+    m_branchBuilder.setBankId(bank ? bank->id() : std::nullopt);
+    const QString text = bank ? QString::fromStdString(bank->name().value_or("")) : QString();
+    if (text != m_bankText) {
+        m_bankText = text;
+        emit bankTextChanged();
+    }
+}
+
+void QuickBankSheetsViewModel::openQuickBankAccountSheet()
+{
+    m_accountBuilder = api::BankAccountCreateDtoBuilder();
+    m_created = std::nullopt;
+    m_accountBuilder.setCompanyId(m_companies.currentCompanyId())
+        .setCurrencyId(m_settings.defaultCurrencyId())
+        .setType(api::BankAccountTypes::Draw);
+    m_accountForm.load(m_accountBuilder);
+    m_accountForm.setStatus(RecordForm::Status::Idle);
+    setBranch(std::nullopt);
+    emit createdBankAccountChanged();
+    runInBackground(getBankBranchList());
+    m_modals.showSheet(financeQmlUrl(FinanceQml::QuickBankAccountSheet));
+}
+
+QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBankAccount(std::optional<std::string> id)
+{
+    QPointer<QuickBankSheetsViewModel> alive(this);
+    co_await m_store.getBankAccountList();
+    if (!alive)
+        co_return;
+    co_await m_picker.loadBankAccounts();
+    if (!alive)
+        co_return;
+    m_created = id ? finance::findById(m_store.bankAccountList(), *id) : std::nullopt;
+    emit createdBankAccountChanged();
+}
+
+QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBranch(std::optional<std::string> id)
+{
+    QPointer<QuickBankSheetsViewModel> alive(this);
+    co_await getBankBranchList();
+    if (alive)
+        setBranch(id ? finance::findById(m_branches, *id) : std::nullopt);
+}
+
+QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBank(std::optional<std::string> id)
+{
+    QPointer<QuickBankSheetsViewModel> alive(this);
+    co_await getBankList();
+    if (alive)
+        setBank(id ? finance::findById(m_banks, *id) : std::nullopt);
+}
+
+QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankAccount()
+{
+    ActionGate::Hold saving = finance::beginFormSave(m_savingAccount, m_accountForm);
+    if (!saving)
+        co_return;
+    m_accountForm.writeTo(m_accountBuilder);
+    QPointer<QuickBankSheetsViewModel> self(this);
+    const std::optional<std::string> createdId = co_await finance::sendQuickSave(
+        this, m_accountForm, m_messages,
+        m_api.group<BankAccountApi>().createBankAccount(m_accountBuilder.build()));
+    if (!self)
+        co_return;
+    // The account is made: the sheet closes at once, and the lists that offer it follow.
+    // Made before the await: a callable built inside the awaited call is destroyed twice.
+    auto pick = [this, createdId] { return pickCreatedBankAccount(createdId); };
+    // The backend took it: the read that follows runs outside the gate.
+    saving.release();
+    co_await finance::finishQuickSave(m_modals, m_messages, "bank_account_add_success", pick);
+}
+
+void QuickBankSheetsViewModel::openQuickBankBranchSheet()
+{
+    m_branchBuilder = api::BankBranchCreateDtoBuilder();
+    m_branchBuilder.setCompanyId(m_companies.currentCompanyId());
+    m_branchForm.load(m_branchBuilder);
+    m_branchForm.setStatus(RecordForm::Status::Idle);
+    setBank(std::nullopt);
+    runInBackground(getBankList());
+    m_modals.showSheet(financeQmlUrl(FinanceQml::QuickBankBranchSheet));
+}
+
+QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankBranch()
+{
+    ActionGate::Hold saving = finance::beginFormSave(m_savingBranch, m_branchForm);
+    if (!saving)
+        co_return;
+    m_branchForm.writeTo(m_branchBuilder);
+    QPointer<QuickBankSheetsViewModel> self(this);
+    const std::optional<std::string> createdId = co_await finance::sendQuickSave(
+        this, m_branchForm, m_messages,
+        m_api.group<BankApi>().createBankBranch(m_branchBuilder.build()));
+    if (!self)
+        co_return;
+    // The bank-account form offers it through the store's list.
+    runInBackground(m_store.getBankBranchList());
+    auto pick = [this, createdId] { return pickCreatedBranch(createdId); };
+    // The backend took it: the read that follows runs outside the gate.
+    saving.release();
+    co_await finance::finishQuickSave(m_modals, m_messages, "bank_branch_add_success", pick);
+}
+
+void QuickBankSheetsViewModel::openQuickBankSheet()
+{
+    m_bankBuilder = api::BankCreateDtoBuilder();
+    m_bankBuilder.setCompanyId(m_companies.currentCompanyId());
+    m_bankForm.load(m_bankBuilder);
+    m_bankForm.setStatus(RecordForm::Status::Idle);
+    m_modals.showSheet(financeQmlUrl(FinanceQml::QuickBankSheet));
+}
+
+QCoro::Task<> QuickBankSheetsViewModel::saveQuickBank()
+{
+    ActionGate::Hold saving = finance::beginFormSave(m_savingBank, m_bankForm);
+    if (!saving)
+        co_return;
+    m_bankForm.writeTo(m_bankBuilder);
+    QPointer<QuickBankSheetsViewModel> self(this);
+    const std::optional<std::string> createdId = co_await finance::sendQuickSave(
+        this, m_bankForm, m_messages, m_api.group<BankApi>().createBank(m_bankBuilder.build()));
+    if (!self)
+        co_return;
+    auto pick = [this, createdId] { return pickCreatedBank(createdId); };
+    // The backend took it: the read that follows runs outside the gate.
+    saving.release();
+    co_await finance::finishQuickSave(m_modals, m_messages, "bank_add_success", pick);
+}
+
+QVariantList QuickBankSheetsViewModel::branchChoices() const
+{
+    QVariantList choices;
+    for (const auto &branch : m_branches)
+        if (branch.id())
+            choices.append(bankBranchChoice(branch));
+    return choices;
+}
+
+QVariantList QuickBankSheetsViewModel::bankChoices() const
+{
+    QVariantList choices;
+    for (const auto &bank : m_banks)
+        if (bank.id())
+            choices.append(QVariantMap {
+                {QStringLiteral("id"), QString::fromStdString(*bank.id())},
+                {QStringLiteral("text"), QString::fromStdString(bank.name().value_or(""))}});
+    return choices;
+}
+
+void QuickBankSheetsViewModel::selectBranch(const QString &branchId)
+{
+    setBranch(finance::findById(m_branches, branchId.toStdString()));
+}
+
+void QuickBankSheetsViewModel::selectBank(const QString &bankId)
+{
+    setBank(finance::findById(m_banks, bankId.toStdString()));
+}
+
+bool QuickBankSheetsViewModel::refuseIncomplete(bool complete)
+{
+    if (!complete)
+        m_messages.showError(translated("required_fields_error"));
+    return !complete;
+}
+
+void QuickBankSheetsViewModel::submitBankAccount()
+{
+    if (refuseIncomplete(!m_accountForm.bankBranchId().isEmpty()
+                         && isSet(m_accountForm.currencyId()) && isSet(m_accountForm.type())))
+        return;
+    runAction(m_messages, saveQuickBankAccount());
+}
+
+void QuickBankSheetsViewModel::submitBankBranch()
+{
+    if (refuseIncomplete(m_branchBuilder.bankId() && !m_branchForm.name().trimmed().isEmpty()))
+        return;
+    runAction(m_messages, saveQuickBankBranch());
+}
+
+void QuickBankSheetsViewModel::submitBank()
+{
+    if (refuseIncomplete(!m_bankForm.name().trimmed().isEmpty()))
+        return;
+    runAction(m_messages, saveQuickBank());
+}
+
+} // namespace brantel

@@ -1,8 +1,0 @@
-import QtQuick
-import Brantel.Finance
-
-// A collection: money received from an act, new or a draft being edited.
-ReceiptFormLayout {
-    objectName: "GetMoneyFormPage"
-    receipts: GetMoneyViewModel
-}

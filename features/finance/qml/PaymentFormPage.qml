@@ -1,8 +1,0 @@
-import QtQuick
-import Brantel.Finance
-
-// A payment: money paid to an act, new or a draft being edited.
-ReceiptFormLayout {
-    objectName: "PaymentFormPage"
-    receipts: PaymentViewModel
-}
