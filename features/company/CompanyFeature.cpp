@@ -64,7 +64,8 @@ void registerCompanyFeature(FeatureRegistry &registry)
         auth.addAfterLoginStep([&companies] { return companies.selectSavedCompany(); });
         auth.addAfterLoginStep([&settings] { return settings.load(); });
     });
-    registry.qmlTypes([] { registerLocatorSingleton<CompanyStore>("Brantel.Company", "Company"); });
+    registry.qmlTypes(
+        [] { registerLocatorSingleton<CompanyStore>("Brantel.Company", "CompanyStore"); });
     registry.route(QStringLiteral("/company-switch"),
                    companyQmlUrl(QStringLiteral("CompanySwitchPage.qml")));
 

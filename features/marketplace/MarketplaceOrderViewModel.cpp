@@ -310,9 +310,18 @@ void MarketplaceOrderViewModel::setFilterSearchText(const QString &text)
     emit filterChanged();
 }
 
-void MarketplaceOrderViewModel::setFilterType(int type, bool included)
+void MarketplaceOrderViewModel::setFilterTrendyol(bool included)
 {
-    const auto marketplace = api::MarketplaceTypes(type);
+    setFilterType(api::MarketplaceTypes::Trendyol, included);
+}
+
+void MarketplaceOrderViewModel::setFilterHepsiBurada(bool included)
+{
+    setFilterType(api::MarketplaceTypes::HepsiBurada, included);
+}
+
+void MarketplaceOrderViewModel::setFilterType(api::MarketplaceTypes marketplace, bool included)
+{
     auto &types = m_filter.marketplaceTypes;
     const auto found = std::ranges::find(types, marketplace);
     if (included && found == types.end())

@@ -138,7 +138,9 @@ public:
     // Back to this year and a new filter.
     Q_INVOKABLE void clearFilter();
     Q_INVOKABLE void setFilterSearchText(const QString &text);
-    Q_INVOKABLE void setFilterType(int type, bool included);
+    // Whether the orders of that marketplace are listed.
+    Q_INVOKABLE void setFilterTrendyol(bool included);
+    Q_INVOKABLE void setFilterHepsiBurada(bool included);
     Q_INVOKABLE void setFilterInvoiced(bool value);
     Q_INVOKABLE void setFilterNotInvoiced(bool value);
     Q_INVOKABLE void setFilterByProvider(bool value);
@@ -156,6 +158,7 @@ signals:
     void filterChanged();
 
 private:
+    void setFilterType(api::MarketplaceTypes marketplace, bool included);
     void loadPage(bool more);
     const api::MarketplaceOrderDto *orderOf(const QString &orderId) const;
     void setExportMode(bool value);

@@ -125,7 +125,7 @@ QString marketplaceLogoName(std::optional<api::MarketplaceTypes> type)
                                                       : QStringLiteral("trendyol");
 }
 
-std::vector<MenuEntry> marketplaceConfMenuEntries(const api::CompanyMarketplaceDto &connection)
+std::vector<MenuEntry> marketplaceConfRowMenuEntries(const api::CompanyMarketplaceDto &connection)
 {
     const bool active = connection.isActive().value_or(false);
     return {
@@ -150,11 +150,11 @@ QVariantMap marketplaceConfRow(const api::CompanyMarketplaceDto &connection)
         {QStringLiteral("account"), account},
         {QStringLiteral("logo"), marketplaceLogoName(connection.type())},
         {QStringLiteral("isActive"), connection.isActive().value_or(false)},
-        {QStringLiteral("menu"), menuVariant(marketplaceConfMenuEntries(connection))},
+        {QStringLiteral("menu"), menuVariant(marketplaceConfRowMenuEntries(connection))},
     };
 }
 
-std::vector<MenuEntry> marketplaceOrderMenuEntries(const api::MarketplaceOrderDto &order)
+std::vector<MenuEntry> marketplaceOrderRowMenuEntries(const api::MarketplaceOrderDto &order)
 {
     const std::optional<bool> byProvider = order.invoicedByTheProvider();
     const bool hasInvoice = order.invoiceId().has_value();
@@ -199,7 +199,7 @@ QVariantMap marketplaceOrderRow(const api::MarketplaceOrderDto &order)
         {QStringLiteral("invoiced"), isMarketplaceOrderInvoiced(order)},
         {QStringLiteral("logo"), marketplaceLogoName(order.type())},
         {QStringLiteral("providerName"), providerName},
-        {QStringLiteral("menu"), menuVariant(marketplaceOrderMenuEntries(order))},
+        {QStringLiteral("menu"), menuVariant(marketplaceOrderRowMenuEntries(order))},
     };
 }
 

@@ -39,14 +39,14 @@ QString marketplaceLogoName(std::optional<api::MarketplaceTypes> type);
 // A connection row: id, name, account (the merchant id, else the supplier id, else empty),
 // logo, isActive and its sheet's entries: "delete", "update", "toggle".
 QVariantMap marketplaceConfRow(const api::CompanyMarketplaceDto &connection);
-std::vector<MenuEntry> marketplaceConfMenuEntries(const api::CompanyMarketplaceDto &connection);
+std::vector<MenuEntry> marketplaceConfRowMenuEntries(const api::CompanyMarketplaceDto &connection);
 
 // An order row of the order list and of the quick page: id, orderNumber, customer, date,
 // itemsCount, total, currencyId, statusKey, statusTone (empty without status), invoiced, logo,
 // providerName and its sheet's entries: "details", "preview", "shipping", "convert",
 // "provider".
 QVariantMap marketplaceOrderRow(const api::MarketplaceOrderDto &order);
-std::vector<MenuEntry> marketplaceOrderMenuEntries(const api::MarketplaceOrderDto &order);
+std::vector<MenuEntry> marketplaceOrderRowMenuEntries(const api::MarketplaceOrderDto &order);
 
 // The detail page's order: its lines as the page shows them, the invoice's number (empty for
 // a draft or when none was loaded) and the connection's name from the listed connections.

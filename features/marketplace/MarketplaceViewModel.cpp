@@ -247,12 +247,15 @@ QCoro::Task<bool> MarketplaceViewModel::verifyConfiguration()
     co_return co_await m_services.trendyol.verifyConfiguration(std::move(settings));
 }
 
-QCoro::Task<bool> MarketplaceViewModel::saveConf()
+QCoro::Task<> MarketplaceViewModel::saveConf()
 {
     // One tap, one save: a second tap while the check or the request runs sends nothing.
-    const ActionGate::Hold hold = m_saving.enter();
-    if (!hold)
-        co_return false;
+    const auto save = [this] { return verifyAndSendConf(); };
+    co_await awaitOnce(m_saving, save);
+}
+
+QCoro::Task<> MarketplaceViewModel::verifyAndSendConf()
+{
     setFormsStatus(RecordForm::Status::Saving);
     // Whatever ends the save, the typed fields stay and the form can be sent again.
     const auto release = qScopeGuard([this] {
@@ -260,12 +263,11 @@ QCoro::Task<bool> MarketplaceViewModel::saveConf()
             setFormsStatus(RecordForm::Status::Idle);
     });
     if (!co_await verifyConfiguration())
-        co_return false;
+        co_return;
     if (isUpdateMode())
         co_await updateConf();
     else
         co_await createConf();
-    co_return true;
 }
 
 QCoro::Task<> MarketplaceViewModel::refreshAfterChange()

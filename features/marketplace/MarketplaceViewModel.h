@@ -118,8 +118,8 @@ public:
     QCoro::Task<> openMarketplace();
     // The connection list, read afresh before it opens.
     QCoro::Task<> openConfList();
-    // False when nothing was saved: a save under way, a failed check or a failed request.
-    QCoro::Task<bool> saveConf();
+    // The check, then the create or update; nothing while a save is under way.
+    QCoro::Task<> saveConf();
     QCoro::Task<bool> verifyConfiguration();
     QCoro::Task<> createConf();
     QCoro::Task<> updateConf();
@@ -167,6 +167,8 @@ private:
     // The create body from the forms, with the selected marketplace's part only.
     api::CompanyMarketplaceCreateDto formBody();
     void setFormsStatus(RecordForm::Status status, const QString &text = {});
+    // The save itself, run once at a time by saveConf.
+    QCoro::Task<> verifyAndSendConf();
     // Each template picker the form shows has a choice.
     bool templatesChosen() const;
     // The reads after a connection changed: the list, then the order list's first page; a

@@ -2,6 +2,7 @@
 
 #include "features/session/AuthStore.h"
 #include "features/session/KvkkViewModel.h"
+#include "features/session/SessionFeature.h"
 #include "net/TransportError.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
@@ -33,12 +34,12 @@ KvkkConsentScreens::KvkkConsentScreens(ModalStack &modals, KvkkViewModel &kvkk, 
 
 QUrl KvkkConsentScreens::dialogUrl()
 {
-    return QUrl(QStringLiteral("qrc:/brantel/qml/Brantel/Session/KvkkConsentDialog.qml"));
+    return sessionQmlUrl(SessionQml::KvkkConsentDialog);
 }
 
 QUrl KvkkConsentScreens::sheetUrl()
 {
-    return QUrl(QStringLiteral("qrc:/brantel/qml/Brantel/Session/KvkkConsentSheet.qml"));
+    return sessionQmlUrl(SessionQml::KvkkConsentSheet);
 }
 
 bool KvkkConsentScreens::showKvkkConsentSheet(std::int64_t consentId, bool readOnly,

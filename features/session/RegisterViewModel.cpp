@@ -4,6 +4,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/session/KvkkViewModel.h"
 #include "features/session/ProfileViewModel.h"
+#include "features/session/SessionFeature.h"
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/TransportError.h"
@@ -146,8 +147,7 @@ void RegisterViewModel::openResendMailForm()
 
 void RegisterViewModel::showSignUpOptions()
 {
-    m_modals.showSheet(
-        QUrl(QStringLiteral("qrc:/brantel/qml/Brantel/Session/SignUpOptionsSheet.qml")));
+    m_modals.showSheet(sessionQmlUrl(SessionQml::SignUpOptionsSheet));
 }
 
 bool RegisterViewModel::consentsGiven()

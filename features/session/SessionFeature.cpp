@@ -27,8 +27,8 @@ constexpr const char *uri = "Brantel.Session";
 
 void registerSessionQmlTypes()
 {
-    registerLocatorSingleton<AuthStore>(uri, "Auth");
-    registerLocatorSingleton<OnboardingStore>(uri, "Onboarding");
+    registerLocatorSingleton<AuthStore>(uri, "AuthStore");
+    registerLocatorSingleton<OnboardingStore>(uri, "OnboardingStore");
     registerLocatorSingleton<ProfileViewModel>(uri, "Profile");
     registerLocatorSingleton<QuickResendMailViewModel>(uri, "QuickResendMail");
     registerLocatorSingleton<RegisterViewModel>(uri, "Register");
@@ -40,12 +40,25 @@ void registerSessionQmlTypes()
     qmlRegisterSingletonType<AccountRules>(
         uri, 1, 0, "AccountRules",
         [](QQmlEngine *, QJSEngine *) -> QObject * { return new AccountRules; });
-    registerLocatorSingleton<UserStore>(uri, "User");
+    registerLocatorSingleton<UserStore>(uri, "UserStore");
     registerLocatorSingleton<KvkkViewModel>(uri, "Kvkk");
     registerLocatorSingleton<KvkkConsentScreens>(uri, "KvkkScreens");
 }
 
 } // namespace
+
+QUrl sessionQmlUrl(SessionQml file)
+{
+    switch (file) {
+    case SessionQml::KvkkConsentDialog:
+        return sessionQmlUrl(QStringLiteral("KvkkConsentDialog.qml"));
+    case SessionQml::KvkkConsentSheet:
+        return sessionQmlUrl(QStringLiteral("KvkkConsentSheet.qml"));
+    case SessionQml::SignUpOptionsSheet:
+        return sessionQmlUrl(QStringLiteral("SignUpOptionsSheet.qml"));
+    }
+    return {};
+}
 
 void registerSessionFeature(FeatureRegistry &registry, std::function<QVariant()> defaultCurrencyId)
 {

@@ -4,6 +4,7 @@
 #include "api/rest/StockPriceApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/stock/StockFeature.h"
 #include "features/stock/StockStore.h"
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
@@ -28,8 +29,6 @@ namespace brantel {
 namespace {
 
 const QString quickStockPriceFormRoute = QStringLiteral("/quick-stock-price-form");
-const QUrl quickStockPriceSheetUrl(
-    QStringLiteral("qrc:/brantel/qml/Brantel/Stock/QuickStockPriceSheet.qml"));
 
 } // namespace
 
@@ -242,7 +241,7 @@ void QuickStockPriceViewModel::showQuickStockPriceSheet(OnSelect onSelect, bool 
     m_isSale = isSale;
     emit sheetChanged();
     emit pricesChanged();
-    m_modals.showSheet(quickStockPriceSheetUrl);
+    m_modals.showSheet(stockQmlUrl(StockQml::QuickStockPriceSheet));
 }
 
 QCoro::Task<> QuickStockPriceViewModel::showSheetForStock(std::optional<api::StockDto> stock,

@@ -6,6 +6,8 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/stock/StockFeature.h"
+#include "features/stock/StockFormWrite.h"
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/StockViewModel.h"
@@ -29,7 +31,6 @@ namespace brantel {
 namespace {
 
 const QString quickStockFormRoute = QStringLiteral("/quick-stock-form");
-const QUrl quickStockSheetUrl(QStringLiteral("qrc:/brantel/qml/Brantel/Stock/QuickStockSheet.qml"));
 
 } // namespace
 
@@ -95,25 +96,13 @@ QCoro::Task<> QuickStockViewModel::saveQuickStock()
     ActionGate::Hold hold = m_saving.enter();
     if (!hold || !m_editor.writeForm())
         co_return;
-    QPointer<QuickStockViewModel> self(this);
     forms::StockForm &form = *m_editor.form();
     // A form whose stock was saved sends it no second time; a retry only reads again.
     if (form.status() != RecordForm::Status::Saved) {
         m_builder.price().setMeasureUnitId(m_builder.measureUnitId());
-        form.setStatus(RecordForm::Status::Saving);
-        try {
-            co_await accepted(withLoading(m_api.group<StockApi>().createStock(m_builder.build())));
-        } catch (const TransportError &error) {
-            if (self) {
-                form.setStatus(RecordForm::Status::Failed, error.text());
-                m_messages.showError(error.text());
-            }
+        if (!co_await sendFormWrite(this, form, m_messages,
+                                    m_api.group<StockApi>().createStock(m_builder.build())))
             co_return;
-        }
-        if (!self)
-            co_return;
-        form.setStatus(RecordForm::Status::Saved);
-        form.markClean();
         const std::string name = m_builder.name().value_or(std::string());
         m_stocks.filter.searchText = name;
         setSearchText(QString::fromStdString(name));
@@ -164,7 +153,7 @@ QCoro::Task<> QuickStockViewModel::showQuickStockSheet(OnSelect onSelect, bool i
     m_markUnavailable = markUnavailable;
     emit sheetChanged();
     QPointer<QuickStockViewModel> owner(this);
-    if (ModalRoute *route = m_modals.showSheet(quickStockSheetUrl))
+    if (ModalRoute *route = m_modals.showSheet(stockQmlUrl(StockQml::QuickStockSheet)))
         route->setOnClosed([owner] {
             if (owner)
                 owner->sheetClosed();

@@ -12,6 +12,7 @@
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/format/NumberFormat.h"
@@ -154,7 +155,9 @@ QCoro::Task<> StockConversionViewModel::getStockConversionList()
     if (m_definitions.measureUnits().empty()) {
         try {
             co_await m_definitions.getMeasureUnits();
-        } catch (...) {
+        } catch (const ShownFailure &shown) {
+            if (!isShownRequestFailure(shown))
+                throw;
         }
         if (!self)
             co_return;

@@ -46,6 +46,10 @@ QUrl stockQmlUrl(StockQml file)
         return stockQmlUrl(QStringLiteral("PriceDefinitionActSheet.qml"));
     case StockQml::PriceDefinitionStockSheet:
         return stockQmlUrl(QStringLiteral("PriceDefinitionStockSheet.qml"));
+    case StockQml::QuickStockPriceSheet:
+        return stockQmlUrl(QStringLiteral("QuickStockPriceSheet.qml"));
+    case StockQml::QuickStockSheet:
+        return stockQmlUrl(QStringLiteral("QuickStockSheet.qml"));
     case StockQml::StockConversionFormSheet:
         return stockQmlUrl(QStringLiteral("StockConversionFormSheet.qml"));
     case StockQml::StockMatchPickerSheet:

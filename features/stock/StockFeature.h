@@ -15,13 +15,14 @@ inline QUrl stockQmlUrl(const QString &fileName)
     return QUrl(QStringLiteral("qrc:/brantel/qml/Brantel/Stock/") + fileName);
 }
 
-// Products and services, their prices, warehouses and balances: the stock store, the view
 // The sheets and pages the feature's own code opens; each file is named once, in
 // StockFeature.cpp.
 enum class StockQml {
     ItemStockPriceSheet,
     PriceDefinitionActSheet,
     PriceDefinitionStockSheet,
+    QuickStockPriceSheet,
+    QuickStockSheet,
     StockConversionFormSheet,
     StockMatchPickerSheet,
     StockPriceDefinitionActListSheet,
@@ -31,6 +32,7 @@ enum class StockQml {
 };
 QUrl stockQmlUrl(StockQml file);
 
+// Products and services, their prices, warehouses and balances: the stock store, the view
 // models, their QML types and the routes of their pages.
 void registerStockFeature(FeatureRegistry &registry);
 // The stock receipt pages and their view models.

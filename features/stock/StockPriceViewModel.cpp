@@ -3,6 +3,7 @@
 #include "api/records/stock/StockPriceUpdateDto.h"
 #include "api/rest/StockPriceApi.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/stock/StockFormWrite.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/StockViewModel.h"
 #include "net/AcceptedAnswer.h"
@@ -166,22 +167,9 @@ QCoro::Task<> StockPriceViewModel::saveStockPrice()
     api::StockPriceUpdateDtoBuilder body;
     copyPriceFields(m_builder, body);
     body.setId(m_updateDto->id());
-    QPointer<StockPriceViewModel> self(this);
-    forms::StockPriceForm &form = *m_editor.form();
-    form.setStatus(RecordForm::Status::Saving);
-    try {
-        co_await accepted(withLoading(m_api.group<StockPriceApi>().updateStockPrice(body.build())));
-    } catch (const TransportError &error) {
-        if (self) {
-            form.setStatus(RecordForm::Status::Failed, error.text());
-            m_messages.showError(error.text());
-        }
+    if (!co_await sendFormWrite(this, *m_editor.form(), m_messages,
+                                m_api.group<StockPriceApi>().updateStockPrice(body.build())))
         co_return;
-    }
-    if (!self)
-        co_return;
-    form.setStatus(RecordForm::Status::Saved);
-    form.markClean();
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_update_success")));
     co_await refreshAfterWrite(m_messages, reloadAfterChange());

@@ -10,6 +10,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/stock/StockBalanceViewModel.h"
 #include "features/stock/StockConversionViewModel.h"
+#include "features/stock/StockFormWrite.h"
 #include "features/stock/StockPriceViewModel.h"
 #include "features/stock/StockRowMenus.h"
 #include "features/stock/StockRows.h"
@@ -316,22 +317,9 @@ QCoro::Task<> StockViewModel::saveStock()
     api::StockUpdateDtoBuilder body;
     copyStockFields(m_builder, body);
     body.setId(m_updateStock->id()).setCompanyId(companyId);
-    QPointer<StockViewModel> self(this);
-    forms::StockForm &form = *m_editor.form();
-    form.setStatus(RecordForm::Status::Saving);
-    try {
-        co_await accepted(withLoading(m_api.group<StockApi>().updateStock(body.build())));
-    } catch (const TransportError &error) {
-        if (self) {
-            form.setStatus(RecordForm::Status::Failed, error.text());
-            m_messages.showError(error.text());
-        }
+    if (!co_await sendFormWrite(this, *m_editor.form(), m_messages,
+                                m_api.group<StockApi>().updateStock(body.build())))
         co_return;
-    }
-    if (!self)
-        co_return;
-    form.setStatus(RecordForm::Status::Saved);
-    form.markClean();
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_edit_success")));
 }

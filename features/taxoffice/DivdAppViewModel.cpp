@@ -1,7 +1,7 @@
 #include "features/taxoffice/DivdAppViewModel.h"
 
 #include "features/taxoffice/DivdAuthViewModel.h"
-#include "features/taxoffice/ViewModelSteps.h"
+#include "features/taxoffice/DivdGatewaySteps.h"
 #include "features/taxoffice/portal_client/PortalClient.h"
 #include "shell/ShownFailure.h"
 #include "ui_kit/format/NumberFormat.h"

@@ -7,7 +7,7 @@
 #include "api/records/tax_office/AppDvDAccountUpdateDto.h"
 #include "api/rest/AppDvDApi.h"
 #include "features/company/CompanyStore.h"
-#include "features/taxoffice/ViewModelSteps.h"
+#include "features/taxoffice/DivdGatewaySteps.h"
 #include "features/taxoffice/portal_client/PortalApiException.h"
 #include "features/taxoffice/portal_client/PortalClient.h"
 #include "net/AcceptedAnswer.h"

@@ -2,8 +2,8 @@
 
 #include "features/taxoffice/DivdAppViewModel.h"
 #include "features/taxoffice/DivdAuthViewModel.h"
+#include "features/taxoffice/DivdGatewaySteps.h"
 #include "features/taxoffice/DivdNoticeViewModel.h"
-#include "features/taxoffice/ViewModelSteps.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 

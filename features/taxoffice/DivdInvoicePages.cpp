@@ -2,9 +2,9 @@
 
 #include "features/definitions/DefinitionStore.h"
 #include "features/taxoffice/DivdAuthViewModel.h"
+#include "features/taxoffice/DivdGatewaySteps.h"
 #include "features/taxoffice/DivdInvoiceViewModel.h"
 #include "features/taxoffice/TaxOfficeFeature.h"
-#include "features/taxoffice/ViewModelSteps.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"

@@ -90,20 +90,19 @@ QCoro::Task<> DivdLoginForm::onLoginPressed()
 
 void DivdLoginForm::submit()
 {
-    if (m_busy)
+    ActionGate::Hold hold = m_loggingIn.enter();
+    if (!hold)
         return;
-    m_busy = true;
     emit busyChanged();
     // Every failure on the way has been shown where it happened.
-    runInBackground([](QPointer<DivdLoginForm> self) -> QCoro::Task<> {
-        const auto done = qScopeGuard([self] {
-            if (self) {
-                self->m_busy = false;
+    runInBackground([](QPointer<DivdLoginForm> self, ActionGate::Hold held) -> QCoro::Task<> {
+        const auto done = qScopeGuard([self, &held] {
+            held.release();
+            if (self)
                 emit self->busyChanged();
-            }
         });
         co_await self->onLoginPressed();
-    }(QPointer(this)));
+    }(QPointer(this), std::move(hold)));
 }
 
 } // namespace brantel

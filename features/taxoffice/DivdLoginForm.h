@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/WriteAction.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -34,7 +36,7 @@ public:
     bool openInvoicesAfterLogin() const { return m_openInvoicesAfterLogin; }
     void setOpenInvoicesAfterLogin(bool open);
     QString captchaError() const { return m_captchaError; }
-    bool busy() const { return m_busy; }
+    bool busy() const { return m_loggingIn.running(); }
 
     // The user name, the password and the captcha answer by their rules; the fields show why.
     bool validate();
@@ -55,7 +57,7 @@ private:
     ModalStack &m_modals;
     bool m_openInvoicesAfterLogin = false;
     QString m_captchaError;
-    bool m_busy = false;
+    ActionGate m_loggingIn;
     // The view model may be gone first when the app closes.
     QPointer<DivdAuthViewModel> m_authAlive;
 };

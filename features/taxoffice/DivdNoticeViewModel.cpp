@@ -2,7 +2,7 @@
 
 #include "features/taxoffice/DivdAuthViewModel.h"
 #include "features/taxoffice/DivdDocuments.h"
-#include "features/taxoffice/ViewModelSteps.h"
+#include "features/taxoffice/DivdGatewaySteps.h"
 #include "features/taxoffice/portal_client/PortalClient.h"
 #include "net/TransportError.h"
 #include "platform/Navigator.h"
@@ -26,25 +26,18 @@ constexpr int noticePageSize = 10;
 
 DivdNoticeViewModel::DivdNoticeViewModel(DivdAuthViewModel &auth, MessageStore &messages,
                                          Navigator &navigator, QObject *parent)
-    : QObject(parent)
-    , m_auth(auth)
-    , m_messages(messages)
-    , m_navigator(navigator)
-    , m_folders(std::make_unique<SystemKnownFolders>())
+    : DivdNoticeList(auth, messages, navigator, QStringLiteral("/divd-notice-screen"), parent)
 {
-    // What was read belongs to the company it was read for.
-    connect(&m_auth, &DivdAuthViewModel::companySessionEnded, this,
-            &DivdNoticeViewModel::forgetCompanyData);
-    connect(this, &DivdNoticeViewModel::noticeListChanged, this,
-            [this] { m_rowModel.showRows(noticeRows()); });
+    connect(this, &DivdNoticeViewModel::noticeListChanged, this, [this] {
+        showRows();
+        emit rowsChanged();
+    });
+    connect(this, &DivdNoticeViewModel::noticeResponseChanged, this, &DivdNoticeList::totalChanged);
+    connect(this, &DivdNoticeViewModel::noticeDetailResponseChanged, this,
+            &DivdNoticeList::attachmentRowsChanged);
 }
 
 DivdNoticeViewModel::~DivdNoticeViewModel() = default;
-
-void DivdNoticeViewModel::setKnownFolders(std::unique_ptr<KnownFolders> folders)
-{
-    m_folders = std::move(folders);
-}
 
 void DivdNoticeViewModel::setNoticeCountResponseDto(
     std::optional<portal::NoticeCountResponseDto> counts)
@@ -138,7 +131,7 @@ QCoro::Task<> DivdNoticeViewModel::getNoticeList(bool loadMore)
 
 QCoro::Task<> DivdNoticeViewModel::loadMoreNotices()
 {
-    return loadNextPortalPage(this, m_pager, totalPage(), &DivdNoticeViewModel::getNoticeList);
+    return loadNextPage();
 }
 
 QCoro::Task<> DivdNoticeViewModel::fetchNoticeDetails(portal::NoticeResponseDataListDto row)
@@ -226,49 +219,19 @@ QVariantList DivdNoticeViewModel::attachmentRows() const
     return rows;
 }
 
-void DivdNoticeViewModel::openNoticeList()
+QCoro::Task<> DivdNoticeViewModel::openRowDocument(std::size_t row)
 {
-    runOnGatewayData(m_messages, [](QPointer<DivdNoticeViewModel> self) -> QCoro::Task<> {
-        co_await self->getNoticeList();
-        if (self)
-            pushOnce(self->m_navigator, QStringLiteral("/divd-notice-screen"));
-    }(this));
+    return fetchNoticeDetailDocument(m_list[row]);
 }
 
-void DivdNoticeViewModel::reload()
+QCoro::Task<> DivdNoticeViewModel::loadRowDetails(std::size_t row)
 {
-    runOnGatewayData(m_messages, getNoticeList());
+    return fetchNoticeDetails(m_list[row]);
 }
 
-void DivdNoticeViewModel::loadMore()
+QCoro::Task<> DivdNoticeViewModel::openAttachmentAt(std::size_t index)
 {
-    runOnGatewayData(m_messages, loadMoreNotices());
-}
-
-void DivdNoticeViewModel::openDocument(int row)
-{
-    if (row >= 0 && std::size_t(row) < m_list.size())
-        runOnGatewayData(m_messages, fetchNoticeDetailDocument(m_list[std::size_t(row)]));
-}
-
-void DivdNoticeViewModel::showAttachments(int row)
-{
-    if (row < 0 || std::size_t(row) >= m_list.size())
-        return;
-    runOnGatewayData(m_messages,
-                     [](QPointer<DivdNoticeViewModel> self,
-                        portal::NoticeResponseDataListDto notice) -> QCoro::Task<> {
-                         co_await self->fetchNoticeDetails(std::move(notice));
-                         if (self)
-                             emit self->attachmentsLoaded();
-                     }(this, m_list[std::size_t(row)]));
-}
-
-void DivdNoticeViewModel::openAttachment(int index)
-{
-    const auto attachments = noticeDetailDocumentList();
-    if (index >= 0 && std::size_t(index) < attachments.size())
-        runOnGatewayData(m_messages, openNoticeAttachment(attachments[std::size_t(index)]));
+    return openNoticeAttachment(noticeDetailDocumentList()[index]);
 }
 
 QString DivdNoticeViewModel::toString() const

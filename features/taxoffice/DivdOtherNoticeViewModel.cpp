@@ -2,7 +2,7 @@
 
 #include "features/taxoffice/DivdAuthViewModel.h"
 #include "features/taxoffice/DivdDocuments.h"
-#include "features/taxoffice/ViewModelSteps.h"
+#include "features/taxoffice/DivdGatewaySteps.h"
 #include "features/taxoffice/portal_client/PortalClient.h"
 #include "shell/ActionRunner.h"
 #include "shell/WithLoading.h"
@@ -35,24 +35,19 @@ template<typename T> QString orNull(const std::optional<T> &value)
 
 DivdOtherNoticeViewModel::DivdOtherNoticeViewModel(DivdAuthViewModel &auth, MessageStore &messages,
                                                    Navigator &navigator, QObject *parent)
-    : QObject(parent)
-    , m_auth(auth)
-    , m_messages(messages)
-    , m_navigator(navigator)
-    , m_folders(std::make_unique<SystemKnownFolders>())
+    : DivdNoticeList(auth, messages, navigator, QStringLiteral("/divd-other-notice-screen"), parent)
 {
-    connect(&m_auth, &DivdAuthViewModel::companySessionEnded, this,
-            &DivdOtherNoticeViewModel::forgetCompanyData);
-    connect(this, &DivdOtherNoticeViewModel::otherNoticeListChanged, this,
-            [this] { m_rowModel.showRows(noticeRows()); });
+    connect(this, &DivdOtherNoticeViewModel::otherNoticeListChanged, this, [this] {
+        showRows();
+        emit rowsChanged();
+    });
+    connect(this, &DivdOtherNoticeViewModel::otherNoticeResponseChanged, this,
+            &DivdNoticeList::totalChanged);
+    connect(this, &DivdOtherNoticeViewModel::otherNoticeAdditionalListChanged, this,
+            &DivdNoticeList::attachmentRowsChanged);
 }
 
 DivdOtherNoticeViewModel::~DivdOtherNoticeViewModel() = default;
-
-void DivdOtherNoticeViewModel::setKnownFolders(std::unique_ptr<KnownFolders> folders)
-{
-    m_folders = std::move(folders);
-}
 
 void DivdOtherNoticeViewModel::setOtherNoticeResponse(
     std::optional<portal::OtherNoticeResponseDto> response)
@@ -136,8 +131,7 @@ QCoro::Task<> DivdOtherNoticeViewModel::getOtherNoticeList(bool loadMore)
 
 QCoro::Task<> DivdOtherNoticeViewModel::loadMoreOtherNotices()
 {
-    return loadNextPortalPage(this, m_pager, totalPage(),
-                              &DivdOtherNoticeViewModel::getOtherNoticeList);
+    return loadNextPage();
 }
 
 QCoro::Task<>
@@ -236,59 +230,26 @@ QVariantList DivdOtherNoticeViewModel::attachmentRows() const
     return rows;
 }
 
-void DivdOtherNoticeViewModel::openNoticeList()
+QCoro::Task<> DivdOtherNoticeViewModel::openRowDocument(std::size_t row)
 {
-    runOnGatewayData(m_messages, [](QPointer<DivdOtherNoticeViewModel> self) -> QCoro::Task<> {
-        co_await self->getOtherNoticeList();
-        if (self)
-            pushOnce(self->m_navigator, QStringLiteral("/divd-other-notice-screen"));
-    }(this));
+    const portal::OtherNoticeResponseDataNoticeDto notice = m_list[row];
+    QPointer self(this);
+    co_await fetchOtherNoticeDetails(notice);
+    if (!self)
+        co_return;
+    co_await fetchOtherNoticeDetailDocument();
+    if (self)
+        markRead(notice);
 }
 
-void DivdOtherNoticeViewModel::reload()
+QCoro::Task<> DivdOtherNoticeViewModel::loadRowDetails(std::size_t row)
 {
-    runOnGatewayData(m_messages, getOtherNoticeList());
+    return fetchOtherNoticeDetails(m_list[row]);
 }
 
-void DivdOtherNoticeViewModel::loadMore()
+QCoro::Task<> DivdOtherNoticeViewModel::openAttachmentAt(std::size_t index)
 {
-    runOnGatewayData(m_messages, loadMoreOtherNotices());
-}
-
-void DivdOtherNoticeViewModel::openDocument(int row)
-{
-    if (row < 0 || std::size_t(row) >= m_list.size())
-        return;
-    runOnGatewayData(m_messages,
-                     [](QPointer<DivdOtherNoticeViewModel> self,
-                        portal::OtherNoticeResponseDataNoticeDto notice) -> QCoro::Task<> {
-                         co_await self->fetchOtherNoticeDetails(notice);
-                         if (!self)
-                             co_return;
-                         co_await self->fetchOtherNoticeDetailDocument();
-                         if (self)
-                             self->markRead(notice);
-                     }(this, m_list[std::size_t(row)]));
-}
-
-void DivdOtherNoticeViewModel::showAttachments(int row)
-{
-    if (row < 0 || std::size_t(row) >= m_list.size())
-        return;
-    runOnGatewayData(m_messages,
-                     [](QPointer<DivdOtherNoticeViewModel> self,
-                        portal::OtherNoticeResponseDataNoticeDto notice) -> QCoro::Task<> {
-                         co_await self->fetchOtherNoticeDetails(std::move(notice));
-                         if (self)
-                             emit self->attachmentsLoaded();
-                     }(this, m_list[std::size_t(row)]));
-}
-
-void DivdOtherNoticeViewModel::openAttachment(int index)
-{
-    const auto attachments = additionalList();
-    if (index >= 0 && std::size_t(index) < attachments.size())
-        runOnGatewayData(m_messages, openOtherNoticeAttachment(attachments[std::size_t(index)]));
+    return openOtherNoticeAttachment(additionalList()[index]);
 }
 
 QString DivdOtherNoticeViewModel::toString() const

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QUrl>
 
+// `Divd` and `DvD` in the feature's names stand for the digital tax office: the tax
+// administration's web portal, whose gateway the feature reads.
+
 namespace brantel {
 
 inline QUrl taxOfficeQmlUrl(const QString &fileName)

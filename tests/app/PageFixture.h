@@ -100,9 +100,22 @@ protected:
         settle();
         ASSERT_TRUE(driver.tap(outer, name)) << name.toStdString();
     }
+    // The page on top, once shown: typing and shownText look only inside it from then on (a
+    // page below may hold fields of the same names).
+    QQuickItem *page(const QString &name)
+    {
+        return m_page = driver.find(name, std::chrono::seconds(5));
+    }
     void type(const QString &field, const QString &text)
     {
-        ASSERT_TRUE(driver.retypeInto(driver.root(), field, text)) << field.toStdString();
+        ASSERT_TRUE(driver.retypeInto(m_page ? m_page : driver.root(), field, text))
+            << "no field on screen: " << field.toStdString();
+    }
+    // The text of the item of that name on the page, empty while it is hidden.
+    QString shownText(const QString &name)
+    {
+        QQuickItem *item = PageDriver::findAnyIn(m_page ? m_page : driver.root(), name);
+        return item && item->isVisible() ? item->property("text").toString() : QString();
     }
     void typeIn(const QString &scope, const QString &field, const QString &text)
     {
@@ -121,8 +134,31 @@ protected:
     // Until the page is there and its slide-in is over.
     void waitForPage(const QString &name)
     {
-        ASSERT_TRUE(driver.find(name, std::chrono::seconds(5))) << name.toStdString();
-        QTest::qWait(450);
+        QQuickItem *page = driver.find(name, std::chrono::seconds(5));
+        ASSERT_TRUE(page) << name.toStdString();
+        ASSERT_TRUE(driver.waitAtRest(page)) << name.toStdString() << " does not come to rest";
+    }
+    // Picks the entry of that index of the wheel the tapped field opens, with the arrow keys
+    // from where the wheel starts (on nothing, or on the field's value), and closes it.
+    void pickFromWheel(const QString &field, int entry)
+    {
+        tap(field);
+        QQuickItem *wheel = driver.find("wheelPicker", std::chrono::seconds(5));
+        ASSERT_NE(wheel, nullptr) << field.toStdString();
+        ASSERT_TRUE(driver.waitAtRest(wheel)) << field.toStdString();
+        const auto shown = [wheel] { return wheel->property("currentIndex").toInt(); };
+        // A wheel reports the entry each arrow key leaves it on, so an Up first reports the
+        // entry to one that starts on it too (the first entry stays on it).
+        driver.pressKey(Qt::Key_Up);
+        // Fifty presses at the most: a wheel stops at its ends.
+        for (int i = 0; i < 50 && shown() < entry; ++i)
+            driver.pressKey(Qt::Key_Down);
+        for (int i = 0; i < 50 && shown() > entry; ++i)
+            driver.pressKey(Qt::Key_Up);
+        ASSERT_EQ(shown(), entry) << field.toStdString() << " has no such entry";
+        driver.pressKey(Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }))
+            << field.toStdString();
     }
     // Each route, opened by its name, shows its page and is left again.
     void expectRoutesOpen(std::initializer_list<std::pair<const char *, const char *>> routes)
@@ -162,6 +198,7 @@ protected:
 #endif
 
     PageDriver driver {[this] { return window(); }};
+    QQuickItem *m_page = nullptr;
 };
 
 } // namespace brantel::test

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace brantel::test {
 
@@ -141,8 +143,28 @@ public:
     // Brings the item into view, waits until it stands still, then taps it.
     bool tapAtRest(QQuickItem *item) const { return tapAtRestUnlessGone(item) == Tapped::yes; }
 
-    // Types the text into the focused item    // Types the text into the focused item, one key
-    // event a character.
+    // Until the item stands still in the window and has stopped fading, as it does once the
+    // page, sheet or dialog it lies on has come in; false when it goes or keeps moving.
+    static bool waitAtRest(QQuickItem *item, std::chrono::milliseconds timeout = 5s)
+    {
+        QPointer<QQuickItem> guard(item);
+        std::optional<std::pair<QPointF, qreal>> last;
+        const bool still = waitUntil(
+            [&] {
+                if (!guard)
+                    return true;
+                const std::pair now(guard->mapToScene(QPointF(0, 0)), shownOpacity(guard));
+                const bool same = last == now;
+                last = now;
+                if (!same)
+                    QTest::qWait(50);
+                return same;
+            },
+            timeout);
+        return still && guard;
+    }
+
+    // Types the text into the focused item, one key event a character.
     void typeText(const QString &text) const
     {
         for (const QChar ch : text) {
@@ -223,17 +245,7 @@ private:
         scrollIntoView(item);
         if (!guard)
             return Tapped::gone;
-        QPointF last(-1e9, -1e9);
-        waitUntil([&] {
-            if (!guard)
-                return true;
-            const QPointF now = guard->mapToScene(QPointF(0, 0));
-            const bool still = now == last;
-            last = now;
-            if (!still)
-                QTest::qWait(50);
-            return still;
-        });
+        waitAtRest(guard);
         if (!guard)
             return Tapped::gone;
         waitOutTapThrottles();
@@ -251,6 +263,15 @@ private:
                 return tapped == Tapped::yes;
         }
         return false;
+    }
+
+    // How opaque the item is drawn: its own opacity and that of every item around it.
+    static qreal shownOpacity(const QQuickItem *item)
+    {
+        qreal opacity = 1;
+        for (; item; item = item->parentItem())
+            opacity *= item->opacity();
+        return opacity;
     }
 
     static QQuickItem *search(QQuickItem *root, const QString &name, bool visibleOnly)

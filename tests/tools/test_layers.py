@@ -171,8 +171,9 @@ def violations(root, feature_uses=FEATURE_USES):
     return found
 
 
-# A QML file named in C++: "<feature>QmlUrl(QStringLiteral("Page.qml"))" and the like.
-QML_FILE_NAME = re.compile(r'"[A-Za-z0-9_/]+\.qml"')
+# A QML file named in C++: "<feature>QmlUrl(QStringLiteral("Page.qml"))" and the like, also a
+# whole URL ("qrc:/brantel/qml/Brantel/A/Sheet.qml").
+QML_FILE_NAME = re.compile(r'"[A-Za-z0-9_/:.-]+\.qml"')
 
 
 def qml_names_outside_registration(root):
@@ -238,14 +239,17 @@ class LayersTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as root:
             for rel, body in (("features/a/AFeature.cpp", 'aQmlUrl(QStringLiteral("Page.qml"));\n'),
                               ("features/a/AViewModel.cpp", 'aQmlUrl(QStringLiteral("Sheet.qml"));\n'),
-                              ("features/a/AViewModel.h", "aQmlUrl(AQml::Sheet);\n")):
+                              ("features/a/AViewModel.h", "aQmlUrl(AQml::Sheet);\n"),
+                              ("features/a/APage.cpp",
+                               'const QUrl url(QStringLiteral("qrc:/brantel/qml/Brantel/A/Form.qml"));\n')):
                 full = os.path.join(root, rel)
                 os.makedirs(os.path.dirname(full), exist_ok=True)
                 with open(full, "w", encoding="utf-8") as f:
                     f.write(body)
             found = qml_names_outside_registration(root)
-            self.assertEqual(len(found), 1, found)
-            self.assertTrue(found[0].startswith('features/a/AViewModel.cpp:1: names "Sheet.qml"'), found)
+            self.assertEqual(len(found), 2, found)
+            self.assertTrue(found[0].startswith('features/a/APage.cpp:1: names "qrc:/brantel/qml/Brantel/A/Form.qml"'), found)
+            self.assertTrue(found[1].startswith('features/a/AViewModel.cpp:1: names "Sheet.qml"'), found)
 
 
 if __name__ == "__main__":

@@ -29,13 +29,13 @@ SheetScaffold {
             id: search
             objectName: "companySearch"
             width: parent.width
-            visible: Company.filteredCompanies.length > 15 || search.text.length > 0
+            visible: CompanyStore.filteredCompanies.length > 15 || search.text.length > 0
             hintKey: "search"
             onClear: function() {
                 search.clearText()
-                Company.refreshCompanies()
+                CompanyStore.refreshCompanies()
             }
-            onSearch: text => Company.searchCompanies(text)
+            onSearch: text => CompanyStore.searchCompanies(text)
         }
     }
     ListView {
@@ -45,7 +45,7 @@ SheetScaffold {
         anchors.bottom: parent.bottom
         width: sheet.width
         clip: true
-        model: Company.filteredCompanies
+        model: CompanyStore.filteredCompanies
         delegate: RecordListCard {
             required property int index
             required property var modelData

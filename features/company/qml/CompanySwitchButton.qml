@@ -12,9 +12,9 @@ PressScaleButton {
     implicitWidth: card.width
     implicitHeight: card.height
     onPressed: function() {
-        Company.refreshCompanies()
+        CompanyStore.refreshCompanies()
         Modals.openSheet(Qt.resolvedUrl("CompanyListSheet.qml"), {
-            onSelect: function(id) { Company.switchToCompanyId(id) }
+            onSelect: function(id) { CompanyStore.switchToCompanyId(id) }
         })
     }
 
@@ -32,7 +32,7 @@ PressScaleButton {
                 id: name
                 objectName: "companySwitchName"
                 // Non-breaking blanks keep the name on one line; the ellipsis may cut a word.
-                text: Company.currentCompanyName.replace(/ /g, "\u00A0")
+                text: CompanyStore.currentCompanyName.replace(/ /g, "\u00A0")
                 width: Math.min(implicitWidth, button.maximumWidth - glyph.width - row.spacing
                                 - 2 * AppTheme.spaceM)
                 color: AppTheme.inkOnPrimary

@@ -42,14 +42,14 @@ Flickable {
         StatusCard {
             objectName: "emailNotConfirmedCard"
             width: parent.width
-            visible: !User.isEmailConfirmed
+            visible: !UserStore.isEmailConfirmed
             text: qsTr("email_not_confirmed")
             onPressed: () => Home.openResendMailSheet()
         }
         StatusCard {
             objectName: "noCompaniesCard"
             width: parent.width
-            visible: Company.currentCompanyId.length === 0
+            visible: CompanyStore.currentCompanyId.length === 0
             text: qsTr("no_companies")
             arrow: true
             onPressed: () => Navigator.pushNamed("/company-form")

@@ -85,7 +85,7 @@ Rectangle {
             Text {
                 objectName: "sideMenuInitials"
                 anchors.centerIn: parent
-                text: User.profileText
+                text: UserStore.profileText
                 font.pixelSize: AppTheme.fontXLarge
                 font.weight: Font.DemiBold
                 color: AppTheme.action
@@ -95,7 +95,7 @@ Rectangle {
             objectName: "sideMenuFullName"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: User.fullName
+            text: UserStore.fullName
             font.pixelSize: AppTheme.fontLead
             font.weight: Font.Bold
             color: AppTheme.ink
@@ -113,7 +113,7 @@ Rectangle {
         SideMenuEntry {
             title: "company_form_title"; glyph: Icons.glyph("business")
             tint: AppTheme.withAlpha(AppTheme.accent, 0.2)
-            trailing: Company.companyCount + " " + qsTr("company").toLocaleLowerCase()
+            trailing: CompanyStore.companyCount + " " + qsTr("company").toLocaleLowerCase()
             action: () => Navigator.pushNamed("/companies")
         }
         SideMenuEntry {
@@ -129,7 +129,7 @@ Rectangle {
         SideMenuEntry {
             title: "logout"; glyph: Icons.glyph("logout")
             tint: AppTheme.withAlpha(AppTheme.badge, 0.2)
-            action: () => Auth.signOut()
+            action: () => AuthStore.signOut()
         }
     }
     AppButton {

@@ -76,13 +76,13 @@ SheetScaffold {
                 Choice {
                     name: "orderFilterTrendyol"
                     ticked: MarketplaceOrderViewModel.filterTrendyol
-                    onToggle: value => MarketplaceOrderViewModel.setFilterType(10, value)
+                    onToggle: value => MarketplaceOrderViewModel.setFilterTrendyol(value)
                     label: Component { MarketplaceLogo { name: "trendyol" } }
                 }
                 Choice {
                     name: "orderFilterHepsiburada"
                     ticked: MarketplaceOrderViewModel.filterHepsiBurada
-                    onToggle: value => MarketplaceOrderViewModel.setFilterType(20, value)
+                    onToggle: value => MarketplaceOrderViewModel.setFilterHepsiBurada(value)
                     label: Component { MarketplaceLogo { name: "hepsiburada" } }
                 }
             }

@@ -13,16 +13,16 @@ Item {
     FormHelper { id: loginForm; name: "login" }
 
     // The eye is the store's and outlives the page: each new login page starts it closed.
-    Component.onCompleted: Auth.isPasswordVisible = false
+    Component.onCompleted: AuthStore.isPasswordVisible = false
 
     Connections {
-        target: Auth
+        target: AuthStore
         function onTypedPasswordForgotten() { password.field.reset() }
     }
 
     function signIn() {
         if (loginForm.validate())
-            Auth.signIn(email.text, password.text)
+            AuthStore.signIn(email.text, password.text)
     }
 
     Image {
@@ -86,17 +86,17 @@ Item {
                     width: form.width
                     labelKey: "password"
                     kind: "password"
-                    obscureText: !Auth.isPasswordVisible
+                    obscureText: !AuthStore.isPasswordVisible
                     validator: Rules.requiredText()
                     validatesWhileTyping: true
                     suffix: Component {
                         AppIconButton {
                             objectName: "showHideButton"
                             Accessible.name: qsTr("show_hide_icon")
-                            glyph: Auth.isPasswordVisible ? Icons.glyph("visibility") : Icons.glyph("visibility_off")
+                            glyph: AuthStore.isPasswordVisible ? Icons.glyph("visibility") : Icons.glyph("visibility_off")
                             iconSize: AppTheme.iconM
                             unthrottled: true
-                            onClicked: Auth.isPasswordVisible = !Auth.isPasswordVisible
+                            onClicked: AuthStore.isPasswordVisible = !AuthStore.isPasswordVisible
                         }
                     }
                 }

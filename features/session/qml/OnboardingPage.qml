@@ -35,7 +35,7 @@ Page {
         anchors.bottomMargin: bar.visible ? AppTheme.fixed.spaceL : 0
         clip: true
         // Pages are still being inserted until the page is complete.
-        onCurrentIndexChanged: if (page.ready) Onboarding.currentPage = currentIndex
+        onCurrentIndexChanged: if (page.ready) OnboardingStore.currentPage = currentIndex
 
         Repeater {
             model: page.introductions
@@ -94,7 +94,7 @@ Page {
             key: "skip"
             Accessible.name: qsTr("skip")
             onClicked: {
-                Onboarding.finishOnboard()
+                OnboardingStore.finishOnboard()
                 pager.setCurrentIndex(3)
             }
         }
@@ -111,7 +111,7 @@ Page {
     }
 
     Component.onCompleted: {
-        pager.setCurrentIndex(Onboarding.currentPage)
+        pager.setCurrentIndex(OnboardingStore.currentPage)
         ready = true
     }
 }

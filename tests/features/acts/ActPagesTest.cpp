@@ -8,7 +8,7 @@
 #include "platform/Navigator.h"
 #include "platform/SnackbarQueue.h"
 #include "shell/TapThrottle.h"
-#include "tests/app/AppStartFixture.h"
+#include "tests/app/PageFixture.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/AppEnums.h"
@@ -64,12 +64,12 @@ QString actJson(const char *id, const char *name, const char *vkn, const char *c
 }
 
 // The act pages in the real window, driven by taps and typing.
-class ActPagesTest : public test::AppStartFixture
+class ActPagesTest : public test::PageFixture
 {
 protected:
     void SetUp() override
     {
-        AppStartFixture::SetUp();
+        PageFixture::SetUp();
         backend.onJson("GET", "/api/app/definitions/app-version",
                        R"({"status":{"success":true},"data":"1.0.0"})");
         backend.onJson("GET", "/api/app/definitions/countries",
@@ -119,47 +119,12 @@ protected:
         companies.setCompanyPeriods(api::List<api::CompanyPeriodDto>(
             {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
     }
-    void TearDown() override
-    {
-        serviceLocator().get<ModalStack>().closeAll();
-        AppStartFixture::TearDown();
-    }
 
-    QQuickWindow *window() { return static_cast<QQuickWindow *>(shell.window.get()); }
-    QQuickItem *page(const QString &name) { return m_page = driver.find(name, 5s); }
     void tap(const QString &name)
     {
         test::PageDriver::waitOutTapThrottles();
         ASSERT_TRUE(driver.tap(name)) << "nothing to tap: " << name.toStdString();
     }
-    void type(const QString &field, const QString &text)
-    {
-        ASSERT_TRUE(driver.retypeInto(m_page, field, text))
-            << "no field on screen: " << field.toStdString();
-    }
-    void pickFromWheel(const QString &field, int entry)
-    {
-        tap(field);
-        ASSERT_NE(driver.find("wheelPicker"), nullptr) << field.toStdString();
-        QTest::qWait(450);
-        for (int i = 0; i <= entry; ++i)
-            QTest::keyClick(window(), Qt::Key_Down);
-        QTest::keyClick(window(), Qt::Key_Return);
-        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
-    }
-    QString shownText(const QString &name)
-    {
-        QQuickItem *item = test::PageDriver::findAnyIn(m_page, name);
-        return item && item->isVisible() ? item->property("text").toString() : QString();
-    }
-    void save(const QString &name)
-    {
-        QTest::qWait(400);
-        const QImage image = window()->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        ASSERT_TRUE(image.save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/%1.png").arg(name)));
-    }
-    static QString tr(const char *key) { return KitLocale::translate(QString::fromLatin1(key)); }
     boost::json::object body(const QString &method, const QString &path)
     {
         const auto requests = backend.requestsTo(method, path);
@@ -168,9 +133,6 @@ protected:
             return {};
         return boost::json::parse(requests.front().body.toStdString()).as_object();
     }
-
-    test::PageDriver driver {[this] { return window(); }};
-    QQuickItem *m_page = nullptr;
 };
 
 } // namespace
@@ -207,11 +169,11 @@ TEST_F(ActPagesTest, ListCreateAndEdit)
     EXPECT_FALSE(driver.isShown("actFilterRemove"));
     EXPECT_EQ(driver.find("actShowDisabledButton")->property("key").toString(), "show")
         << "the active acts are listed: the eye says a click shows the disabled ones";
-    save(QStringLiteral("act_list"));
+    screenshot(QStringLiteral("act_list"));
 
     tap("actRow_0");
     ASSERT_NE(driver.find("optionsSheet"), nullptr);
-    save(QStringLiteral("act_row_menu"));
+    screenshot(QStringLiteral("act_row_menu"));
     serviceLocator().get<ModalStack>().closeAll();
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("optionsSheet"); }));
 
@@ -226,7 +188,7 @@ TEST_F(ActPagesTest, ListCreateAndEdit)
         test::waitUntil([&] { return shownText("title_input") == "GÜNEŞ TEKSTİL A.Ş."; }, 10s))
         << "the title comes from the registry";
     EXPECT_EQ(shownText("tax_office_input"), "Uludağ");
-    save(QStringLiteral("act_form_create"));
+    screenshot(QStringLiteral("act_form_create"));
     tap("nextStepButton");
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("first_name_input"); }));
     type("first_name_input", "Selin");
@@ -235,7 +197,7 @@ TEST_F(ActPagesTest, ListCreateAndEdit)
     tap("nextStepButton");
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("open_address_editor"); }));
     EXPECT_EQ(shownText("district_input"), "Çankaya") << "the address step is filled too";
-    save(QStringLiteral("act_form_address"));
+    screenshot(QStringLiteral("act_form_address"));
     tap("nextStepButton");
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/act-list", 10s));
     const auto created = body("POST", actPath);
@@ -256,7 +218,7 @@ TEST_F(ActPagesTest, ListCreateAndEdit)
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("actUpdateLayout"); }, 5s));
     EXPECT_EQ(shownText("title_input"), "Ege Market A.Ş.");
     type("tax_office_input", "Bornova");
-    save(QStringLiteral("act_form_update"));
+    screenshot(QStringLiteral("act_form_update"));
     tap("saveButton");
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/act-list", 10s));
     const auto updated = body("PUT", actPath);
@@ -286,7 +248,7 @@ TEST_F(ActPagesTest, TheAddressAndContactRowsOfferWhatTheirStateAllows)
     tap("actFilterBalance_debtor");
     EXPECT_TRUE(test::waitUntil([&] { return variant("actFilterBalance_debtor") != quiet; }));
     EXPECT_EQ(variant("actFilterBalance_creditor"), quiet);
-    save(QStringLiteral("act_filter"));
+    screenshot(QStringLiteral("act_filter"));
     serviceLocator().get<ModalStack>().closeAll();
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("actFilterSheet"); }));
 
@@ -307,7 +269,7 @@ TEST_F(ActPagesTest, TheAddressAndContactRowsOfferWhatTheirStateAllows)
     EXPECT_TRUE(driver.isShown("optionTile_edit"));
     EXPECT_TRUE(driver.isShown("optionTile_delete"));
     EXPECT_FALSE(driver.isShown("optionTile_set_enabled"));
-    save(QStringLiteral("act_address_row_menu"));
+    screenshot(QStringLiteral("act_address_row_menu"));
     tap("optionTile_set_disabled");
     ASSERT_TRUE(test::waitUntil(
         [&] { return snackbars().message() == tr("act_address_set_disabled_success"); }, 10s));
@@ -365,13 +327,13 @@ TEST_F(ActPagesTest, AnActsTransactionsFromItsRowMenu)
     QQuickItem *sum = test::PageDriver::findAnyIn(m_page, "gridSum_4");
     ASSERT_NE(sum, nullptr);
     EXPECT_EQ(sum->property("shownText").toString(), "1.549,25");
-    save(QStringLiteral("act_transactions"));
+    screenshot(QStringLiteral("act_transactions"));
 
     // The filter sheet: a source kind and the custom days, applied.
     backend.clearRequests();
     tap("actTransFilterButton");
     ASSERT_NE(driver.find("actTransFilterSheet"), nullptr);
-    save(QStringLiteral("act_transactions_filter"));
+    screenshot(QStringLiteral("act_transactions_filter"));
     tap("sheetApplyButton");
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("actTransFilterSheet"); }, 10s));
     const auto sent = body("POST", "/api/app/act/act-transactions");
@@ -430,7 +392,7 @@ TEST_F(ActPagesTest, TheStatementShowsEveryCellWholeInTheNarrowWindow)
         ASSERT_FALSE(sum->childItems().isEmpty());
         EXPECT_LE(sum->childItems().first()->implicitWidth(), sum->width()) << column;
     }
-    save(QStringLiteral("act_transactions_450"));
+    screenshot(QStringLiteral("act_transactions_450"));
     QQuickItem *total = test::PageDriver::findAnyIn(m_page, "actTransTotal");
     EXPECT_LE(total->implicitWidth(), total->width() + 0.5) << "the balance line is whole too";
     // The grid scrolls sideways to its last columns.
@@ -442,7 +404,7 @@ TEST_F(ActPagesTest, TheStatementShowsEveryCellWholeInTheNarrowWindow)
     ASSERT_NE(sideways, nullptr);
     sideways->setProperty("contentX",
                           sideways->property("contentWidth").toReal() - sideways->width());
-    save(QStringLiteral("act_transactions_450_scrolled"));
+    screenshot(QStringLiteral("act_transactions_450_scrolled"));
 }
 
 TEST_F(ActPagesTest, MergeOneActIntoAnother)
@@ -458,13 +420,13 @@ TEST_F(ActPagesTest, MergeOneActIntoAnother)
     EXPECT_EQ(shownText("actMergeFrom"), "");
     tap("actMergeTo");
     ASSERT_NE(driver.find("actMergeRow_1", 5s), nullptr);
-    save(QStringLiteral("act_merge_picker"));
+    screenshot(QStringLiteral("act_merge_picker"));
     tap("actMergeRow_1");
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("actMergePicker"); }));
-    save(QStringLiteral("act_merge"));
+    screenshot(QStringLiteral("act_merge"));
     tap("actMergeButton");
     ASSERT_NE(driver.find("actMergeConfirmDialog", 5s), nullptr);
-    save(QStringLiteral("act_merge_confirm"));
+    screenshot(QStringLiteral("act_merge_confirm"));
     tap("confirmDialogOk");
     ASSERT_TRUE(
         test::waitUntil([&] { return snackbars().message() == tr("act_merge_success"); }, 10s));
@@ -486,7 +448,7 @@ TEST_F(ActPagesTest, AFormPicksItsActQuickly)
     QQuickItem *chip = test::PageDriver::findAnyIn(m_page, "actSearchChip_1");
     ASSERT_NE(chip, nullptr);
     EXPECT_EQ(chip->property("shownText").toString(), "1.250,00 USD " + tr("need_payment"));
-    save(QStringLiteral("quick_act_picker"));
+    screenshot(QStringLiteral("quick_act_picker"));
     tap("quickActRow_1");
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("quickActSheet"); }));
     ASSERT_TRUE(chosen);
@@ -507,7 +469,7 @@ TEST_F(ActPagesTest, AMissingActIsAddedFromThePicker)
     ASSERT_TRUE(
         test::waitUntil([&] { return shownText("title_input") == "GÜNEŞ TEKSTİL A.Ş."; }, 10s));
     EXPECT_EQ(shownText("tax_office_input"), "Uludağ");
-    save(QStringLiteral("quick_act_form"));
+    screenshot(QStringLiteral("quick_act_form"));
     tap("saveButton");
     ASSERT_TRUE(
         test::waitUntil([&] { return snackbars().message() == tr("act_add_success"); }, 10s));
@@ -535,7 +497,7 @@ TEST_F(ActPagesTest, TheTurnoverFilterSheetHandsItsDaysToTheList)
     EXPECT_EQ(shownText("start_date_input"), first.toString(Qt::ISODate)) << "this month's days";
     EXPECT_EQ(shownText("end_date_input"),
               QDate(today.year(), today.month(), today.daysInMonth()).toString(Qt::ISODate));
-    save(QStringLiteral("turnover_receipt_filter"));
+    screenshot(QStringLiteral("turnover_receipt_filter"));
     tap("sheetCancelButton");
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("turnoverReceiptFilterSheet"); }));
     EXPECT_TRUE(turnover.calls.isEmpty()) << "cancel changes nothing";

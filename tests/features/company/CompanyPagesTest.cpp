@@ -8,7 +8,7 @@
 #include "platform/Navigator.h"
 #include "platform/SnackbarQueue.h"
 #include "shell/TapThrottle.h"
-#include "tests/app/AppStartFixture.h"
+#include "tests/app/PageFixture.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/TopBarSources.h"
@@ -35,12 +35,12 @@ const QString addressPath = QStringLiteral("/api/app/company-address/address");
 const QString templatePath = QStringLiteral("/api/app/company-invoice-template");
 
 // The address and template pages in the real window, driven by taps and typing.
-class CompanyPagesTest : public test::AppStartFixture
+class CompanyPagesTest : public test::PageFixture
 {
 protected:
     void SetUp() override
     {
-        AppStartFixture::SetUp();
+        PageFixture::SetUp();
         backend.onJson("GET", "/api/app/definitions/app-version",
                        R"({"status":{"success":true},"data":"1.0.0"})");
         backend.onJson("GET", "/api/app/definitions/countries",
@@ -75,20 +75,12 @@ protected:
         // The user works in a company, as on every road to these pages.
         locator.get<TopBarSources>().setCurrentCompany(QStringLiteral("Deniz Gıda A.Ş."));
     }
-    void TearDown() override
-    {
-        serviceLocator().get<ModalStack>().closeAll();
-        AppStartFixture::TearDown();
-    }
 
     static api::CompanyWithRolesDto company()
     {
         return api::CompanyWithRolesDtoBuilder().setId("c1").setName("Deniz Gıda A.Ş.").build();
     }
 
-    QQuickWindow *window() { return static_cast<QQuickWindow *>(shell.window.get()); }
-    // The page on top; reads look only inside it (the login page lies below with its fields).
-    QQuickItem *page(const QString &name) { return m_page = driver.find(name, 5s); }
     void tap(const QString &name)
     {
         ASSERT_TRUE(test::waitUntil([] {
@@ -97,36 +89,7 @@ protected:
         }));
         ASSERT_TRUE(driver.tap(name)) << "nothing to tap: " << name.toStdString();
     }
-    void type(const QString &field, const QString &text)
-    {
-        ASSERT_TRUE(driver.retypeInto(m_page, field, text))
-            << "no field on screen: " << field.toStdString();
-    }
-    // Picks the n-th entry of the wheel that the tapped field opened.
-    void pickFromWheel(const QString &field, int entry)
-    {
-        tap(field);
-        ASSERT_NE(driver.find("wheelPicker"), nullptr) << field.toStdString();
-        QTest::qWait(450);
-        for (int i = 0; i <= entry; ++i)
-            QTest::keyClick(window(), Qt::Key_Down);
-        QTest::keyClick(window(), Qt::Key_Return);
-        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
-    }
-    QString shownText(const QString &name)
-    {
-        QQuickItem *item = test::PageDriver::findAnyIn(m_page, name);
-        return item && item->isVisible() ? item->property("text").toString() : QString();
-    }
-    void save(const QString &name)
-    {
-        QTest::qWait(400);
-        const QImage image = window()->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        ASSERT_TRUE(image.save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/%1.png").arg(name)));
-    }
 
-    static QString tr(const char *key) { return KitLocale::translate(QString::fromLatin1(key)); }
     // The Turkish label of a key; a key without one fails the test.
     static QString label(const char *key)
     {
@@ -139,9 +102,6 @@ protected:
         QQuickItem *chip = test::PageDriver::findAnyIn(row, "rowChipText");
         return chip ? chip->property("text").toString() : QString();
     }
-
-    test::PageDriver driver {[this] { return window(); }};
-    QQuickItem *m_page = nullptr;
 };
 
 } // namespace
@@ -171,7 +131,7 @@ TEST_F(CompanyPagesTest, AddressesListAddAndDisable)
     EXPECT_EQ(chipOf(driver.find("addressRow_0")), label("Fatura/Irsaliye"));
     EXPECT_EQ(chipOf(driver.find("addressRow_1")), tr("Teslimat/Sevkiyat"));
     EXPECT_EQ(chipOf(driver.find("addressRow_2")), label("Iletisim"));
-    save(QStringLiteral("company_address_list"));
+    screenshot(QStringLiteral("company_address_list"));
 
     tap("addActionButton");
     ASSERT_NE(page("CompanyAddressFormPage"), nullptr);
@@ -186,7 +146,7 @@ TEST_F(CompanyPagesTest, AddressesListAddAndDisable)
     pickFromWheel("address_type_input", 1);
     EXPECT_EQ(shownText("address_type_error"), "");
     EXPECT_EQ(shownText("address_type_input"), tr("Teslimat/Sevkiyat"));
-    save(QStringLiteral("company_address_form"));
+    screenshot(QStringLiteral("company_address_form"));
 
     tap("nextStepButton");
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("first_name_input"); }));
@@ -195,7 +155,7 @@ TEST_F(CompanyPagesTest, AddressesListAddAndDisable)
     EXPECT_FALSE(shownText("email_error").isEmpty()) << "a wrong e-mail is refused";
     type("email_input", "ali@deniz.test");
     type("cellphone_input", "05321234567");
-    save(QStringLiteral("company_address_contact"));
+    screenshot(QStringLiteral("company_address_contact"));
     tap("nextStepButton");
 
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/company-address-list", 10s));
@@ -211,7 +171,7 @@ TEST_F(CompanyPagesTest, AddressesListAddAndDisable)
 
     tap("addressRow_1");
     ASSERT_NE(driver.find("optionsSheet"), nullptr);
-    save(QStringLiteral("company_address_options"));
+    screenshot(QStringLiteral("company_address_options"));
     tap("optionTile_set_disabled");
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("optionsSheet"); }, 5s));
     const auto puts = backend.requestsTo("PUT", addressPath);
@@ -257,7 +217,7 @@ TEST_F(CompanyPagesTest, TemplatesListAddAndMakeDefault)
               label("default"));
     EXPECT_FALSE(
         test::PageDriver::findAnyIn(driver.find("templateRow_1"), "rowSecondLine")->isVisible());
-    save(QStringLiteral("company_doc_template_list"));
+    screenshot(QStringLiteral("company_doc_template_list"));
 
     tap("addActionButton");
     ASSERT_NE(page("CompanyDocTemplateFormPage"), nullptr);
@@ -281,7 +241,7 @@ TEST_F(CompanyPagesTest, TemplatesListAddAndMakeDefault)
         ASSERT_NE(entry, nullptr) << i;
         EXPECT_EQ(entry->property("text").toString(), label(typeKeys[i]));
     }
-    save(QStringLiteral("company_doc_template_types"));
+    screenshot(QStringLiteral("company_doc_template_types"));
     QTest::keyClick(window(), Qt::Key_Down);
     QTest::keyClick(window(), Qt::Key_Down);
     QTest::keyClick(window(), Qt::Key_Return);
@@ -292,7 +252,7 @@ TEST_F(CompanyPagesTest, TemplatesListAddAndMakeDefault)
     type("company_doc_no_template_docNo_prefix_input", "iadx");
     EXPECT_EQ(shownText("company_doc_no_template_docNo_prefix_input"), "iad")
         << "the box keeps three characters as typed";
-    save(QStringLiteral("company_doc_template_form"));
+    screenshot(QStringLiteral("company_doc_template_form"));
     // Enter in a field saves, as the save button does.
     test::PageDriver::waitOutTapThrottles();
     driver.pressKey(Qt::Key_Return);
@@ -311,7 +271,7 @@ TEST_F(CompanyPagesTest, TemplatesListAddAndMakeDefault)
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("optionsSheet"); }));
     tap("templateRow_1");
     ASSERT_NE(driver.find("optionsSheet"), nullptr);
-    save(QStringLiteral("company_doc_template_options"));
+    screenshot(QStringLiteral("company_doc_template_options"));
     tap("optionTile_make_default");
     ASSERT_TRUE(test::waitUntil([&] {
         return backend.requestsTo("POST", templatePath + "/set-default-doc-no-template").size()
@@ -348,7 +308,7 @@ TEST_F(CompanyPagesTest, CompaniesListCreateAndEdit)
     navigator().pushNamed("/companies");
     ASSERT_NE(page("CompaniesPage"), nullptr);
     ASSERT_NE(driver.find("companyRow_1", 5s), nullptr);
-    save(QStringLiteral("companies"));
+    screenshot(QStringLiteral("companies"));
 
     tap("addActionButton");
     ASSERT_NE(page("CompanyFormPage"), nullptr);
@@ -362,7 +322,7 @@ TEST_F(CompanyPagesTest, CompaniesListCreateAndEdit)
     type("company_partner_code_input", "ab 1");
     EXPECT_EQ(locator.get<CompanyViewModel>().form()->partnerCode(), "AB1");
     EXPECT_EQ(shownText("company_partner_code_input"), "AB1") << "the box shows the code as kept";
-    save(QStringLiteral("company_form_create"));
+    screenshot(QStringLiteral("company_form_create"));
     tap("nextStepButton");
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("first_name_input"); }));
     EXPECT_EQ(shownText("first_name_input"), "Ali") << "the owner is the contact to start with";
@@ -373,7 +333,7 @@ TEST_F(CompanyPagesTest, CompaniesListCreateAndEdit)
     pickFromWheel("city_input", 0);
     type("district_input", "Beşiktaş");
     type("open_address_editor", "Barbaros Bulvarı No:45");
-    save(QStringLiteral("company_form_address"));
+    screenshot(QStringLiteral("company_form_address"));
     tap("nextStepButton");
 
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/companies", 10s))
@@ -395,7 +355,7 @@ TEST_F(CompanyPagesTest, CompaniesListCreateAndEdit)
     ASSERT_NE(driver.find("optionsSheet"), nullptr);
     EXPECT_FALSE(driver.find("optionTile_users")->property("enabled").toBool())
         << "only an owner opens users";
-    save(QStringLiteral("companies_options"));
+    screenshot(QStringLiteral("companies_options"));
     tap("optionTile_edit");
     ASSERT_NE(page("CompanyFormPage"), nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("logoTile"); }, 5s));
@@ -409,7 +369,7 @@ TEST_F(CompanyPagesTest, CompaniesListCreateAndEdit)
         EXPECT_EQ(placeholder->property("status").toInt(), 1) << tile << ": the artwork loads";
         EXPECT_FALSE(test::PageDriver::findAnyIn(item, "pickedImage")->isVisible()) << tile;
     }
-    save(QStringLiteral("company_form_empty_tiles"));
+    screenshot(QStringLiteral("company_form_empty_tiles"));
 
     // A picked picture goes up at once; removing it asks first.
     QTemporaryDir dir;
@@ -430,7 +390,7 @@ TEST_F(CompanyPagesTest, CompaniesListCreateAndEdit)
     setFilePicker(nullptr);
     ASSERT_TRUE(test::waitUntil(
         [&] { return test::PageDriver::findAnyIn(logoTile, "pickedImage")->isVisible(); }));
-    save(QStringLiteral("company_form_logo"));
+    screenshot(QStringLiteral("company_form_logo"));
     ASSERT_TRUE(driver.tap(logoTile, "imageClearButton"));
     ASSERT_NE(driver.find("confirmDialog"), nullptr) << "removing the logo asks first";
     EXPECT_TRUE(backend.requestsTo("DELETE", "/api/app/company/image/c1").empty());
@@ -441,7 +401,7 @@ TEST_F(CompanyPagesTest, CompaniesListCreateAndEdit)
         [&] { return test::PageDriver::findAnyIn(logoTile, "imagePlaceholder")->isVisible(); }));
 
     type("company_name_input", "Deniz Gıda Ticaret A.Ş.");
-    save(QStringLiteral("company_form_edit"));
+    screenshot(QStringLiteral("company_form_edit"));
     tap("saveButton");
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/companies", 10s));
     const auto puts = backend.requestsTo("PUT", companyPath);

@@ -155,17 +155,6 @@ protected:
         return requests.empty() ? QJsonObject()
                                 : QJsonDocument::fromJson(requests.back().body).object();
     }
-    // A wheel picker's entry chosen as the keyboard chooses it.
-    void pickFromWheel(const QString &field, int entry)
-    {
-        tap(field);
-        ASSERT_NE(driver.find("wheelPicker", 5s), nullptr) << field.toStdString();
-        QTest::qWait(450);
-        for (int i = 0; i <= entry; ++i)
-            QTest::keyClick(window(), Qt::Key_Down);
-        QTest::keyClick(window(), Qt::Key_Return);
-        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
-    }
     // The party step refuses an address without a postal zone, then moves on with it typed.
     void typeTheMissingPostalZone()
     {

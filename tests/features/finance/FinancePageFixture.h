@@ -49,18 +49,6 @@ protected:
         backend.onJson("POST", "/api/app/incoming-invoice/list-incoming-invoices",
                        R"({"data":[]})");
     }
-    // Picks the n-th entry (from 0) of the wheel that the tapped field opens.
-    void pickFromWheel(const QString &field, int entry)
-    {
-        using namespace std::chrono_literals;
-        tap(field);
-        ASSERT_NE(driver.find("wheelPicker", 5s), nullptr) << field.toStdString();
-        QTest::qWait(450);
-        for (int i = 0; i <= entry; ++i)
-            QTest::keyClick(window(), Qt::Key_Down);
-        QTest::keyClick(window(), Qt::Key_Return);
-        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
-    }
     // Waits for `done` while the deferred deletes run, with which a popped page goes.
     template<typename Done> bool goneWith(Done done)
     {

@@ -349,7 +349,7 @@ TEST_F(MarketplaceOrderViewModelTest, TheFilterSheetsDatesAreTheDaysPickedAndIts
     vm->setFilterInvoiced(false);
     vm->setFilterByProvider(true);
     vm->setFilterByProvider(false);
-    vm->setFilterType(int(api::MarketplaceTypes::Trendyol), false);
+    vm->setFilterTrendyol(false);
     test::awaitTask(vm->applyFilter("2026-03-10", "2026-03-13"));
     ASSERT_TRUE(test::waitUntil([this] {
         return !backend.requestsTo("GET", marketplaceOrderViewModelOrdersPath).empty();
@@ -376,11 +376,16 @@ TEST_F(MarketplaceOrderViewModelTest, TheFilterSheetsDatesAreTheDaysPickedAndIts
         EXPECT_FALSE(cleared.hasQueryItem(QString::fromLatin1(absent))) << absent;
     EXPECT_EQ(cleared.allQueryItemValues("MarketplaceTypes"), (QStringList {"10", "20"}));
 
+    vm->setFilterHepsiBurada(false);
     test::awaitTask(vm->applyFilter("", "not a date"));
     ASSERT_TRUE(test::waitUntil([this] {
         return backend.requestsTo("GET", marketplaceOrderViewModelOrdersPath).size() == 3;
     }));
     EXPECT_EQ(vm->filterStartText(), "") << "an emptied field falls back to the range";
+    EXPECT_EQ(backend.requestsTo("GET", marketplaceOrderViewModelOrdersPath)
+                  .back()
+                  .query.allQueryItemValues("MarketplaceTypes"),
+              QStringList {"10"});
     EXPECT_TRUE(lastValue("BeginDate").startsWith(QDate::currentDate().toString("yyyy-MM-dd")));
 }
 

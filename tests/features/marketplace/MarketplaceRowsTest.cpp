@@ -108,7 +108,7 @@ TEST(MarketplaceRows, AnOrdersSheetEnablesWhatItsInvoiceFieldsAllow)
                                .setInvoiceId(c.invoiceId)
                                .setStatus(c.status)
                                .build();
-        EXPECT_EQ(test::menuLines(marketplaceOrderMenuEntries(order)), c.entries) << c.name;
+        EXPECT_EQ(test::menuLines(marketplaceOrderRowMenuEntries(order)), c.entries) << c.name;
     }
     for (const Status cancelled : {Status::Cancelled, Status::CancelledByCustomer,
                                    Status::CancelledByMerchant, Status::CancelledBySap}) {
@@ -117,7 +117,7 @@ TEST(MarketplaceRows, AnOrdersSheetEnablesWhatItsInvoiceFieldsAllow)
                                .setInvoicedByTheProvider(false)
                                .setStatus(cancelled)
                                .build();
-        EXPECT_FALSE(marketplaceOrderMenuEntries(order)[3].enabled) << int(cancelled);
+        EXPECT_FALSE(marketplaceOrderRowMenuEntries(order)[3].enabled) << int(cancelled);
     }
 }
 
@@ -183,7 +183,7 @@ TEST(MarketplaceRows, AConnectionRowShowsItsAccountAndOffersTheSwitchItsStateCal
     };
     for (const auto &c : cases) {
         EXPECT_EQ(marketplaceConfRow(c.connection).value("account"), c.account) << c.name;
-        EXPECT_EQ(test::menuLines(marketplaceConfMenuEntries(c.connection)),
+        EXPECT_EQ(test::menuLines(marketplaceConfRowMenuEntries(c.connection)),
                   QStringList({"delete delete delete", "update update edit", c.toggle}))
             << c.name;
     }

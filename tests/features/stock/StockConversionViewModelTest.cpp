@@ -69,7 +69,11 @@ TEST_F(StockConversionViewModelTest, TheRowMenuOpensTheListOnlyOnceItLoaded)
 
 TEST_F(StockConversionViewModelTest, TheFormOpensReadingTheOtherUnitFirst)
 {
+    // The units' read refused: the rows still list, and the form reads the units again.
+    backend.failAnswer("GET", "/api/app/definitions/measurement-units", 1,
+                       FakeBackend::refused("Birimler okunamadı"));
     test::awaitTask(vm().getStockConversionList());
+    EXPECT_EQ(vm().rows()->count(), 2);
     test::awaitTask(vm().openConversionForm());
     EXPECT_TRUE(vm().isReverted());
     EXPECT_FALSE(vm().isUpdateMode());

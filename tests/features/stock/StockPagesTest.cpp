@@ -48,7 +48,7 @@ QString stockPagesStock(const char *id, const char *name, const char *prices = "
         .arg(id, name, prices);
 }
 
-QByteArray page(const QStringList &stocks)
+QByteArray stockListJson(const QStringList &stocks)
 {
     return QStringLiteral(R"({"totalCount":%1,"items":[%2]})")
         .arg(stocks.size())
@@ -103,8 +103,8 @@ protected:
                        R"({"data":[{"id":"pt-buy","type":10,"typeName":"Alış"},)"
                        R"({"id":"pt-sale","type":20,"typeName":"Satış"}]})");
         backend.onJson("GET", stockPagesQueryPath,
-                       page({stockPagesStock("s1", "Zeytinyağı", salePrice),
-                             stockPagesStock("s2", "Peynir")}));
+                       stockListJson({stockPagesStock("s1", "Zeytinyağı", salePrice),
+                                      stockPagesStock("s2", "Peynir")}));
         backend.onJson("GET", stockPagesPricePath,
                        QStringLiteral(R"({"data":[%1]})").arg(salePrice).toUtf8());
         backend.onJson("GET", warehousePath,
@@ -121,20 +121,6 @@ protected:
         QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));
     }
 
-    // Picks the entry of that index in the wheel of `count` entries a short selector opened:
-    // down to the last, then up to it (the wheel may start on nothing).
-    void pickFromWheel(const QString &field, int index, int count)
-    {
-        tap(field);
-        ASSERT_NE(driver.find("wheelPicker", 5s), nullptr) << field.toStdString();
-        QTest::qWait(450);
-        for (int i = 0; i < count; ++i)
-            QTest::keyClick(window(), Qt::Key_Down);
-        for (int i = index; i < count - 1; ++i)
-            QTest::keyClick(window(), Qt::Key_Up);
-        QTest::keyClick(window(), Qt::Key_Return);
-        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
-    }
     void confirm()
     {
         ASSERT_TRUE(test::waitUntil([&] { return modals().count() >= 2; }));
@@ -218,13 +204,14 @@ TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
     type("name_input", "Kuru Kayısı");
     type("code_input", "KYS-1");
     type("unit_price_input", "520");
-    pickFromWheel("default_measurement_unit_input", 0, 2);
+    pickFromWheel("default_measurement_unit_input", 0);
     screenshot("stock_form");
 
     backend.onJson("POST", "/api/app/stock", R"({"data":{"id":"s3"}})");
-    backend.onJson("GET", stockPagesQueryPath,
-                   page({stockPagesStock("s1", "Zeytinyağı", salePrice),
-                         stockPagesStock("s2", "Peynir"), stockPagesStock("s3", "Kuru Kayısı")}));
+    backend.onJson(
+        "GET", stockPagesQueryPath,
+        stockListJson({stockPagesStock("s1", "Zeytinyağı", salePrice),
+                       stockPagesStock("s2", "Peynir"), stockPagesStock("s3", "Kuru Kayısı")}));
     tap("saveButton");
     waitForMessage(tr("stock_add_success"));
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/stock", 5s));
@@ -277,7 +264,7 @@ TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
     tap("addActionButton");
     waitForPage("StockPriceFormPage");
     ASSERT_TRUE(test::waitUntil([&] { return textOf("currency_input") == "Türk Lirası"; }));
-    pickFromWheel("price_type_input", 1, 2);
+    pickFromWheel("price_type_input", 1);
     type("unit_price_input", "12,5");
     screenshot("stock_price_form");
     backend.onJson("POST", stockPagesPricePath, R"({"data":{"id":"p2"}})");
@@ -410,7 +397,7 @@ TEST_F(StockPagesTest, AFailedSaveKeepsTheFormAndWhatWasTyped)
     ASSERT_TRUE(driver.find("optionsSheet"));
     backend.onJson("DELETE", "/api/app/stock/*", R"({"status":{"success":true}})");
     backend.onJson("GET", stockPagesQueryPath,
-                   page({stockPagesStock("s1", "Zeytinyağı", salePrice)}));
+                   stockListJson({stockPagesStock("s1", "Zeytinyağı", salePrice)}));
     tap("optionTile_delete");
     confirm();
     waitForMessage(tr("stock_delete_success"));
@@ -454,7 +441,7 @@ TEST_F(StockPagesTest, ConversionsTransactionsAndMeasureUnitsAsAUserWalksThem)
     EXPECT_EQ(textOf("rightUnit"), "Adet");
     tap("conversionSubmit");
     waitForMessage(tr("required_fields_error"));
-    pickFromWheel("leftUnitBox", 0, 2);
+    pickFromWheel("leftUnitBox", 0);
     ASSERT_TRUE(test::waitUntil([&] { return textOf("leftUnit") == "Kilogram"; }));
     type("to_be_quantity_input", "12");
     ASSERT_TRUE(test::waitUntil([&] {
@@ -503,7 +490,7 @@ TEST_F(StockPagesTest, ConversionsTransactionsAndMeasureUnitsAsAUserWalksThem)
     type("name_input", "Paket");
     type("abbreviation_input", "PK");
     type("scheme_input", "UN");
-    pickFromWheel("universal_code_input", 1, 2);
+    pickFromWheel("universal_code_input", 1);
     screenshot("measure_unit_form");
     tap("saveButton");
     waitForMessage(tr("measure_unit_add_success"));

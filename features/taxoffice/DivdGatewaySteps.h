@@ -12,6 +12,9 @@
 
 #include <utility>
 
+// What the tax office view models share over the gateway's data: the write of an observable,
+// the next page of a paged gateway list, and the start of a page's action on that data.
+
 namespace brantel {
 
 // Writes an observable of a tax office view model: a value equal to the held one (the portal
