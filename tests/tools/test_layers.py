@@ -47,9 +47,10 @@ FEATURE_USES = {
         "definitions": {"DefinitionStore.h"},
         "despatch": {"DespatchPageRows.h", "StockMatchCore.h", "Brantel.Despatch"},
         "stock": {"StockMatchPicker.h"},
-        "invoices": {"IncomingInvoiceViewModel.h", "InvoiceActionSheets.h", "InvoiceLabels.h",
-                     "InvoicePaymentInfo.h", "InvoiceStore.h", "OutgoingInvoiceViewModel.h",
-                     "QuickBankViewModel.h", "Brantel.Invoices"},
+        "invoices": {"incoming/IncomingInvoiceViewModel.h", "InvoiceActionSheets.h",
+                     "InvoiceLabels.h", "InvoicePaymentInfo.h", "InvoiceStore.h",
+                     "outgoing/OutgoingInvoiceViewModel.h", "outgoing/QuickBankViewModel.h",
+                     "Brantel.Invoices"},
     },
     "marketplace": {
         "company": {"CompanyStore.h", "PublicLinks.h", "SettingsViewModel.h"},

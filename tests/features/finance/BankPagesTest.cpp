@@ -2,7 +2,7 @@
 #include "features/finance/AccountTransactionsViewModel.h"
 #include "features/finance/BankLists.h"
 #include "features/finance/BankStore.h"
-#include "features/invoices/QuickBankViewModel.h"
+#include "features/invoices/outgoing/QuickBankViewModel.h"
 
 #include "platform/Clipboard.h"
 #include "platform/Navigator.h"
