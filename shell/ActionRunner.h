@@ -68,6 +68,12 @@ QCoro::Task<T> showOnFailure(QPointer<const QObject> owner, bool ownerGiven,
 
 } // namespace detail
 
+// Whether what was shown was a failed request, which a step may go on past, rather than a fault.
+inline bool isShownRequestFailure(const ShownFailure &shown)
+{
+    return shown.failure() && detail::isRequestFailure(shown.failure());
+}
+
 namespace detail {
 
 // How an action ends on a failure: a failed request is shown (without messages, nothing is),

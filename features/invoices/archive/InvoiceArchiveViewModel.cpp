@@ -361,7 +361,7 @@ InvoiceArchiveViewModel::downloadArchiveZip(api::InvoiceUblExportParamDto params
     std::optional<QByteArray> bytes;
     try {
         bytes = co_await download->result();
-    } catch (...) {
+    } catch (const TransportError &) {
         bytes.reset();
     }
     if (!self)

@@ -354,7 +354,11 @@ QCoro::Task<> IncomingInvoiceViewModel::fillBuyerForm()
     bool loaded = true;
     try {
         co_await acts.loadSelectedActDetails();
-    } catch (...) {
+    } catch (const TransportError &) {
+        loaded = false;
+    } catch (const ShownFailure &shown) {
+        if (shown.failure() && !isShownRequestFailure(shown))
+            throw;
         loaded = false;
     }
     if (!self)

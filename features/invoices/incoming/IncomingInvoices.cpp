@@ -4,27 +4,19 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/invoices/InvoiceActionSheets.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/incoming/IncomingInvoiceItemViewModel.h"
 #include "features/invoices/incoming/IncomingInvoiceViewModel.h"
-#include "features/invoices/lines/QuickOtherTaxesViewModel.h"
-#include "features/invoices/lines/QuickTaxExemptsViewModel.h"
-#include "features/invoices/lines/QuickTevkifatViewModel.h"
-#include "features/invoices/notes/InvoiceNoteViewModel.h"
-#include "features/invoices/notes/QuickInvoiceNoteViewModel.h"
-#include "features/invoices/outgoing/OutgoingInvoiceReceiverFormViewModel.h"
-#include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
-#include "features/invoices/schemas/InvoiceSchemaInvoiceViewModel.h"
-#include "features/invoices/schemas/InvoiceSchemaViewModel.h"
 #include "features/stock/QuickStockPriceViewModel.h"
 #include "features/stock/QuickStockViewModel.h"
 #include "features/stock/StockStore.h"
-#include "features/stock/WarehouseViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -50,52 +42,27 @@ void registerIncomingInvoices(FeatureRegistry &registry)
             locator.get<DefinitionStore>(), locator.get<IncomingInvoiceItemViewModel>(),
             locator.get<StockStore>()});
     });
-    registry.lazy<InvoiceNoteViewModel>([] {
-        ServiceLocator &locator = serviceLocator();
-        return std::make_unique<InvoiceNoteViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<InvoiceStore>());
-    });
-    registry.lazy<InvoiceSchemaViewModel>([] {
-        ServiceLocator &locator = serviceLocator();
-        return std::make_unique<InvoiceSchemaViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<DefinitionStore>(),
-            locator.get<WarehouseViewModel>(), []() -> InvoiceSchemaInvoiceViewModel & {
-                return serviceLocator().get<InvoiceSchemaInvoiceViewModel>();
-            });
-    });
-    registry.lazy<InvoiceSchemaInvoiceViewModel>([] {
-        ServiceLocator &locator = serviceLocator();
-        return std::make_unique<InvoiceSchemaInvoiceViewModel>(
-            InvoiceSchemaInvoiceViewModel::Services {
-                locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-                locator.get<Navigator>(), locator.get<CompanyStore>(),
-                locator.get<DefinitionStore>(), locator.get<InvoiceStore>(),
-                locator.get<QuickTevkifatViewModel>(), locator.get<QuickTaxExemptsViewModel>(),
-                locator.get<QuickOtherTaxesViewModel>(),
-                []() -> OutgoingInvoiceReceiverFormViewModel & {
-                    return serviceLocator().get<OutgoingInvoiceReceiverFormViewModel>();
-                }});
-    });
-    registry.route(QStringLiteral("/invoice-schema-invoice-form"),
-                   invoicesQmlUrl(InvoicesQml::InvoiceSchemaInvoiceFormPage));
-    registry.route(QStringLiteral("/invoice-schema-receiver-create"),
-                   invoicesQmlUrl(InvoicesQml::InvoiceSchemaReceiverCreatePage));
-    registry.route(QStringLiteral("/invoice-schema"),
-                   invoicesQmlUrl(InvoicesQml::InvoiceSchemaPage));
-    registry.route(QStringLiteral("/invoice-schema-form"),
-                   invoicesQmlUrl(InvoicesQml::InvoiceSchemaFormPage));
     registry.qmlTypes([] {
-        registerLocatorSingleton<InvoiceSchemaViewModel>("Brantel.Invoices", "InvoiceSchemas");
-        registerLocatorSingleton<InvoiceSchemaInvoiceViewModel>("Brantel.Invoices",
-                                                                "InvoiceFromSchema");
-        registerLocatorSingleton<InvoiceNoteViewModel>("Brantel.Invoices", "InvoiceNotes");
         registerLocatorSingleton<IncomingInvoiceViewModel>("Brantel.Invoices", "IncomingInvoices");
         registerLocatorSingleton<IncomingInvoiceItemViewModel>("Brantel.Invoices",
                                                                "IncomingInvoiceItems");
-        registerLocatorSingleton<QuickInvoiceNoteViewModel>("Brantel.Invoices",
-                                                            "QuickInvoiceNotes");
+    });
+    // The action sheet's incoming entries; the form and sheets are made when first used.
+    registry.whenReady([](ServiceLocator &locator) {
+        InvoiceActionHooks hooks;
+        hooks.openIncomingInvoiceForm = [](const std::string &invoiceId) {
+            runAction(serviceLocator().get<MessageStore>(),
+                      serviceLocator().get<IncomingInvoiceViewModel>().openForm(invoiceId));
+        };
+        hooks.showIncomingRejectSheet = [](const std::string &invoiceId) {
+            serviceLocator().get<IncomingInvoiceViewModel>().showRejectSheet(
+                QString::fromStdString(invoiceId));
+        };
+        hooks.showIncomingCancelSheet = [](const std::string &invoiceId) {
+            serviceLocator().get<IncomingInvoiceViewModel>().showCancelSheet(
+                QString::fromStdString(invoiceId));
+        };
+        extendInvoiceActionHooks(locator.get<InvoiceStore>(), hooks);
     });
 }
 

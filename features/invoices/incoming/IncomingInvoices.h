@@ -5,8 +5,7 @@ namespace brantel {
 class FeatureRegistry;
 
 // The incoming invoice form's view models: the draft and its supplier
-// ("IncomingInvoices" in QML) and its lines ("IncomingInvoiceItems"); and the company's invoice
-// notes ("InvoiceNotes") and invoice schemas ("InvoiceSchemas").
+// ("IncomingInvoices" in QML) and its lines ("IncomingInvoiceItems").
 void registerIncomingInvoices(FeatureRegistry &registry);
 
 } // namespace brantel

@@ -13,7 +13,6 @@
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/lines/OutgoingInvoiceLine.h"
-#include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
@@ -116,12 +115,11 @@ OutgoingInvoiceItemDeliveryViewModel::OutgoingInvoiceItemDeliveryViewModel(
     , m_modals(services.modals)
     , m_companies(services.companies)
     , m_definitions(services.definitions)
-    , m_outgoing(services.outgoing)
+    , m_draft(std::move(services.draft))
     , m_line(services.line)
     , m_addActAddress(std::move(addActAddress))
 {
-    connect(&m_outgoing, &OutgoingInvoiceViewModel::outgoingInvoiceDraftBuilderChanged, this,
-            &OutgoingInvoiceItemDeliveryViewModel::draftChanged);
+    m_draft.whenChanged(this, [this] { emit draftChanged(); });
     connect(&m_definitions, &DefinitionStore::definitionsChanged, this,
             &OutgoingInvoiceItemDeliveryViewModel::definitionsChanged);
     // The choices' texts come from the definitions and the receiver's addresses.
@@ -147,7 +145,7 @@ void OutgoingInvoiceItemDeliveryViewModel::setActAddressList(api::List<api::ActA
 
 bool OutgoingInvoiceItemDeliveryViewModel::isShown() const
 {
-    return m_outgoing.outgoingInvoiceDraftBuilder().scenario() == api::InvoiceScenarios::Ihracat;
+    return m_draft.scenario() == api::InvoiceScenarios::Ihracat;
 }
 
 std::optional<QString>
@@ -352,13 +350,13 @@ void OutgoingInvoiceItemDeliveryViewModel::closeDeliveryForm()
 
 bool OutgoingInvoiceItemDeliveryViewModel::canAddAddress() const
 {
-    return m_outgoing.draft().receiver().has_value();
+    return m_draft.receiver().has_value();
 }
 
 void OutgoingInvoiceItemDeliveryViewModel::addAddress()
 {
     if (canAddAddress() && m_addActAddress)
-        m_addActAddress(*m_outgoing.draft().receiver());
+        m_addActAddress(*m_draft.receiver());
 }
 
 void OutgoingInvoiceItemDeliveryViewModel::replaceDetail(DetailBuilder builder)

@@ -5,6 +5,7 @@
 #include "api/records/invoice/InvoiceItemDeliveryDetailCreateDto.h"
 #include "api/records/invoice/InvoiceItemDeliveryDetailDto.h"
 #include "api/serialization/List.h"
+#include "features/invoices/lines/InvoiceLineDraft.h"
 #include "ui_kit/forms/FormHelper.h"
 
 #include <QDateTime>
@@ -29,7 +30,6 @@ class MessageStore;
 class ModalRoute;
 class ModalStack;
 class OutgoingInvoiceLine;
-class OutgoingInvoiceViewModel;
 
 // The delivery detail of one line of an export invoice, which a new line carries inside itself
 // and a stored line changes through its own endpoint (the invoice's own delivery is
@@ -85,7 +85,7 @@ public:
         ModalStack &modals;
         const CompanyStore &companies;
         const DefinitionStore &definitions;
-        OutgoingInvoiceViewModel &outgoing;
+        InvoiceLineDraft draft;
         OutgoingInvoiceLine &line;
     };
     // `addActAddress` opens the acts' address form for an act: here the receiver in the draft.
@@ -193,7 +193,7 @@ private:
     ModalStack &m_modals;
     const CompanyStore &m_companies;
     const DefinitionStore &m_definitions;
-    OutgoingInvoiceViewModel &m_outgoing;
+    InvoiceLineDraft m_draft;
     OutgoingInvoiceLine &m_line;
     std::function<void(const api::ActDto &act)> m_addActAddress;
     FormHelper m_form {QStringLiteral("invoice_item_delivery_form")};

@@ -22,7 +22,6 @@
 #include "features/invoices/lines/QuickOtherTaxesViewModel.h"
 #include "features/invoices/lines/QuickTaxExemptsViewModel.h"
 #include "features/invoices/lines/QuickTevkifatViewModel.h"
-#include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
 #include "features/stock/StockFormEditor.h"
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
@@ -116,7 +115,7 @@ bool OutgoingInvoiceItemViewModel::validateItem()
 double OutgoingInvoiceItemViewModel::remainingQuantity()
 {
     const auto stockId = m_services.line.builder.stockId();
-    const auto &warehouse = m_services.outgoing.selectedWarehouse();
+    const auto &warehouse = m_services.draft.warehouse();
     const auto warehouseId = warehouse ? warehouse->id() : std::nullopt;
     double balance = 0;
     for (const auto &entry : m_services.stocks.stockBalanceList())
@@ -178,7 +177,7 @@ QVariant OutgoingInvoiceItemViewModel::quantityRule()
 
 QCoro::Task<> OutgoingInvoiceItemViewModel::addProductOrService()
 {
-    const auto &warehouse = m_services.outgoing.selectedWarehouse();
+    const auto &warehouse = m_services.draft.warehouse();
     m_services.line.builder.setInvoiceId(m_services.invoices.outgoingInvoiceDraftId())
         .setWarehouseId(warehouse ? warehouse->id() : std::nullopt)
         .setIsVatIncluded(false);
@@ -292,8 +291,7 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::editOutgoingInvoiceItem(api::Invoice
     loads.push_back(loadItemDeliveryDetailForEdit(item));
     loads.push_back(stocks.getSelectedStockBalances(item.stockId()));
     loads.push_back(stocks.getSelectedStockConversions(item.stockId()));
-    loads.push_back(stocks.getStockPriceDefinitionList(
-        m_services.outgoing.outgoingInvoiceDraftBuilder().actId(), item.stockId()));
+    loads.push_back(stocks.getStockPriceDefinitionList(m_services.draft.actId(), item.stockId()));
     co_await withLoading(awaitAll(std::move(loads)));
     if (self)
         openOutgoingInvoiceItemSheet();
@@ -352,7 +350,7 @@ void OutgoingInvoiceItemViewModel::toggleDetails()
 
 void OutgoingInvoiceItemViewModel::openItemDelivery()
 {
-    const auto actId = m_services.outgoing.outgoingInvoiceDraftBuilder().actId();
+    const auto actId = m_services.draft.actId();
     if (!actId)
         return;
     const auto &stored = m_services.line.storedLine();

@@ -3,6 +3,7 @@
 #include "api/records/invoice/InvoiceItemCreateDto.h"
 #include "api/records/invoice/InvoiceItemDto.h"
 #include "api/serialization/List.h"
+#include "features/invoices/lines/InvoiceLineDraft.h"
 #include "shell/WriteAction.h"
 
 #include <QObject>
@@ -27,7 +28,6 @@ class ModalStack;
 class OutgoingInvoiceItemDeliveryViewModel;
 class OutgoingInvoiceItemTaxesViewModel;
 class OutgoingInvoiceLine;
-class OutgoingInvoiceViewModel;
 class QuickOtherTaxesViewModel;
 class QuickTaxExemptsViewModel;
 class QuickTevkifatViewModel;
@@ -62,7 +62,7 @@ public:
         QuickTaxExemptsViewModel &taxExempts;
         QuickTevkifatViewModel &tevkifat;
         QuickOtherTaxesViewModel &otherTaxes;
-        OutgoingInvoiceViewModel &outgoing;
+        InvoiceLineDraft draft;
         OutgoingInvoiceLine &line;
         OutgoingInvoiceItemTaxesViewModel &taxes;
         OutgoingInvoiceItemDeliveryViewModel &delivery;

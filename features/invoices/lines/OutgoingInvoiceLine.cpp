@@ -17,7 +17,6 @@
 #include "features/invoices/lines/OutgoingInvoiceItemDeliveryViewModel.h"
 #include "features/invoices/lines/OutgoingInvoiceItemRecords.h"
 #include "features/invoices/lines/QuickOtherTaxesViewModel.h"
-#include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
 #include "features/stock/QuickStockPriceViewModel.h"
 #include "features/stock/QuickStockViewModel.h"
 #include "features/stock/StockFeature.h"
@@ -225,7 +224,7 @@ std::optional<api::StockPriceDto> OutgoingInvoiceLine::selectedPrice() const
 
 std::optional<std::int64_t> OutgoingInvoiceLine::invoiceCurrencyId() const
 {
-    return m_services.outgoing.outgoingInvoiceDraftBuilder().currencyId();
+    return m_services.draft.currencyId();
 }
 
 std::optional<std::int64_t> OutgoingInvoiceLine::priceCurrencyId() const
@@ -236,7 +235,7 @@ std::optional<std::int64_t> OutgoingInvoiceLine::priceCurrencyId() const
 
 double OutgoingInvoiceLine::invoiceRate() const
 {
-    return m_services.outgoing.outgoingInvoiceDraftBuilder().currencyExchangeRate().value_or(1);
+    return m_services.draft.exchangeRate();
 }
 
 bool OutgoingInvoiceLine::showsExchangeRate() const
@@ -382,7 +381,7 @@ QCoro::Task<> OutgoingInvoiceLine::fillItemFromStock(api::StockDto stock)
 {
     QPointer<OutgoingInvoiceLine> self(this);
     StockStore &stocks = m_services.stocks;
-    const auto actId = m_services.outgoing.outgoingInvoiceDraftBuilder().actId();
+    const auto actId = m_services.draft.actId();
     std::vector<QCoro::Task<>> loads;
     loads.push_back(stocks.getSelectedStockConversions(stock.id()));
     loads.push_back(stocks.getSelectedStockBalances(stock.id()));
@@ -566,7 +565,7 @@ QVariantMap OutgoingInvoiceLine::form()
     form["showBalances"] = !m_services.stocks.stockBalanceList().empty();
 
     // The balance lines of the invoice's warehouse.
-    const auto &warehouse = m_services.outgoing.selectedWarehouse();
+    const auto &warehouse = m_services.draft.warehouse();
     const auto warehouseId = warehouse ? warehouse->id() : std::nullopt;
     QVariantList balanceLines;
     for (const auto &entry : m_services.stocks.stockBalanceList()) {

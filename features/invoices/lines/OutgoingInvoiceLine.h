@@ -5,6 +5,7 @@
 #include "api/records/stock/StockDto.h"
 #include "api/records/stock/StockPriceDto.h"
 #include "api/records/stock/StockPriceListItemDto.h"
+#include "features/invoices/lines/InvoiceLineDraft.h"
 #include "ui_kit/forms/FormHelper.h"
 
 #include <QObject>
@@ -24,7 +25,6 @@ class DefinitionStore;
 class InvoiceStore;
 class MessageStore;
 class ModalStack;
-class OutgoingInvoiceViewModel;
 class QuickOtherTaxesViewModel;
 class StockStore;
 
@@ -60,7 +60,7 @@ public:
         DefinitionStore &definitions;
         const InvoiceStore &invoices;
         StockStore &stocks;
-        OutgoingInvoiceViewModel &outgoing;
+        InvoiceLineDraft draft;
         QuickOtherTaxesViewModel &otherTaxes;
     };
     explicit OutgoingInvoiceLine(Services services, QObject *parent = nullptr);

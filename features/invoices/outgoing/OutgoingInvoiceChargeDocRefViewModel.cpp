@@ -111,9 +111,9 @@ OutgoingInvoiceChargeDocRefViewModel::getAndPrepInvoiceChargeDocRef(std::string 
             .setChargeUnitNumber(m_selected->chargeUnitNumber());
         m_builder = std::move(builder);
         showBuilder();
-    } catch (...) {
+    } catch (const TransportError &error) {
         // The invoice opens without its charge reference; the user sees nothing of it.
-        qInfo().noquote() << failureText(std::current_exception());
+        qInfo().noquote() << error.text();
     }
 }
 

@@ -216,8 +216,10 @@ QCoro::Task<bool> OutgoingInvoiceFormService::saveDraftReferences()
         co_return true;
     try {
         co_await withLoading(std::move(*returnRefs));
-    } catch (...) {
+    } catch (const ShownFailure &shown) {
         // The failing save has shown its own message.
+        if (shown.failure() && !isShownRequestFailure(shown))
+            throw;
         co_return false;
     }
     co_return bool(self);

@@ -316,7 +316,10 @@ OutgoingInvoiceFormService::updateItemsForInvoiceType(api::List<api::InvoiceItem
     if (lookupFailure) {
         try {
             co_await awaitAll(std::move(puts));
-        } catch (...) {
+        } catch (const ShownFailure &shown) {
+            // Shown; the lookup's failure is the one passed on.
+            if (shown.failure() && !isShownRequestFailure(shown))
+                throw;
         }
         std::rethrow_exception(lookupFailure);
     }

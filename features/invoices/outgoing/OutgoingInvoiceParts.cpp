@@ -6,8 +6,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoicesFeature.h"
-#include "features/invoices/batch/QuickInvoiceActionsViewModel.h"
-#include "features/invoices/batch/QuickInvoiceQueryViewModel.h"
+#include "features/invoices/lines/InvoiceLineDraft.h"
 #include "features/invoices/lines/OutgoingInvoiceItemDeliveryViewModel.h"
 #include "features/invoices/lines/OutgoingInvoiceItemPricingViewModel.h"
 #include "features/invoices/lines/OutgoingInvoiceItemTaxesViewModel.h"
@@ -16,7 +15,6 @@
 #include "features/invoices/lines/QuickOtherTaxesViewModel.h"
 #include "features/invoices/lines/QuickTaxExemptsViewModel.h"
 #include "features/invoices/lines/QuickTevkifatViewModel.h"
-#include "features/invoices/notes/QuickInvoiceNoteViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceChargeDocRefViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceDeliveryViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceDespatchViewModel.h"
@@ -38,6 +36,36 @@
 #include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
+
+namespace {
+
+// The outgoing draft as its lines read it.
+InvoiceLineDraft lineDraftOf(OutgoingInvoiceViewModel &outgoing)
+{
+    return {
+        [&outgoing] { return outgoing.outgoingInvoiceDraftBuilder().currencyId(); },
+        [&outgoing] {
+            return outgoing.outgoingInvoiceDraftBuilder().currencyExchangeRate().value_or(1);
+        },
+        [&outgoing]() -> std::optional<std::string> {
+            return outgoing.outgoingInvoiceDraftBuilder().actId();
+        },
+        [&outgoing]() -> std::optional<api::InvoiceScenarios> {
+            return outgoing.outgoingInvoiceDraftBuilder().scenario();
+        },
+        [&outgoing]() -> const std::optional<api::ActDto> & { return outgoing.draft().receiver(); },
+        [&outgoing]() -> const std::optional<api::WarehouseDto> & {
+            return outgoing.selectedWarehouse();
+        },
+        [&outgoing](QObject *context, std::function<void()> changed) {
+            QObject::connect(&outgoing,
+                             &OutgoingInvoiceViewModel::outgoingInvoiceDraftBuilderChanged, context,
+                             std::move(changed));
+        },
+    };
+}
+
+} // namespace
 
 void registerOutgoingInvoiceParts(FeatureRegistry &registry)
 {
@@ -85,12 +113,6 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<CompanyStore>(), locator.get<OutgoingInvoiceViewModel>());
     });
-    registry.lazy<QuickInvoiceNoteViewModel>([] {
-        ServiceLocator &locator = serviceLocator();
-        return std::make_unique<QuickInvoiceNoteViewModel>(
-            locator.get<ApiClient>(), locator.get<Navigator>(), locator.get<CompanyStore>(),
-            locator.get<MessageStore>());
-    });
     registry.lazy<QuickTaxExemptsViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<QuickTaxExemptsViewModel>(
@@ -120,7 +142,8 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
         return std::make_unique<OutgoingInvoiceLine>(OutgoingInvoiceLine::Services {
             locator.get<MessageStore>(), locator.get<ModalStack>(), locator.get<DefinitionStore>(),
             locator.get<InvoiceStore>(), locator.get<StockStore>(),
-            locator.get<OutgoingInvoiceViewModel>(), locator.get<QuickOtherTaxesViewModel>()});
+            lineDraftOf(locator.get<OutgoingInvoiceViewModel>()),
+            locator.get<QuickOtherTaxesViewModel>()});
     });
     registry.lazy<OutgoingInvoiceItemTaxesViewModel>([] {
         ServiceLocator &locator = serviceLocator();
@@ -144,7 +167,8 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
                 locator.get<AppSettingsStore>(), locator.get<StockStore>(),
                 locator.get<WarehouseViewModel>(), locator.get<QuickTaxExemptsViewModel>(),
                 locator.get<QuickTevkifatViewModel>(), locator.get<QuickOtherTaxesViewModel>(),
-                locator.get<OutgoingInvoiceViewModel>(), locator.get<OutgoingInvoiceLine>(),
+                lineDraftOf(locator.get<OutgoingInvoiceViewModel>()),
+                locator.get<OutgoingInvoiceLine>(),
                 locator.get<OutgoingInvoiceItemTaxesViewModel>(),
                 locator.get<OutgoingInvoiceItemDeliveryViewModel>()});
     });
@@ -161,29 +185,17 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
             OutgoingInvoiceItemDeliveryViewModel::Services {
                 locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
                 locator.get<CompanyStore>(), locator.get<DefinitionStore>(),
-                locator.get<OutgoingInvoiceViewModel>(), locator.get<OutgoingInvoiceLine>()},
+                lineDraftOf(locator.get<OutgoingInvoiceViewModel>()),
+                locator.get<OutgoingInvoiceLine>()},
             [](const api::ActDto &act) {
                 runAction(serviceLocator().get<MessageStore>(),
                           serviceLocator().get<ActAddressViewModel>().openFormForActAddress(act));
             });
     });
-    registry.lazy<QuickInvoiceQueryViewModel>([] {
-        ServiceLocator &locator = serviceLocator();
-        return std::make_unique<QuickInvoiceQueryViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<CompanyStore>(), locator.get<InvoiceStore>());
-    });
-    registry.lazy<QuickInvoiceActionsViewModel>([] {
-        ServiceLocator &locator = serviceLocator();
-        return std::make_unique<QuickInvoiceActionsViewModel>(
-            locator.get<InvoiceStore>(), locator.get<QuickInvoiceQueryViewModel>());
-    });
 
     registry.qmlTypes([] {
         const char *uri = "Brantel.Invoices";
         registerLocatorSingleton<OutgoingInvoiceReceiverViewModel>(uri, "InvoiceReceiver");
-        registerLocatorSingleton<QuickInvoiceQueryViewModel>(uri, "QuickInvoiceQuery");
-        registerLocatorSingleton<QuickInvoiceActionsViewModel>(uri, "QuickInvoiceActions");
         registerLocatorSingleton<OutgoingInvoiceChargeDocRefViewModel>(uri, "ChargeDocRefs");
         registerLocatorSingleton<OutgoingInvoiceSgkDocRefViewModel>(uri, "SgkDocRefs");
         registerLocatorSingleton<OutgoingInvoiceDespatchViewModel>(uri, "DespatchDocRefs");
@@ -191,9 +203,6 @@ void registerOutgoingInvoiceParts(FeatureRegistry &registry)
         registerLocatorSingleton<OutgoingInvoiceItemDeliveryViewModel>(uri, "ItemDelivery");
         registerLocatorSingleton<OutgoingInvoiceDeliveryViewModel>(uri, "InvoiceDelivery");
     });
-
-    registry.route(QStringLiteral("/quick-invoice-actions"),
-                   invoicesQmlUrl(InvoicesQml::QuickInvoiceActionsPage));
 }
 
 } // namespace brantel

@@ -12,7 +12,6 @@
 #include "features/invoices/outgoing/OutgoingInvoiceReceiverFormViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceReceiverViewModel.h"
 #include "features/invoices/outgoing/ReceiverRules.h"
-#include "features/invoices/schemas/InvoiceSchemaInvoiceViewModel.h"
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
@@ -74,8 +73,8 @@ bool missing(const std::optional<std::string> &text)
 } // namespace
 
 QCoro::Task<>
-OutgoingInvoiceReceiverFormViewModel::openForSchema(QString searchText,
-                                                    InvoiceSchemaInvoiceViewModel *created)
+OutgoingInvoiceReceiverFormViewModel::openForSchema(QString searchText, QObject *schemaForm,
+                                                    std::function<QCoro::Task<>(QString)> created)
 {
     QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
     newBuilders();
@@ -85,13 +84,15 @@ OutgoingInvoiceReceiverFormViewModel::openForSchema(QString searchText,
     co_await setRequiredFields(std::move(searchText));
     if (!self)
         co_return;
-    m_createdForSchema = created;
+    m_schemaForm = schemaForm;
+    m_createdForSchema = std::move(created);
     m_navigator.pushNamed(QStringLiteral("/invoice-schema-receiver-create"));
 }
 
 QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::openForm(QString searchText)
 {
     QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
+    m_schemaForm = nullptr;
     m_createdForSchema = nullptr;
     newBuilders();
     co_await init();
@@ -129,10 +130,10 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::addAct(bool forInvoiceForm)
         throwWhenRefused(answer);
         const auto data = answer.data ? answer.data->data() : std::nullopt;
         id = data ? data->id() : std::nullopt;
-    } catch (...) {
+    } catch (const TransportError &error) {
         // The form stays open with everything typed.
         if (self) {
-            const QString text = failureText(std::current_exception());
+            const QString text = error.text();
             m_form.setStatus(RecordForm::Status::Failed, text);
             m_messages.showError(text);
         }
@@ -163,9 +164,9 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::createActDeliveryAddressAndC
         const auto answer
             = co_await withLoading(m_api.group<ActAddressApi>().createActAddress(body));
         throwWhenRefused(answer);
-    } catch (...) {
+    } catch (const TransportError &error) {
         if (self) {
-            const QString text = failureText(std::current_exception());
+            const QString text = error.text();
             m_form.setStatus(RecordForm::Status::Failed, text);
             m_messages.showError(text);
         }
@@ -176,9 +177,9 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::createActDeliveryAddressAndC
     m_form.setStatus(RecordForm::Status::Saved);
     m_navigator.pop();
     if (!forInvoiceForm) {
-        if (m_createdForSchema) {
+        if (m_schemaForm) {
             m_receiver.setSearchText(QString());
-            co_await m_createdForSchema->findCreatedAct(textOr(m_act.vknTckn()));
+            co_await m_createdForSchema(textOr(m_act.vknTckn()));
         }
         co_return;
     }
@@ -407,7 +408,7 @@ void OutgoingInvoiceReceiverFormViewModel::save()
         m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
         return;
     }
-    runAction(m_messages, addAct(!m_createdForSchema));
+    runAction(m_messages, addAct(!m_schemaForm));
 }
 
 } // namespace brantel

@@ -16,6 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,7 +29,6 @@ class MessageStore;
 class ModalStack;
 class Navigator;
 class OutgoingInvoiceReceiverViewModel;
-class InvoiceSchemaInvoiceViewModel;
 
 // The receiver entered on the spot from the receiver step: the new act, its invoice address
 // and its contact, filled from the typed tax number. An act the company already has with that
@@ -99,8 +99,10 @@ public:
     // invoice form, selects it as receiver.
     QCoro::Task<> openForm(QString searchText);
     // The same form for an invoice from a schema: the new act is not selected; once it and
-    // its delivery address exist, the page closes and `created` gets its tax number.
-    QCoro::Task<> openForSchema(QString searchText, InvoiceSchemaInvoiceViewModel *created);
+    // its delivery address exist, the page closes and `created` gets its tax number, unless
+    // `schemaForm` is gone by then.
+    QCoro::Task<> openForSchema(QString searchText, QObject *schemaForm,
+                                std::function<QCoro::Task<>(QString taxNumber)> created);
     QCoro::Task<> addAct(bool forInvoiceForm = true);
     QCoro::Task<> createActDeliveryAddressAndContact(std::optional<std::string> actId,
                                                      bool forInvoiceForm, bool contactLeftOut);
@@ -156,7 +158,8 @@ private:
     QString m_countryText;
     bool m_isEnabled = false;
     // Set while the form serves an invoice from a schema.
-    QPointer<InvoiceSchemaInvoiceViewModel> m_createdForSchema;
+    QPointer<QObject> m_schemaForm;
+    std::function<QCoro::Task<>(QString taxNumber)> m_createdForSchema;
     // The act a save created, so that a retry after its delivery address failed sends only that.
     std::optional<std::string> m_createdActId;
 };

@@ -78,46 +78,6 @@ api::List<T> dataList(const RestResponse<Wrapper> &answer, const api::List<T> &)
 
 } // namespace
 
-api::AddressCreateDtoBuilder actAddressToCreateDto(const api::ActAddressDto &address)
-{
-    api::AddressCreateDtoBuilder copy;
-    copy.setType(address.type())
-        .setLatitude(address.latitude())
-        .setLongitude(address.longitude())
-        .setCountryId(address.countryId())
-        .setCityId(address.cityId())
-        .setDistrictId(address.districtId())
-        .setDistrictOther(address.districtOther())
-        .setStreet(address.street())
-        .setBuildingNumber(address.buildingNumber())
-        .setBuildingName(address.buildingName())
-        .setRoom(address.room())
-        .setFloor(address.floor())
-        .setPostalZone(address.postalZone())
-        .setNote(address.note());
-    return copy;
-}
-
-api::ContactInfoBaseCreateDtoBuilder actContactToCreateDto(const api::ActContactBaseDto &contact)
-{
-    api::ContactInfoBaseCreateDtoBuilder copy;
-    copy.setTitle(contact.title())
-        .setGreeting(contact.greeting())
-        .setFirstName(contact.firstName())
-        .setMidName(contact.midName())
-        .setLastName(contact.lastName())
-        .setIsPrimaryContact(contact.isPrimaryContact())
-        .setEmail(contact.email())
-        .setMainCellPhone(contact.mainCellPhone())
-        .setCellPhone(contact.cellPhone())
-        .setMainPhone(contact.mainPhone())
-        .setPhone(contact.phone())
-        .setMainFax(contact.mainFax())
-        .setFax(contact.fax())
-        .setVknTckn(contact.vknTckn());
-    return copy;
-}
-
 OutgoingInvoiceReceiverViewModel::OutgoingInvoiceReceiverViewModel(
     ApiClient &api, MessageStore &messages, ModalStack &modals, CompanyStore &companies,
     const AppSettingsStore &settings, DefinitionStore &definitions, InvoiceStore &invoices,
@@ -392,19 +352,25 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::setReceiverInformations()
     loads.push_back(getGibUserPkAlias());
     loads.push_back(m_invoices.getInvoiceScenariosAndTypesBasedOnAct(actId));
     loads.push_back(m_definitions.getCompanyDocTemplatesBasedOnAct(actId));
+    bool loaded = true;
     try {
         co_await awaitAll(std::move(loads));
-    } catch (...) {
-        // Each load has shown its own message; the receiver form starts over. Its fields are
-        // emptied at once, without the kit's delayed second reset, which would wipe the fill
-        // that the selection writes right after.
-        if (!self)
-            co_return;
-        m_fields.clear();
-        for (FormField *field : m_receiverForm.fields())
-            field->setValueAsTyped({});
-        setSearchText(QString());
+    } catch (const TransportError &) {
+        loaded = false;
+    } catch (const ShownFailure &shown) {
+        if (shown.failure() && !isShownRequestFailure(shown))
+            throw;
+        loaded = false;
     }
+    if (loaded || !self)
+        co_return;
+    // Each load has shown its own message; the receiver form starts over. Its fields are emptied
+    // at once, without the kit's delayed second reset, which would wipe the fill that the
+    // selection writes right after.
+    m_fields.clear();
+    for (FormField *field : m_receiverForm.fields())
+        field->setValueAsTyped({});
+    setSearchText(QString());
 }
 
 QCoro::Task<std::optional<api::List<api::ActAddressDto>>>

@@ -251,8 +251,4 @@ private:
     std::function<QCoro::Task<>(api::ActDto)> m_onPicked;
 };
 
-// The copies of a stored address and contact as parts of a create request.
-api::AddressCreateDtoBuilder actAddressToCreateDto(const api::ActAddressDto &address);
-api::ContactInfoBaseCreateDtoBuilder actContactToCreateDto(const api::ActContactBaseDto &contact);
-
 } // namespace brantel

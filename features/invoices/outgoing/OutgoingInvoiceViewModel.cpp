@@ -9,6 +9,7 @@
 #include "api/rest/OutgoingInvoiceApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/invoices/InvoiceActionSheets.h"
 #include "features/invoices/InvoiceNoteText.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceWire.h"
@@ -513,8 +514,8 @@ QCoro::Task<> OutgoingInvoiceViewModel::sendOutgoingInvoice(std::optional<api::I
         const auto answer
             = co_await withLoading(m_api.group<OutgoingInvoiceApi>().sendToProvider(body.build()));
         throwWhenRefused(answer);
-    } catch (...) {
-        failure = failureText(std::current_exception());
+    } catch (const TransportError &error) {
+        failure = error.text();
     }
     if (!self)
         co_return;
@@ -668,8 +669,10 @@ QCoro::Task<> OutgoingInvoiceViewModel::deleteOrReject(std::optional<api::Invoic
     std::optional<QString> reason;
     try {
         reason = co_await getRejectReason(*invoiceId);
-    } catch (...) {
+    } catch (const ShownFailure &shown) {
         // Shown already; the sheet opens without a reason.
+        if (shown.failure() && !isShownRequestFailure(shown))
+            throw;
     }
     if (self)
         showOutgoingInvoiceCancelForm(*invoice, reason);
@@ -719,6 +722,36 @@ void OutgoingInvoiceViewModel::setFormReady(bool ready)
         return;
     m_formReady = ready;
     emit formReadyChanged();
+}
+
+OutgoingInvoiceEntryWork
+outgoingInvoiceEntryWork(std::function<OutgoingInvoiceViewModel &()> outgoing)
+{
+    return {
+        [outgoing](const api::InvoiceDto &invoice) { return outgoing().deleteOrReject(invoice); },
+        [outgoing](const api::InvoiceDto &invoice) {
+            outgoing().confirmAndSignOutgoingInvoice(invoice);
+        },
+        [outgoing](const api::InvoiceDto &invoice) {
+            OutgoingInvoiceViewModel &vm = outgoing();
+            vm.runWrite([&vm, invoice] { return vm.sendOutgoingInvoice(invoice); });
+        },
+        [outgoing](const std::string &id, bool repeat) {
+            return outgoing().openOutgoingInvoiceForm(id, repeat);
+        },
+        [outgoing](const std::string &id) {
+            OutgoingInvoiceViewModel &vm = outgoing();
+            vm.runWrite([&vm, id] { return vm.setSavedInvoiceAsDraft(id); });
+        },
+        [outgoing](const std::string &id) {
+            OutgoingInvoiceViewModel &vm = outgoing();
+            vm.runWrite([&vm, id] { return vm.cancelInvoiceBody(id); });
+        },
+        [outgoing](const std::string &id) {
+            OutgoingInvoiceViewModel &vm = outgoing();
+            vm.runWrite([&vm, id] { return vm.setCancelledInvoiceAsSent(id); });
+        },
+    };
 }
 
 } // namespace brantel

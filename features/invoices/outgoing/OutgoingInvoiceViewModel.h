@@ -32,6 +32,7 @@ class MessageStore;
 class ModalStack;
 class Navigator;
 class OutgoingInvoiceSteps;
+struct OutgoingInvoiceEntryWork;
 class StockStore;
 class WarehouseViewModel;
 
@@ -195,5 +196,10 @@ private:
     std::optional<api::WarehouseDto> m_warehouse;
     std::optional<api::CompanyDocNoTemplateDto> m_template;
 };
+
+// The action sheet's outgoing entries as this view model does them; `outgoing` is called on
+// each tap.
+OutgoingInvoiceEntryWork
+outgoingInvoiceEntryWork(std::function<OutgoingInvoiceViewModel &()> outgoing);
 
 } // namespace brantel

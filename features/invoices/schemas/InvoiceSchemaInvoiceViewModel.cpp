@@ -12,14 +12,13 @@
 #include "api/rest/OutgoingInvoiceItemApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/invoices/ActAddressRows.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceSuccessActions.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/lines/QuickOtherTaxesViewModel.h"
 #include "features/invoices/lines/QuickTaxExemptsViewModel.h"
 #include "features/invoices/lines/QuickTevkifatViewModel.h"
-#include "features/invoices/outgoing/OutgoingInvoiceReceiverFormViewModel.h"
-#include "features/invoices/outgoing/OutgoingInvoiceReceiverViewModel.h"
 #include "features/invoices/schemas/InvoiceSchemaDraft.h"
 #include "features/stock/StockFormEditor.h"
 #include "net/AcceptedAnswer.h"
@@ -300,8 +299,10 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::selectAct(std::optional<api::ActDto
     const SelectedActDetails before = m_details;
     try {
         co_await loadActDetails(*act);
-    } catch (...) {
+    } catch (const ShownFailure &shown) {
         // Each load has said what failed.
+        if (shown.failure() && !isShownRequestFailure(shown))
+            throw;
         if (self)
             m_details = before;
         co_return;
@@ -390,7 +391,7 @@ void InvoiceSchemaInvoiceViewModel::pickEligibleAct(int index)
 
 QCoro::Task<> InvoiceSchemaInvoiceViewModel::openCreateForm()
 {
-    co_await m_services.receiverForm().openForSchema(m_searchText, this);
+    co_await m_services.openReceiverForm(m_searchText, *this);
 }
 
 void InvoiceSchemaInvoiceViewModel::startCreateForm()

@@ -34,7 +34,6 @@ class InvoiceStore;
 class MessageStore;
 class ModalStack;
 class Navigator;
-class OutgoingInvoiceReceiverFormViewModel;
 class QuickOtherTaxesViewModel;
 class QuickTaxExemptsViewModel;
 class QuickTevkifatViewModel;
@@ -80,7 +79,10 @@ public:
         QuickTevkifatViewModel &tevkifat;
         QuickTaxExemptsViewModel &exempts;
         QuickOtherTaxesViewModel &otherTaxes;
-        std::function<OutgoingInvoiceReceiverFormViewModel &()> receiverForm;
+        // Opens the quick receiver form for this page; the act it creates comes back to
+        // findCreatedAct.
+        std::function<QCoro::Task<>(QString searchText, InvoiceSchemaInvoiceViewModel &page)>
+            openReceiverForm;
     };
     explicit InvoiceSchemaInvoiceViewModel(Services services, QObject *parent = nullptr);
 

@@ -393,7 +393,8 @@ protected:
         outgoing().setSteps(&steps);
         sheets = std::make_unique<InvoiceActionRunner>(
             locator.get<ApiClient>(), messages(), modals(), companies(), store(),
-            [this]() -> OutgoingInvoiceViewModel & { return outgoing(); });
+            outgoingInvoiceEntryWork(
+                [this]() -> OutgoingInvoiceViewModel & { return outgoing(); }));
     }
     void TearDown() override
     {
