@@ -42,4 +42,44 @@ int offeredAddressIndex(const api::List<api::ActAddressDto> &addresses,
     return -1;
 }
 
+api::AddressCreateDtoBuilder actAddressToCreateDto(const api::ActAddressDto &address)
+{
+    api::AddressCreateDtoBuilder copy;
+    copy.setType(address.type())
+        .setLatitude(address.latitude())
+        .setLongitude(address.longitude())
+        .setCountryId(address.countryId())
+        .setCityId(address.cityId())
+        .setDistrictId(address.districtId())
+        .setDistrictOther(address.districtOther())
+        .setStreet(address.street())
+        .setBuildingNumber(address.buildingNumber())
+        .setBuildingName(address.buildingName())
+        .setRoom(address.room())
+        .setFloor(address.floor())
+        .setPostalZone(address.postalZone())
+        .setNote(address.note());
+    return copy;
+}
+
+api::ContactInfoBaseCreateDtoBuilder actContactToCreateDto(const api::ActContactBaseDto &contact)
+{
+    api::ContactInfoBaseCreateDtoBuilder copy;
+    copy.setTitle(contact.title())
+        .setGreeting(contact.greeting())
+        .setFirstName(contact.firstName())
+        .setMidName(contact.midName())
+        .setLastName(contact.lastName())
+        .setIsPrimaryContact(contact.isPrimaryContact())
+        .setEmail(contact.email())
+        .setMainCellPhone(contact.mainCellPhone())
+        .setCellPhone(contact.cellPhone())
+        .setMainPhone(contact.mainPhone())
+        .setPhone(contact.phone())
+        .setMainFax(contact.mainFax())
+        .setFax(contact.fax())
+        .setVknTckn(contact.vknTckn());
+    return copy;
+}
+
 } // namespace brantel

@@ -8,14 +8,11 @@
 #include "api/records/invoice/SetIncomingInvoiceAsDraftDto.h"
 #include "api/rest/IncomingInvoiceApi.h"
 #include "features/company/CompanyStore.h"
-#include "features/invoices/IncomingInvoiceViewModel.h"
 #include "features/invoices/InvoiceDetailsModel.h"
 #include "features/invoices/InvoiceLabels.h"
-#include "features/invoices/InvoiceSchemaViewModel.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
-#include "features/invoices/OutgoingInvoiceViewModel.h"
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
@@ -226,8 +223,7 @@ QString invoiceSchemaDefaultName(const api::InvoiceDto &invoice)
 
 InvoiceActionRunner::InvoiceActionRunner(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                          CompanyStore &companies, InvoiceStore &invoices,
-                                         std::function<OutgoingInvoiceViewModel &()> outgoing,
-                                         QObject *parent)
+                                         OutgoingInvoiceEntryWork outgoing, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
@@ -318,7 +314,7 @@ void InvoiceActionRunner::preview(const api::InvoiceDto &invoice, ModalRoute *sh
 void InvoiceActionRunner::runOutgoing(InvoiceAction action, const api::InvoiceDto &invoice,
                                       ModalRoute *sheet)
 {
-    OutgoingInvoiceViewModel &outgoing = m_outgoing();
+    const OutgoingInvoiceEntryWork &outgoing = m_outgoing;
     const std::string id = *invoice.id();
     switch (action) {
     case InvoiceAction::DeleteOrReject:
@@ -342,32 +338,32 @@ void InvoiceActionRunner::runOutgoing(InvoiceAction action, const api::InvoiceDt
         return;
     case InvoiceAction::Sign:
         // Closes the sheet itself, then asks first for a large total or an old issue date.
-        outgoing.confirmAndSignOutgoingInvoice(invoice);
+        outgoing.sign(invoice);
         return;
     case InvoiceAction::SendToProvider:
-        outgoing.runWrite([&outgoing, invoice] { return outgoing.sendOutgoingInvoice(invoice); });
+        outgoing.sendToProvider(invoice);
         return;
     case InvoiceAction::Edit:
         close(sheet);
-        runAction(m_messages, outgoing.openOutgoingInvoiceForm(id));
+        runAction(m_messages, outgoing.openForm(id, false));
         return;
     case InvoiceAction::SetAsDraftAndUpdate:
         close(sheet);
-        outgoing.runWrite([&outgoing, id] { return outgoing.setSavedInvoiceAsDraft(id); });
+        outgoing.setAsDraft(id);
         return;
     case InvoiceAction::Repeat:
         close(sheet);
-        runAction(m_messages, outgoing.openOutgoingInvoiceForm(id, true));
+        runAction(m_messages, outgoing.openForm(id, true));
         return;
     case InvoiceAction::CancelArchive:
         // Closes the sheet when it succeeds.
-        outgoing.runWrite([&outgoing, id] { return outgoing.cancelInvoiceBody(id); });
+        outgoing.cancel(id);
         return;
     case InvoiceAction::KepGibCancel:
         askTwiceThenCancel(id);
         return;
     case InvoiceAction::KepGibCancelRevert:
-        outgoing.runWrite([&outgoing, id] { return outgoing.setCancelledInvoiceAsSent(id); });
+        outgoing.revertCancel(id);
         return;
     case InvoiceAction::GetMoney:
         if (!hasText(invoice.actId()))
@@ -396,8 +392,7 @@ void InvoiceActionRunner::askTwiceThenCancel(std::string invoiceId)
         second.contentKey = QStringLiteral("are_you_sure_message");
         second.callback = [this, self, invoiceId](bool sure) {
             if (sure && self)
-                m_outgoing().runWrite(
-                    [this, invoiceId] { return m_outgoing().cancelInvoiceBody(invoiceId); });
+                m_outgoing.cancel(invoiceId);
         };
         m_modals.showConfirmDialog(std::move(second));
     };
@@ -698,38 +693,18 @@ void extendInvoiceActionHooks(InvoiceStore &store, const InvoiceActionHooks &mor
     sheets->setHooks(std::move(hooks));
 }
 
-void registerInvoiceActionSheets(FeatureRegistry &registry)
+void registerInvoiceActionSheets(FeatureRegistry &registry, OutgoingInvoiceEntryWork outgoing)
 {
-    registry.whenReady([](ServiceLocator &locator) {
+    registry.whenReady([outgoing](ServiceLocator &locator) {
         InvoiceStore &store = locator.get<InvoiceStore>();
         // Lives as long as the store that opens it.
         auto *sheets = new InvoiceActionRunner(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<CompanyStore>(), store,
-            []() -> OutgoingInvoiceViewModel & {
-                return serviceLocator().get<OutgoingInvoiceViewModel>();
-            },
-            &store);
+            locator.get<CompanyStore>(), store, outgoing, &store);
         QPointer<InvoiceActionRunner> guarded(sheets);
         InvoiceActionHooks hooks;
         hooks.showInvoiceShareSheet
             = [&store](const api::InvoiceDto &invoice) { store.showInvoiceShareSheet(invoice); };
-        hooks.createSchema = [](const api::InvoiceDto &invoice, const QString &name) {
-            serviceLocator().get<InvoiceSchemaViewModel>().openCreateSheet(invoice, name);
-        };
-        // The incoming form and sheets are made when first used.
-        hooks.openIncomingInvoiceForm = [](const std::string &invoiceId) {
-            runAction(serviceLocator().get<MessageStore>(),
-                      serviceLocator().get<IncomingInvoiceViewModel>().openForm(invoiceId));
-        };
-        hooks.showIncomingRejectSheet = [](const std::string &invoiceId) {
-            serviceLocator().get<IncomingInvoiceViewModel>().showRejectSheet(
-                QString::fromStdString(invoiceId));
-        };
-        hooks.showIncomingCancelSheet = [](const std::string &invoiceId) {
-            serviceLocator().get<IncomingInvoiceViewModel>().showCancelSheet(
-                QString::fromStdString(invoiceId));
-        };
         hooks.refreshIncomingInvoice
             = [&store](std::optional<std::string> invoiceId) -> QCoro::Task<> {
             if (const auto &refresh = store.incomingListHooks().refreshIncomingInvoice)

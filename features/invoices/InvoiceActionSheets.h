@@ -24,7 +24,6 @@ class CompanyStore;
 class InvoiceStore;
 class MessageStore;
 class ModalStack;
-class OutgoingInvoiceViewModel;
 
 // What one entry of an invoice's action sheet does.
 enum class InvoiceAction {
@@ -107,6 +106,21 @@ struct InvoiceActionHooks
     std::function<QCoro::Task<>()> getIncomingInvoices;
 };
 
+// What the outgoing entries do, handed in by the outgoing invoice's view model
+// (outgoingInvoiceEntryWork). Each write starts unless one of its writes runs.
+struct OutgoingInvoiceEntryWork
+{
+    // Asks first, or shows the receiver's reason.
+    std::function<QCoro::Task<>(const api::InvoiceDto &)> deleteOrReject;
+    // Closes the sheet itself, then asks first for a large total or an old issue date.
+    std::function<void(const api::InvoiceDto &)> sign;
+    std::function<void(const api::InvoiceDto &)> sendToProvider;
+    std::function<QCoro::Task<>(const std::string &invoiceId, bool repeat)> openForm;
+    std::function<void(const std::string &invoiceId)> setAsDraft;
+    std::function<void(const std::string &invoiceId)> cancel;
+    std::function<void(const std::string &invoiceId)> revertCancel;
+};
+
 // The action sheets of one outgoing or incoming invoice: the kit's options sheet with the
 // invoice's card as header and the entries its state allows; each entry's work.
 class InvoiceActionRunner final : public QObject
@@ -115,8 +129,7 @@ class InvoiceActionRunner final : public QObject
 public:
     InvoiceActionRunner(ApiClient &api, MessageStore &messages, ModalStack &modals,
                         CompanyStore &companies, InvoiceStore &invoices,
-                        std::function<OutgoingInvoiceViewModel &()> outgoing,
-                        QObject *parent = nullptr);
+                        OutgoingInvoiceEntryWork outgoing, QObject *parent = nullptr);
     ~InvoiceActionRunner() override;
 
     void setHooks(InvoiceActionHooks hooks) { m_hooks = std::move(hooks); }
@@ -166,7 +179,7 @@ private:
     ModalStack &m_modals;
     CompanyStore &m_companies;
     InvoiceStore &m_invoices;
-    std::function<OutgoingInvoiceViewModel &()> m_outgoing;
+    OutgoingInvoiceEntryWork m_outgoing;
     InvoiceActionHooks m_hooks;
     ActionGate m_writing;
 };
@@ -201,6 +214,7 @@ class FeatureRegistry;
 // were.
 void extendInvoiceActionHooks(InvoiceStore &store, const InvoiceActionHooks &more);
 
-void registerInvoiceActionSheets(FeatureRegistry &registry);
+// `outgoing` is the outgoing entries' work.
+void registerInvoiceActionSheets(FeatureRegistry &registry, OutgoingInvoiceEntryWork outgoing);
 
 } // namespace brantel

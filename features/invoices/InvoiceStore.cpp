@@ -265,8 +265,11 @@ QCoro::Task<> InvoiceStore::getLastTransactions()
     if (m_listHooks.checkOutgoingInvoiceResponses) {
         try {
             co_await m_listHooks.checkOutgoingInvoiceResponses();
-        } catch (...) {
-            // The check never stops the reload.
+        } catch (const TransportError &) {
+            // A failed check never stops the reload.
+        } catch (const ShownFailure &shown) {
+            if (shown.failure() && !isShownRequestFailure(shown))
+                throw;
         }
         if (!self)
             co_return;

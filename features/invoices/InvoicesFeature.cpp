@@ -5,17 +5,21 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/home/HomeEntries.h"
 #include "features/home/HomeViewModel.h"
-#include "features/invoices/DraftInvoicesViewModel.h"
-#include "features/invoices/IncomingInvoices.h"
 #include "features/invoices/InvoiceActionSheets.h"
-#include "features/invoices/InvoiceArchives.h"
 #include "features/invoices/InvoiceDocumentsFeature.h"
 #include "features/invoices/InvoiceLabels.h"
 #include "features/invoices/InvoiceStore.h"
-#include "features/invoices/OutgoingInvoiceFormService.h"
-#include "features/invoices/OutgoingInvoiceItems.h"
-#include "features/invoices/OutgoingInvoiceParts.h"
-#include "features/invoices/OutgoingInvoiceViewModel.h"
+#include "features/invoices/archive/InvoiceArchives.h"
+#include "features/invoices/batch/InvoiceBatchFeature.h"
+#include "features/invoices/incoming/IncomingInvoices.h"
+#include "features/invoices/lines/OutgoingInvoiceItems.h"
+#include "features/invoices/notes/InvoiceNotesFeature.h"
+#include "features/invoices/outgoing/OutgoingInvoiceFormService.h"
+#include "features/invoices/outgoing/OutgoingInvoiceParts.h"
+#include "features/invoices/outgoing/OutgoingInvoiceReceiverFormViewModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
+#include "features/invoices/schemas/InvoiceSchemaInvoiceViewModel.h"
+#include "features/invoices/schemas/InvoiceSchemasFeature.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "net/ApiClient.h"
@@ -131,39 +135,34 @@ void registerInvoicesFeature(FeatureRegistry &registry)
             locator.get<WarehouseViewModel>(),
             [] { return serviceLocator().get<HomeViewModel>().bottomNavigationBarIndex(); });
     });
-    registry.lazy<DraftInvoicesViewModel>([] {
-        ServiceLocator &locator = serviceLocator();
-        return std::make_unique<DraftInvoicesViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<Navigator>(),
-            locator.get<CompanyStore>(), locator.get<InvoiceStore>());
-    });
     registerOutgoingInvoiceParts(registry);
     registerOutgoingInvoiceItems(registry);
     registerInvoiceDocuments(registry);
-    registerInvoiceActionSheets(registry);
+    registerInvoiceActionSheets(registry,
+                                outgoingInvoiceEntryWork([]() -> OutgoingInvoiceViewModel & {
+                                    return serviceLocator().get<OutgoingInvoiceViewModel>();
+                                }));
     registerOutgoingInvoiceForm(registry);
     registerIncomingInvoices(registry);
+    registerInvoiceNotes(registry);
+    registerInvoiceSchemas(registry, [](QString searchText, InvoiceSchemaInvoiceViewModel &page) {
+        return serviceLocator().get<OutgoingInvoiceReceiverFormViewModel>().openForSchema(
+            std::move(searchText), &page,
+            [&page](QString taxNumber) { return page.findCreatedAct(std::move(taxNumber)); });
+    });
+    registerInvoiceBatch(registry);
     registerInvoiceArchives(registry);
 
     registry.qmlTypes([] {
         const char *uri = "Brantel.Invoices";
         registerLocatorSingleton<InvoiceStore>(uri, "InvoiceStore");
         registerLocatorSingleton<OutgoingInvoiceViewModel>(uri, "OutgoingInvoices");
-        registerLocatorSingleton<DraftInvoicesViewModel>(uri, "DraftInvoices");
     });
 
-    registry.route(QStringLiteral("/draft-invoices"),
-                   invoicesQmlUrl(QStringLiteral("DraftInvoicesPage.qml")));
     registry.route(QStringLiteral("/invoice-success"),
                    invoicesQmlUrl(QStringLiteral("InvoiceSuccessPage.qml")));
     registry.route(QStringLiteral("/incoming-invoice-form"),
                    invoicesQmlUrl(QStringLiteral("IncomingInvoiceFormPage.qml")));
-    registry.route(QStringLiteral("/invoice-note"),
-                   invoicesQmlUrl(QStringLiteral("InvoiceNotePage.qml")));
-    registry.route(QStringLiteral("/invoice-note-form"),
-                   invoicesQmlUrl(QStringLiteral("InvoiceNoteFormPage.qml")));
-    registry.route(QStringLiteral("/quick-invoice-note-form"),
-                   invoicesQmlUrl(QStringLiteral("QuickInvoiceNoteFormPage.qml")));
 
     registry.whenReady([](ServiceLocator &locator) {
         // An invoice of home's last transactions opens its action sheet.

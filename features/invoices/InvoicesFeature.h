@@ -57,7 +57,8 @@ enum class InvoicesQml {
 };
 QUrl invoicesQmlUrl(InvoicesQml file);
 
-// The invoice store, the outgoing invoice and draft view models and their QML types.
+// The invoice store, the outgoing invoice's view model and their QML types, and each area's
+// registration.
 void registerInvoicesFeature(FeatureRegistry &registry);
 
 } // namespace brantel

@@ -1,7 +1,8 @@
 """The layers of the source tree use only the layers below them, no two features lean on each
 other, whether through a C++ include or a QML import, and a feature uses another only through
 the headers and QML modules of that feature's own domain listed in FEATURE_USES. A feature's QML
-file names are written only in its registration files (*Feature.cpp)."""
+file names are written only in its registration files (*Feature.cpp). The areas of a feature in
+SHARED_AREAS use no other area of it but the shared ones."""
 
 import os
 import re
@@ -48,9 +49,10 @@ FEATURE_USES = {
         "definitions": {"DefinitionStore.h"},
         "despatch": {"DespatchPageRows.h", "Brantel.Despatch"},
         "stock": {"StockMatchCore.h", "StockMatchPicker.h"},
-        "invoices": {"IncomingInvoiceViewModel.h", "InvoiceActionSheets.h", "InvoiceLabels.h",
-                     "InvoicePaymentInfo.h", "InvoiceStore.h", "OutgoingInvoiceViewModel.h",
-                     "QuickBankViewModel.h", "Brantel.Invoices"},
+        "invoices": {"incoming/IncomingInvoiceViewModel.h", "InvoiceActionSheets.h",
+                     "InvoiceLabels.h", "InvoicePaymentInfo.h", "InvoiceStore.h",
+                     "outgoing/OutgoingInvoiceViewModel.h", "outgoing/QuickBankViewModel.h",
+                     "Brantel.Invoices"},
     },
     "marketplace": {
         "company": {"CompanyStore.h", "PublicLinks.h", "SettingsViewModel.h"},
@@ -91,6 +93,11 @@ FEATURE_USES = {
         "session": {"AuthStore.h"},
     },
 }
+
+# A feature listed here keeps its areas (its folders but qml/) apart: an area uses the feature's
+# root, itself and the shared areas listed; the root uses no area but in its registration
+# (*Feature.cpp), which puts the areas together.
+SHARED_AREAS = {"invoices": {"lines"}}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 IMPORT = re.compile(r"^\s*import\s+(Brantel\.[A-Za-z.]+)", re.M)
@@ -171,6 +178,29 @@ def violations(root, feature_uses=FEATURE_USES):
     return found
 
 
+def area_of(path):
+    """The area of a path under features/<f>/: its first folder there, "" for the root."""
+    parts = path.split("/")
+    return parts[2] if len(parts) > 3 and parts[2] != "qml" else ""
+
+
+def area_violations(root, shared_areas=SHARED_AREAS):
+    found = []
+    for rel, _, used_feature, what in uses(root):
+        feature = layer_of(rel)[1]
+        if feature not in shared_areas or used_feature != feature:
+            continue
+        area, used_area = area_of(rel), area_of(what)
+        if used_area in ("", area) or used_area in shared_areas[feature] and area:
+            continue
+        if not area and os.path.basename(rel).endswith("Feature.cpp"):
+            continue
+        where = f"{area} area" if area else "root"
+        found.append(f"{rel}: the {where} of the {feature} feature uses {what} of its "
+                     f"{used_area} area")
+    return found
+
+
 # A QML file named in C++: "<feature>QmlUrl(QStringLiteral("Page.qml"))" and the like, also a
 # whole URL ("qrc:/brantel/qml/Brantel/A/Sheet.qml").
 QML_FILE_NAME = re.compile(r'"[A-Za-z0-9_/:.-]+\.qml"')
@@ -231,6 +261,31 @@ class LayersTest(unittest.TestCase):
                 f.write('#include "features/a/A.h"\n#include "shell/X.h"\n')
             self.assertEqual(violations(root, feature_uses={"b": {"a": {"A.h"}}}), [],
                              "a one-way use of a lower feature's listed header is fine")
+
+    def test_an_area_uses_only_the_root_and_the_shared_areas_of_its_feature(self):
+        self.assertEqual(area_violations(ROOT), [])
+        import tempfile
+
+        cases = [
+            # (file, what it includes, found)
+            ("features/a/x/X.cpp", "features/a/y/Y.h", True),
+            ("features/a/x/X.cpp", "features/a/lines/L.h", False),
+            ("features/a/x/X.cpp", "features/a/x/Other.h", False),
+            ("features/a/lines/L.cpp", "features/a/Root.h", False),
+            ("features/a/lines/L.cpp", "features/a/x/X.h", True),
+            ("features/a/Root.cpp", "features/a/x/X.h", True),
+            ("features/a/Root.h", "features/a/lines/L.h", True),
+            ("features/a/AFeature.cpp", "features/a/x/X.h", False),
+            ("features/b/x/X.cpp", "features/b/y/Y.h", False),
+        ]
+        for path, target, expected in cases:
+            with self.subTest(path=path, target=target), tempfile.TemporaryDirectory() as root:
+                full = os.path.join(root, path)
+                os.makedirs(os.path.dirname(full))
+                with open(full, "w", encoding="utf-8") as f:
+                    f.write(f'#include "{target}"\n')
+                found = area_violations(root, shared_areas={"a": {"lines"}})
+                self.assertEqual(bool(found), expected, found)
 
     def test_qml_files_are_named_only_in_the_feature_registration(self):
         self.assertEqual(qml_names_outside_registration(ROOT), [])

@@ -14,7 +14,7 @@
 #include "features/finance/accounts/QuickBankSheetsViewModel.h"
 #include "features/finance/accounts/QuickCashViewModel.h"
 #include "features/finance/receipts/TurnoverReceiptsViewModel.h"
-#include "features/invoices/QuickBankViewModel.h"
+#include "features/invoices/outgoing/QuickBankViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"

@@ -8,7 +8,7 @@
 #include "features/finance/FinanceFeature.h"
 #include "features/finance/accounts/BankLists.h"
 #include "features/finance/accounts/BankStore.h"
-#include "features/invoices/QuickBankViewModel.h"
+#include "features/invoices/outgoing/QuickBankViewModel.h"
 #include "net/ApiClient.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"

@@ -2,7 +2,7 @@
 #include "features/finance/accounts/AccountTransactionsViewModel.h"
 #include "features/finance/accounts/BankLists.h"
 #include "features/finance/accounts/BankStore.h"
-#include "features/invoices/QuickBankViewModel.h"
+#include "features/invoices/outgoing/QuickBankViewModel.h"
 
 #include "platform/Clipboard.h"
 #include "platform/Navigator.h"

@@ -1,7 +1,7 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/finance/accounts/QuickBankSheetsViewModel.h"
 #include "features/finance/accounts/QuickCashViewModel.h"
-#include "features/invoices/QuickBankViewModel.h"
+#include "features/invoices/outgoing/QuickBankViewModel.h"
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
 

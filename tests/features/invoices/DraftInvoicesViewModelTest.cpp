@@ -1,4 +1,4 @@
-#include "features/invoices/DraftInvoicesViewModel.h"
+#include "features/invoices/batch/DraftInvoicesViewModel.h"
 
 #include "features/invoices/InvoiceStore.h"
 #include "tests/features/invoices/InvoiceFixture.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/invoices/OutgoingInvoiceFormService.h"
-#include "features/invoices/OutgoingInvoiceSteps.h"
+#include "features/invoices/outgoing/OutgoingInvoiceFormService.h"
+#include "features/invoices/outgoing/OutgoingInvoiceSteps.h"
 #include "platform/ServiceLocator.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "features/invoices/IncomingInvoiceItemViewModel.h"
+#include "features/invoices/incoming/IncomingInvoiceItemViewModel.h"
 
 #include "api/rest/ActBalanceApi.h"
 #include "api/rest/BankAccountApi.h"

@@ -1,10 +1,10 @@
-#include "features/invoices/IncomingInvoiceViewModel.h"
+#include "features/invoices/incoming/IncomingInvoiceViewModel.h"
 
 #include "features/acts/ActStore.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/invoices/IncomingInvoiceItemViewModel.h"
 #include "features/invoices/InvoiceStore.h"
+#include "features/invoices/incoming/IncomingInvoiceItemViewModel.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 
 using namespace brantel;

@@ -220,6 +220,67 @@ TEST_F(InvoiceActionPagesTest, TheOptionGroupOffersOneChoiceInARowOrInTwoColumns
     EXPECT_FALSE(driver.find(satis, "singleChoiceBox")->property("checked").toBool());
 }
 
+TEST_F(InvoiceActionPagesTest, TheTotalsPanelsFoldTheirRowsEachOnItsOwnSwipe)
+{
+    modals().showSheet(
+        QUrl::fromLocalFile(QStringLiteral(BRANTEL_TEST_QML_DIR "/TotalsPanelsHost.qml")));
+    waitForPage("totalsPanelsHost");
+    QQuickItem *host = driver.find("totalsPanelsHost");
+    ASSERT_TRUE(host);
+    // Each panel's parts keep their names: the outgoing ones as they were, the incoming ones
+    // with "incoming" in front.
+    for (const char *name :
+         {"toggleInvoiceDetails", "invoiceTotalAmount", "totalsRow_invoice_total_vat",
+          "toggleIncomingDetails", "incomingTotalAmount", "incomingTotalsRow_invoice_total_vat"})
+        EXPECT_TRUE(driver.find(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(driver.find("invoiceTotalAmount")->property("text").toString(), "240,00");
+
+    // A swipe over the total: the outgoing panel opens its rows on a swipe down and folds them
+    // on a swipe up, the incoming one the other way round.
+    const struct
+    {
+        const char *editor;
+        const char *total;
+        bool collapsed;
+        int dy;
+        bool toggles;
+    } cases[] = {
+        {"outgoingItems", "invoiceTotalAmount", true, 60, true},
+        {"outgoingItems", "invoiceTotalAmount", true, -60, false},
+        {"outgoingItems", "invoiceTotalAmount", false, -60, true},
+        {"outgoingItems", "invoiceTotalAmount", false, 60, false},
+        {"incomingItems", "incomingTotalAmount", true, -60, true},
+        {"incomingItems", "incomingTotalAmount", true, 60, false},
+        {"incomingItems", "incomingTotalAmount", false, 60, true},
+        {"incomingItems", "incomingTotalAmount", false, -60, false},
+    };
+    // A panel is at rest once its body's height has grown or shrunk to its rows and total.
+    const auto atRest = [&] {
+        for (const char *name : {"invoiceTotalAmount", "incomingTotalAmount"}) {
+            QQuickItem *totalRow = driver.find(QString::fromLatin1(name))->parentItem();
+            if (totalRow->parentItem()->height() != totalRow->y() + totalRow->height())
+                return false;
+        }
+        return true;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.editor << " collapsed " << c.collapsed << " dy " << c.dy);
+        QObject *editor = host->property(c.editor).value<QObject *>();
+        ASSERT_TRUE(editor);
+        editor->setProperty("collapsed", c.collapsed);
+        ASSERT_TRUE(test::waitUntil(atRest));
+        settle();
+        QQuickItem *total = driver.find(QString::fromLatin1(c.total));
+        const QPoint from = total->mapToScene({total->width() / 2, total->height() / 2}).toPoint();
+        const QPoint to = from + QPoint(0, c.dy);
+        QTest::mousePress(window(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(window(), to);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, to);
+        EXPECT_EQ(editor->property("collapsed").toBool(), c.toggles ? !c.collapsed : c.collapsed);
+    }
+}
+
 TEST_F(InvoiceActionPagesTest, ThePaymentInformationSheetListsThePayments)
 {
     const std::vector payments {

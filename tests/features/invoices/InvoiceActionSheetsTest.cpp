@@ -8,7 +8,7 @@
 #include "features/invoices/InvoicePaymentInfo.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceWire.h"
-#include "features/invoices/OutgoingInvoiceViewModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
 #include "net/ApiClient.h"
 #include "tests/features/invoices/FakeInvoiceSteps.h"
 #include "tests/features/invoices/InvoiceFixture.h"
@@ -393,7 +393,8 @@ protected:
         outgoing().setSteps(&steps);
         sheets = std::make_unique<InvoiceActionRunner>(
             locator.get<ApiClient>(), messages(), modals(), companies(), store(),
-            [this]() -> OutgoingInvoiceViewModel & { return outgoing(); });
+            outgoingInvoiceEntryWork(
+                [this]() -> OutgoingInvoiceViewModel & { return outgoing(); }));
     }
     void TearDown() override
     {

@@ -1,7 +1,7 @@
-#include "features/invoices/ArchiveZipDownload.h"
-#include "features/invoices/InvoiceArchiveFileViewModel.h"
-#include "features/invoices/InvoiceArchiveFiles.h"
-#include "features/invoices/InvoiceArchiveViewModel.h"
+#include "features/invoices/archive/ArchiveZipDownload.h"
+#include "features/invoices/archive/InvoiceArchiveFileViewModel.h"
+#include "features/invoices/archive/InvoiceArchiveFiles.h"
+#include "features/invoices/archive/InvoiceArchiveViewModel.h"
 
 #include "BuildSettings.h"
 #include "features/session/AuthStore.h"

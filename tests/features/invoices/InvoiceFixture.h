@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/invoices/InvoiceStore.h"
-#include "features/invoices/OutgoingInvoiceViewModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
 #include "shell/MessageStore.h"
 #include "tests/features/stock/StockFixture.h"
 #include "ui_kit/modals/ConfirmDialogState.h"

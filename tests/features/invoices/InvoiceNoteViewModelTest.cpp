@@ -1,5 +1,5 @@
-#include "features/invoices/InvoiceNoteViewModel.h"
-#include "features/invoices/QuickInvoiceNoteViewModel.h"
+#include "features/invoices/notes/InvoiceNoteViewModel.h"
+#include "features/invoices/notes/QuickInvoiceNoteViewModel.h"
 
 #include "tests/features/invoices/InvoiceFixture.h"
 #include "tests/support/Settled.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/definitions/DefinitionStore.h"
-#include "features/invoices/InvoiceHeaderStepModel.h"
-#include "features/invoices/OutgoingInvoiceReceiverViewModel.h"
+#include "features/invoices/outgoing/InvoiceHeaderStepModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceReceiverViewModel.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 #include "ui_kit/forms/FormField.h"
 

@@ -1,10 +1,10 @@
-#include "features/invoices/InvoiceSchemaInvoiceViewModel.h"
+#include "features/invoices/schemas/InvoiceSchemaInvoiceViewModel.h"
 
 #include "api/records/framework/AddressCreateDto.h"
 #include "api/records/framework/ContactInfoBaseCreateDto.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/invoices/OutgoingInvoiceReceiverFormViewModel.h"
-#include "features/invoices/QuickTaxExemptsViewModel.h"
+#include "features/invoices/lines/QuickTaxExemptsViewModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceReceiverFormViewModel.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "app/Bootstrap.h"
 #include "features/company/CompanyStore.h"
-#include "features/invoices/InvoiceSchemaViewModel.h"
+#include "features/invoices/schemas/InvoiceSchemaViewModel.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"

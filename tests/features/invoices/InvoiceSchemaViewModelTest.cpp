@@ -1,4 +1,4 @@
-#include "features/invoices/InvoiceSchemaViewModel.h"
+#include "features/invoices/schemas/InvoiceSchemaViewModel.h"
 
 #include "features/definitions/DefinitionStore.h"
 #include "tests/features/invoices/InvoiceFixture.h"

@@ -3,6 +3,8 @@
 #include "api/rest/DespatchQueryApi.h"
 #include "api/rest/InvoiceQueryApi.h"
 #include "net/ApiClient.h"
+#include "net/Failures.h"
+#include "shell/ShownFailure.h"
 
 #include "tests/features/invoices/InvoiceFixture.h"
 
@@ -44,16 +46,43 @@ TEST_F(InvoiceStoreTest, LastTransactionsAskForTheTenNewestOutgoingThenBalanceAn
     ASSERT_EQ(store().invoiceStatusesAndCounts().size(), 1u);
     EXPECT_EQ(store().invoiceStatusesAndCounts()[0].count(), 3);
 
-    // A failing check of the provider's answers does not stop the reload.
-    InvoiceListHooks hooks;
-    hooks.checkOutgoingInvoiceResponses = []() -> QCoro::Task<> {
-        throw std::runtime_error("check failed");
-        co_return;
+    // A failed request of the check of the provider's answers, or a stop it has told, does not
+    // stop the reload; a fault in the check passes on, before any reload.
+    const struct
+    {
+        const char *name;
+        std::exception_ptr failure;
+        bool reloads;
+    } cases[] = {
+        {"refused", std::make_exception_ptr(ApiException(QStringLiteral("Hata"), 500, {})), true},
+        {"shown request",
+         std::make_exception_ptr(
+             ShownFailure(QStringLiteral("Hata"),
+                          std::make_exception_ptr(ApiException(QStringLiteral("Hata"), 500, {})))),
+         true},
+        {"stop already told", std::make_exception_ptr(ShownFailure(QStringLiteral("Adres yok"))),
+         true},
+        {"fault", std::make_exception_ptr(std::logic_error("no such row")), false},
+        {"shown fault",
+         std::make_exception_ptr(ShownFailure(
+             QStringLiteral("Hata"), std::make_exception_ptr(std::logic_error("no such row")))),
+         false},
     };
-    store().setListHooks(hooks);
-    backend.clearRequests();
-    test::awaitTask(store().getLastTransactions());
-    EXPECT_EQ(sent("GET", invoiceStoreInvoicesPath), 1u);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        InvoiceListHooks hooks;
+        hooks.checkOutgoingInvoiceResponses = [failure = c.failure]() -> QCoro::Task<> {
+            std::rethrow_exception(failure);
+            co_return;
+        };
+        store().setListHooks(hooks);
+        backend.clearRequests();
+        if (c.reloads)
+            test::awaitTask(store().getLastTransactions());
+        else
+            EXPECT_THROW(test::awaitTask(store().getLastTransactions()), std::exception);
+        EXPECT_EQ(sent("GET", invoiceStoreInvoicesPath), c.reloads ? 1u : 0u);
+    }
 }
 
 TEST_F(InvoiceStoreTest, WithoutCompanyOrPeriodNothingIsAskedButDraftsAreAskedWithoutCompany)

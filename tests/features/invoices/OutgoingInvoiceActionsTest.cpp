@@ -1,4 +1,4 @@
-#include "features/invoices/OutgoingInvoiceViewModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
 
 #include "api/records/company/InvoiceSvcProviderActivationDto.h"
 #include "api/rest/InvoiceQueryApi.h"

@@ -1,8 +1,8 @@
 #include "tests/features/invoices/InvoicePartsFixture.h"
 
-#include "features/invoices/QuickInvoiceActionsViewModel.h"
-#include "features/invoices/QuickInvoiceNoteViewModel.h"
-#include "features/invoices/QuickInvoiceQueryViewModel.h"
+#include "features/invoices/batch/QuickInvoiceActionsViewModel.h"
+#include "features/invoices/batch/QuickInvoiceQueryViewModel.h"
+#include "features/invoices/notes/QuickInvoiceNoteViewModel.h"
 
 #include <gtest/gtest.h>
 

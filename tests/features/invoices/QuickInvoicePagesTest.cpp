@@ -1,7 +1,7 @@
 #include "app/Bootstrap.h"
 #include "features/company/CompanyStore.h"
 #include "features/home/HomeViewModel.h"
-#include "features/invoices/QuickInvoiceQueryViewModel.h"
+#include "features/invoices/batch/QuickInvoiceQueryViewModel.h"
 #include "platform/FilePicker.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"

@@ -1,4 +1,4 @@
-#include "features/invoices/OutgoingInvoiceReceiverFormViewModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceReceiverFormViewModel.h"
 #include "platform/SnackbarQueue.h"
 #include "tests/features/invoices/InvoicePartsFixture.h"
 

@@ -1,11 +1,11 @@
 #include "tests/features/invoices/InvoicePartsFixture.h"
 
-#include "features/invoices/OutgoingInvoiceItemDeliveryViewModel.h"
-#include "features/invoices/OutgoingInvoiceItemTaxesViewModel.h"
-#include "features/invoices/OutgoingInvoiceItemViewModel.h"
-#include "features/invoices/QuickOtherTaxesViewModel.h"
-#include "features/invoices/QuickTaxExemptsViewModel.h"
-#include "features/invoices/QuickTevkifatViewModel.h"
+#include "features/invoices/lines/OutgoingInvoiceItemDeliveryViewModel.h"
+#include "features/invoices/lines/OutgoingInvoiceItemTaxesViewModel.h"
+#include "features/invoices/lines/OutgoingInvoiceItemViewModel.h"
+#include "features/invoices/lines/QuickOtherTaxesViewModel.h"
+#include "features/invoices/lines/QuickTaxExemptsViewModel.h"
+#include "features/invoices/lines/QuickTevkifatViewModel.h"
 
 #include <gtest/gtest.h>
 

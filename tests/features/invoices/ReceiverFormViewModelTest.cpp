@@ -1,6 +1,6 @@
 #include "tests/features/invoices/InvoicePartsFixture.h"
 
-#include "features/invoices/OutgoingInvoiceReceiverFormViewModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceReceiverFormViewModel.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "features/invoices/ReceiverRules.h"
+#include "features/invoices/outgoing/ReceiverRules.h"
 
 #include "api/records/act/ActDto.h"
 #include "api/records/company/CompanyDocNoTemplateDto.h"

@@ -1,7 +1,7 @@
 #include "tests/features/invoices/InvoicePartsFixture.h"
 
-#include "features/invoices/OutgoingInvoiceFormService.h"
-#include "features/invoices/ReceiverRules.h"
+#include "features/invoices/outgoing/OutgoingInvoiceFormService.h"
+#include "features/invoices/outgoing/ReceiverRules.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/finance/invoicelists/ExpenseViewModel.h"
 #include "features/home/HomeViewModel.h"
-#include "features/invoices/OutgoingInvoiceViewModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
 #include "features/session/AuthStore.h"
 #include "features/session/KvkkConsentScreens.h"
 #include "features/session/KvkkViewModel.h"

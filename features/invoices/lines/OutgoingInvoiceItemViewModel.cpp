@@ -1,0 +1,195 @@
+#include "features/invoices/lines/OutgoingInvoiceItemViewModel.h"
+
+#include "api/records/invoice/ApiResultListOfInvoiceItemDto.h"
+#include "api/rest/InvoiceQueryApi.h"
+#include "features/company/AppSettingsStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/invoices/InvoiceStore.h"
+#include "features/invoices/InvoiceTextForms.h"
+#include "features/invoices/lines/OutgoingInvoiceItemDeliveryViewModel.h"
+#include "features/invoices/lines/OutgoingInvoiceItemTaxesViewModel.h"
+#include "features/invoices/lines/OutgoingInvoiceLine.h"
+#include "features/invoices/lines/QuickOtherTaxesViewModel.h"
+#include "features/invoices/lines/QuickTaxExemptsViewModel.h"
+#include "features/invoices/lines/QuickTevkifatViewModel.h"
+#include "features/stock/StockStore.h"
+#include "features/stock/WarehouseViewModel.h"
+#include "net/ApiClient.h"
+#include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
+#include "shell/MessageStore.h"
+#include "shell/StoreTextForm.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/format/RecordText.h"
+
+#include <QPointer>
+
+namespace brantel {
+
+using api::InvoiceTypes;
+
+OutgoingInvoiceItemViewModel::OutgoingInvoiceItemViewModel(Services services, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
+{
+    connect(&m_services.line, &OutgoingInvoiceLine::storedLineChanged, this,
+            &OutgoingInvoiceItemViewModel::invoiceItemUpdateDtoChanged);
+    connect(&m_services.invoices, &InvoiceStore::selectedInvoiceChanged, this,
+            &OutgoingInvoiceItemViewModel::totalsChanged);
+    connect(&m_services.settings, &AppSettingsStore::collapseInvoiceDetailsChanged, this,
+            &OutgoingInvoiceItemViewModel::totalsChanged);
+    connect(&m_services.definitions, &DefinitionStore::definitionsChanged, this,
+            &OutgoingInvoiceItemViewModel::invoiceItemListChanged);
+    // The balance check of the line counts the other stored lines.
+    connect(this, &OutgoingInvoiceItemViewModel::invoiceItemListChanged, &m_services.line,
+            &OutgoingInvoiceLine::formChanged);
+}
+
+api::InvoiceItemCreateDtoBuilder &OutgoingInvoiceItemViewModel::invoiceItemBuilder()
+{
+    return m_services.line.builder;
+}
+
+FormHelper *OutgoingInvoiceItemViewModel::productAndServicesFormModel()
+{
+    return m_services.line.fields();
+}
+
+const std::optional<api::InvoiceItemDto> &OutgoingInvoiceItemViewModel::invoiceItemUpdateDto() const
+{
+    return m_services.line.storedLine();
+}
+
+bool OutgoingInvoiceItemViewModel::isInvoiceItemUpdate() const
+{
+    return m_services.line.isUpdate();
+}
+
+void OutgoingInvoiceItemViewModel::setInvoiceItemList(api::List<api::InvoiceItemDto> list)
+{
+    m_items = std::move(list);
+    emit invoiceItemListChanged();
+}
+
+void OutgoingInvoiceItemViewModel::setFormHasOverQuantity(bool value)
+{
+    if (value == m_overQuantity)
+        return;
+    m_overQuantity = value;
+    emit stateChanged();
+}
+
+QCoro::Task<> OutgoingInvoiceItemViewModel::loadInvoiceItems(std::optional<std::string> invoiceId)
+{
+    if (!invoiceId) {
+        setInvoiceItemList({});
+        co_return;
+    }
+    QPointer<OutgoingInvoiceItemViewModel> self(this);
+    MessageStore &messages = m_services.messages;
+    const auto answer = co_await showOnFailure(
+        self, messages,
+        withLoading(m_services.api.group<InvoiceQueryApi>().getInvoiceItems(*invoiceId)));
+    if (!self)
+        co_return;
+    setInvoiceItemList(answer.data && answer.data->data() ? *answer.data->data()
+                                                          : api::List<api::InvoiceItemDto>());
+}
+
+QCoro::Task<>
+OutgoingInvoiceItemViewModel::reloadDraftItemsAndTotals(std::optional<std::string> draftId)
+{
+    if (!draftId)
+        co_return;
+    InvoiceStore *invoices = &m_services.invoices;
+    co_await loadInvoiceItems(draftId);
+    co_await invoices->loadSelectedInvoice(draftId);
+}
+
+std::optional<std::string> OutgoingInvoiceItemViewModel::firstItemWarehouseId() const
+{
+    if (m_items.empty())
+        return std::nullopt;
+    return m_items.begin()->warehouseId();
+}
+
+QString OutgoingInvoiceItemViewModel::toString() const
+{
+    const OutgoingInvoiceItemTaxesViewModel &taxes = m_services.taxes;
+    return storeTextForm({
+        {"invoiceItemBuilder", QStringLiteral("InvoiceItemCreateDtoBuilder")},
+        {"invoiceItemUpdateDto", recordTextForm(m_services.line.storedLine())},
+        {"invoiceItemList", rangeText(m_items)},
+        {"formHasOverQuantity", textFormOf(m_overQuantity)},
+        {"calculateDiscountOnPercent", textFormOf(m_services.line.discountOnPercent())},
+        {"isInvoiceItemUpdate", textFormOf(isInvoiceItemUpdate())},
+        {"isIstisna", textFormOf(taxes.isIstisna())},
+        {"isIade", textFormOf(taxes.isIade())},
+        {"showTevkifatRatios", textFormOf(taxes.showTevkifatRatios())},
+        {"showTaxExemptReasons", textFormOf(taxes.showTaxExemptReasons())},
+        {"taxExemptsFieldName", taxes.taxExemptsFieldName()},
+    });
+}
+
+namespace {
+
+std::optional<std::string> unitIdNamed(const DefinitionStore &definitions, const char *name)
+{
+    for (const auto &unit : definitions.measureUnits())
+        if (unit.name() == std::optional<std::string>(name))
+            return unit.id();
+    return std::nullopt;
+}
+
+} // namespace
+
+void OutgoingInvoiceItemViewModel::initItemForm()
+{
+    runAction(m_services.messages, resetItemForm());
+}
+
+QCoro::Task<> OutgoingInvoiceItemViewModel::resetItemForm()
+{
+    m_services.line.setStoredLine(std::nullopt);
+    api::InvoiceItemCreateDtoBuilder line;
+    m_services.stocks.setStockBalanceList({});
+    m_services.stocks.setStockPriceDefinitionList({});
+    // The units held before the reload below.
+    const auto adet = unitIdNamed(m_services.definitions, "Adet");
+    const auto kwh = unitIdNamed(m_services.definitions, "Kilovat Saat");
+    const auto type = m_services.invoices.selectedInvoiceType();
+    const bool energy = type == InvoiceTypes::Charge || type == InvoiceTypes::InstantCharge;
+    line.setQuantity(1.0)
+        .setMeasureUnitId(energy ? kwh : adet)
+        .setVatPercent(m_services.settings.defaultVatPercent());
+    m_services.delivery.forgetSavedSummary();
+    m_services.line.reset(std::move(line));
+    m_services.line.clearTotal();
+    setFormHasOverQuantity(false);
+
+    QPointer<OutgoingInvoiceItemViewModel> self(this);
+    m_services.otherTaxes.resetOtherTaxes();
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(m_services.definitions.getMeasureUnits());
+    loads.push_back(m_services.warehouses.getWarehouseList());
+    loads.push_back(m_services.stocks.getStockList());
+    loads.push_back(m_services.taxExempts.getTaxEtemptReasons());
+    loads.push_back(m_services.tevkifat.getTevkifatRatios());
+    loads.push_back(loadInvoiceItems(m_services.invoices.outgoingInvoiceDraftId()));
+    // The delivery detail of the line edited before would otherwise fill the new line's field.
+    loads.push_back(m_services.delivery.initDeliveryForm(std::nullopt, std::nullopt));
+    co_await withLoading(awaitAll(std::move(loads)));
+    if (!self)
+        co_return;
+    m_services.taxes.applyDefaultItemTaxes();
+    std::optional<std::string> warehouseId;
+    for (const auto &warehouse : m_services.warehouses.warehouseList())
+        if (warehouse.isDefault().value_or(false)) {
+            warehouseId = warehouse.id();
+            break;
+        }
+    m_services.line.builder.setWarehouseId(warehouseId);
+    m_services.line.edited();
+}
+
+} // namespace brantel

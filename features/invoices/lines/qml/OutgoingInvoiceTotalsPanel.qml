@@ -1,0 +1,7 @@
+import Brantel.Invoices
+
+// The outgoing draft's totals (InvoiceTotalsPanel) from the line editor.
+InvoiceTotalsPanel {
+    objectName: "OutgoingInvoiceTotalsPanel"
+    items: InvoiceItems
+}

@@ -1,0 +1,270 @@
+#include "api/records/framework/IdModel.h"
+#include "api/records/invoice/InvoiceChargeDocRefCreateDto.h"
+#include "api/records/invoice/InvoiceDespatchDocRefCreateOrUpdateDto.h"
+#include "api/records/invoice/InvoiceSgkDocRefCreateDto.h"
+#include "api/records/result/ApiResultOfIdModel.h"
+#include "api/rest/OutgoingInvoiceApi.h"
+#include "features/invoices/InvoiceStore.h"
+#include "features/invoices/InvoiceWire.h"
+#include "features/invoices/lines/OutgoingInvoiceItemViewModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceChargeDocRefViewModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceDocRefViewModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceFormService.h"
+#include "features/invoices/outgoing/OutgoingInvoiceReceiverViewModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceSgkDocRefViewModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
+#include "features/invoices/outgoing/ReceiverRules.h"
+#include "net/AcceptedAnswer.h"
+#include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
+#include "shell/WithLoading.h"
+#include "shell/WriteAction.h"
+#include "ui_kit/format/TranslatedMessages.h"
+
+#include <QPointer>
+
+namespace brantel {
+
+namespace {
+
+// The id of a save's answer. An answer the backend refused, or one without an id, fails with
+// a message: taking it for a saved draft would leave the items step without an invoice.
+std::string savedId(const RestResponse<api::ApiResultOfIdModel> &answer)
+{
+    throwWhenRefused(answer);
+    const auto data = answer.data ? answer.data->data() : std::nullopt;
+    if (!data || !data->id() || data->id()->empty())
+        throw ApiException(translated("error_message"), answer.response.status,
+                           answer.response.request);
+    return *data->id();
+}
+
+QCoro::Task<std::string> savedIdOf(QCoro::Task<RestResponse<api::ApiResultOfIdModel>> save)
+{
+    co_return savedId(co_await std::move(save));
+}
+
+} // namespace
+
+// The header step's continue: the receiver step puts in what it holds, the draft is checked
+// against its type, created or updated, its references saved, and the items step starts on a
+// new line of the saved draft. Every call below is to an object of this form; the invoice
+// list's reload is the only hook.
+QCoro::Task<bool> OutgoingInvoiceFormService::saveDraftAfterHeaderStep()
+{
+    QPointer<OutgoingInvoiceFormService> self(this);
+    OutgoingInvoiceDraft &draft = m_services.outgoing.draft();
+    m_services.receiver.applyLockedActReceiver();
+    if (!checkReceiverForType()) {
+        draft.setStatus(OutgoingInvoiceDraft::Status::Failed);
+        co_return false;
+    }
+    draft.setStatus(OutgoingInvoiceDraft::Status::Saving);
+    bool saved = false;
+    try {
+        saved
+            = m_services.outgoing.isUpdateMode() ? co_await updateDraft() : co_await createDraft();
+    } catch (...) {
+        if (self)
+            draft.setStatus(OutgoingInvoiceDraft::Status::Failed);
+        throw;
+    }
+    if (!self)
+        co_return false;
+    draft.setStatus(saved ? OutgoingInvoiceDraft::Status::Saved
+                          : OutgoingInvoiceDraft::Status::Failed);
+    if (!saved)
+        co_return false;
+    m_services.items.initItemForm();
+    co_await m_services.items.reloadDraftItemsAndTotals(
+        m_services.invoices.outgoingInvoiceDraftId());
+    co_return true;
+}
+
+bool OutgoingInvoiceFormService::checkReceiverForType()
+{
+    OutgoingInvoiceDraft &draft = m_services.outgoing.draft();
+    api::OutgoingInvoiceCreateDtoBuilder &record = draft.builder();
+    const auto type = record.type();
+    if (type == api::InvoiceTypes::Sgk) {
+        if (draft.receiverTaxNumber() != std::string(sgkReceiverTaxNumber)) {
+            m_services.messages.showError(translated("act_not_sgk_error"));
+            return false;
+        }
+    } else {
+        draft.setSgkDocRef(std::nullopt);
+    }
+    if (type == api::InvoiceTypes::Charge || type == api::InvoiceTypes::InstantCharge) {
+        const auto &vin = record.chargeDocRef().vehicleIdentificationNumber();
+        if (!vin || vin->empty()) {
+            m_services.messages.showError(translated("charge_doc_ref_empty"));
+            return false;
+        }
+    } else {
+        draft.setChargeDocRef(std::nullopt);
+    }
+    if (record.scenario() == api::InvoiceScenarios::Ihracat && !draft.receiverAbroad()) {
+        m_services.messages.showError(translated("act_abroad_customer_invoice_type_error"));
+        return false;
+    }
+    return true;
+}
+
+QCoro::Task<bool> OutgoingInvoiceFormService::createDraft()
+{
+    QPointer<OutgoingInvoiceFormService> self(this);
+    OutgoingInvoiceViewModel &outgoing = m_services.outgoing;
+    const api::OutgoingInvoiceCreateDto body = outgoing.outgoingInvoiceDraftBuilder().build();
+    // A failure is shown and passed on: the step stays and the draft id does not change.
+    const std::string id = co_await showOnFailure(
+        self, m_services.messages,
+        savedIdOf(withLoading(m_services.api.group<OutgoingInvoiceApi>().createDraft(body))));
+    if (!self)
+        co_return false;
+    m_services.invoices.setOutgoingInvoiceDraftId(id);
+    outgoing.setRepeatInvoice(std::nullopt);
+    reloadInvoiceList();
+    // The draft is stored: the step moves on although reading it back fails.
+    co_await refreshAfterWrite(m_services.messages, m_services.items.reloadDraftItemsAndTotals(id));
+    co_return bool(self);
+}
+
+api::OutgoingInvoiceUpdateDtoBuilder
+OutgoingInvoiceFormService::toOutgoingInvoiceUpdateDto(api::OutgoingInvoiceCreateDtoBuilder &draft,
+                                                       std::optional<std::string> id)
+{
+    api::OutgoingInvoiceUpdateDtoBuilder update;
+    update.setDueDate(draft.dueDate())
+        .setCompanyPeriodId(draft.companyPeriodId())
+        .setScenario(draft.scenario())
+        .setType(draft.type())
+        .setIssueDate(draft.issueDate())
+        .setDescription(draft.description())
+        .setActId(draft.actId())
+        .setCurrencyId(draft.currencyId())
+        .setCurrencyExchangeRate(draft.currencyExchangeRate())
+        .setTemplateId(draft.templateId())
+        .setInvoiceItemNamePreference(draft.invoiceItemNamePreference())
+        .setActAddressId(draft.actAddressId())
+        .setActDeliveryAddressId(draft.actDeliveryAddressId())
+        .setCompanyAddressId(draft.companyAddressId())
+        .setCompanyContactAddressId(draft.companyContactAddressId())
+        .setReceiverPkAlias(draft.receiverPkAlias())
+        .setPayeeIban(draft.payeeIban())
+        .setPayeeVknTckn(draft.payeeVknTckn())
+        .setActName(draft.actName())
+        .setActTaxOfficeName(draft.actTaxOfficeName())
+        .setActFullAddress(draft.actFullAddress())
+        .setActCountryId(draft.actCountryId())
+        .setPaymentMeanCodeId(draft.paymentMeanCodeId())
+        .setDeliveryDate(draft.deliveryDate())
+        .setInsurancePrice(draft.insurancePrice())
+        .setShippingPrice(draft.shippingPrice())
+        .setInvoiceDeliveryTermId(draft.invoiceDeliveryTermId())
+        .setDespatchDocRefs(api::ListBuilder<api::InvoiceDespatchDocRefCreateOrUpdateDto>(
+            draft.despatchDocRefs().build()))
+        .setEArchiveSendingType(draft.eArchiveSendingType())
+        .setId(std::move(id));
+    return update;
+}
+
+std::optional<std::string> OutgoingInvoiceFormService::savedDraftId() const
+{
+    const auto &invoice = m_services.outgoing.updateInvoice();
+    return invoice ? invoice->id() : m_services.invoices.outgoingInvoiceDraftId();
+}
+
+QCoro::Task<bool> OutgoingInvoiceFormService::updateDraft()
+{
+    QPointer<OutgoingInvoiceFormService> self(this);
+    const api::OutgoingInvoiceUpdateDto body
+        = toOutgoingInvoiceUpdateDto(m_services.outgoing.outgoingInvoiceDraftBuilder(),
+                                     savedDraftId())
+              .build();
+    try {
+        co_await showOnFailure(
+            self, m_services.messages,
+            savedIdOf(withLoading(m_services.api.group<OutgoingInvoiceApi>().updateInvoice(body))));
+    } catch (const ShownFailure &) {
+        co_return false;
+    }
+    if (!self)
+        co_return false;
+    co_return co_await saveDraftReferences();
+}
+
+QCoro::Task<bool> OutgoingInvoiceFormService::saveDraftReferences()
+{
+    QPointer<OutgoingInvoiceFormService> self(this);
+    api::OutgoingInvoiceCreateDtoBuilder &draft = m_services.outgoing.outgoingInvoiceDraftBuilder();
+    const std::optional<std::string> id = savedDraftId();
+    const auto &updated = m_services.outgoing.updateInvoice();
+    const std::optional<std::string> updateId = updated ? updated->id() : std::nullopt;
+    // Started first, awaited last: the only follow-up the update waits for.
+    std::optional<QCoro::Task<>> returnRefs;
+    if (id)
+        returnRefs.emplace(m_services.docRefs.createNotCreatedDocRefs(*id));
+    if (draft.type() == api::InvoiceTypes::Sgk)
+        runAction(m_services.messages, m_services.sgk.submit(updateId));
+    reloadInvoiceList();
+    if (draft.scenario() == api::InvoiceScenarios::Energy)
+        runAction(m_services.messages, m_services.charge.submit(id));
+    reloadInvoiceList();
+    if (!returnRefs)
+        co_return true;
+    try {
+        co_await withLoading(std::move(*returnRefs));
+    } catch (const ShownFailure &shown) {
+        // The failing save has shown its own message.
+        if (shown.failure() && !isShownRequestFailure(shown))
+            throw;
+        co_return false;
+    }
+    co_return bool(self);
+}
+
+void OutgoingInvoiceFormService::reloadInvoiceList()
+{
+    if (const auto &reload = m_services.invoices.listHooks().getOutgoingInvoices)
+        runAction(m_services.messages, reload());
+}
+
+QCoro::Task<bool> OutgoingInvoiceFormService::syncItemsAfterTypeChange()
+{
+    OutgoingInvoiceViewModel &outgoing = m_services.outgoing;
+    const auto type = outgoing.outgoingInvoiceDraftBuilder().type();
+    if (!outgoing.itemsInvoiceType || !type || outgoing.itemsInvoiceType == type)
+        co_return false;
+    QPointer<OutgoingInvoiceFormService> self(this);
+    outgoing.itemsInvoiceType = type;
+    co_await updateItemsForInvoiceType(m_services.items.invoiceItemList(), *type);
+    if (!self)
+        co_return false;
+    co_await m_services.items.reloadDraftItemsAndTotals(
+        m_services.invoices.outgoingInvoiceDraftId());
+    co_return self && !m_services.items.invoiceItemList().empty();
+}
+
+void OutgoingInvoiceViewModel::openNewFormUnlessOpened()
+{
+    if (m_formOpened) {
+        m_formOpened = false;
+        return;
+    }
+    setFormReady(false);
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    runAction(m_messages, [](QPointer<OutgoingInvoiceViewModel> self) -> QCoro::Task<> {
+        try {
+            co_await self->openOutgoingInvoiceForm(std::nullopt, false, true);
+        } catch (...) {
+            // The page shows its steps anyway, on what did load; the failure is shown.
+            if (self)
+                self->setFormReady(true);
+            throw;
+        }
+    }(self));
+}
+
+} // namespace brantel

@@ -1,0 +1,930 @@
+#include "features/invoices/outgoing/OutgoingInvoiceReceiverViewModel.h"
+
+#include "api/records/act/ActDtoConversion.h"
+#include "api/records/act/ApiResultListOfActAddressDto.h"
+#include "api/records/act/ApiResultListOfActBalanceDto.h"
+#include "api/records/act/ApiResultListOfActContactBaseDto.h"
+#include "api/records/act/ApiResultOfActDto.h"
+#include "api/records/act/ApiResultOfTaxPayerModel.h"
+#include "api/records/act/ApiResultPagedOfActDto.h"
+#include "api/records/act/MultipleActBalanceFilterDto.h"
+#include "api/records/framework/AddressCreateDto.h"
+#include "api/records/framework/ContactInfoBaseCreateDto.h"
+#include "api/records/invoice/ApiResultListOfGibUserAliasDto.h"
+#include "api/records/invoice/ApiResultListOfGibUserDto.h"
+#include "api/records/invoice/GibAliasTypes.h"
+#include "api/records/result/ApiResultOfIdNameModel.h"
+#include "api/rest/ActAddressApi.h"
+#include "api/rest/ActApi.h"
+#include "api/rest/ActBalanceApi.h"
+#include "api/rest/ActContactApi.h"
+#include "api/rest/ActQueryApi.h"
+#include "api/rest/GibUserApi.h"
+#include "api/rest/TurmobApi.h"
+#include "features/acts/ActAddressViewModel.h"
+#include "features/acts/ActViewModel.h"
+#include "features/company/AppSettingsPageModel.h"
+#include "features/company/AppSettingsStore.h"
+#include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
+#include "features/invoices/ActAddressRows.h"
+#include "features/invoices/InvoiceStore.h"
+#include "features/invoices/InvoiceTextForms.h"
+#include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
+#include "features/invoices/outgoing/ReceiverRules.h"
+#include "net/AcceptedAnswer.h"
+#include "net/ApiClient.h"
+#include "net/Failures.h"
+#include "net/RetryRequest.h"
+#include "platform/KitLocale.h"
+#include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
+#include "shell/MessageStore.h"
+#include "shell/ShownFailure.h"
+#include "shell/StoreTextForm.h"
+#include "shell/WithLoading.h"
+#include "ui_kit/format/RecordText.h"
+#include "ui_kit/format/SearchText.h"
+#include "ui_kit/format/TranslatedMessages.h"
+#include "ui_kit/forms/FormField.h"
+#include "ui_kit/forms/Validators.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+#include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace brantel {
+
+using api::InvoiceScenarios;
+
+namespace {
+
+template<class T> std::optional<T> firstOf(const api::List<T> &list)
+{
+    if (list.empty())
+        return std::nullopt;
+    return *list.begin();
+}
+
+template<class Wrapper, class T>
+api::List<T> dataList(const RestResponse<Wrapper> &answer, const api::List<T> &)
+{
+    if (!answer.data || !answer.data->data())
+        return {};
+    return *answer.data->data();
+}
+
+} // namespace
+
+OutgoingInvoiceReceiverViewModel::OutgoingInvoiceReceiverViewModel(
+    ApiClient &api, MessageStore &messages, ModalStack &modals, CompanyStore &companies,
+    const AppSettingsStore &settings, DefinitionStore &definitions, InvoiceStore &invoices,
+    OutgoingInvoiceViewModel &outgoing, ActAddressViewModel &addresses, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_messages(messages)
+    , m_modals(modals)
+    , m_companies(companies)
+    , m_settings(settings)
+    , m_definitions(definitions)
+    , m_invoices(invoices)
+    , m_outgoing(outgoing)
+    , m_addresses(addresses)
+{
+    // A typed invoice address is the draft's only while the act offers none to pick.
+    connect(&m_fields, &OutgoingInvoiceReceiverFields::invoiceAddressTyped, this,
+            [this](std::optional<std::string> address) {
+                if (offeredAddresses(m_invoiceAddresses).empty())
+                    m_outgoing.draft().setActFullAddress(std::move(address));
+            });
+    // The alias field's text follows the draft, whichever step set the alias.
+    connect(&m_outgoing.draft(), &OutgoingInvoiceDraft::aliasChanged, this,
+            &OutgoingInvoiceReceiverViewModel::receiverPkAliasChanged);
+    // What the other steps read of the receiver's registration goes into the draft.
+    const auto tellDraft
+        = [this] { m_outgoing.draft().setReceiverRegistration(isGibUser(), m_gibUserInfo); };
+    connect(this, &OutgoingInvoiceReceiverViewModel::gibUserChanged, this, tellDraft);
+    connect(this, &OutgoingInvoiceReceiverViewModel::gibUserInfoChanged, this, tellDraft);
+}
+
+void OutgoingInvoiceReceiverViewModel::setSelectedAct(std::optional<api::ActDto> act)
+{
+    if (act == m_selectedAct)
+        return;
+    m_selectedAct = std::move(act);
+    // What the draft's type check reads of the receiver.
+    m_outgoing.draft().setReceiver(m_selectedAct, isSelectedActAbroad());
+    emit selectedActChanged();
+    emit gibUserChanged();
+}
+
+void OutgoingInvoiceReceiverViewModel::setGibUserPkAliasList(api::List<api::GibUserAliasDto> list)
+{
+    m_aliases = std::move(list);
+    emit gibUserChanged();
+}
+
+void OutgoingInvoiceReceiverViewModel::setGibUserList(api::List<api::GibUserDto> list)
+{
+    m_gibUsers = std::move(list);
+    emit gibUserChanged();
+}
+
+void OutgoingInvoiceReceiverViewModel::setTaxPayer(std::optional<api::TaxPayerModel> taxPayer)
+{
+    if (taxPayer == m_taxPayer)
+        return;
+    m_taxPayer = std::move(taxPayer);
+    emit taxPayerChanged();
+}
+
+void OutgoingInvoiceReceiverViewModel::setGibUserInfo(std::optional<QString> info)
+{
+    if (info == m_gibUserInfo)
+        return;
+    m_gibUserInfo = std::move(info);
+    emit gibUserInfoChanged();
+}
+
+void OutgoingInvoiceReceiverViewModel::setSearchText(const QString &text)
+{
+    if (text == m_searchText)
+        return;
+    m_searchText = text;
+    emit searchTextChanged();
+}
+
+bool OutgoingInvoiceReceiverViewModel::isSelectedActLocked() const
+{
+    return m_selectedAct && m_selectedAct->isLocked() == true;
+}
+
+bool OutgoingInvoiceReceiverViewModel::isSelectedActAbroad() const
+{
+    return m_selectedAct && m_selectedAct->isAbroadCustomer() == true;
+}
+
+std::optional<api::ActAddressDto>
+OutgoingInvoiceReceiverViewModel::selectedActInvoiceAddress() const
+{
+    return firstOf(m_invoiceAddresses);
+}
+
+std::optional<api::ActAddressDto>
+OutgoingInvoiceReceiverViewModel::selectedActDeliveryAddress() const
+{
+    return firstOf(m_deliveryAddresses);
+}
+
+std::optional<api::ActAddressDto>
+OutgoingInvoiceReceiverViewModel::selectedActContactAddress() const
+{
+    return m_contactAddresses ? firstOf(*m_contactAddresses) : std::nullopt;
+}
+
+std::optional<api::ActContactBaseDto> OutgoingInvoiceReceiverViewModel::selectedActContact() const
+{
+    return firstOf(m_contacts);
+}
+
+std::optional<api::GibUserAliasDto> OutgoingInvoiceReceiverViewModel::gibUserPkAlias() const
+{
+    for (const auto &alias : m_aliases)
+        if (alias.alias() && !alias.alias()->empty())
+            return alias;
+    return std::nullopt;
+}
+
+std::optional<api::GibUserDto> OutgoingInvoiceReceiverViewModel::gibUser() const
+{
+    for (const auto &user : m_gibUsers)
+        if (user.isDisabled() == false)
+            return user;
+    return std::nullopt;
+}
+
+bool OutgoingInvoiceReceiverViewModel::isGibUser() const
+{
+    return gibUser().has_value() || isSelectedActAbroad();
+}
+
+std::optional<api::List<api::TaxPayerAddressModel>>
+OutgoingInvoiceReceiverViewModel::taxPayerAddressList() const
+{
+    if (!m_taxPayer)
+        return std::nullopt;
+    return m_taxPayer->taxPayerAddress();
+}
+
+std::optional<api::TaxPayerAddressModel> OutgoingInvoiceReceiverViewModel::taxPayerAddress() const
+{
+    const auto list = taxPayerAddressList();
+    return list ? firstOf(*list) : std::nullopt;
+}
+
+QString OutgoingInvoiceReceiverViewModel::taxPayerAddressString() const
+{
+    const auto address = taxPayerAddress();
+    auto part = [&address](const std::optional<std::string> &(api::TaxPayerAddressModel::*field)()
+                               const) { return address ? textOr((*address.*field)()) : QString(); };
+    using A = api::TaxPayerAddressModel;
+    return part(&A::neighborhood) + u' ' + part(&A::street) + u' ' + part(&A::buildingNumber) + u' '
+        + part(&A::doorNumber) + u' ' + part(&A::district) + QStringLiteral(" / ") + part(&A::city);
+}
+
+std::optional<api::CityModelWithDistricts>
+OutgoingInvoiceReceiverViewModel::taxPayerAddressCity() const
+{
+    const auto address = taxPayerAddress();
+    if (!address || !address->city())
+        return std::nullopt;
+    const QString wanted = searchFolded(QString::fromStdString(*address->city()));
+    for (const auto &city : m_definitions.cities())
+        if (city.name() && searchFolded(QString::fromStdString(*city.name())) == wanted)
+            return city;
+    return std::nullopt;
+}
+
+std::optional<api::CountryModel> OutgoingInvoiceReceiverViewModel::taxPayerAddressCountry() const
+{
+    for (const auto &country : m_definitions.countries())
+        if (country.id() == 1)
+            return country;
+    return std::nullopt;
+}
+
+std::optional<QString> OutgoingInvoiceReceiverViewModel::taxPayerOrGibTitle() const
+{
+    if (!isEitherGibUserOrTaxPayer())
+        return std::nullopt;
+    if (m_taxPayer && m_taxPayer->identityTitle())
+        return QString::fromStdString(*m_taxPayer->identityTitle());
+    const auto user = gibUser();
+    if (user && user->name())
+        return QString::fromStdString(*user->name());
+    return std::nullopt;
+}
+
+std::optional<QString> OutgoingInvoiceReceiverViewModel::taxPayerOrGibName() const
+{
+    if (!isEitherGibUserOrTaxPayer())
+        return std::nullopt;
+    if (m_taxPayer)
+        return m_taxPayer->name() ? std::optional(QString::fromStdString(*m_taxPayer->name()))
+                                  : std::nullopt;
+    const auto user = gibUser();
+    if (!user || !user->name())
+        return std::nullopt;
+    const QString name = QString::fromStdString(*user->name());
+    const qsizetype blank = name.lastIndexOf(u' ');
+    return blank < 0 ? QString() : name.left(blank + 1);
+}
+
+std::optional<QString> OutgoingInvoiceReceiverViewModel::taxPayerOrGibSurname() const
+{
+    if (!isEitherGibUserOrTaxPayer())
+        return std::nullopt;
+    if (m_taxPayer)
+        return m_taxPayer->surname() ? std::optional(QString::fromStdString(*m_taxPayer->surname()))
+                                     : std::nullopt;
+    const auto user = gibUser();
+    if (!user || !user->name())
+        return std::nullopt;
+    const QString name = QString::fromStdString(*user->name());
+    return name.mid(name.lastIndexOf(u' ') + 1);
+}
+
+std::optional<QString> OutgoingInvoiceReceiverViewModel::taxPayerOrGibFullName() const
+{
+    if (!isEitherGibUserOrTaxPayer())
+        return std::nullopt;
+    if (m_taxPayer) {
+        // A company's record has no person's name: the parts it has, without a stray blank.
+        QStringList parts;
+        if (m_taxPayer->name())
+            parts << QString::fromStdString(*m_taxPayer->name());
+        if (m_taxPayer->surname())
+            parts << QString::fromStdString(*m_taxPayer->surname());
+        return parts.isEmpty() ? std::nullopt : std::optional(parts.join(u' '));
+    }
+    const auto user = gibUser();
+    if (user && user->name())
+        return QString::fromStdString(*user->name());
+    return std::nullopt;
+}
+
+// --- act selection ---------------------------------------------------------------------------
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::initStore()
+{
+    setSelectedAct(std::nullopt);
+    setGibUserPkAliasList({});
+    m_receiverActBuilder = api::ActCreateDtoBuilder();
+    co_return;
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::selectAct(api::ActDto act)
+{
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    setSelectedAct(std::move(act));
+    co_await setReceiverInformations();
+    if (!self)
+        co_return;
+    co_await checkReceiverRegistrationDate(true);
+    if (!self)
+        co_return;
+    buildReceiverActBuilder();
+    fillReceiverFromAct();
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::setReceiverInformations()
+{
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    const auto actId = m_selectedAct ? m_selectedAct->id() : std::nullopt;
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(getActAddressDetail());
+    loads.push_back(getActDeliveryAddressDetail());
+    loads.push_back(getActContactAddressDetail());
+    loads.push_back(getActContactDetail());
+    loads.push_back(getGibUser(m_selectedAct ? m_selectedAct->vknTckn() : std::nullopt));
+    loads.push_back(getGibUserPkAlias());
+    loads.push_back(m_invoices.getInvoiceScenariosAndTypesBasedOnAct(actId));
+    loads.push_back(m_definitions.getCompanyDocTemplatesBasedOnAct(actId));
+    bool loaded = true;
+    try {
+        co_await awaitAll(std::move(loads));
+    } catch (const TransportError &) {
+        loaded = false;
+    } catch (const ShownFailure &shown) {
+        if (shown.failure() && !isShownRequestFailure(shown))
+            throw;
+        loaded = false;
+    }
+    if (loaded || !self)
+        co_return;
+    // Each load has shown its own message; the receiver form starts over. Its fields are emptied
+    // at once, without the kit's delayed second reset, which would wipe the fill that the
+    // selection writes right after.
+    m_fields.clear();
+    for (FormField *field : m_receiverForm.fields())
+        field->setValueAsTyped({});
+    setSearchText(QString());
+}
+
+QCoro::Task<std::optional<api::List<api::ActAddressDto>>>
+OutgoingInvoiceReceiverViewModel::addressesOfType(int type)
+{
+    if (!m_selectedAct)
+        co_return std::nullopt;
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    MessageStore &messages = m_messages;
+    // Arguments are named locals: a temporary inside an awaited expression is not safe with
+    // this compiler's coroutines.
+    const std::optional<std::string> actId = m_selectedAct->id();
+    const std::optional<api::AddressTypes> addressType = api::AddressTypes(type);
+    const auto answer
+        = co_await showOnFailure(self, messages,
+                                 withLoading(m_api.group<ActAddressApi>().getActAddresses(
+                                     actId, addressType, std::nullopt)));
+    co_return dataList(answer, api::List<api::ActAddressDto>());
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActAddressDetail()
+{
+    if (!m_selectedAct)
+        co_return;
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    const auto list = co_await addressesOfType(int(api::AddressTypes::Invoice));
+    if (!self || !list)
+        co_return;
+    m_invoiceAddresses = *list;
+    emit addressesChanged();
+    if (!m_invoiceAddresses.empty() || !m_selectedAct || m_selectedAct->actFullAddress())
+        co_return;
+    askForActInvoiceAddress();
+    throw ShownFailure(translated("failed_to_get_act_invoice_address"));
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActDeliveryAddressDetail()
+{
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    const auto list = co_await addressesOfType(int(api::AddressTypes::Delivery));
+    if (!self || !list)
+        co_return;
+    m_deliveryAddresses = *list;
+    emit addressesChanged();
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActContactAddressDetail()
+{
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    const auto list = co_await addressesOfType(int(api::AddressTypes::Contact));
+    if (!self || !list)
+        co_return;
+    m_contactAddresses = *list;
+    emit addressesChanged();
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActContactDetail()
+{
+    if (!m_selectedAct)
+        co_return;
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    MessageStore &messages = m_messages;
+    const std::string actId = m_selectedAct->id().value_or("");
+    const auto answer = co_await showOnFailure(
+        self, messages, withLoading(m_api.group<ActContactApi>().getActContacts(actId)));
+    if (!self)
+        co_return;
+    m_contacts = dataList(answer, api::List<api::ActContactBaseDto>());
+    emit addressesChanged();
+}
+
+void OutgoingInvoiceReceiverViewModel::askForActInvoiceAddress()
+{
+    ConfirmDialogOptions options;
+    options.titleKey = QStringLiteral("failed_to_get_act_invoice_address");
+    options.contentKey = QStringLiteral("failed_to_get_act_invoice_address_desc");
+    options.okKey = QStringLiteral("yes");
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    options.callback = [self](bool confirmed) {
+        if (confirmed && self)
+            self->openActInvoiceAddressForm();
+    };
+    m_modals.showConfirmDialog(std::move(options), true);
+}
+
+void OutgoingInvoiceReceiverViewModel::openActInvoiceAddressForm()
+{
+    if (m_selectedAct)
+        runAction(m_messages, m_addresses.openFormForActAddress(m_selectedAct, true));
+}
+
+void OutgoingInvoiceReceiverViewModel::buildReceiverActBuilder()
+{
+    api::ActCreateDtoBuilder builder;
+    if (m_selectedAct)
+        builder.setVknTckn(m_selectedAct->vknTckn())
+            .setTitle(m_selectedAct->title())
+            .setTaxOfficeName(m_selectedAct->taxOfficeName());
+    const auto address = selectedActInvoiceAddress();
+    builder.setAddress(address ? std::optional(actAddressToCreateDto(*address)) : std::nullopt);
+    const auto contact = selectedActContact();
+    builder.setActContact(contact ? std::optional(actContactToCreateDto(*contact)) : std::nullopt);
+    m_receiverActBuilder = std::move(builder);
+}
+
+void OutgoingInvoiceReceiverViewModel::fillReceiverFromAct()
+{
+    if (!m_selectedAct)
+        return;
+    const api::ActDto act = *m_selectedAct;
+    OutgoingInvoiceDraft &entries = m_outgoing.draft();
+    api::OutgoingInvoiceCreateDtoBuilder &draft = entries.builder();
+    entries.setActId(act.id());
+    const auto invoiceAddress = selectedActInvoiceAddress();
+    entries.setActAddressId(invoiceAddress ? invoiceAddress->id() : std::nullopt);
+    // The receiver's act holds what its fields show; a locked act's name is typed as its title.
+    api::ActCreateDtoBuilder &shown = m_receiverActBuilder;
+    shown.setVknTckn(act.vknTckn());
+    if (isSelectedActLocked()) {
+        const auto name = draft.actName() ? draft.actName() : act.legalName();
+        const auto office
+            = draft.actTaxOfficeName() ? draft.actTaxOfficeName() : act.taxOfficeName();
+        shown.setTitle(std::nullopt).setName(std::nullopt).setSurname(std::nullopt);
+        shown.setTaxOfficeName(office);
+        m_fields.showAct(shown);
+        shown.setTitle(name);
+        m_fields.showLockedName(name);
+    } else {
+        shown.setTitle(act.title())
+            .setName(act.name())
+            .setSurname(act.surname())
+            .setTaxOfficeName(act.taxOfficeName());
+        m_fields.showAct(shown);
+        std::optional<std::string> street = act.actFullAddress();
+        const auto addressId = draft.actAddressId();
+        for (const auto &address : m_invoiceAddresses)
+            if (address.id() == addressId) {
+                street = address.street();
+                break;
+            }
+        m_fields.showInvoiceAddress(street);
+        if (offeredAddresses(m_invoiceAddresses).empty())
+            entries.setActFullAddress(street);
+        std::optional<std::string> delivery;
+        const auto deliveryId = draft.actDeliveryAddressId();
+        for (const auto &address : m_deliveryAddresses)
+            if (address.id() == deliveryId) {
+                delivery = address.street();
+                break;
+            }
+        m_fields.showDeliveryAddress(delivery);
+        if (!m_outgoing.isUpdateMode() && !m_outgoing.isRepeatMode()) {
+            const auto alias = gibUserPkAlias();
+            entries.setReceiverPkAlias(alias ? alias->alias() : std::nullopt);
+        }
+        m_fields.showPkAlias(draft.receiverPkAlias());
+    }
+    if (isSelectedActAbroad() || isSelectedActLocked()) {
+        m_fields.showInvoiceAddress(draft.actFullAddress());
+        const auto &countries = m_definitions.countries();
+        std::optional<api::CountryModel> country;
+        for (const auto &candidate : countries)
+            if (candidate.id() == act.countryId()) {
+                country = candidate;
+                break;
+            }
+        if (!country)
+            country = firstOf(countries);
+        entries.setActCountryId(country ? country->id() : std::nullopt);
+        // Without any known country the field stays empty rather than showing " ()".
+        m_fields.showCountry(country ? textOr(country->nativeName()) + QStringLiteral(" (")
+                                     + textOr(country->name()) + u')'
+                                     : QString());
+    }
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::setInvoiceReceiverForUpdateRepeat(
+    std::optional<std::string> actId)
+{
+    if (!actId)
+        co_return;
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    co_await getActById(actId);
+    if (self && m_selectedAct)
+        co_await selectAct(*m_selectedAct);
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActById(std::optional<std::string> actId)
+{
+    if (!actId)
+        co_return;
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    const auto answer = co_await withLoading(m_api.group<ActQueryApi>().getActById(*actId));
+    if (!self)
+        co_return;
+    setSelectedAct(answer.data ? answer.data->data() : std::nullopt);
+    const std::optional<std::string> taxNumber
+        = m_selectedAct ? m_selectedAct->vknTckn() : std::nullopt;
+    co_await getGibUser(taxNumber);
+    if (self)
+        co_await getGibUserPkAlias();
+}
+
+void OutgoingInvoiceReceiverViewModel::clearAct()
+{
+    setSelectedAct(std::nullopt);
+    setGibUserPkAliasList({});
+    m_outgoing.draft().clearReceiverEntries();
+    // Emptied first: the kit's reset then shows the fields' empty values.
+    m_fields.clear();
+    m_receiverForm.clearFields();
+    m_deliveryForm.clearFields();
+    setSearchText(QString());
+}
+
+// --- the receiver rules ----------------------------------------------------------------------
+
+void OutgoingInvoiceReceiverViewModel::failedActInformations()
+{
+    clearAct();
+    m_messages.showError(translated("failed_to_get_act_informations"));
+}
+
+QCoro::Task<>
+OutgoingInvoiceReceiverViewModel::checkReceiverRegistrationDate(bool setRequiredFields)
+{
+    if (!isGibUser() && setRequiredFields) {
+        co_await setRequiredFieldsBasedOnAct();
+        co_return;
+    }
+    const auto issueDate = m_outgoing.outgoingInvoiceDraftBuilder().issueDate();
+    const auto user = gibUser();
+    const auto registered = user ? user->firstCreationTime() : std::nullopt;
+    if (issuedBeforeRegistration(issueDate, registered)) {
+        try {
+            registrationDatePath(*registered);
+        } catch (...) {
+            m_messages.showError(translated("failed_to_get_act_informations"));
+            throw;
+        }
+        co_return;
+    }
+    if (setRequiredFields)
+        co_await setRequiredFieldsBasedOnAct();
+}
+
+void OutgoingInvoiceReceiverViewModel::registrationDatePath(const api::DateTime &registered)
+{
+    setGibUserInfo(KitLocale::translate(QStringLiteral("svc_registration_date_error"))
+                       .replace(QStringLiteral("@DATE"), turkishLongDate(registered)));
+    std::optional<api::CompanyDocNoTemplateDto> eArchive;
+    for (const auto &candidate : m_definitions.companyDocNoTemplates())
+        if (candidate.type() == api::DocNoTemplateTypes::EArchiveInvoice) {
+            eArchive = candidate;
+            break;
+        }
+    OutgoingInvoiceDraft &draft = m_outgoing.draft();
+    draft.setScenario(InvoiceScenarios::EArsiv);
+    draft.setEArchiveSendingType(api::InvoiceEArchiveSendingTypes::Electronic);
+    m_outgoing.setSelectedDocNoTemplate(eArchive);
+    applyDocNoTemplate(eArchive);
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::setRequiredFieldsBasedOnAct()
+{
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    co_await setScenario();
+    if (!self)
+        co_return;
+    std::vector<QCoro::Task<>> rules;
+    rules.push_back(setDocNoTemplates());
+    rules.push_back(setTypes());
+    co_await awaitAll(std::move(rules));
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::setScenario()
+{
+    setGibUserInfo(std::nullopt);
+    OutgoingInvoiceDraft &draft = m_outgoing.draft();
+    const ScenarioChoice choice = receiverScenario(
+        draft.builder().scenario(), m_definitions.invoiceScenarios(), isGibUser(),
+        isSelectedActLocked(), m_selectedAct ? m_selectedAct->scenario() : std::nullopt);
+    if (choice.keep)
+        co_return;
+    if (choice.missing)
+        failedActInformations();
+    else
+        draft.setScenario(choice.scenario);
+    co_await checkIfActHasDifferentScenario();
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::setDocNoTemplates()
+{
+    if (!m_definitions.defaultCompanyDocNoTemplateForAct()) {
+        failedActInformations();
+        co_return;
+    }
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    if (m_definitions.companyPaperDocNoTemplates().empty()) {
+        co_await m_definitions.getCompanyPaperDocTemplates();
+        if (!self)
+            co_return;
+    }
+    api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
+    const auto chosen
+        = receiverTemplate(draft.scenario(), m_definitions.companyPaperDocNoTemplates(),
+                           m_definitions.defaultCompanyDocNoTemplateForAct());
+    applyDocNoTemplate(chosen);
+    if (chosen && chosen->type() == api::DocNoTemplateTypes::EArchiveInvoice)
+        m_outgoing.draft().setEArchiveSendingType(api::InvoiceEArchiveSendingTypes::Electronic);
+}
+
+void OutgoingInvoiceReceiverViewModel::applyDocNoTemplate(
+    const std::optional<api::CompanyDocNoTemplateDto> &docNoTemplate)
+{
+    OutgoingInvoiceDraft &draft = m_outgoing.draft();
+    m_outgoing.setSelectedDocNoTemplate(docNoTemplate);
+    draft.setTemplateId(docNoTemplate ? docNoTemplate->id() : std::nullopt);
+    if (!docNoTemplate)
+        return;
+    const auto raised
+        = raisedIssueDate(draft.builder().issueDate(), docNoTemplate->relatedLastDocDate());
+    if (raised)
+        draft.setIssueDate(raised);
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::setTypes()
+{
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    co_await m_invoices.getInvoiceTypesBasedOnScenario(
+        m_outgoing.outgoingInvoiceDraftBuilder().scenario());
+    if (!self)
+        co_return;
+    api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
+    const TypeChoice choice = receiverType(m_invoices.validTypesForScenario(), draft.type(),
+                                           m_settings.defaultInvoiceTypeValue(),
+                                           m_selectedAct ? m_selectedAct->vknTckn() : std::nullopt);
+    if (choice.missing) {
+        failedActInformations();
+        co_return;
+    }
+    if (choice.keep)
+        co_return;
+    m_outgoing.draft().setType(choice.type);
+}
+
+// --- e-invoice registration ------------------------------------------------------------------
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::getGibUser(std::optional<std::string> taxNumber)
+{
+    if (!taxNumber)
+        co_return;
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    const auto answer
+        = co_await withLoading(m_api.group<GibUserApi>().searchUser(taxNumber, std::nullopt));
+    if (!self)
+        co_return;
+    setGibUserList(dataList(answer, api::List<api::GibUserDto>()));
+    m_definitions.loadInvoiceScenarios(gibUser().has_value());
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::getGibUserPkAlias()
+{
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    MessageStore &messages = m_messages;
+    const std::optional<std::string> taxNumber
+        = m_selectedAct ? m_selectedAct->vknTckn() : std::nullopt;
+    const auto answer = co_await showOnFailure(
+        self, messages,
+        withLoading(m_api.group<GibUserApi>().getGibUserAlias(api::GibAliasTypes::Pk, taxNumber,
+                                                              std::nullopt, std::nullopt)));
+    if (!self)
+        co_return;
+    setGibUserPkAliasList(dataList(answer, api::List<api::GibUserAliasDto>()));
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::checkIfActHasDifferentScenario()
+{
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    const auto sync = actScenarioSync(isGibUser(), m_selectedAct);
+    if (sync) {
+        m_outgoing.draft().setScenario(sync);
+        try {
+            co_await updateActScenario(sync);
+        } catch (const ShownFailure &) {
+            // Shown by the update; the draft keeps the new scenario.
+        }
+        if (!self)
+            co_return;
+    }
+    api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
+    if (!m_companies.hasInvoiceProviderRegistration()
+        && draft.scenario() != InvoiceScenarios::Paper)
+        m_outgoing.draft().setScenario(InvoiceScenarios::Paper);
+}
+
+QCoro::Task<>
+OutgoingInvoiceReceiverViewModel::updateActScenario(std::optional<InvoiceScenarios> scenario)
+{
+    if (!m_selectedAct)
+        co_return;
+    const api::ActDto act = *m_selectedAct;
+    m_receiverActBuilder = api::toActCreateDto(act);
+    m_receiverActBuilder.setScenario(scenario.value_or(InvoiceScenarios::Temel));
+    api::ActUpdateDtoBuilder update = toActUpdateDto(m_receiverActBuilder);
+    update.setId(act.id()).setIsDisabled(act.isDisabled());
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    MessageStore &messages = m_messages;
+    const api::ActUpdateDto body = update.build();
+    co_await showOnFailure(self, messages,
+                           withLoading(accepted(m_api.group<ActApi>().updateAct(body))));
+    if (scenario == InvoiceScenarios::EArsiv)
+        messages.showInfo(translated("act_scenario_changed_to_e_archive"));
+    else if (scenario == InvoiceScenarios::Temel)
+        messages.showInfo(translated("act_scenario_changed_to_e_invoice"));
+}
+
+// --- receiver lookups ------------------------------------------------------------------------
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::getTaxPayer(std::optional<std::string> taxNumber)
+{
+    if (!taxNumber)
+        co_return;
+    setTaxPayer(std::nullopt);
+    setGibUserList({});
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    MessageStore &messages = m_messages;
+    try {
+        const auto answer = co_await withLoading(m_api.group<TurmobApi>().getTaxPayer(*taxNumber));
+        if (!self)
+            co_return;
+        setTaxPayer(answer.data ? answer.data->data() : std::nullopt);
+    } catch (const DeadlineExceededException &) {
+        // A slow registry is no news: the user types the fields.
+    } catch (const TransportError &failure) {
+        if (*taxNumber != abroadCustomerTaxNumber)
+            messages.showInfo(failure.text());
+    }
+    if (self)
+        co_await getGibUser(taxNumber);
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActQueryBalanceList(bool isLoadMore)
+{
+    const int skip = m_actPages.skipCount(isLoadMore);
+    const std::optional<std::string> criteria = m_searchText.toStdString();
+    const std::optional<api::List<api::ActTypes>> types = api::List<api::ActTypes>(
+        std::vector {api::ActTypes::Customer, api::ActTypes::CustomerAndSupplier});
+    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    MessageStore &messages = m_messages;
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
+    const std::optional<std::string> sorting = std::string("legalName");
+    const std::optional<std::int64_t> skipCount = skip;
+    const std::optional<std::int64_t> pageSize = PaginationHelper<api::ActDto>::pageSize;
+    const auto answer = co_await showOnFailure(
+        self, messages,
+        withLoading(m_api.group<ActQueryApi>().getActs(
+            types, std::nullopt, companyId, std::nullopt, std::nullopt, criteria, std::nullopt,
+            std::nullopt, std::nullopt, sorting, skipCount, pageSize)));
+    if (!self)
+        co_return;
+    QList<api::ActDto> page;
+    if (answer.data && answer.data->items())
+        for (const auto &act : *answer.data->items())
+            page.append(act);
+    m_actListLength = answer.data ? int(answer.data->totalCount().value_or(0)) : 0;
+    m_actPageList = m_actPages.mergePage(isLoadMore, page, m_actPageList);
+    const QList<api::ActDto> acts = m_actPageList;
+    const auto balances = co_await getActBalanceList(acts);
+    if (!self)
+        co_return;
+    QList<ActBalanceSummary> rows;
+    for (const auto &act : acts) {
+        std::optional<api::List<api::ActBalanceDto>> own;
+        if (balances)
+            own = balancesOfAct(*balances, act.id());
+        rows.append(ActBalanceSummary(act, own));
+    }
+    m_balanceRows = rows;
+    emit actQueryBalanceListChanged();
+}
+
+QCoro::Task<std::optional<api::List<api::ActBalanceDto>>>
+OutgoingInvoiceReceiverViewModel::getActBalanceList(QList<api::ActDto> acts)
+{
+    if (!m_companies.currentCompany() || acts.isEmpty())
+        co_return std::nullopt;
+    std::vector<std::string> ids;
+    for (const auto &act : acts)
+        ids.push_back(act.id().value_or(""));
+    api::MultipleActBalanceFilterDtoBuilder filter;
+    filter.setActIds(api::ListBuilder<std::string>(api::List<std::string>(std::move(ids))))
+        .setCompanyPeriodId(m_companies.currentCompanyPeriodId());
+    const api::MultipleActBalanceFilterDto body = filter.build();
+    const auto answer = co_await withLoading(m_api.group<ActBalanceApi>().getAllMultiple(body));
+    co_return dataList(answer, api::List<api::ActBalanceDto>());
+}
+
+void OutgoingInvoiceReceiverViewModel::search(const QString &text)
+{
+    setSearchText(text);
+    runAction(m_messages, getActQueryBalanceList(false));
+}
+
+void OutgoingInvoiceReceiverViewModel::loadMore()
+{
+    runAction(m_messages, getActQueryBalanceList(true));
+}
+
+void OutgoingInvoiceReceiverViewModel::clear()
+{
+    clearAct();
+}
+
+QString OutgoingInvoiceReceiverViewModel::toString() const
+{
+    QStringList rows;
+    for (const auto &row : m_balanceRows)
+        rows << QString::fromStdString(row.act().toString());
+    return storeTextForm({
+        {"selectedAct", recordTextForm(m_selectedAct)},
+        {"selectedActInvoiceAddresses", rangeText(m_invoiceAddresses)},
+        {"selectedActDeliveryAddresses", rangeText(m_deliveryAddresses)},
+        {"selectedActContactAddresses",
+         m_contactAddresses ? rangeText(*m_contactAddresses) : QStringLiteral("null")},
+        {"selectedActContacts", rangeText(m_contacts)},
+        {"gibUserPkAliasList", rangeText(m_aliases)},
+        {"gibUserList", rangeText(m_gibUsers)},
+        {"taxPayer", recordTextForm(m_taxPayer)},
+        {"gibUserInfo", textFormOf(m_gibUserInfo)},
+        {"actQueryBalanceList", u'[' + rows.join(QStringLiteral(", ")) + u']'},
+        {"actListLength", QString::number(m_actListLength)},
+        {"isSelectedActLocked", textFormOf(isSelectedActLocked())},
+        {"isSelectedActAbroad", textFormOf(isSelectedActAbroad())},
+        {"selectedActInvoiceAddress", recordTextForm(selectedActInvoiceAddress())},
+        {"selectedActDeliveryAddress", recordTextForm(selectedActDeliveryAddress())},
+        {"selectedActContactAddress", recordTextForm(selectedActContactAddress())},
+        {"selectedActContact", recordTextForm(selectedActContact())},
+        {"gibUserPkAlias", recordTextForm(gibUserPkAlias())},
+        {"isTaxPayer", textFormOf(isTaxPayer())},
+        {"taxPayerAddressList",
+         taxPayerAddressList() ? rangeText(*taxPayerAddressList()) : QStringLiteral("null")},
+        {"taxPayerAddress", recordTextForm(taxPayerAddress())},
+        {"taxPayerAddressString", taxPayerAddressString()},
+        {"taxPayerAddressCity", recordTextForm(taxPayerAddressCity())},
+        {"taxPayerAddressCountry", recordTextForm(taxPayerAddressCountry())},
+        {"gibUser", recordTextForm(gibUser())},
+        {"isGibUser", textFormOf(isGibUser())},
+        {"isEitherGibUserOrTaxPayer", textFormOf(isEitherGibUserOrTaxPayer())},
+        {"taxPayerOrGibTitle", textFormOf(taxPayerOrGibTitle())},
+        {"taxPayerOrGibName", textFormOf(taxPayerOrGibName())},
+        {"taxPayerOrGibSurname", textFormOf(taxPayerOrGibSurname())},
+        {"taxPayerOrGibFullName", textFormOf(taxPayerOrGibFullName())},
+    });
+}
+
+} // namespace brantel
