@@ -143,6 +143,11 @@ protected:
     void pickFromWheel(const QString &field, int entry)
     {
         tap(field);
+        pickOnWheel(entry, field);
+    }
+    // The same on the wheel that is open.
+    void pickOnWheel(int entry, const QString &field = QStringLiteral("the open wheel"))
+    {
         QQuickItem *wheel = driver.find("wheelPicker", std::chrono::seconds(5));
         ASSERT_NE(wheel, nullptr) << field.toStdString();
         ASSERT_TRUE(driver.waitAtRest(wheel)) << field.toStdString();
@@ -159,6 +164,18 @@ protected:
         driver.pressKey(Qt::Key_Return);
         ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }))
             << field.toStdString();
+    }
+    // The first entry of the list just opened: the first row of its search sheet, or of the
+    // wheel a short list opens instead (a day's times up to now are few just after midnight).
+    void pickFirstListed()
+    {
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return driver.isShown("listSearchSheet") || driver.isShown("wheelPicker"); }));
+        if (driver.isShown("wheelPicker"))
+            return pickOnWheel(0);
+        ASSERT_TRUE(driver.find("listSearchRow_0", std::chrono::seconds(5)));
+        tap("listSearchRow_0");
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("listSearchSheet"); }));
     }
     // Each route, opened by its name, shows its page and is left again.
     void expectRoutesOpen(std::initializer_list<std::pair<const char *, const char *>> routes)

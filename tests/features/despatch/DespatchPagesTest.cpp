@@ -741,9 +741,7 @@ TEST_F(DespatchPagesTest, MainRoadAnIncomingDespatchIsEnteredAndSaved)
     ASSERT_TRUE(driver.find("datePickerOk", 5s));
     QTest::qWait(450);
     tap("datePickerOk");
-    ASSERT_TRUE(driver.find("listSearchRow_0", 5s)) << sentSoFar();
-    QTest::qWait(450);
-    tap("listSearchRow_0");
+    pickFirstListed();
     ASSERT_TRUE(test::waitUntil([&] { return !textOf("despatch_actual_date_input").isEmpty(); }));
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
 
@@ -759,9 +757,7 @@ TEST_F(DespatchPagesTest, MainRoadAnIncomingDespatchIsEnteredAndSaved)
     ASSERT_TRUE(driver.find("datePickerOk", 5s));
     QTest::qWait(450);
     tap("datePickerOk");
-    ASSERT_TRUE(driver.find("listSearchRow_0", 5s)) << sentSoFar();
-    QTest::qWait(450);
-    tap("listSearchRow_0");
+    pickFirstListed();
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
     tap("stepActionButton");
     ASSERT_TRUE(test::waitUntil([&] {

@@ -382,10 +382,7 @@ TEST_F(IncomingInvoicePagesTest, TheIssueDateIsPickedAsADayAndATime)
     })) << "the time of the day is asked for";
     QTest::qWait(450);
     screenshot("incoming_issue_time");
-    if (driver.isShown("listSearchSheet"))
-        tap("listSearchRow_0");
-    else
-        tap("wheelComplete");
+    pickFirstListed();
     const QDate today = QDate::currentDate();
     ASSERT_TRUE(test::waitUntil([&] {
         return textOf("invoice_issue_date_input") == today.toString("dd/MM/yyyy") + " 00:00";

@@ -117,12 +117,7 @@ protected:
         ASSERT_TRUE(test::waitUntil(
             [&] { return driver.isShown("listSearchSheet") || driver.isShown("wheelPicker"); }));
         QTest::qWait(450);
-        if (driver.isShown("listSearchSheet"))
-            tap("listSearchRow_0");
-        else
-            tap("wheelComplete");
-        ASSERT_TRUE(test::waitUntil(
-            [&] { return !driver.isShown("listSearchSheet") && !driver.isShown("wheelPicker"); }));
+        pickFirstListed();
     }
     // The wheel reports what it is turned to: one down and back up is its first entry.
     void chooseFirst(const QString &field, const QString &scope = {})
