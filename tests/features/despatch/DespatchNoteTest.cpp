@@ -1,5 +1,5 @@
-#include "features/despatch/DespatchNoteViewModel.h"
-#include "features/despatch/QuickDespatchNoteViewModel.h"
+#include "features/despatch/notes/DespatchNoteViewModel.h"
+#include "features/despatch/notes/QuickDespatchNoteViewModel.h"
 
 #include "tests/features/despatch/DespatchFixture.h"
 #include "tests/support/MenuLines.h"

@@ -2,8 +2,8 @@
 
 #include "features/despatch/DespatchDetailsModel.h"
 #include "features/despatch/DespatchPageRows.h"
-#include "features/despatch/IncomingDespatchMatchViewModel.h"
-#include "features/despatch/IncomingDespatchViewModel.h"
+#include "features/despatch/form/IncomingDespatchViewModel.h"
+#include "features/despatch/match/IncomingDespatchMatchViewModel.h"
 
 #include "tests/features/despatch/DespatchFixture.h"
 #include "tests/support/TestAwait.h"
