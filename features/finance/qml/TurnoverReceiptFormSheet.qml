@@ -14,7 +14,7 @@ QuickFormSheet {
     onApply: () => TurnoverReceiptsViewModel.submit()
     readonly property var vm: TurnoverReceiptsViewModel
 
-    RefDateTimePicker { id: datePicker }
+    DateTimePicker { id: datePicker }
 
     DropdownField {
         objectName: "turnover_type"

@@ -23,7 +23,7 @@ SheetScaffold {
         OutgoingDespatchDocViewModel.apply()
     }
 
-    DespatchDateTimePicker { id: dateTime; width: 0; height: 0 }
+    DateTimePicker { id: dateTime; width: 0; height: 0 }
 
     Column {
         id: column

@@ -18,7 +18,7 @@ Column {
                       onPicked)
     }
 
-    DespatchDateTimePicker { id: dateTime; width: 0; height: 0 }
+    DateTimePicker { id: dateTime; width: 0; height: 0 }
 
     TranslatedText {
         width: parent.width

@@ -33,7 +33,7 @@ Column {
         function onListsChanged() { transportForm.clearFields() }
     }
 
-    DespatchDateTimePicker { id: dateTime; width: 0; height: 0 }
+    DateTimePicker { id: dateTime; width: 0; height: 0 }
 
     DespatchEntrySection {
         width: parent.width

@@ -19,7 +19,7 @@ Column {
         dateTime.pick(titleKey, earliest, latest, initial, onPicked)
     }
 
-    DespatchDateTimePicker { id: dateTime; width: 0; height: 0 }
+    DateTimePicker { id: dateTime; width: 0; height: 0 }
 
     TranslatedText {
         width: parent.width
