@@ -108,17 +108,17 @@ void OutgoingDespatchDocViewModel::chooseType(int value)
 
 void OutgoingDespatchDocViewModel::openNewEntry()
 {
-    m_entries.openNew(despatchQmlUrl(DespatchQml::DocRefFormSheet));
+    m_entries.openNew(despatchQmlUrl(DespatchQml::DespatchDocRefFormSheet));
 }
 
 void OutgoingDespatchDocViewModel::showEntryList()
 {
-    runAction(m_messages, m_entries.showList(despatchQmlUrl(DespatchQml::DocRefListSheet)));
+    runAction(m_messages, m_entries.showList(despatchQmlUrl(DespatchQml::DespatchDocRefListSheet)));
 }
 
 void OutgoingDespatchDocViewModel::editListed(int index)
 {
-    m_entries.editListed(index, despatchQmlUrl(DespatchQml::DocRefFormSheet));
+    m_entries.editListed(index, despatchQmlUrl(DespatchQml::DespatchDocRefFormSheet));
 }
 
 void OutgoingDespatchDocViewModel::deleteListed(int index)
@@ -159,17 +159,18 @@ void OutgoingDespatchTransportViewModel::chooseType(int value)
 
 void OutgoingDespatchTransportViewModel::openNewEntry()
 {
-    m_entries.openNew(despatchQmlUrl(DespatchQml::TransportFormSheet));
+    m_entries.openNew(despatchQmlUrl(DespatchQml::DespatchTransportFormSheet));
 }
 
 void OutgoingDespatchTransportViewModel::showEntryList()
 {
-    runAction(m_messages, m_entries.showList(despatchQmlUrl(DespatchQml::TransportListSheet)));
+    runAction(m_messages,
+              m_entries.showList(despatchQmlUrl(DespatchQml::DespatchTransportListSheet)));
 }
 
 void OutgoingDespatchTransportViewModel::editListed(int index)
 {
-    m_entries.editListed(index, despatchQmlUrl(DespatchQml::TransportFormSheet));
+    m_entries.editListed(index, despatchQmlUrl(DespatchQml::DespatchTransportFormSheet));
 }
 
 void OutgoingDespatchTransportViewModel::deleteListed(int index)

@@ -101,17 +101,18 @@ void OutgoingDespatchShipmentViewModel::chooseType(int value)
 
 void OutgoingDespatchShipmentViewModel::openNewStage()
 {
-    m_entries.openNew(despatchQmlUrl(DespatchQml::ShipmentFormSheet));
+    m_entries.openNew(despatchQmlUrl(DespatchQml::DespatchShipmentFormSheet));
 }
 
 void OutgoingDespatchShipmentViewModel::showStageList()
 {
-    runAction(m_messages, m_entries.showList(despatchQmlUrl(DespatchQml::ShipmentListSheet)));
+    runAction(m_messages,
+              m_entries.showList(despatchQmlUrl(DespatchQml::DespatchShipmentListSheet)));
 }
 
 void OutgoingDespatchShipmentViewModel::editStage(int index)
 {
-    m_entries.editListed(index, despatchQmlUrl(DespatchQml::ShipmentFormSheet));
+    m_entries.editListed(index, despatchQmlUrl(DespatchQml::DespatchShipmentFormSheet));
 }
 
 void OutgoingDespatchShipmentViewModel::deleteStage(int index)
@@ -122,7 +123,7 @@ void OutgoingDespatchShipmentViewModel::deleteStage(int index)
 void OutgoingDespatchShipmentViewModel::showDriverForm(int index)
 {
     openDriverForm(index);
-    m_modals.showSheet(despatchQmlUrl(DespatchQml::ShipmentDriverFormSheet));
+    m_modals.showSheet(despatchQmlUrl(DespatchQml::DespatchShipmentDriverFormSheet));
 }
 
 void OutgoingDespatchShipmentViewModel::removeDriver(int index)

@@ -17,26 +17,6 @@ void IncomingDespatchViewModel::openNewForm()
     brantel::runAction(m_services.messages, openForm());
 }
 
-QString IncomingDespatchViewModel::issueDateText() const
-{
-    return despatchHeaderDateText(m_despatch.issueDate());
-}
-
-QString IncomingDespatchViewModel::actualDateText() const
-{
-    return despatchHeaderDateText(m_despatch.actualDespatchDate());
-}
-
-QString IncomingDespatchViewModel::scenarioKey() const
-{
-    return despatchScenarioKey(m_despatch.scenario());
-}
-
-QString IncomingDespatchViewModel::typeKey() const
-{
-    return despatchTypeKey(m_despatch.type());
-}
-
 QString IncomingDespatchViewModel::docNo() const
 {
     const auto &number = m_despatch.docNo();
@@ -49,21 +29,6 @@ void IncomingDespatchViewModel::setDocNo(const QString &typed)
         return;
     m_despatch.setDocNo(typed.isEmpty() ? std::nullopt : std::optional(typed.toStdString()));
     emit headerChanged();
-}
-
-QVariantList IncomingDespatchViewModel::currencyNames() const
-{
-    return despatchCurrencyNames(m_services.definitions);
-}
-
-QString IncomingDespatchViewModel::currencyName() const
-{
-    return despatchCurrencyName(m_services.definitions, m_despatch.currencyId());
-}
-
-bool IncomingDespatchViewModel::showsExchangeRate() const
-{
-    return despatchShowsExchangeRate(m_despatch.currencyId());
 }
 
 QDateTime IncomingDespatchViewModel::issueDateValue() const
@@ -83,7 +48,7 @@ QDateTime IncomingDespatchViewModel::earliestDate() const
 
 void IncomingDespatchViewModel::pickIssueDate(const QDateTime &picked)
 {
-    m_despatch.setIssueDate(despatchDateFromPicked(despatchClampedIssueDate(picked)));
+    setIssueDateFrom(picked);
     emit headerChanged();
 }
 
@@ -95,33 +60,25 @@ void IncomingDespatchViewModel::pickActualDate(const QDateTime &picked)
 
 void IncomingDespatchViewModel::chooseScenario(int value)
 {
-    m_despatch.setScenario(value < 0 ? std::nullopt
-                                     : std::optional(static_cast<api::DespatchScenarios>(value)));
+    setScenarioValue(value);
     emit headerChanged();
 }
 
 void IncomingDespatchViewModel::chooseType(int value)
 {
-    m_despatch.setType(value < 0 ? std::nullopt
-                                 : std::optional(static_cast<api::DespatchTypes>(value)));
+    setTypeValue(value);
     emit headerChanged();
 }
 
 void IncomingDespatchViewModel::chooseCurrency(int index)
 {
-    const auto id = despatchCurrencyAt(m_services.definitions, index);
-    if (!id)
-        return;
-    const double rate = despatchExchangeRate(m_services.definitions, *id);
-    m_despatch.setCurrencyId(id).setCurrencyExchangeRate(rate);
-    m_rateText = despatchRateText(*id, rate);
-    emit headerChanged();
+    if (setCurrencyAt(index))
+        emit headerChanged();
 }
 
 void IncomingDespatchViewModel::setExchangeRateText(const QString &typed)
 {
-    m_rateText = typed;
-    m_despatch.setCurrencyExchangeRate(despatchTypedRate(typed));
+    setRateTyped(typed);
 }
 
 void IncomingDespatchViewModel::submitHeader(const QJSValue &done)

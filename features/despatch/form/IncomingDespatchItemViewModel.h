@@ -17,9 +17,11 @@ public:
     IncomingDespatchItemViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                   Navigator &navigator, DespatchStore &despatches,
                                   DefinitionStore &definitions, StockStore &stocks,
-                                  QObject *parent = nullptr)
+                                  QuickStockViewModel &quickStocks,
+                                  QuickStockPriceViewModel &stockPrices, QObject *parent = nullptr)
         : OutgoingDespatchItemViewModel(api, messages, modals, navigator, despatches, definitions,
-                                        stocks, DespatchDraft::Incoming, parent)
+                                        stocks, quickStocks, stockPrices, DespatchDraft::Incoming,
+                                        parent)
     {
     }
 };

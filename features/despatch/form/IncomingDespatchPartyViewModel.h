@@ -16,9 +16,10 @@ class IncomingDespatchPartyViewModel final : public OutgoingDespatchPartyViewMod
 public:
     IncomingDespatchPartyViewModel(ApiClient &api, MessageStore &messages, ActStore &acts,
                                    const CompanyStore &companies, const DespatchStore &despatches,
-                                   DefinitionStore &definitions, QObject *parent = nullptr)
+                                   DefinitionStore &definitions, ActAddressViewModel &addresses,
+                                   QObject *parent = nullptr)
         : OutgoingDespatchPartyViewModel(api, messages, acts, companies, despatches, definitions,
-                                         DespatchDraft::Incoming, parent)
+                                         addresses, DespatchDraft::Incoming, parent)
         , m_messages(messages)
     {
     }

@@ -35,6 +35,7 @@ const QString incomingDespatchFormRoute = QStringLiteral("/incoming-despatch-for
 
 IncomingDespatchViewModel::IncomingDespatchViewModel(Services services, QObject *parent)
     : QObject(parent)
+    , DespatchHeaderFields(services.definitions)
     , m_services(services)
 {
 }

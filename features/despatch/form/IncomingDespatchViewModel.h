@@ -4,6 +4,7 @@
 #include "api/records/despatch/IncomingDespatchCreateDto.h"
 #include "api/records/result/ApiResultOfIdModel.h"
 #include "features/despatch/form/DespatchFormSteps.h"
+#include "features/despatch/form/DespatchHeaderFields.h"
 #include "net/RestCall.h"
 #include "shell/WriteAction.h"
 
@@ -37,7 +38,9 @@ class Navigator;
 // Leaving the header step saves the header as a draft: created once, then updated; a form
 // opened for a draft updates it from the start.
 // A refused save empties what the create request would have carried, is shown and passed on.
-class IncomingDespatchViewModel final : public QObject
+class IncomingDespatchViewModel final
+    : public QObject,
+      public DespatchHeaderFields<api::IncomingDespatchCreateDtoBuilder>
 {
     Q_OBJECT
     Q_PROPERTY(bool isUpdateMode READ isUpdateMode NOTIFY modeChanged)
@@ -93,17 +96,9 @@ public:
     // The incoming list's add button: the form of a new despatch.
     Q_INVOKABLE void openNewForm();
 
-    QString issueDateText() const;
-    QString actualDateText() const;
-    QString scenarioKey() const;
-    QString typeKey() const;
+    // The header fields' texts are DespatchHeaderFields' own.
     QString docNo() const;
     void setDocNo(const QString &typed);
-    QVariantList currencyNames() const;
-    QString currencyName() const;
-    // Any currency but the lira (none included) has its rate asked for.
-    bool showsExchangeRate() const;
-    QString exchangeRateText() const { return m_rateText; }
     // Both pickers offer 1 January of the year before last up to now.
     Q_INVOKABLE QDateTime issueDateValue() const;
     Q_INVOKABLE QDateTime actualDateValue() const;
@@ -139,9 +134,6 @@ private:
     DespatchFormEntries entries() const;
 
     Services m_services;
-    // Read by the const field getters: a builder copies its record out on the first read.
-    mutable api::IncomingDespatchCreateDtoBuilder m_despatch;
-    QString m_rateText;
     std::optional<api::DespatchDto> m_selected;
 };
 

@@ -9,7 +9,6 @@
 #include "features/despatch/form/OutgoingDespatchViewModel.h"
 #include "features/despatch/notes/QuickDespatchNoteViewModel.h"
 #include "platform/Navigator.h"
-#include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
@@ -33,26 +32,6 @@ void OutgoingDespatchViewModel::openNewForm()
     brantel::runAction(m_services.messages, openForm());
 }
 
-QString OutgoingDespatchViewModel::issueDateText() const
-{
-    return despatchHeaderDateText(m_despatch.issueDate());
-}
-
-QString OutgoingDespatchViewModel::actualDateText() const
-{
-    return despatchHeaderDateText(m_despatch.actualDespatchDate());
-}
-
-QString OutgoingDespatchViewModel::scenarioKey() const
-{
-    return despatchScenarioKey(m_despatch.scenario());
-}
-
-QString OutgoingDespatchViewModel::typeKey() const
-{
-    return despatchTypeKey(m_despatch.type());
-}
-
 QVariantList OutgoingDespatchViewModel::templateNames() const
 {
     QVariantList names;
@@ -67,21 +46,6 @@ QString OutgoingDespatchViewModel::templateName() const
         if (m_despatch.templateId() && each.id() == m_despatch.templateId())
             return outgoingDespatchHeaderFieldsText(each.name());
     return {};
-}
-
-QVariantList OutgoingDespatchViewModel::currencyNames() const
-{
-    return despatchCurrencyNames(m_services.definitions);
-}
-
-QString OutgoingDespatchViewModel::currencyName() const
-{
-    return despatchCurrencyName(m_services.definitions, m_despatch.currencyId());
-}
-
-bool OutgoingDespatchViewModel::showsExchangeRate() const
-{
-    return despatchShowsExchangeRate(m_despatch.currencyId());
 }
 
 QString OutgoingDespatchViewModel::description() const
@@ -114,7 +78,7 @@ QDateTime OutgoingDespatchViewModel::earliestIssueDate() const
 
 void OutgoingDespatchViewModel::pickIssueDate(const QDateTime &picked)
 {
-    m_despatch.setIssueDate(despatchDateFromPicked(despatchClampedIssueDate(picked)));
+    setIssueDateFrom(picked);
     emit headerChanged();
 }
 
@@ -132,15 +96,13 @@ void OutgoingDespatchViewModel::pickActualDate(const QDateTime &picked)
 
 void OutgoingDespatchViewModel::chooseScenario(int value)
 {
-    m_despatch.setScenario(value < 0 ? std::nullopt
-                                     : std::optional(static_cast<api::DespatchScenarios>(value)));
+    setScenarioValue(value);
     emit headerChanged();
 }
 
 void OutgoingDespatchViewModel::chooseType(int value)
 {
-    m_despatch.setType(value < 0 ? std::nullopt
-                                 : std::optional(static_cast<api::DespatchTypes>(value)));
+    setTypeValue(value);
     emit headerChanged();
 }
 
@@ -155,19 +117,13 @@ void OutgoingDespatchViewModel::chooseTemplate(int index)
 
 void OutgoingDespatchViewModel::chooseCurrency(int index)
 {
-    const auto id = despatchCurrencyAt(m_services.definitions, index);
-    if (!id)
-        return;
-    const double rate = despatchExchangeRate(m_services.definitions, *id);
-    m_despatch.setCurrencyId(id).setCurrencyExchangeRate(rate);
-    m_rateText = despatchRateText(*id, rate);
-    emit headerChanged();
+    if (setCurrencyAt(index))
+        emit headerChanged();
 }
 
 void OutgoingDespatchViewModel::setExchangeRateText(const QString &typed)
 {
-    m_rateText = typed;
-    m_despatch.setCurrencyExchangeRate(despatchTypedRate(typed));
+    setRateTyped(typed);
 }
 
 void OutgoingDespatchViewModel::showRate()
@@ -190,7 +146,7 @@ void OutgoingDespatchViewModel::complete()
 
 void OutgoingDespatchViewModel::pickNote(int index)
 {
-    const auto &notes = serviceLocator().get<QuickDespatchNoteViewModel>().despatchNoteList();
+    const auto &notes = m_services.notes.despatchNoteList();
     if (index < 0 || index >= notes.size())
         return;
     appendDefaultDespatchNotes(notes[index]);

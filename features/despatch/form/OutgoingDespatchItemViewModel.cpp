@@ -16,7 +16,6 @@
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
-#include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
@@ -107,7 +106,8 @@ toDespatchItemUpdateBuilder(api::DespatchItemCreateDtoBuilder &item)
 OutgoingDespatchItemViewModel::OutgoingDespatchItemViewModel(
     ApiClient &api, MessageStore &messages, ModalStack &modals, Navigator &navigator,
     DespatchStore &despatches, DefinitionStore &definitions, StockStore &stocks,
-    DespatchDraft which, QObject *parent)
+    QuickStockViewModel &quickStocks, QuickStockPriceViewModel &stockPrices, DespatchDraft which,
+    QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
@@ -116,6 +116,8 @@ OutgoingDespatchItemViewModel::OutgoingDespatchItemViewModel(
     , m_despatches(despatches)
     , m_definitions(definitions)
     , m_stocks(stocks)
+    , m_quickStocks(quickStocks)
+    , m_stockPrices(stockPrices)
     , m_which(which)
 {
     connect(&m_form, &forms::DespatchItemForm::nameChanged, this,
@@ -323,17 +325,15 @@ void OutgoingDespatchItemViewModel::onStockPriceSelected(const api::StockPriceDt
 void OutgoingDespatchItemViewModel::pickStock()
 {
     QPointer<OutgoingDespatchItemViewModel> self(this);
-    runAction(m_messages,
-              serviceLocator().get<QuickStockViewModel>().showQuickStockSheet(
-                  [self](api::StockDto stock) {
-                      if (self)
-                          self->onStockSelect(stock);
-                  }));
+    runAction(m_messages, m_quickStocks.showQuickStockSheet([self](api::StockDto stock) {
+        if (self)
+            self->onStockSelect(stock);
+    }));
 }
 
 QCoro::Task<> OutgoingDespatchItemViewModel::showStockPriceListScreen()
 {
-    QuickStockPriceViewModel &prices = serviceLocator().get<QuickStockPriceViewModel>();
+    QuickStockPriceViewModel &prices = m_stockPrices;
     std::optional<api::StockDto> stock;
     for (const auto &each : m_stocks.stockList())
         if (each.id() == m_builder.stockId()) {
@@ -521,7 +521,8 @@ void OutgoingDespatchItemViewModel::showItemForm()
     if (m_which == DespatchDraft::Incoming)
         properties.insert(QStringLiteral("viewModel"),
                           QVariant::fromValue(static_cast<QObject *>(this)));
-    m_sheet = m_modals.showSheet(despatchQmlUrl(DespatchQml::OutgoingItemFormSheet), properties);
+    m_sheet = m_modals.showSheet(despatchQmlUrl(DespatchQml::OutgoingDespatchItemFormSheet),
+                                 properties);
     // A closed sheet is deleted later: forget it at once, or the next line could not open one.
     m_sheet->setOnClosed([self = QPointer<OutgoingDespatchItemViewModel>(this)] {
         if (!self)

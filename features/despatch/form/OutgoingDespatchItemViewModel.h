@@ -33,6 +33,8 @@ class MessageStore;
 class ModalRoute;
 class ModalStack;
 class Navigator;
+class QuickStockPriceViewModel;
+class QuickStockViewModel;
 class StockStore;
 
 // A stock and its chosen price as a new line: its name, code, VAT and special consumption tax,
@@ -71,6 +73,8 @@ public:
     OutgoingDespatchItemViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                   Navigator &navigator, DespatchStore &despatches,
                                   DefinitionStore &definitions, StockStore &stocks,
+                                  QuickStockViewModel &quickStocks,
+                                  QuickStockPriceViewModel &stockPrices,
                                   DespatchDraft which = DespatchDraft::Outgoing,
                                   QObject *parent = nullptr);
 
@@ -181,6 +185,8 @@ private:
     DespatchStore &m_despatches;
     DefinitionStore &m_definitions;
     StockStore &m_stocks;
+    QuickStockViewModel &m_quickStocks;
+    QuickStockPriceViewModel &m_stockPrices;
     forms::DespatchItemForm m_form;
     api::DespatchItemCreateDtoBuilder m_builder;
     QList<api::DespatchItemDto> m_items;

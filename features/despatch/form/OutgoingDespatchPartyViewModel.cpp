@@ -18,7 +18,6 @@
 #include "features/despatch/form/OutgoingDespatchParties.h"
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
-#include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
@@ -60,8 +59,8 @@ template<typename List, typename Id> auto findById(const List &list, const Id &i
 
 OutgoingDespatchPartyViewModel::OutgoingDespatchPartyViewModel(
     ApiClient &api, MessageStore &messages, ActStore &acts, const CompanyStore &companies,
-    const DespatchStore &despatches, DefinitionStore &definitions, DespatchDraft which,
-    QObject *parent)
+    const DespatchStore &despatches, DefinitionStore &definitions, ActAddressViewModel &addresses,
+    DespatchDraft which, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
@@ -69,6 +68,7 @@ OutgoingDespatchPartyViewModel::OutgoingDespatchPartyViewModel(
     , m_companies(companies)
     , m_despatches(despatches)
     , m_definitions(definitions)
+    , m_actAddresses(addresses)
     , m_which(which)
 {
 }
@@ -176,7 +176,7 @@ void OutgoingDespatchPartyViewModel::addActAddress(bool forDelivery)
 {
     if (!m_receiver)
         return;
-    ActAddressViewModel &addresses = serviceLocator().get<ActAddressViewModel>();
+    ActAddressViewModel &addresses = m_actAddresses;
     if (!m_followsAddressForm) {
         m_followsAddressForm = true;
         // The form's save reads its act's list again: a new address of the chosen act is then

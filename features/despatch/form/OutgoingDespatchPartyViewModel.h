@@ -25,6 +25,7 @@
 
 namespace brantel {
 
+class ActAddressViewModel;
 class ActStore;
 class ApiClient;
 class CompanyStore;
@@ -60,7 +61,7 @@ class OutgoingDespatchPartyViewModel : public QObject
 public:
     OutgoingDespatchPartyViewModel(ApiClient &api, MessageStore &messages, ActStore &acts,
                                    const CompanyStore &companies, const DespatchStore &despatches,
-                                   DefinitionStore &definitions,
+                                   DefinitionStore &definitions, ActAddressViewModel &addresses,
                                    DespatchDraft which = DespatchDraft::Outgoing,
                                    QObject *parent = nullptr);
 
@@ -177,6 +178,7 @@ private:
     const CompanyStore &m_companies;
     const DespatchStore &m_despatches;
     DefinitionStore &m_definitions;
+    ActAddressViewModel &m_actAddresses;
     forms::DespatchPartyForm m_partyForm;
     forms::AddressCreateForm m_deliveryForm;
     api::DespatchPartyCreateDtoBuilder m_party;

@@ -38,6 +38,7 @@ const QString outgoingDespatchFormRoute = QStringLiteral("/outgoing-despatch-for
 
 OutgoingDespatchViewModel::OutgoingDespatchViewModel(Services services, QObject *parent)
     : QObject(parent)
+    , DespatchHeaderFields(services.definitions)
     , m_services(services)
 {
 }

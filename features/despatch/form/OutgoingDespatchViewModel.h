@@ -5,6 +5,7 @@
 #include "api/records/despatch/OutgoingDespatchCreateDto.h"
 #include "api/records/result/ApiResultOfIdModel.h"
 #include "features/despatch/form/DespatchFormSteps.h"
+#include "features/despatch/form/DespatchHeaderFields.h"
 #include "net/RestCall.h"
 #include "shell/WriteAction.h"
 
@@ -34,6 +35,7 @@ class OutgoingDespatchItemViewModel;
 class OutgoingDespatchPartyViewModel;
 class OutgoingDespatchShipmentViewModel;
 class OutgoingDespatchTransportViewModel;
+class QuickDespatchNoteViewModel;
 
 // The outgoing despatch form: a new despatch, a draft edited again, or a despatch repeated as a
 // new one. It owns the header and drives the party, reference, plate, stage and item view
@@ -41,7 +43,9 @@ class OutgoingDespatchTransportViewModel;
 // with the parties, delivery address and unsaved entries inside the create request, and from
 // then on the form edits the saved draft. A refused save is shown and passed on, the form
 // keeping what was typed.
-class OutgoingDespatchViewModel final : public QObject
+class OutgoingDespatchViewModel final
+    : public QObject,
+      public DespatchHeaderFields<api::OutgoingDespatchCreateDtoBuilder>
 {
     Q_OBJECT
     Q_PROPERTY(bool isRepeatMode READ isRepeatMode NOTIFY modeChanged)
@@ -78,6 +82,8 @@ public:
         OutgoingDespatchTransportViewModel &transports;
         OutgoingDespatchShipmentViewModel &shipments;
         OutgoingDespatchItemViewModel &items;
+        // The company's despatch notes texts the note picker offers.
+        const QuickDespatchNoteViewModel &notes;
     };
     explicit OutgoingDespatchViewModel(Services services, QObject *parent = nullptr);
 
@@ -109,17 +115,9 @@ public:
     // The list's new-despatch button and home's quick action: the form of a new despatch.
     Q_INVOKABLE void openNewForm();
 
-    QString issueDateText() const;
-    QString actualDateText() const;
-    QString scenarioKey() const;
-    QString typeKey() const;
+    // The header fields' texts are DespatchHeaderFields' own.
     QVariantList templateNames() const;
     QString templateName() const;
-    QVariantList currencyNames() const;
-    QString currencyName() const;
-    // Any currency but the lira (none included) has its rate asked for.
-    bool showsExchangeRate() const;
-    QString exchangeRateText() const { return m_rateText; }
     QString description() const;
     void setDescription(const QString &text);
     // The pickers' start and bounds: the issue day from 1 January of the year before last up
@@ -172,9 +170,6 @@ private:
     void showRate();
 
     Services m_services;
-    // Read by the const field getters: a builder copies its record out on the first read.
-    mutable api::OutgoingDespatchCreateDtoBuilder m_despatch;
-    QString m_rateText;
     std::optional<api::DespatchDto> m_selected;
     bool m_repeat = false;
     bool m_formReady = true;

@@ -4,7 +4,6 @@
 #include "features/despatch/match/IncomingDespatchMatchViewModel.h"
 #include "features/stock/StockMatchPicker.h"
 #include "platform/KitLocale.h"
-#include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/format/DateHelpers.h"
@@ -113,7 +112,7 @@ QVariantMap IncomingDespatchMatchViewModel::rematchDespatchRow() const
 
 QVariantList IncomingDespatchMatchViewModel::itemDetailRows() const
 {
-    const auto &units = serviceLocator().get<DefinitionStore>().measureUnits();
+    const auto &units = m_definitions.measureUnits();
     QVariantList rows;
     for (const auto &item : m_rematchItems)
         rows.append(despatchItemRow(item, units));

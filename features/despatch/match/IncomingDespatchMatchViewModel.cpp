@@ -26,7 +26,8 @@ namespace brantel {
 
 IncomingDespatchMatchViewModel::IncomingDespatchMatchViewModel(
     ApiClient &api, MessageStore &messages, ModalStack &modals, Navigator &navigator,
-    const DespatchStore &despatches, const CompanyStore &companies, QObject *parent)
+    const DespatchStore &despatches, const CompanyStore &companies,
+    const DefinitionStore &definitions, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
@@ -34,6 +35,7 @@ IncomingDespatchMatchViewModel::IncomingDespatchMatchViewModel(
     , m_navigator(navigator)
     , m_despatches(despatches)
     , m_companies(companies)
+    , m_definitions(definitions)
     , m_match(StockMatchRepeats::listedAgain, [this] { emit selectionChanged(); })
 {
     connect(this, &IncomingDespatchMatchViewModel::selectionChanged, this,

@@ -28,6 +28,7 @@ namespace brantel {
 
 class ApiClient;
 class CompanyStore;
+class DefinitionStore;
 class DespatchStore;
 class MessageStore;
 class ModalStack;
@@ -71,7 +72,8 @@ class IncomingDespatchMatchViewModel final : public QObject
 public:
     IncomingDespatchMatchViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                    Navigator &navigator, const DespatchStore &despatches,
-                                   const CompanyStore &companies, QObject *parent = nullptr);
+                                   const CompanyStore &companies,
+                                   const DefinitionStore &definitions, QObject *parent = nullptr);
 
     const QList<api::DespatchItemMatchDto> &unMatchedDespatchItemsList() const
     {
@@ -175,6 +177,7 @@ private:
     Navigator &m_navigator;
     const DespatchStore &m_despatches;
     const CompanyStore &m_companies;
+    const DefinitionStore &m_definitions;
 
     std::optional<api::DespatchDto> m_rematchDespatch;
     QList<api::DespatchItemDto> m_rematchItems;

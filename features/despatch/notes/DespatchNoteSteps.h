@@ -63,23 +63,26 @@ inline QCoro::Task<std::optional<QString>> shownFailureOf(QObject *owner, Messag
     co_return std::nullopt;
 }
 
-// Before a save from a note form: false while its last save is under way (a second tap sends
-// nothing) or when its fields fail their rules; else the form is marked saving.
-inline bool beginNoteSave(RecordForm &form)
+// Before a save from a note form, once its gate is held: false when its fields fail their rules;
+// else the form is marked saving.
+inline bool markNoteSaving(RecordForm &form)
 {
-    if (form.status() == RecordForm::Status::Saving || !form.validate())
+    if (!form.validate())
         return false;
     form.setStatus(RecordForm::Status::Saving);
     return true;
 }
 
-// Runs a save begun by beginNoteSave, then the reads after it. A refused write is shown and
+// Runs a save begun by markNoteSaving, then the reads after it. A refused write is shown and
 // leaves the form open as typed; a done one closes the form page and shows the success at once,
-// and a failed read after it is shown as the read's own.
-inline QCoro::Task<> finishNoteSave(QObject *owner, RecordForm &form, MessageStore &messages,
-                                    Navigator &navigator, QCoro::Task<> write,
-                                    std::function<QCoro::Task<>()> refresh, const char *successKey)
+// and a failed read after it is shown as the read's own. The save's gate is held until the
+// write is answered, so that the reads after it do not keep a next save out.
+inline QCoro::Task<> finishNoteSave(QObject *owner, ActionGate::Hold saving, RecordForm &form,
+                                    MessageStore &messages, Navigator &navigator,
+                                    QCoro::Task<> write, std::function<QCoro::Task<>()> refresh,
+                                    const char *successKey)
 {
+    ActionGate::Hold held = std::move(saving);
     QPointer<QObject> self(owner);
     const auto failed = co_await shownFailureOf(owner, messages, std::move(write));
     if (!self)
@@ -88,6 +91,7 @@ inline QCoro::Task<> finishNoteSave(QObject *owner, RecordForm &form, MessageSto
         form.setStatus(RecordForm::Status::Failed, *failed);
         co_return;
     }
+    held.release();
     form.setStatus(RecordForm::Status::Saved);
     form.markClean();
     leavePage(navigator);

@@ -147,7 +147,11 @@ QCoro::Task<> DespatchNoteViewModel::submit()
 QCoro::Task<> DespatchNoteViewModel::addInvoiceNote()
 {
     const auto companyId = m_companies.currentCompanyId();
-    if (!companyId || !beginNoteSave(m_form))
+    if (!companyId)
+        co_return;
+    // A second tap while the save runs sends nothing.
+    ActionGate::Hold saving = m_saving.enter();
+    if (!saving || !markNoteSaving(m_form))
         co_return;
     m_form.writeTo(m_builder);
     m_builder.setCompanyId(companyId);
@@ -156,7 +160,7 @@ QCoro::Task<> DespatchNoteViewModel::addInvoiceNote()
     // Named: a closure made inside the awaited call would be destroyed twice.
     const std::function<QCoro::Task<>()> reload
         = [self, text] { return self->reloadNotesAfterAdd(self, text); };
-    co_await finishNoteSave(this, m_form, m_messages, m_navigator,
+    co_await finishNoteSave(this, std::move(saving), m_form, m_messages, m_navigator,
                             noteWriteDone(m_api.group<DespatchNoteApi>().create(m_builder.build())),
                             reload, "despatch_note_add_success");
 }
@@ -171,14 +175,18 @@ QCoro::Task<> DespatchNoteViewModel::reloadNotesAfterAdd(QPointer<DespatchNoteVi
 
 QCoro::Task<> DespatchNoteViewModel::saveInvoiceNote()
 {
-    if (!m_companies.currentCompanyId() || !beginNoteSave(m_form))
+    if (!m_companies.currentCompanyId())
+        co_return;
+    // A second tap while the save runs sends nothing.
+    ActionGate::Hold saving = m_saving.enter();
+    if (!saving || !markNoteSaving(m_form))
         co_return;
     m_form.writeTo(m_builder);
     api::DespatchNoteUpdateDtoBuilder update = toDespatchNoteUpdateDto(m_builder);
     update.setId(m_update ? m_update->id() : std::nullopt);
     QPointer<DespatchNoteViewModel> self(this);
     const std::function<QCoro::Task<>()> reload = [self] { return self->getDespatchNotes(); };
-    co_await finishNoteSave(this, m_form, m_messages, m_navigator,
+    co_await finishNoteSave(this, std::move(saving), m_form, m_messages, m_navigator,
                             noteWriteDone(m_api.group<DespatchNoteApi>().update(update.build())),
                             reload, "despatch_note_update_success");
 }

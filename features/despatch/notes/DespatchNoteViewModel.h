@@ -4,6 +4,7 @@
 #include "api/records/despatch/DespatchNoteDto.h"
 #include "api/records/despatch/DespatchNoteUpdateDto.h"
 #include "forms/despatch/DespatchNoteForm.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/modals/MenuEntry.h"
 
 #include <QList>
@@ -119,6 +120,8 @@ private:
     const CompanyStore &m_companies;
     DespatchStore &m_despatches;
     forms::DespatchNoteForm m_form;
+    // The form's save, add or change.
+    ActionGate m_saving;
     QList<api::DespatchNoteDto> m_notes;
     api::DespatchNoteCreateDtoBuilder m_builder;
     std::optional<api::DespatchNoteDto> m_update;

@@ -63,7 +63,11 @@ QCoro::Task<> QuickDespatchNoteViewModel::getDespatchNotes(QString searchKey)
 QCoro::Task<> QuickDespatchNoteViewModel::addDespatchNote()
 {
     const auto companyId = m_companies.currentCompanyId();
-    if (!companyId || !beginNoteSave(m_form))
+    if (!companyId)
+        co_return;
+    // A second tap while the save runs sends nothing.
+    ActionGate::Hold saving = m_saving.enter();
+    if (!saving || !markNoteSaving(m_form))
         co_return;
     m_form.writeTo(m_builder);
     m_builder.setCompanyId(companyId);
@@ -75,7 +79,7 @@ QCoro::Task<> QuickDespatchNoteViewModel::addDespatchNote()
         self->setSearchText(text);
         return self->getDespatchNotes(text);
     };
-    co_await finishNoteSave(this, m_form, m_messages, m_navigator,
+    co_await finishNoteSave(this, std::move(saving), m_form, m_messages, m_navigator,
                             noteWriteDone(m_api.group<DespatchNoteApi>().create(m_builder.build())),
                             reload, "despatch_note_add_success");
 }

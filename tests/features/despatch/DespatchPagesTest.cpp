@@ -182,7 +182,6 @@ protected:
         locator.get<OutgoingDespatchViewModel>().openNewForm();
         waitForPage("OutgoingDespatchFormPage");
         ASSERT_TRUE(driver.find("quickActRow_0", 10s)) << sentSoFar();
-        QTest::qWait(450); // the picker's slide-in
         tap("quickActRow_0");
         ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 10s)) << sentSoFar();
         ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "1234567890"; }, 10s))
@@ -713,7 +712,6 @@ TEST_F(DespatchPagesTest, MainRoadAnIncomingDespatchIsEnteredAndSaved)
     // The carrier, then the sender found by name and its saved address.
     tap("carrierPick");
     ASSERT_TRUE(driver.find("quickActRow_0", 10s)) << sentSoFar();
-    QTest::qWait(450);
     tap("quickActRow_0");
     ASSERT_TRUE(
         test::waitUntil([&] { return textOf("carrierName") == "Güneş Yapı Ltd. Şti."; }, 10s))
@@ -722,14 +720,12 @@ TEST_F(DespatchPagesTest, MainRoadAnIncomingDespatchIsEnteredAndSaved)
     typeIn("receiverSearch", "searchInput", "Güneş");
     driver.pressKey(Qt::Key_Return);
     ASSERT_TRUE(driver.find("quickActRow_0", 10s)) << sentSoFar();
-    QTest::qWait(450);
     tap("quickActRow_0");
     ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "1234567890"; }, 10s))
         << sentSoFar();
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 10s));
     tap("despatch_party_address_form_title_button");
     ASSERT_TRUE(driver.find("listSearchRow_0", 5s)) << sentSoFar();
-    QTest::qWait(450);
     tap("listSearchRow_0");
     ASSERT_TRUE(test::waitUntil([&] { return textOf("party_city_input") == "İSTANBUL"; }, 10s))
         << sentSoFar();
@@ -750,10 +746,8 @@ TEST_F(DespatchPagesTest, MainRoadAnIncomingDespatchIsEnteredAndSaved)
     typeIn("IncomingDespatchHeaderStep", "despatch_doc_no_input", "GLN2026000000077");
     tap("despatch_actual_date_input");
     ASSERT_TRUE(driver.find("datePickerOk", 5s));
-    QTest::qWait(450);
     tap("datePickerOk");
     ASSERT_TRUE(driver.find("listSearchRow_0", 5s)) << sentSoFar();
-    QTest::qWait(450);
     tap("listSearchRow_0");
     ASSERT_TRUE(test::waitUntil([&] { return !textOf("despatch_actual_date_input").isEmpty(); }));
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
@@ -768,10 +762,8 @@ TEST_F(DespatchPagesTest, MainRoadAnIncomingDespatchIsEnteredAndSaved)
     typeIn("IncomingDespatchRefsTransportPanel", "despatch_doc_no_input", "SIP-118");
     tapIn("IncomingDespatchRefsTransportPanel", "despatch_doc_issue_date_input");
     ASSERT_TRUE(driver.find("datePickerOk", 5s));
-    QTest::qWait(450);
     tap("datePickerOk");
     ASSERT_TRUE(driver.find("listSearchRow_0", 5s)) << sentSoFar();
-    QTest::qWait(450);
     tap("listSearchRow_0");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
     tap("stepActionButton");
@@ -875,7 +867,6 @@ TEST_F(DespatchPagesTest, MainRoadUnmatchedItemsAreMatchedTogether)
     tapIn("matchRow_1", "matchAsService");
     tapIn("matchRow_0", "matchSearchStock");
     ASSERT_TRUE(driver.find("matchPickerRow_0", 10s)) << sentSoFar();
-    QTest::qWait(450);
     tap("matchPickerRow_0");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
     tapIn("matchRow_0", "matchAddProfit");
@@ -1141,7 +1132,6 @@ TEST_F(DespatchPagesTest, AnAddressAddedFromThePickerIsTheReceiversAddress)
     locator.get<OutgoingDespatchViewModel>().openNewForm();
     waitForPage("OutgoingDespatchFormPage");
     ASSERT_TRUE(driver.find("quickActRow_0", 10s)) << sentSoFar();
-    QTest::qWait(450);
     tap("quickActRow_0");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 10s)) << sentSoFar();
     ASSERT_TRUE(
