@@ -15,12 +15,13 @@ Item {
     }
     // A moment from 1 January of the year before last up to now. The day picked goes at once, at
     // the time of `initial` (now when it is missing or later), then the time list starts on that
-    // time of day.
+    // time of day and ends at the time it opens.
     function open(initial, onPicked) {
         const now = new Date()
         const start = initial && !isNaN(initial.getTime()) && initial <= now ? initial : now
         picker.pickMoment({ earliest: new Date(now.getFullYear() - 2, 0, 1), latest: now,
-                            initial: start, handsDay: true, sameTimeOfDay: true }, onPicked)
+                            initial: start, handsDay: true, sameTimeOfDay: true, untilNow: true },
+                           onPicked)
     }
 
     function pickMoment(o, onPicked) {
@@ -38,12 +39,13 @@ Item {
     }
     function pickTime(day, o, onPicked) {
         const minutesOf = at => at.getHours() * 60 + at.getMinutes()
+        const latest = o.untilNow ? new Date() : o.latest
         const times = []
         let start = 0
         for (let minutes = 0; minutes < 24 * 60; minutes += 5) {
             const at = new Date(day.getFullYear(), day.getMonth(), day.getDate(),
                                 Math.floor(minutes / 60), minutes % 60)
-            if (at < new Date(o.earliest.getTime() - 5 * 60000) || at > o.latest)
+            if (at < new Date(o.earliest.getTime() - 5 * 60000) || at > latest)
                 continue
             if (o.sameTimeOfDay ? minutesOf(at) <= minutesOf(o.initial) : at <= o.initial)
                 start = times.length
