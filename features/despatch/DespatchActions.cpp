@@ -38,6 +38,18 @@ template<typename T> QCoro::Task<> answered(QCoro::Task<T> request)
     co_await accepted(std::move(request));
 }
 
+// A failed request, whether its text was shown already or not; a programming fault is none.
+bool isFailedRequest(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ShownFailure &shown) {
+        return !shown.failure() || detail::isRequestFailure(shown.failure());
+    } catch (...) {
+        return detail::isRequestFailure(std::current_exception());
+    }
+}
+
 } // namespace
 
 QCoro::Task<> DespatchStore::replaceById(bool outgoing, std::optional<std::string> id)
@@ -113,7 +125,9 @@ QCoro::Task<bool> DespatchStore::applyChange(std::function<QCoro::Task<>()> requ
             try {
                 co_await reload(steps.reload, id);
             } catch (...) {
-                // The refusal is what the user is told.
+                // The refusal is what the user is told; a fault of the reload goes on.
+                if (!isFailedRequest(std::current_exception()))
+                    throw;
             }
         }
         const QString text = failureText(refused);

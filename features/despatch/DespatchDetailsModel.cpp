@@ -57,7 +57,7 @@ ModalRoute *showDespatchDetailsSheet(ModalStack &modals, DespatchStore &store,
                                      MessageStore &messages, const api::DespatchDto &despatch)
 {
     auto *model = new DespatchDetailsModel(store, messages, despatch);
-    ModalRoute *route = modals.showSheet(despatchQmlUrl(DespatchQml::DetailsSheet),
+    ModalRoute *route = modals.showSheet(despatchQmlUrl(DespatchQml::DespatchDetailsSheet),
                                          {{QStringLiteral("model"), QVariant::fromValue(model)}});
     model->setParent(route);
     return route;

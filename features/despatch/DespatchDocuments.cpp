@@ -10,7 +10,6 @@
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
-#include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
@@ -187,7 +186,7 @@ QCoro::Task<> DespatchStore::previewOutgoingDespatchInvoice(std::optional<std::s
 {
     if (!invoiceId)
         co_return;
-    InvoiceStore &invoices = serviceLocator().get<InvoiceStore>();
+    InvoiceStore &invoices = m_invoices;
     const auto invoice = co_await invoices.fetchInvoiceById(*invoiceId);
     if (!invoice)
         co_return;

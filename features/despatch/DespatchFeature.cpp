@@ -1,27 +1,31 @@
 #include "features/despatch/DespatchFeature.h"
 
+#include "features/acts/ActAddressViewModel.h"
 #include "features/acts/ActStore.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/despatch/DespatchDetailsModel.h"
 #include "features/despatch/DespatchListService.h"
-#include "features/despatch/DespatchNoteViewModel.h"
 #include "features/despatch/DespatchPagesViewModel.h"
 #include "features/despatch/DespatchStore.h"
-#include "features/despatch/IncomingDespatchEntryViewModels.h"
-#include "features/despatch/IncomingDespatchItemViewModel.h"
-#include "features/despatch/IncomingDespatchMatchViewModel.h"
-#include "features/despatch/IncomingDespatchPartyViewModel.h"
-#include "features/despatch/IncomingDespatchViewModel.h"
-#include "features/despatch/OutgoingDespatchDocViewModel.h"
-#include "features/despatch/OutgoingDespatchItemViewModel.h"
-#include "features/despatch/OutgoingDespatchPartyViewModel.h"
-#include "features/despatch/OutgoingDespatchShipmentViewModel.h"
-#include "features/despatch/OutgoingDespatchTransportViewModel.h"
-#include "features/despatch/OutgoingDespatchViewModel.h"
-#include "features/despatch/QuickDespatchNoteViewModel.h"
+#include "features/despatch/entries/IncomingDespatchEntryViewModels.h"
+#include "features/despatch/entries/OutgoingDespatchDocViewModel.h"
+#include "features/despatch/entries/OutgoingDespatchShipmentViewModel.h"
+#include "features/despatch/entries/OutgoingDespatchTransportViewModel.h"
+#include "features/despatch/form/IncomingDespatchItemViewModel.h"
+#include "features/despatch/form/IncomingDespatchPartyViewModel.h"
+#include "features/despatch/form/IncomingDespatchViewModel.h"
+#include "features/despatch/form/OutgoingDespatchItemViewModel.h"
+#include "features/despatch/form/OutgoingDespatchPartyViewModel.h"
+#include "features/despatch/form/OutgoingDespatchViewModel.h"
+#include "features/despatch/match/IncomingDespatchMatchViewModel.h"
+#include "features/despatch/notes/DespatchNoteViewModel.h"
+#include "features/despatch/notes/QuickDespatchNoteViewModel.h"
 #include "features/home/HomeEntries.h"
+#include "features/invoices/InvoiceStore.h"
+#include "features/stock/QuickStockPriceViewModel.h"
+#include "features/stock/QuickStockViewModel.h"
 #include "features/stock/StockStore.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
@@ -37,33 +41,73 @@ namespace brantel {
 QUrl despatchQmlUrl(DespatchQml file)
 {
     switch (file) {
-    case DespatchQml::ActionSheet:
+    case DespatchQml::DespatchActionSheet:
         return despatchQmlUrl(QStringLiteral("DespatchActionSheet.qml"));
-    case DespatchQml::ShareSheet:
+    case DespatchQml::DespatchShareSheet:
         return despatchQmlUrl(QStringLiteral("DespatchShareSheet.qml"));
-    case DespatchQml::RejectSheet:
+    case DespatchQml::DespatchRejectForm:
         return despatchQmlUrl(QStringLiteral("DespatchRejectForm.qml"));
-    case DespatchQml::DetailsSheet:
+    case DespatchQml::DespatchDetailsSheet:
         return despatchQmlUrl(QStringLiteral("DespatchDetailsSheet.qml"));
-    case DespatchQml::OutgoingItemFormSheet:
+    case DespatchQml::OutgoingDespatchItemFormSheet:
         return despatchQmlUrl(QStringLiteral("OutgoingDespatchItemFormSheet.qml"));
-    case DespatchQml::ShipmentListSheet:
+    case DespatchQml::DespatchShipmentListSheet:
         return despatchQmlUrl(QStringLiteral("DespatchShipmentListSheet.qml"));
-    case DespatchQml::ShipmentFormSheet:
+    case DespatchQml::DespatchShipmentFormSheet:
         return despatchQmlUrl(QStringLiteral("DespatchShipmentFormSheet.qml"));
-    case DespatchQml::ShipmentDriverFormSheet:
+    case DespatchQml::DespatchShipmentDriverFormSheet:
         return despatchQmlUrl(QStringLiteral("DespatchShipmentDriverFormSheet.qml"));
-    case DespatchQml::DocRefListSheet:
+    case DespatchQml::DespatchDocRefListSheet:
         return despatchQmlUrl(QStringLiteral("DespatchDocRefListSheet.qml"));
-    case DespatchQml::DocRefFormSheet:
+    case DespatchQml::DespatchDocRefFormSheet:
         return despatchQmlUrl(QStringLiteral("DespatchDocRefFormSheet.qml"));
-    case DespatchQml::TransportListSheet:
+    case DespatchQml::DespatchTransportListSheet:
         return despatchQmlUrl(QStringLiteral("DespatchTransportListSheet.qml"));
-    case DespatchQml::TransportFormSheet:
+    case DespatchQml::DespatchTransportFormSheet:
         return despatchQmlUrl(QStringLiteral("DespatchTransportFormSheet.qml"));
     }
     return {};
 }
+
+namespace {
+
+// The view models both directions have, each made the same way.
+
+// A list entry of the form (references, plates, stages).
+template<typename T> void lazyEntryViewModel(FeatureRegistry &registry)
+{
+    registry.lazy<T>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<T>(locator.get<ApiClient>(), locator.get<MessageStore>(),
+                                   locator.get<ModalStack>(), locator.get<CompanyStore>(),
+                                   locator.get<DespatchStore>());
+    });
+}
+
+template<typename T> void lazyPartyViewModel(FeatureRegistry &registry)
+{
+    registry.lazy<T>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<T>(locator.get<ApiClient>(), locator.get<MessageStore>(),
+                                   locator.get<ActStore>(), locator.get<CompanyStore>(),
+                                   locator.get<DespatchStore>(), locator.get<DefinitionStore>(),
+                                   locator.get<ActAddressViewModel>());
+    });
+}
+
+template<typename T> void lazyItemViewModel(FeatureRegistry &registry)
+{
+    registry.lazy<T>([] {
+        ServiceLocator &locator = serviceLocator();
+        return std::make_unique<T>(locator.get<ApiClient>(), locator.get<MessageStore>(),
+                                   locator.get<ModalStack>(), locator.get<Navigator>(),
+                                   locator.get<DespatchStore>(), locator.get<DefinitionStore>(),
+                                   locator.get<StockStore>(), locator.get<QuickStockViewModel>(),
+                                   locator.get<QuickStockPriceViewModel>());
+    });
+}
+
+} // namespace
 
 void registerDespatchFeature(FeatureRegistry &registry)
 {
@@ -71,7 +115,8 @@ void registerDespatchFeature(FeatureRegistry &registry)
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<DespatchStore>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<Navigator>(), locator.get<CompanyStore>());
+            locator.get<Navigator>(), locator.get<CompanyStore>(),
+            locator.get<DespatchListService>(), locator.get<InvoiceStore>());
     });
     registry.lazy<DespatchListService>([] {
         ServiceLocator &locator = serviceLocator();
@@ -83,27 +128,13 @@ void registerDespatchFeature(FeatureRegistry &registry)
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<IncomingDespatchMatchViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<Navigator>(), locator.get<DespatchStore>(), locator.get<CompanyStore>());
+            locator.get<Navigator>(), locator.get<DespatchStore>(), locator.get<CompanyStore>(),
+            locator.get<DefinitionStore>());
     });
 
-    registry.lazy<OutgoingDespatchDocViewModel>([] {
-        ServiceLocator &locator = serviceLocator();
-        return std::make_unique<OutgoingDespatchDocViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<CompanyStore>(), locator.get<DespatchStore>());
-    });
-    registry.lazy<OutgoingDespatchTransportViewModel>([] {
-        ServiceLocator &locator = serviceLocator();
-        return std::make_unique<OutgoingDespatchTransportViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<CompanyStore>(), locator.get<DespatchStore>());
-    });
-    registry.lazy<IncomingDespatchDocViewModel>([] {
-        ServiceLocator &locator = serviceLocator();
-        return std::make_unique<IncomingDespatchDocViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<CompanyStore>(), locator.get<DespatchStore>());
-    });
+    lazyEntryViewModel<OutgoingDespatchDocViewModel>(registry);
+    lazyEntryViewModel<OutgoingDespatchTransportViewModel>(registry);
+    lazyEntryViewModel<IncomingDespatchDocViewModel>(registry);
     registry.lazy<IncomingDespatchTransportViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<IncomingDespatchTransportViewModel>(
@@ -111,26 +142,9 @@ void registerDespatchFeature(FeatureRegistry &registry)
             locator.get<CompanyStore>(), locator.get<DespatchStore>(),
             locator.get<IncomingDespatchDocViewModel>());
     });
-    registry.lazy<OutgoingDespatchShipmentViewModel>([] {
-        ServiceLocator &locator = serviceLocator();
-        return std::make_unique<OutgoingDespatchShipmentViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<CompanyStore>(), locator.get<DespatchStore>());
-    });
-    registry.lazy<OutgoingDespatchPartyViewModel>([] {
-        ServiceLocator &locator = serviceLocator();
-        return std::make_unique<OutgoingDespatchPartyViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ActStore>(),
-            locator.get<CompanyStore>(), locator.get<DespatchStore>(),
-            locator.get<DefinitionStore>());
-    });
-    registry.lazy<OutgoingDespatchItemViewModel>([] {
-        ServiceLocator &locator = serviceLocator();
-        return std::make_unique<OutgoingDespatchItemViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<Navigator>(), locator.get<DespatchStore>(), locator.get<DefinitionStore>(),
-            locator.get<StockStore>());
-    });
+    lazyEntryViewModel<OutgoingDespatchShipmentViewModel>(registry);
+    lazyPartyViewModel<OutgoingDespatchPartyViewModel>(registry);
+    lazyItemViewModel<OutgoingDespatchItemViewModel>(registry);
     registry.lazy<OutgoingDespatchViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<OutgoingDespatchViewModel>(OutgoingDespatchViewModel::Services {
@@ -147,22 +161,11 @@ void registerDespatchFeature(FeatureRegistry &registry)
             .transports = locator.get<OutgoingDespatchTransportViewModel>(),
             .shipments = locator.get<OutgoingDespatchShipmentViewModel>(),
             .items = locator.get<OutgoingDespatchItemViewModel>(),
+            .notes = locator.get<QuickDespatchNoteViewModel>(),
         });
     });
-    registry.lazy<IncomingDespatchPartyViewModel>([] {
-        ServiceLocator &locator = serviceLocator();
-        return std::make_unique<IncomingDespatchPartyViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ActStore>(),
-            locator.get<CompanyStore>(), locator.get<DespatchStore>(),
-            locator.get<DefinitionStore>());
-    });
-    registry.lazy<IncomingDespatchItemViewModel>([] {
-        ServiceLocator &locator = serviceLocator();
-        return std::make_unique<IncomingDespatchItemViewModel>(
-            locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<Navigator>(), locator.get<DespatchStore>(), locator.get<DefinitionStore>(),
-            locator.get<StockStore>());
-    });
+    lazyPartyViewModel<IncomingDespatchPartyViewModel>(registry);
+    lazyItemViewModel<IncomingDespatchItemViewModel>(registry);
     registry.lazy<IncomingDespatchViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<IncomingDespatchViewModel>(IncomingDespatchViewModel::Services {
@@ -194,9 +197,28 @@ void registerDespatchFeature(FeatureRegistry &registry)
 
     registry.lazy<DespatchPagesViewModel>([] {
         ServiceLocator &locator = serviceLocator();
-        return std::make_unique<DespatchPagesViewModel>(
+        auto pages = std::make_unique<DespatchPagesViewModel>(
             locator.get<DespatchStore>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<Navigator>(), locator.get<CompanyStore>(), locator.get<AppSettingsStore>());
+        // The form and match view models are made when an entry first needs them.
+        pages->setEntryHooks({
+            .openOutgoingForm =
+                [](api::DespatchDto despatch, bool repeat) {
+                    return serviceLocator().get<OutgoingDespatchViewModel>().openForm(
+                        std::move(despatch), repeat);
+                },
+            .openIncomingForm =
+                [](api::DespatchDto despatch) {
+                    return serviceLocator().get<IncomingDespatchViewModel>().openForm(
+                        std::move(despatch));
+                },
+            .openRematch =
+                [](api::DespatchDto despatch) {
+                    return serviceLocator().get<IncomingDespatchMatchViewModel>().openRematch(
+                        std::move(despatch));
+                },
+        });
+        return pages;
     });
 
     registry.qmlTypes([] {
@@ -206,6 +228,7 @@ void registerDespatchFeature(FeatureRegistry &registry)
         qmlRegisterUncreatableType<forms::AddressCreateForm>(uri, 1, 0, "AddressCreateForm", given);
         qmlRegisterUncreatableType<forms::DespatchItemForm>(uri, 1, 0, "DespatchItemForm", given);
         qmlRegisterUncreatableType<DespatchDetailsModel>(uri, 1, 0, "DespatchDetailsModel", given);
+        qmlRegisterUncreatableType<DespatchFilterFields>(uri, 1, 0, "DespatchFilterFields", given);
         registerLocatorSingleton<DespatchPagesViewModel>(uri, "DespatchPages");
         registerLocatorSingleton<DespatchStore>("Brantel.Despatch", "DespatchStore");
         registerLocatorSingleton<OutgoingDespatchDocViewModel>("Brantel.Despatch",

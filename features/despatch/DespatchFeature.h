@@ -15,18 +15,18 @@ inline QUrl despatchQmlUrl(const QString &fileName)
 
 // The sheets the feature's own code opens; each file is named once, in DespatchFeature.cpp.
 enum class DespatchQml {
-    ActionSheet,
-    ShareSheet,
-    RejectSheet,
-    DetailsSheet,
-    OutgoingItemFormSheet,
-    ShipmentListSheet,
-    ShipmentFormSheet,
-    ShipmentDriverFormSheet,
-    DocRefListSheet,
-    DocRefFormSheet,
-    TransportListSheet,
-    TransportFormSheet,
+    DespatchActionSheet,
+    DespatchShareSheet,
+    DespatchRejectForm,
+    DespatchDetailsSheet,
+    OutgoingDespatchItemFormSheet,
+    DespatchShipmentListSheet,
+    DespatchShipmentFormSheet,
+    DespatchShipmentDriverFormSheet,
+    DespatchDocRefListSheet,
+    DespatchDocRefFormSheet,
+    DespatchTransportListSheet,
+    DespatchTransportFormSheet,
 };
 QUrl despatchQmlUrl(DespatchQml file);
 

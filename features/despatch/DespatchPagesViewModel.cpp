@@ -8,12 +8,8 @@
 #include "features/despatch/DespatchPageRows.h"
 #include "features/despatch/DespatchRowMenus.h"
 #include "features/despatch/DespatchStore.h"
-#include "features/despatch/IncomingDespatchMatchViewModel.h"
-#include "features/despatch/IncomingDespatchViewModel.h"
-#include "features/despatch/OutgoingDespatchViewModel.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
-#include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WriteAction.h"
@@ -54,6 +50,12 @@ template<typename Enum> int valueOf(const std::optional<Enum> &value)
     return value ? int(*value) : -1;
 }
 
+// A sheet's choice: -1 and below is none.
+template<typename Enum> std::optional<Enum> choiceOf(int value)
+{
+    return value < 0 ? std::nullopt : std::optional(static_cast<Enum>(value));
+}
+
 } // namespace
 
 DespatchPagesViewModel::DespatchPagesViewModel(DespatchStore &despatches, MessageStore &messages,
@@ -67,7 +69,14 @@ DespatchPagesViewModel::DespatchPagesViewModel(DespatchStore &despatches, Messag
     , m_navigator(navigator)
     , m_companies(companies)
     , m_settings(settings)
+    , m_outgoingFilter(despatches, true)
+    , m_incomingFilter(despatches, false)
 {
+    // A load or a date chip may change what the filter sheet would open with.
+    connect(this, &DespatchPagesViewModel::outgoingChanged, &m_outgoingFilter,
+            &DespatchFilterFields::changed);
+    connect(this, &DespatchPagesViewModel::incomingChanged, &m_incomingFilter,
+            &DespatchFilterFields::changed);
     // Every load (a next page too) reports here; rows kept from before are not built again.
     connect(&m_despatches, &DespatchStore::outgoingDespatchesChanged, this, [this] {
         m_outgoingRows.showRows(despatchCardRows(m_despatches.outgoingDespatches()));
@@ -218,49 +227,78 @@ void DespatchPagesViewModel::exportExcel(bool outgoing)
                                 : m_despatches.getIncomingDespatchesExcelDocument());
 }
 
-QVariantMap DespatchPagesViewModel::filterValues(bool outgoing) const
+DespatchFilterFields::DespatchFilterFields(DespatchStore &despatches, bool outgoing,
+                                           QObject *parent)
+    : QObject(parent)
+    , m_despatches(despatches)
+    , m_outgoing(outgoing)
 {
-    DespatchStore &store = m_despatches;
-    const DespatchFilterModel &filter
-        = outgoing ? store.outgoingDespatchFilterModel() : store.incomingDespatchFilterModel();
-    const DateRangeFilterType range
-        = outgoing ? store.outgoingDespatchDateFilter() : store.incomingDespatchDateFilter();
-    const bool custom = range == DateRangeFilterType::other;
-    return {
-        {QStringLiteral("search"), QString::fromStdString(filter.searchText.value_or(""))},
-        {QStringLiteral("scenario"), valueOf(filter.scenario)},
-        {QStringLiteral("scenarioKey"), despatchScenarioKey(filter.scenario)},
-        {QStringLiteral("type"), valueOf(filter.type)},
-        {QStringLiteral("typeKey"), despatchTypeKey(filter.type)},
-        {QStringLiteral("status"), valueOf(filter.status)},
-        {QStringLiteral("statusKey"), despatchStatusKey(filter.status)},
-        {QStringLiteral("start"),
-         custom ? dayText(filter.startDate) : dateOnlyText(dateRangeStartDate(range))},
-        {QStringLiteral("end"),
-         custom ? dayText(filter.endDate) : dateOnlyText(dateRangeEndDate(range))},
-    };
 }
 
-void DespatchPagesViewModel::setFilterSearch(bool outgoing, const QString &text)
+DespatchFilterModel &DespatchFilterFields::filter() const
 {
-    DespatchFilterModel &filter = outgoing ? m_despatches.outgoingDespatchFilterModel()
-                                           : m_despatches.incomingDespatchFilterModel();
-    filter.searchText = text.isEmpty() ? std::nullopt : std::optional(text.toStdString());
+    return m_outgoing ? m_despatches.outgoingDespatchFilterModel()
+                      : m_despatches.incomingDespatchFilterModel();
 }
 
-void DespatchPagesViewModel::setFilterChoice(bool outgoing, const QString &field, int value)
+QString DespatchFilterFields::search() const
 {
-    DespatchFilterModel &filter = outgoing ? m_despatches.outgoingDespatchFilterModel()
-                                           : m_despatches.incomingDespatchFilterModel();
-    const bool none = value < 0;
-    if (field == QLatin1String("scenario"))
-        filter.scenario
-            = none ? std::nullopt : std::optional(static_cast<api::DespatchScenarios>(value));
-    else if (field == QLatin1String("type"))
-        filter.type = none ? std::nullopt : std::optional(static_cast<api::DespatchTypes>(value));
-    else if (field == QLatin1String("status"))
-        filter.status
-            = none ? std::nullopt : std::optional(static_cast<api::DespatchStatuses>(value));
+    return QString::fromStdString(filter().searchText.value_or(""));
+}
+
+void DespatchFilterFields::setSearch(const QString &text)
+{
+    filter().searchText = text.isEmpty() ? std::nullopt : std::optional(text.toStdString());
+    emit changed();
+}
+
+int DespatchFilterFields::scenario() const
+{
+    return valueOf(filter().scenario);
+}
+
+void DespatchFilterFields::setScenario(int value)
+{
+    filter().scenario = choiceOf<api::DespatchScenarios>(value);
+    emit changed();
+}
+
+int DespatchFilterFields::type() const
+{
+    return valueOf(filter().type);
+}
+
+void DespatchFilterFields::setType(int value)
+{
+    filter().type = choiceOf<api::DespatchTypes>(value);
+    emit changed();
+}
+
+int DespatchFilterFields::status() const
+{
+    return valueOf(filter().status);
+}
+
+void DespatchFilterFields::setStatus(int value)
+{
+    filter().status = choiceOf<api::DespatchStatuses>(value);
+    emit changed();
+}
+
+QString DespatchFilterFields::startText() const
+{
+    const DateRangeFilterType range = m_outgoing ? m_despatches.outgoingDespatchDateFilter()
+                                                 : m_despatches.incomingDespatchDateFilter();
+    return range == DateRangeFilterType::other ? dayText(filter().startDate)
+                                               : dateOnlyText(dateRangeStartDate(range));
+}
+
+QString DespatchFilterFields::endText() const
+{
+    const DateRangeFilterType range = m_outgoing ? m_despatches.outgoingDespatchDateFilter()
+                                                 : m_despatches.incomingDespatchDateFilter();
+    return range == DateRangeFilterType::other ? dayText(filter().endDate)
+                                               : dateOnlyText(dateRangeEndDate(range));
 }
 
 QCoro::Task<> DespatchPagesViewModel::applyFilterTask(bool outgoing, QString start, QString end)
@@ -315,9 +353,9 @@ std::optional<api::DespatchDto> DespatchPagesViewModel::find(bool outgoing, cons
 
 void DespatchPagesViewModel::showActionSheet(bool outgoing, const api::DespatchDto &despatch)
 {
-    const auto entries
-        = outgoing ? outgoingDespatchMenuEntries(despatch) : incomingDespatchMenuEntries(despatch);
-    m_modals.showSheet(despatchQmlUrl(DespatchQml::ActionSheet),
+    const auto entries = outgoing ? outgoingDespatchRowMenuEntries(despatch)
+                                  : incomingDespatchRowMenuEntries(despatch);
+    m_modals.showSheet(despatchQmlUrl(DespatchQml::DespatchActionSheet),
                        {{QStringLiteral("outgoing"), outgoing},
                         {QStringLiteral("card"), despatchCardRow(despatch)},
                         {QStringLiteral("entries"), menuVariant(entries)}});
@@ -337,8 +375,8 @@ QCoro::Task<> DespatchPagesViewModel::runEntryTask(bool outgoing, QString action
     const api::DespatchDto despatch = *found;
     // An entry that the row's state does not allow (the row changed under its sheet: signed,
     // sent) does nothing.
-    const auto entries
-        = outgoing ? outgoingDespatchMenuEntries(despatch) : incomingDespatchMenuEntries(despatch);
+    const auto entries = outgoing ? outgoingDespatchRowMenuEntries(despatch)
+                                  : incomingDespatchRowMenuEntries(despatch);
     if (std::none_of(entries.cbegin(), entries.cend(), [&action](const MenuEntry &entry) {
             return entry.action == action && entry.enabled;
         }))
@@ -394,12 +432,14 @@ QCoro::Task<> DespatchPagesViewModel::runEntryTask(bool outgoing, QString action
             co_await store.saveIncomingDespatch(id);
         co_return;
     }
+    const DespatchEntryHooks hooks = m_entryHooks;
     if (outgoing) {
-        OutgoingDespatchViewModel &form = serviceLocator().get<OutgoingDespatchViewModel>();
         if (action == QLatin1String("edit")) {
-            co_await form.openForm(despatch);
+            if (hooks.openOutgoingForm)
+                co_await hooks.openOutgoingForm(despatch, false);
         } else if (action == QLatin1String("repeat")) {
-            co_await form.openForm(despatch, true);
+            if (hooks.openOutgoingForm)
+                co_await hooks.openOutgoingForm(despatch, true);
         } else if (action == QLatin1String("previewInvoice")) {
             const auto &invoices = despatch.correlatedInvoiceIds();
             if (invoices && invoices->size() > 0)
@@ -410,25 +450,27 @@ QCoro::Task<> DespatchPagesViewModel::runEntryTask(bool outgoing, QString action
                 m_modals.closeTop();
         } else if (action == QLatin1String("setAsDraft")) {
             co_await store.setSavedOutgoingDespatchAsDraft(id);
-            if (self)
-                co_await form.openForm(despatch);
+            if (self && hooks.openOutgoingForm)
+                co_await hooks.openOutgoingForm(despatch, false);
         } else if (action == QLatin1String("processReceipt")) {
             co_await store.processOutgoingReceipt(despatch);
         } else if (action == QLatin1String("share")) {
-            m_modals.showSheet(despatchQmlUrl(DespatchQml::ShareSheet),
+            m_modals.showSheet(despatchQmlUrl(DespatchQml::DespatchShareSheet),
                                {{QStringLiteral("despatchId"), QString::fromStdString(id)},
                                 {QStringLiteral("entries"), menuVariant(despatchShareEntries())}});
         }
         co_return;
     }
     if (action == QLatin1String("edit")) {
-        co_await serviceLocator().get<IncomingDespatchViewModel>().openForm(despatch);
+        if (hooks.openIncomingForm)
+            co_await hooks.openIncomingForm(despatch);
     } else if (action == QLatin1String("reject")) {
         m_modals.closeTop();
-        m_modals.showSheet(despatchQmlUrl(DespatchQml::RejectSheet),
+        m_modals.showSheet(despatchQmlUrl(DespatchQml::DespatchRejectForm),
                            {{QStringLiteral("despatchId"), QString::fromStdString(id)}});
     } else if (action == QLatin1String("rematch")) {
-        co_await serviceLocator().get<IncomingDespatchMatchViewModel>().openRematch(despatch);
+        if (hooks.openRematch)
+            co_await hooks.openRematch(despatch);
     } else if (action == QLatin1String("confirm")) {
         co_await store.confirmIncomingDespatch(id);
     } else if (action == QLatin1String("import")) {

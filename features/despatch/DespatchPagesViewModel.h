@@ -1,6 +1,8 @@
 #pragma once
 
 #include "api/records/despatch/DespatchDto.h"
+#include "features/despatch/DespatchFilterModel.h"
+#include "features/despatch/DespatchSeams.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -23,6 +25,41 @@ class MessageStore;
 class ModalStack;
 class Navigator;
 
+// The filter of one despatch list as its filter sheet edits it: the search and the scenario,
+// type and status values (-1 for none) are kept in the store as they are set.
+class DespatchFilterFields final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY changed)
+    Q_PROPERTY(int scenario READ scenario WRITE setScenario NOTIFY changed)
+    Q_PROPERTY(int type READ type WRITE setType NOTIFY changed)
+    Q_PROPERTY(int status READ status WRITE setStatus NOTIFY changed)
+public:
+    DespatchFilterFields(DespatchStore &despatches, bool outgoing, QObject *parent = nullptr);
+
+    QString search() const;
+    void setSearch(const QString &text);
+    int scenario() const;
+    void setScenario(int value);
+    int type() const;
+    void setType(int value);
+    int status() const;
+    void setStatus(int value);
+    // The list's range as the sheet opens with it, its first and last day as "yyyy-MM-dd"; the
+    // sheet's apply takes the days as typed.
+    Q_INVOKABLE QString startText() const;
+    Q_INVOKABLE QString endText() const;
+
+signals:
+    void changed();
+
+private:
+    DespatchFilterModel &filter() const;
+
+    DespatchStore &m_despatches;
+    bool m_outgoing;
+};
+
 // The despatch store as the list pages, their row sheets and the success page use it: the rows
 // of both lists as cards, the date filters and the filter sheets' values, and what a row sheet's
 // entry does. The lists' state stays in the store.
@@ -38,6 +75,8 @@ class DespatchPagesViewModel final : public QObject
     Q_PROPERTY(QVariantList scenarioChoices READ scenarioChoices CONSTANT)
     Q_PROPERTY(QVariantList typeChoices READ typeChoices CONSTANT)
     Q_PROPERTY(QVariantList statusChoices READ statusChoices CONSTANT)
+    Q_PROPERTY(brantel::DespatchFilterFields *outgoingFilter READ outgoingFilter CONSTANT)
+    Q_PROPERTY(brantel::DespatchFilterFields *incomingFilter READ incomingFilter CONSTANT)
     Q_PROPERTY(bool canImportFromProvider READ canImportFromProvider NOTIFY incomingChanged)
     // The totals panel: { rows, open, amountInWords } of the despatch a form loaded last.
     Q_PROPERTY(QVariantMap totals READ totals NOTIFY totalsChanged)
@@ -74,15 +113,16 @@ public:
     Q_INVOKABLE void listPageEnded(bool outgoing);
     Q_INVOKABLE void exportExcel(bool outgoing);
 
-    // The filter sheet: its fields as they open (scenario, type and status values, -1 for
-    // none, their label keys, start and end as "yyyy-MM-dd"); each choice is kept at once, and
-    // apply loads the first page of the range typed, leaving the sheet open on a failure.
-    Q_INVOKABLE QVariantMap filterValues(bool outgoing) const;
-    Q_INVOKABLE void setFilterSearch(bool outgoing, const QString &text);
-    Q_INVOKABLE void setFilterChoice(bool outgoing, const QString &field, int value);
+    // The filter sheet: its fields of each list; apply loads the first page of the range typed,
+    // leaving the sheet open on a failure.
+    DespatchFilterFields *outgoingFilter() { return &m_outgoingFilter; }
+    DespatchFilterFields *incomingFilter() { return &m_incomingFilter; }
     Q_INVOKABLE void applyFilter(bool outgoing, const QString &start, const QString &end);
     // The incoming list's manual import over the days typed; the list is read again after it.
     Q_INVOKABLE void importFromProvider(const QString &start, const QString &end);
+
+    // What the edit, repeat, set-as-draft and rematch entries open.
+    void setEntryHooks(DespatchEntryHooks hooks) { m_entryHooks = std::move(hooks); }
 
     // A row's sheet: its card and the entries its despatch allows.
     Q_INVOKABLE void openActions(bool outgoing, const QString &id);
@@ -119,6 +159,9 @@ private:
     Navigator &m_navigator;
     const CompanyStore &m_companies;
     AppSettingsStore &m_settings;
+    DespatchEntryHooks m_entryHooks;
+    DespatchFilterFields m_outgoingFilter;
+    DespatchFilterFields m_incomingFilter;
     RecordListModel m_outgoingRows;
     RecordListModel m_incomingRows;
 };

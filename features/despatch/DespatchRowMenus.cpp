@@ -23,7 +23,7 @@ bool is(const api::DespatchDto &despatch, std::initializer_list<Status> statuses
 
 } // namespace
 
-std::vector<MenuEntry> incomingDespatchMenuEntries(const api::DespatchDto &despatch)
+std::vector<MenuEntry> incomingDespatchRowMenuEntries(const api::DespatchDto &despatch)
 {
     const bool draft = is(despatch, {Status::Draft});
     const bool waiting = is(despatch, {Status::WaitingConfirmation});
@@ -46,7 +46,7 @@ std::vector<MenuEntry> incomingDespatchMenuEntries(const api::DespatchDto &despa
     };
 }
 
-std::vector<MenuEntry> outgoingDespatchMenuEntries(const api::DespatchDto &despatch)
+std::vector<MenuEntry> outgoingDespatchRowMenuEntries(const api::DespatchDto &despatch)
 {
     const bool draft = is(despatch, {Status::Draft});
     const bool saved = is(despatch, {Status::Saved});

@@ -12,10 +12,10 @@ namespace brantel {
 
 // "edit", "delete", "preview" (draft rendering), "previewDocument", "previewReceipt", "sign",
 // "reject", "rematch", "confirm", "import", "details".
-std::vector<MenuEntry> incomingDespatchMenuEntries(const api::DespatchDto &despatch);
+std::vector<MenuEntry> incomingDespatchRowMenuEntries(const api::DespatchDto &despatch);
 // "edit", "preview" (draft rendering), "previewDocument", "previewInvoice", "sign", "delete",
 // "send", "setAsDraft", "previewReceipt", "processReceipt", "share", "repeat", "details".
-std::vector<MenuEntry> outgoingDespatchMenuEntries(const api::DespatchDto &despatch);
+std::vector<MenuEntry> outgoingDespatchRowMenuEntries(const api::DespatchDto &despatch);
 
 // The document-type sheet of an outgoing despatch's "share": its action is the wire number of
 // the output type (UBL, HTML, PDF, image).

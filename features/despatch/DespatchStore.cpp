@@ -10,8 +10,9 @@
 #include "features/despatch/DespatchListService.h"
 #include "features/despatch/DespatchRows.h"
 #include "net/ApiClient.h"
+#include "net/RetryRequest.h"
+#include "net/TransportError.h"
 #include "platform/KitLocale.h"
-#include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
@@ -54,13 +55,17 @@ DespatchListRange despatchListRange(const DespatchFilterModel &filter, DateRange
 }
 
 DespatchStore::DespatchStore(ApiClient &api, MessageStore &messages, ModalStack &modals,
-                             Navigator &navigator, const CompanyStore &companies, QObject *parent)
+                             Navigator &navigator, const CompanyStore &companies,
+                             DespatchListService &listService, InvoiceStore &invoices,
+                             QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
     , m_modals(modals)
     , m_navigator(navigator)
     , m_companies(companies)
+    , m_listService(listService)
+    , m_invoices(invoices)
     , m_folders(std::make_unique<SystemKnownFolders>())
 {
 }
@@ -141,8 +146,9 @@ QCoro::Task<> DespatchStore::checkOutgoingStatuses(QDateTime end, QDateTime star
         .setEndDate(despatchWireDate(end));
     try {
         co_await withLoading(m_api.group<OutgoingDespatchApi>().checkStatuses(body.build()));
-    } catch (...) {
+    } catch (const TransportError &) {
         // The list shows what the backend knows; a status that lags is no reason to stop.
+    } catch (const RetryFailedError &) {
     }
 }
 
@@ -179,8 +185,7 @@ QCoro::Task<> DespatchStore::checkAndGetDespatchesFromSvcProvider(bool quiet)
     const QDateTime start
         = m_incomingFilter.startDate.value_or(dateRangeStartDate(m_incomingDateFilter));
     const QDateTime end = m_incomingFilter.endDate.value_or(dateRangeEndDate(m_incomingDateFilter));
-    co_await withLoading(
-        serviceLocator().get<DespatchListService>().importDespatches(end, start, quiet));
+    co_await withLoading(m_listService.importDespatches(end, start, quiet));
 }
 
 QCoro::Task<> DespatchStore::getIncomingDespatches(bool loadMore, bool quiet)

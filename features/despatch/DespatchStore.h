@@ -24,6 +24,8 @@ namespace brantel {
 
 class ApiClient;
 class CompanyStore;
+class DespatchListService;
+class InvoiceStore;
 class KnownFolders;
 class MessageStore;
 class ModalStack;
@@ -64,7 +66,8 @@ class DespatchStore final : public QObject
         int incomingDespatchCount READ incomingDespatchCount NOTIFY incomingDespatchesChanged)
 public:
     DespatchStore(ApiClient &api, MessageStore &messages, ModalStack &modals, Navigator &navigator,
-                  const CompanyStore &companies, QObject *parent = nullptr);
+                  const CompanyStore &companies, DespatchListService &listService,
+                  InvoiceStore &invoices, QObject *parent = nullptr);
     ~DespatchStore() override;
 
     const std::optional<std::string> &outgoingDespatchDraftId() const { return m_outgoingDraftId; }
@@ -210,6 +213,8 @@ private:
     ModalStack &m_modals;
     Navigator &m_navigator;
     const CompanyStore &m_companies;
+    DespatchListService &m_listService;
+    InvoiceStore &m_invoices;
     std::unique_ptr<KnownFolders> m_folders;
     ActionGate m_changing;
 

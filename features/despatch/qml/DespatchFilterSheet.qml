@@ -11,8 +11,9 @@ SheetScaffold {
     acceptAction: () => mainButton.press()
     objectName: "DespatchFilterSheet"
     property bool outgoing: true
-    // The values as the sheet opened, read once.
-    readonly property var values: DespatchPages.filterValues(outgoing)
+    // The list's filter fields (DespatchFilterFields); each choice is kept as it is made.
+    readonly property var filter: outgoing ? DespatchPages.outgoingFilter
+                                           : DespatchPages.incomingFilter
     implicitHeight: Math.min(column.implicitHeight + 2 * AppTheme.spaceL, sheet.windowHeight * 0.9)
 
     FormHelper { id: form; name: "despatch_list" }
@@ -49,27 +50,25 @@ SheetScaffold {
                 AppTextField {
                     width: parent.width
                     labelKey: "filter_search_title"
-                    initialValue: sheet.values.search
-                    onChanged: value => DespatchPages.setFilterSearch(sheet.outgoing, value)
+                    initialValue: sheet.filter.search
+                    onChanged: value => sheet.filter.search = value
                 }
                 FieldRow {
                     DropdownField {
                         labelKey: "despatch_scenarios"
                         items: DespatchPages.scenarioChoices
                         itemText: item => qsTr(item.key)
-                        selectedValue: sheet.choiceOf(items, sheet.values.scenario)
-                        onClear: () => DespatchPages.setFilterChoice(sheet.outgoing, "scenario", -1)
-                        onChosen: item => DespatchPages.setFilterChoice(sheet.outgoing, "scenario",
-                                                                        item.value)
+                        selectedValue: sheet.choiceOf(items, sheet.filter.scenario)
+                        onClear: () => sheet.filter.scenario = -1
+                        onChosen: item => sheet.filter.scenario = item.value
                     }
                     DropdownField {
                         labelKey: "despatch_type"
                         items: DespatchPages.typeChoices
                         itemText: item => qsTr(item.key)
-                        selectedValue: sheet.choiceOf(items, sheet.values.type)
-                        onClear: () => DespatchPages.setFilterChoice(sheet.outgoing, "type", -1)
-                        onChosen: item => DespatchPages.setFilterChoice(sheet.outgoing, "type",
-                                                                        item.value)
+                        selectedValue: sheet.choiceOf(items, sheet.filter.type)
+                        onClear: () => sheet.filter.type = -1
+                        onChosen: item => sheet.filter.type = item.value
                     }
                 }
                 TranslatedText {
@@ -84,10 +83,9 @@ SheetScaffold {
                     labelKey: "despatch_statuses"
                     items: DespatchPages.statusChoices
                     itemText: item => qsTr(item.key)
-                    selectedValue: sheet.choiceOf(items, sheet.values.status)
-                    onClear: () => DespatchPages.setFilterChoice(sheet.outgoing, "status", -1)
-                    onChosen: item => DespatchPages.setFilterChoice(sheet.outgoing, "status",
-                                                                    item.value)
+                    selectedValue: sheet.choiceOf(items, sheet.filter.status)
+                    onClear: () => sheet.filter.status = -1
+                    onChosen: item => sheet.filter.status = item.value
                 }
                 TranslatedText {
                     width: parent.width
@@ -101,8 +99,8 @@ SheetScaffold {
                 id: dates
                 objectName: "despatchFilterDates"
                 width: parent.width
-                startText: sheet.values.start
-                endText: sheet.values.end
+                startText: sheet.filter.startText()
+                endText: sheet.filter.endText()
             }
             TranslatedText {
                 width: parent.width

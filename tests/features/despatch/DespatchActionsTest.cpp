@@ -529,7 +529,7 @@ TEST_F(DespatchActionsTest, LiveStatusAsksTheProviderThenReadsTheBrief)
 TEST_F(DespatchActionsTest, SheetEntriesFollowTheStatus)
 {
     using S = api::DespatchStatuses;
-    EXPECT_EQ(test::menuLines(incomingDespatchMenuEntries(despatch(S::Draft))),
+    EXPECT_EQ(test::menuLines(incomingDespatchRowMenuEntries(despatch(S::Draft))),
               QStringList({"edit edit edit", "delete delete delete", "preview preview visibility",
                            "-previewDocument preview picture_as_pdf",
                            "-previewReceipt preview_receipt receipt", "sign sign verified_user",
@@ -566,8 +566,8 @@ TEST_F(DespatchActionsTest, SheetEntriesFollowTheStatus)
     };
     for (const auto &c : cases) {
         QStringList enabled;
-        for (const MenuEntry &entry : c.outgoing ? outgoingDespatchMenuEntries(c.despatch)
-                                                 : incomingDespatchMenuEntries(c.despatch))
+        for (const MenuEntry &entry : c.outgoing ? outgoingDespatchRowMenuEntries(c.despatch)
+                                                 : incomingDespatchRowMenuEntries(c.despatch))
             if (entry.enabled)
                 enabled << entry.action;
         EXPECT_EQ(enabled, c.enabled) << enabled.join(' ').toStdString();

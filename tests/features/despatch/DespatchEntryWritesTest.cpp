@@ -1,7 +1,7 @@
-#include "features/despatch/OutgoingDespatchDocViewModel.h"
-#include "features/despatch/OutgoingDespatchItemViewModel.h"
-#include "features/despatch/OutgoingDespatchShipmentViewModel.h"
-#include "features/despatch/OutgoingDespatchTransportViewModel.h"
+#include "features/despatch/entries/OutgoingDespatchDocViewModel.h"
+#include "features/despatch/entries/OutgoingDespatchShipmentViewModel.h"
+#include "features/despatch/entries/OutgoingDespatchTransportViewModel.h"
+#include "features/despatch/form/OutgoingDespatchItemViewModel.h"
 
 #include "tests/features/despatch/DespatchFixture.h"
 

@@ -4,7 +4,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/despatch/DespatchListService.h"
 #include "features/despatch/DespatchStore.h"
-#include "features/despatch/OutgoingDespatchItemViewModel.h"
+#include "features/despatch/form/OutgoingDespatchItemViewModel.h"
 #include "features/stock/QuickStockPriceViewModel.h"
 #include "features/stock/StockStore.h"
 #include "net/ApiClient.h"

@@ -1,4 +1,4 @@
-#include "features/despatch/IncomingDespatchMatchViewModel.h"
+#include "features/despatch/match/IncomingDespatchMatchViewModel.h"
 
 #include "tests/features/despatch/DespatchFixture.h"
 

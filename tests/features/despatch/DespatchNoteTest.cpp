@@ -1,5 +1,5 @@
-#include "features/despatch/DespatchNoteViewModel.h"
-#include "features/despatch/QuickDespatchNoteViewModel.h"
+#include "features/despatch/notes/DespatchNoteViewModel.h"
+#include "features/despatch/notes/QuickDespatchNoteViewModel.h"
 
 #include "tests/features/despatch/DespatchFixture.h"
 #include "tests/support/MenuLines.h"
@@ -430,5 +430,45 @@ TEST_F(DespatchNoteTest, ANoteWriteStaysDoneWhenTheReadAfterItFails)
             << shownMessages.join(" | ").toStdString();
         EXPECT_EQ(message(), "Okunamadı") << "then the read's own failure";
         EXPECT_EQ(navigator().currentRoute(), "/home") << "the form page was left";
+    }
+}
+
+// Two taps on a note form's save send one request, for the change and the picker's quick form
+// as for a new note; the form is marked saving while its request runs.
+TEST_F(DespatchNoteTest, TwoTapsOnANoteFormSendOneRequest)
+{
+    const struct
+    {
+        const char *name;
+        const char *method;
+        std::function<void(DespatchNoteTest &)> open;
+        std::function<void(DespatchNoteTest &)> tap;
+        std::function<forms::DespatchNoteForm &(DespatchNoteTest &)> form;
+    } cases[] = {
+        {"add", "POST", [](DespatchNoteTest &t) { test::awaitTask(t.notes().openForm()); },
+         [](DespatchNoteTest &t) { t.notes().submitForm(); },
+         [](DespatchNoteTest &t) -> forms::DespatchNoteForm & { return *t.notes().form(); }},
+        {"change", "PUT",
+         [](DespatchNoteTest &t) { test::awaitTask(t.notes().openForm(QStringLiteral("n2"))); },
+         [](DespatchNoteTest &t) { t.notes().submitForm(); },
+         [](DespatchNoteTest &t) -> forms::DespatchNoteForm & { return *t.notes().form(); }},
+        {"add in the picker", "POST", [](DespatchNoteTest &t) { t.picker().openForm(); },
+         [](DespatchNoteTest &t) { t.picker().submitForm(); },
+         [](DespatchNoteTest &t) -> forms::DespatchNoteForm & { return *t.picker().form(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        navigator().pushNamedAndRemoveAll("/home");
+        loadList();
+        snackbars().closeAll();
+        backend.onJson(c.method, notePath, R"({"status":{"success":true},"data":{"id":"n5"}})");
+        c.open(*this);
+        c.form(*this).setNote(QStringLiteral("Bir kez"));
+        c.tap(*this);
+        EXPECT_EQ(c.form(*this).status(), RecordForm::Status::Saving);
+        c.tap(*this);
+        test::waitUntil([&] { return snackbars().isVisible() && message().startsWith("T:"); });
+        EXPECT_EQ(sent(c.method, notePath), 1u);
+        EXPECT_EQ(c.form(*this).status(), RecordForm::Status::Saved);
     }
 }

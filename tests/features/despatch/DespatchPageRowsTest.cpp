@@ -1,6 +1,7 @@
 #include "features/despatch/DespatchPageRows.h"
 
 #include "api/records/despatch/ReceiptAdviceStatuses.h"
+#include "shell/LanguageStore.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/NumberFormat.h"
 
@@ -21,6 +22,33 @@ QStringList keysOf(const QVariantList &rows)
     return keys;
 }
 
+// A label as the Turkish pages show it; an empty key shows nothing.
+QString turkish(const QString &key)
+{
+    static const TranslationMap texts = loadTranslationFile(QStringLiteral("tr"));
+    return key.isEmpty() ? QString() : texts.value(key, QStringLiteral("<missing ") + key + u'>');
+}
+
+// The statuses as the Turkish pages name them, with their colour, in the order of the
+// statuses' table.
+const struct
+{
+    Status status;
+    const char *text;
+    const char *tone;
+} despatchStatusTexts[] = {
+    {Status::Draft, "Taslak", "badge"},
+    {Status::Sent, "Gönderildi", "accent"},
+    {Status::Saved, "Kaydedildi", "accent"},
+    {Status::WaitingConfirmation, "Onay bekliyor", "primary"},
+    {Status::Accepted, "Kabul edildi", "accent"},
+    {Status::PartiallyAccepted, "Kısmen kabul edildi", "primary"},
+    {Status::AutomaticallyAccepted, "Otomatik kabul edildi", "accent"},
+    {Status::Rejected, "Reddedildi", "badge"},
+    {Status::WaitingImport, "İşlenmeyi bekliyor", "accent"},
+    {Status::Cancelled, "İptal edildi", "badge"},
+};
+
 api::MeasurementUnitModel unit(const char *id, const char *name)
 {
     return api::MeasurementUnitModelBuilder().setId(id).setName(name).build();
@@ -31,50 +59,30 @@ api::MeasurementUnitModel unit(const char *id, const char *name)
 // Each status's label and colour on the cards and the details sheet.
 TEST(DespatchPageRowsTest, EveryStatusHasItsLabelAndTone)
 {
-    const struct
-    {
-        std::optional<Status> status;
-        const char *key;
-        const char *tone;
-    } cases[] = {
-        {Status::Draft, "draft", "badge"},
-        {Status::Sent, "sent", "accent"},
-        {Status::Saved, "saved", "accent"},
-        {Status::WaitingConfirmation, "waiting_confirmation", "primary"},
-        {Status::Accepted, "accepted", "accent"},
-        {Status::PartiallyAccepted, "partially_accepted", "primary"},
-        {Status::AutomaticallyAccepted, "automatically_accepted", "accent"},
-        {Status::Rejected, "rejected", "badge"},
-        {Status::WaitingImport, "waiting_to_be_processed", "accent"},
-        {Status::Cancelled, "cancelled", "badge"},
-        {std::nullopt, "", "accent"},
-    };
-    for (const auto &c : cases) {
-        EXPECT_EQ(despatchStatusKey(c.status), c.key) << c.key;
-        EXPECT_EQ(despatchStatusTone(c.status), c.tone) << c.key;
-        EXPECT_EQ(despatchCardRow(api::DespatchDtoBuilder().setStatus(c.status).build())
-                      .value("statusTone")
-                      .toString(),
-                  c.tone)
-            << c.key;
+    for (const auto &c : despatchStatusTexts) {
+        const QVariantMap card
+            = despatchCardRow(api::DespatchDtoBuilder().setStatus(c.status).build());
+        EXPECT_EQ(turkish(card.value("statusKey").toString()), QString::fromUtf8(c.text)) << c.text;
+        EXPECT_EQ(despatchStatusTone(c.status), c.tone) << c.text;
+        EXPECT_EQ(card.value("statusTone").toString(), c.tone) << c.text;
     }
+    const QVariantMap bare = despatchCardRow(api::DespatchDtoBuilder().build());
+    EXPECT_EQ(bare.value("statusKey").toString(), "") << "no status, no label";
+    EXPECT_EQ(bare.value("statusTone").toString(), "accent");
 }
 
 // The status filter offers every status once, in the order of the statuses' table, each under
 // its own label.
 TEST(DespatchPageRowsTest, TheChoicesKeepTheTableOrderWithTheirLabels)
 {
-    QStringList statusKeys;
-    for (const QVariant &choice : despatchStatusChoices()) {
-        const int value = choice.toMap().value("value").toInt();
-        EXPECT_EQ(choice.toMap().value("key").toString(),
-                  despatchStatusKey(static_cast<Status>(value)));
-        statusKeys << choice.toMap().value("key").toString();
+    const QVariantList choices = despatchStatusChoices();
+    ASSERT_EQ(std::size_t(choices.size()), std::size(despatchStatusTexts));
+    for (std::size_t i = 0; i < std::size(despatchStatusTexts); ++i) {
+        const QVariantMap choice = choices[qsizetype(i)].toMap();
+        const auto &expected = despatchStatusTexts[i];
+        EXPECT_EQ(choice.value("value").toInt(), int(expected.status)) << expected.text;
+        EXPECT_EQ(turkish(choice.value("key").toString()), QString::fromUtf8(expected.text));
     }
-    EXPECT_EQ(statusKeys,
-              QStringList({"draft", "sent", "saved", "waiting_confirmation", "accepted",
-                           "partially_accepted", "automatically_accepted", "rejected",
-                           "waiting_to_be_processed", "cancelled"}));
     EXPECT_EQ(keysOf(despatchScenarioChoices()),
               QStringList(
                   {"despatch_scenario_temel", "despatch_scenario_hks", "despatch_scenario_paper"}));

@@ -3,12 +3,12 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/despatch/DespatchPagesViewModel.h"
 #include "features/despatch/DespatchStore.h"
-#include "features/despatch/IncomingDespatchItemViewModel.h"
-#include "features/despatch/IncomingDespatchMatchViewModel.h"
-#include "features/despatch/OutgoingDespatchItemViewModel.h"
-#include "features/despatch/OutgoingDespatchPartyViewModel.h"
-#include "features/despatch/OutgoingDespatchViewModel.h"
-#include "features/despatch/QuickDespatchNoteViewModel.h"
+#include "features/despatch/form/IncomingDespatchItemViewModel.h"
+#include "features/despatch/form/OutgoingDespatchItemViewModel.h"
+#include "features/despatch/form/OutgoingDespatchPartyViewModel.h"
+#include "features/despatch/form/OutgoingDespatchViewModel.h"
+#include "features/despatch/match/IncomingDespatchMatchViewModel.h"
+#include "features/despatch/notes/QuickDespatchNoteViewModel.h"
 #include "features/home/HomeViewModel.h"
 #include "platform/Navigator.h"
 #include "platform/SnackbarQueue.h"
@@ -171,7 +171,6 @@ protected:
         locator.get<OutgoingDespatchViewModel>().openNewForm();
         waitForPage("OutgoingDespatchFormPage");
         ASSERT_TRUE(driver.find("quickActRow_0", 10s)) << sentSoFar();
-        QTest::qWait(450); // the picker's slide-in
         tap("quickActRow_0");
         ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 10s)) << sentSoFar();
         ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "1234567890"; }, 10s))
@@ -702,7 +701,6 @@ TEST_F(DespatchPagesTest, MainRoadAnIncomingDespatchIsEnteredAndSaved)
     // The carrier, then the sender found by name and its saved address.
     tap("carrierPick");
     ASSERT_TRUE(driver.find("quickActRow_0", 10s)) << sentSoFar();
-    QTest::qWait(450);
     tap("quickActRow_0");
     ASSERT_TRUE(
         test::waitUntil([&] { return textOf("carrierName") == "Güneş Yapı Ltd. Şti."; }, 10s))
@@ -711,14 +709,12 @@ TEST_F(DespatchPagesTest, MainRoadAnIncomingDespatchIsEnteredAndSaved)
     typeIn("receiverSearch", "searchInput", "Güneş");
     driver.pressKey(Qt::Key_Return);
     ASSERT_TRUE(driver.find("quickActRow_0", 10s)) << sentSoFar();
-    QTest::qWait(450);
     tap("quickActRow_0");
     ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "1234567890"; }, 10s))
         << sentSoFar();
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 10s));
     tap("despatch_party_address_form_title_button");
     ASSERT_TRUE(driver.find("listSearchRow_0", 5s)) << sentSoFar();
-    QTest::qWait(450);
     tap("listSearchRow_0");
     ASSERT_TRUE(test::waitUntil([&] { return textOf("party_city_input") == "İSTANBUL"; }, 10s))
         << sentSoFar();
@@ -739,7 +735,6 @@ TEST_F(DespatchPagesTest, MainRoadAnIncomingDespatchIsEnteredAndSaved)
     typeIn("IncomingDespatchHeaderStep", "despatch_doc_no_input", "GLN2026000000077");
     tap("despatch_actual_date_input");
     ASSERT_TRUE(driver.find("datePickerOk", 5s));
-    QTest::qWait(450);
     tap("datePickerOk");
     pickFirstListed();
     ASSERT_TRUE(test::waitUntil([&] { return !textOf("despatch_actual_date_input").isEmpty(); }));
@@ -755,7 +750,6 @@ TEST_F(DespatchPagesTest, MainRoadAnIncomingDespatchIsEnteredAndSaved)
     typeIn("IncomingDespatchRefsTransportPanel", "despatch_doc_no_input", "SIP-118");
     tapIn("IncomingDespatchRefsTransportPanel", "despatch_doc_issue_date_input");
     ASSERT_TRUE(driver.find("datePickerOk", 5s));
-    QTest::qWait(450);
     tap("datePickerOk");
     pickFirstListed();
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
@@ -860,7 +854,6 @@ TEST_F(DespatchPagesTest, MainRoadUnmatchedItemsAreMatchedTogether)
     tapIn("matchRow_1", "matchAsService");
     tapIn("matchRow_0", "matchSearchStock");
     ASSERT_TRUE(driver.find("matchPickerRow_0", 10s)) << sentSoFar();
-    QTest::qWait(450);
     tap("matchPickerRow_0");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
     tapIn("matchRow_0", "matchAddProfit");
@@ -1126,7 +1119,6 @@ TEST_F(DespatchPagesTest, AnAddressAddedFromThePickerIsTheReceiversAddress)
     locator.get<OutgoingDespatchViewModel>().openNewForm();
     waitForPage("OutgoingDespatchFormPage");
     ASSERT_TRUE(driver.find("quickActRow_0", 10s)) << sentSoFar();
-    QTest::qWait(450);
     tap("quickActRow_0");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 10s)) << sentSoFar();
     ASSERT_TRUE(

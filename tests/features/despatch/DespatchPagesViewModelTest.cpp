@@ -2,8 +2,8 @@
 
 #include "features/despatch/DespatchDetailsModel.h"
 #include "features/despatch/DespatchPageRows.h"
-#include "features/despatch/IncomingDespatchMatchViewModel.h"
-#include "features/despatch/IncomingDespatchViewModel.h"
+#include "features/despatch/form/IncomingDespatchViewModel.h"
+#include "features/despatch/match/IncomingDespatchMatchViewModel.h"
 
 #include "tests/features/despatch/DespatchFixture.h"
 #include "tests/support/TestAwait.h"
@@ -101,24 +101,21 @@ TEST_F(DespatchPagesViewModelTest, LoadingMoreWithEveryRowHeldSendsNothing)
 TEST_F(DespatchPagesViewModelTest, TheFilterSheetOpensWithTheRangeInForce)
 {
     store().setOutgoingDespatchDateFilter(DateRangeFilterType::thisMonth);
-    QVariantMap values = pages().filterValues(true);
-    EXPECT_EQ(values.value("start").toString(),
-              dateOnlyText(dateRangeStartDate(DateRangeFilterType::thisMonth)));
-    EXPECT_EQ(values.value("end").toString(),
-              dateOnlyText(dateRangeEndDate(DateRangeFilterType::thisMonth)));
-    EXPECT_EQ(values.value("scenario").toInt(), -1);
-    EXPECT_EQ(values.value("scenarioKey").toString(), "");
+    const DespatchFilterFields &fields = *pages().outgoingFilter();
+    EXPECT_EQ(fields.startText(), dateOnlyText(dateRangeStartDate(DateRangeFilterType::thisMonth)));
+    EXPECT_EQ(fields.endText(), dateOnlyText(dateRangeEndDate(DateRangeFilterType::thisMonth)));
+    EXPECT_EQ(fields.scenario(), -1);
+    EXPECT_EQ(fields.search(), "");
 
     store().setOutgoingDespatchDateFilter(DateRangeFilterType::other);
     DespatchFilterModel &filter = store().outgoingDespatchFilterModel();
     filter.startDate = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
     filter.endDate.reset();
     filter.type = api::DespatchTypes::Matbu;
-    values = pages().filterValues(true);
-    EXPECT_EQ(values.value("start").toString(), "2026-03-01");
-    EXPECT_EQ(values.value("end").toString(), "") << "no day typed";
-    EXPECT_EQ(values.value("type").toInt(), int(api::DespatchTypes::Matbu));
-    EXPECT_EQ(values.value("typeKey").toString(), "despatch_type_matbu");
+    EXPECT_EQ(fields.startText(), "2026-03-01");
+    EXPECT_EQ(fields.endText(), "") << "no day typed";
+    EXPECT_EQ(fields.type(), int(api::DespatchTypes::Matbu));
+    EXPECT_EQ(pages().incomingFilter()->type(), -1) << "the other list's stays";
 }
 
 // Applying the sheet writes `other`, reads the typed days (an empty or unreadable one is none)
@@ -140,8 +137,10 @@ TEST_F(DespatchPagesViewModelTest, ApplyingTheFilterLoadsTheTypedRange)
     for (const auto &c : cases) {
         for (const bool outgoing : {true, false}) {
             modals().showSheet(someSheet);
-            pages().setFilterSearch(outgoing, "irsaliye");
-            pages().setFilterChoice(outgoing, "status", int(api::DespatchStatuses::Sent));
+            DespatchFilterFields &fields
+                = outgoing ? *pages().outgoingFilter() : *pages().incomingFilter();
+            fields.setSearch("irsaliye");
+            fields.setStatus(int(api::DespatchStatuses::Sent));
             backend.clearRequests();
             pages().applyFilter(outgoing, c.start, c.end);
             ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; })) << c.name;
@@ -175,15 +174,16 @@ TEST_F(DespatchPagesViewModelTest, ApplyingTheFilterLoadsTheTypedRange)
 // The choices are written at once and cleared by -1; nothing is loaded before apply.
 TEST_F(DespatchPagesViewModelTest, TheFilterChoicesAreKeptWithoutALoad)
 {
-    pages().setFilterChoice(true, "scenario", int(api::DespatchScenarios::Hks));
-    pages().setFilterChoice(true, "type", int(api::DespatchTypes::Sevk));
-    pages().setFilterSearch(true, "Güneş");
+    DespatchFilterFields &fields = *pages().outgoingFilter();
+    fields.setScenario(int(api::DespatchScenarios::Hks));
+    fields.setType(int(api::DespatchTypes::Sevk));
+    fields.setSearch("Güneş");
     const DespatchFilterModel &filter = store().outgoingDespatchFilterModel();
     EXPECT_EQ(filter.scenario, api::DespatchScenarios::Hks);
     EXPECT_EQ(filter.type, api::DespatchTypes::Sevk);
     EXPECT_EQ(filter.searchText, "Güneş");
-    pages().setFilterChoice(true, "scenario", -1);
-    pages().setFilterSearch(true, "");
+    fields.setScenario(-1);
+    fields.setSearch("");
     EXPECT_FALSE(filter.scenario);
     EXPECT_FALSE(filter.searchText);
     EXPECT_EQ(filter.type, api::DespatchTypes::Sevk) << "only the field named changes";

@@ -1,4 +1,4 @@
-#include "features/despatch/IncomingDespatchEntryViewModels.h"
+#include "features/despatch/entries/IncomingDespatchEntryViewModels.h"
 
 #include "platform/KitLocale.h"
 #include "tests/features/despatch/DespatchFixture.h"

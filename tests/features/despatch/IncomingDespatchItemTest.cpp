@@ -1,4 +1,4 @@
-#include "features/despatch/IncomingDespatchItemViewModel.h"
+#include "features/despatch/form/IncomingDespatchItemViewModel.h"
 
 #include "features/definitions/DefinitionStore.h"
 #include "tests/features/despatch/DespatchFixture.h"

@@ -1,4 +1,4 @@
-#include "features/despatch/IncomingDespatchPartyViewModel.h"
+#include "features/despatch/form/IncomingDespatchPartyViewModel.h"
 
 #include "api/records/company/CompanyAddressDto.h"
 #include "features/definitions/DefinitionStore.h"

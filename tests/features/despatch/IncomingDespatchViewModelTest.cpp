@@ -1,9 +1,9 @@
-#include "features/despatch/IncomingDespatchViewModel.h"
+#include "features/despatch/form/IncomingDespatchViewModel.h"
 
 #include "features/definitions/DefinitionStore.h"
-#include "features/despatch/IncomingDespatchEntryViewModels.h"
-#include "features/despatch/IncomingDespatchPartyViewModel.h"
 #include "features/despatch/OutgoingDespatchBuilders.h"
+#include "features/despatch/entries/IncomingDespatchEntryViewModels.h"
+#include "features/despatch/form/IncomingDespatchPartyViewModel.h"
 #include "platform/KitLocale.h"
 #include "tests/features/despatch/DespatchFixture.h"
 

@@ -1,4 +1,4 @@
-#include "features/despatch/OutgoingDespatchDocViewModel.h"
+#include "features/despatch/entries/OutgoingDespatchDocViewModel.h"
 
 #include "features/despatch/OutgoingDespatchBuilders.h"
 #include "platform/KitLocale.h"

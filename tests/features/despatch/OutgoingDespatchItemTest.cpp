@@ -1,4 +1,4 @@
-#include "features/despatch/OutgoingDespatchItemViewModel.h"
+#include "features/despatch/form/OutgoingDespatchItemViewModel.h"
 
 #include "features/definitions/DefinitionStore.h"
 #include "features/stock/QuickStockPriceViewModel.h"

@@ -1,4 +1,4 @@
-#include "features/despatch/OutgoingDespatchParties.h"
+#include "features/despatch/form/OutgoingDespatchParties.h"
 
 #include "api/records/act/ContactInfoDto.h"
 #include "api/records/framework/AddressBaseDto.h"

@@ -1,4 +1,4 @@
-#include "features/despatch/OutgoingDespatchPartyViewModel.h"
+#include "features/despatch/form/OutgoingDespatchPartyViewModel.h"
 
 #include "api/records/company/CompanyAddressDto.h"
 #include "api/records/framework/AddressCreateDto.h"

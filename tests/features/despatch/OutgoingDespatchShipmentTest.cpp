@@ -1,4 +1,4 @@
-#include "features/despatch/OutgoingDespatchShipmentViewModel.h"
+#include "features/despatch/entries/OutgoingDespatchShipmentViewModel.h"
 
 #include "platform/KitLocale.h"
 #include "tests/features/despatch/DespatchFixture.h"

@@ -1,4 +1,4 @@
-#include "features/despatch/OutgoingDespatchTransportViewModel.h"
+#include "features/despatch/entries/OutgoingDespatchTransportViewModel.h"
 
 #include "platform/KitLocale.h"
 #include "tests/features/despatch/DespatchFixture.h"

@@ -1,11 +1,11 @@
-#include "features/despatch/OutgoingDespatchViewModel.h"
+#include "features/despatch/form/OutgoingDespatchViewModel.h"
 
 #include "features/definitions/DefinitionStore.h"
 #include "features/despatch/OutgoingDespatchBuilders.h"
-#include "features/despatch/OutgoingDespatchDocViewModel.h"
-#include "features/despatch/OutgoingDespatchPartyViewModel.h"
-#include "features/despatch/OutgoingDespatchShipmentViewModel.h"
-#include "features/despatch/OutgoingDespatchTransportViewModel.h"
+#include "features/despatch/entries/OutgoingDespatchDocViewModel.h"
+#include "features/despatch/entries/OutgoingDespatchShipmentViewModel.h"
+#include "features/despatch/entries/OutgoingDespatchTransportViewModel.h"
+#include "features/despatch/form/OutgoingDespatchPartyViewModel.h"
 #include "tests/features/despatch/DespatchFixture.h"
 
 #include <QJSEngine>

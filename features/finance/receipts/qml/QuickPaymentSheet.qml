@@ -18,7 +18,7 @@ SheetScaffold {
     readonly property var vm: QuickPayment
 
     FormHelper { id: paymentForm; name: "quick_payment"; checksWhileEditing: true }
-    RefDateTimePicker { id: datePicker }
+    DateTimePicker { id: datePicker }
     Component {
         id: rateButton
         AppIconButton {

@@ -16,7 +16,7 @@ Rectangle {
     color: AppTheme.surface
 
     FormHelper { id: receiptForm; name: layout.prefix; checksWhileEditing: true }
-    RefDateTimePicker { id: datePicker }
+    DateTimePicker { id: datePicker }
     Component {
         id: rateButton
         AppIconButton {

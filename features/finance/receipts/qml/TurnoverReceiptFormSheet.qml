@@ -14,7 +14,7 @@ QuickFormSheet {
     onApply: () => TurnoverReceipts.submit()
     readonly property var vm: TurnoverReceipts
 
-    RefDateTimePicker { id: datePicker }
+    DateTimePicker { id: datePicker }
 
     DropdownField {
         objectName: "turnover_type"

@@ -22,7 +22,7 @@ Column {
                              moment => IncomingInvoices.pickIssueDate(moment))
     }
 
-    RefDateTimePicker { id: issueDatePicker }
+    DateTimePicker { id: issueDatePicker }
     Component {
         id: rateSheet
         CurrencyRateSheet {}

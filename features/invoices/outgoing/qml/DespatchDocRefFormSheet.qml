@@ -15,7 +15,7 @@ SheetScaffold {
     readonly property var refs: DespatchDocRefs
     readonly property var types: DespatchDocRefs.docRefTypes()
 
-    RefDateTimePicker { id: picker }
+    DateTimePicker { id: picker }
 
     Column {
         id: column

@@ -13,7 +13,7 @@ SheetScaffold {
 
     readonly property real innerWidth: width - 2 * column.padding
 
-    RefDateTimePicker { id: picker }
+    DateTimePicker { id: picker }
 
     Column {
         id: column

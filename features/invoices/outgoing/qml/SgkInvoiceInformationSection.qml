@@ -14,7 +14,7 @@ Column {
     width: parent ? parent.width : 0
     spacing: AppTheme.spaceM
 
-    RefDateTimePicker { id: picker }
+    DateTimePicker { id: picker }
 
     Loader {
         width: section.width
