@@ -72,7 +72,7 @@ protected:
             SCOPED_TRACE(route);
             navigator().pushNamed(QString::fromLatin1(route));
             ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == route; }));
-            QTest::qWait(300);
+            ASSERT_TRUE(driver.waitAtRest(driver.topPage()));
             navigator().pop();
         }
     }
@@ -206,7 +206,7 @@ protected:
 #ifdef BRANTEL_SCREENSHOT_DIR
     void screenshot(const QString &name)
     {
-        QTest::qWait(400);
+        driver.waitUntilStill();
         QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));
         const QImage image = window()->grabWindow();
         ASSERT_FALSE(image.isNull());

@@ -43,8 +43,8 @@ protected:
 
     void save(const QString &name)
     {
-        // Let animations of sheets and dialogs settle before the picture.
-        QTest::qWait(400);
+        // The sheets and dialogs come in before the picture.
+        page.waitUntilStill();
         const QImage image = window()->grabWindow();
         ASSERT_FALSE(image.isNull());
         ASSERT_TRUE(image.save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/%1.png").arg(name)));
@@ -102,7 +102,7 @@ TEST_F(ScreenshotsTest, AWideWindowKeepsPagesAndSheetsInACentredColumn)
         ASSERT_NE(sheet, nullptr);
         QQuickItem *pages = page.find("routeStack");
         ASSERT_NE(pages, nullptr);
-        QTest::qWait(400);
+        ASSERT_TRUE(page.waitAtRest(sheet));
         const QRectF pageBox = pages->mapRectToScene(pages->boundingRect());
         const QRectF sheetBox = sheet->mapRectToScene(sheet->boundingRect());
         if (c.column) {

@@ -5,6 +5,7 @@
 #include "tests/support/TestAwait.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QQuickItem>
@@ -97,6 +98,13 @@ public:
         QCoreApplication::processEvents();
     }
 
+    // The page the route stack shows on top.
+    QQuickItem *topPage() const
+    {
+        QQuickItem *stack = find("routeStack");
+        return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+    }
+
     bool isShown(const QString &name) const { return findIn(root(), name) != nullptr; }
 
     void tapAt(QPointF scenePoint) const
@@ -162,6 +170,23 @@ public:
             },
             timeout);
         return still && guard;
+    }
+
+    // Until two frames in a row are drawn alike, as they are once what slides, fades or loads
+    // on the window has stopped; false when it keeps changing.
+    bool waitUntilStill(std::chrono::milliseconds timeout = 5s) const
+    {
+        QImage last;
+        return waitUntil(
+            [&] {
+                const QImage now = m_window()->grabWindow();
+                const bool same = !last.isNull() && now == last;
+                last = now;
+                if (!same)
+                    QTest::qWait(50);
+                return same;
+            },
+            timeout);
     }
 
     // Types the text into the focused item, one key event a character.

@@ -1,6 +1,7 @@
 #include "tests/features/acts/ActsFixture.h"
 
 #include "features/acts/ActMergeViewModel.h"
+#include "tests/support/Settled.h"
 
 #include <QTest>
 #include <QUrlQuery>
@@ -118,6 +119,8 @@ TEST_F(ActMergeViewModelTest, TheSearchStaysWithinOneMergeAndAFailedPageOpensNoP
     const int before = modals().count();
     merge().showActPicker();
     ASSERT_TRUE(test::waitUntil([&] { return sent("GET", test::actQueryPath) == 1; }));
+    ASSERT_TRUE(test::waitUntilSettled()) << "the read has failed";
+    // No condition tells a sheet or message that never comes: a short spin gives one time.
     QTest::qWait(300);
     EXPECT_EQ(modals().count(), before) << "no picker";
     EXPECT_FALSE(snackbars().isVisible()) << "and no message";

@@ -145,10 +145,10 @@ TEST_F(ActPagesTest, EveryRouteOpensWithoutAWarning)
         navigator().pushNamedAndRemoveAll("/onboarding");
         navigator().pushNamed(route);
         ASSERT_TRUE(driver.waitForRoute(navigator(), route, 5s)) << route;
-        QTest::qWait(700);
+        ASSERT_TRUE(driver.waitAtRest(driver.topPage())) << route;
     }
     navigator().pushNamedAndRemoveAll("/onboarding");
-    QTest::qWait(600);
+    ASSERT_TRUE(driver.waitAtRest(driver.topPage()));
 }
 
 TEST_F(ActPagesTest, ListCreateAndEdit)

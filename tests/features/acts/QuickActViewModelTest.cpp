@@ -1,6 +1,7 @@
 #include "tests/features/acts/ActsFixture.h"
 
 #include "features/acts/QuickActViewModel.h"
+#include "tests/support/Settled.h"
 
 #include <QTest>
 #include <QUrlQuery>
@@ -73,7 +74,7 @@ TEST_F(QuickActViewModelTest, PagingKeepsTheSearchAndTheTypes)
     test::awaitTask(openQuickActPicker([](api::ActDto) {}, {api::ActTypes::Supplier}));
     quick().search(QStringLiteral("ana"));
     ASSERT_TRUE(test::waitUntil([&] { return sent("POST", test::balancesPath) == 2; }));
-    QTest::qWait(50);
+    ASSERT_TRUE(test::waitUntilSettled());
     backend.onJson("GET", test::actQueryPath,
                    test::pagedJson({test::actJson("a2", "Anadolu Un")}, 60));
     quick().loadMore();
@@ -85,7 +86,7 @@ TEST_F(QuickActViewModelTest, PagingKeepsTheSearchAndTheTypes)
     backend.onJson("GET", test::actQueryPath, test::pagedJson({}, 60));
     quick().loadMore();
     ASSERT_TRUE(test::waitUntil([&] { return sent("POST", test::balancesPath) == 4; }));
-    QTest::qWait(50);
+    ASSERT_TRUE(test::waitUntilSettled());
     EXPECT_EQ(sent("GET", test::actQueryPath), 4u);
     quick().loadMore();
     ASSERT_TRUE(test::waitUntil([&] { return sent("GET", test::actQueryPath) == 5; }));
@@ -109,11 +110,13 @@ TEST_F(QuickActViewModelTest, AnotherLoadMoreWhileAPageLoadsOrPastTheLastPageTak
     quick().loadMore();
     quick().loadMore();
     ASSERT_TRUE(test::waitUntil([&] { return quick().rows()->count() >= 40; }));
-    QTest::qWait(100);
+    // Both pages' loads over, a second one too had it started.
+    ASSERT_TRUE(test::waitUntilSettled());
     EXPECT_EQ(quick().rows()->count(), 40) << "the second page is taken once";
     EXPECT_EQ(sent("GET", test::actQueryPath), 2u);
     quick().loadMore();
-    QTest::qWait(100);
+    EXPECT_TRUE(test::noOverlayTaskRuns()) << "no load starts";
+    ASSERT_TRUE(test::waitUntilSettled());
     EXPECT_EQ(sent("GET", test::actQueryPath), 2u) << "all 40 are loaded: no page after the last";
 }
 

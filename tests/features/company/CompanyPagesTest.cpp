@@ -10,6 +10,7 @@
 #include "shell/TapThrottle.h"
 #include "tests/app/PageFixture.h"
 #include "tests/support/PageDriver.h"
+#include "tests/support/Settled.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/TopBarSources.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -114,10 +115,10 @@ TEST_F(CompanyPagesTest, EveryRouteOpensWithoutAWarning)
         navigator().pushNamedAndRemoveAll("/onboarding");
         navigator().pushNamed(route);
         ASSERT_TRUE(driver.waitForRoute(navigator(), route, 5s)) << route;
-        QTest::qWait(100);
+        ASSERT_TRUE(driver.waitAtRest(driver.topPage())) << route;
     }
     navigator().pushNamedAndRemoveAll("/onboarding");
-    QTest::qWait(600);
+    ASSERT_TRUE(driver.waitAtRest(driver.topPage()));
 }
 
 TEST_F(CompanyPagesTest, AddressesListAddAndDisable)
@@ -183,7 +184,7 @@ TEST_F(CompanyPagesTest, AddressesListAddAndDisable)
     // The list has loaded again after the change; the message bar goes out of the way.
     ASSERT_TRUE(test::waitUntil([&] { return backend.requestsTo("GET", listPath).size() == 3; }));
     snackbars().closeAll();
-    QTest::qWait(300);
+    ASSERT_TRUE(test::waitUntilSettled());
     tap("addressRow_0");
     ASSERT_NE(driver.find("optionsSheet"), nullptr);
     tap("optionTile_edit");
@@ -233,8 +234,7 @@ TEST_F(CompanyPagesTest, TemplatesListAddAndMakeDefault)
 
     // The five types by their Turkish labels, in the offered order.
     tap("company_doc_no_template_type_input");
-    ASSERT_NE(driver.find("wheelPicker"), nullptr);
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("wheelPicker")));
     const char *typeKeys[] {"KAGITFATURA", "EFATURA", "EARSIVFATURA", "EIRSALIYE", "IRSALIYE"};
     for (int i = 0; i < 5; ++i) {
         QQuickItem *entry = driver.find(QStringLiteral("wheelEntry_%1").arg(i));
@@ -350,7 +350,7 @@ TEST_F(CompanyPagesTest, CompaniesListCreateAndEdit)
         test::waitUntil([&] { return snackbars().message() == tr("company_add_success"); }));
 
     snackbars().closeAll();
-    QTest::qWait(300);
+    ASSERT_TRUE(test::waitUntilSettled());
     tap("companyRow_0");
     ASSERT_NE(driver.find("optionsSheet"), nullptr);
     EXPECT_FALSE(driver.find("optionTile_users")->property("enabled").toBool())

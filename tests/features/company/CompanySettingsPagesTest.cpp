@@ -92,7 +92,7 @@ protected:
     }
     void screenshot(const QString &name)
     {
-        QTest::qWait(400);
+        driver.waitUntilStill();
         const QImage image = window()->grabWindow();
         ASSERT_FALSE(image.isNull());
         ASSERT_TRUE(image.save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/%1.png").arg(name)));
@@ -102,8 +102,7 @@ protected:
     void openPage(const QString &route, const QString &pageName)
     {
         navigator().pushNamed(route);
-        ASSERT_TRUE(driver.find(pageName));
-        QTest::qWait(450);
+        ASSERT_TRUE(driver.waitAtRest(driver.find(pageName)));
     }
     // The Turkish label of a key; a key without one fails the test.
     static QString label(const char *key)
@@ -126,8 +125,7 @@ protected:
 TEST_F(CompanySettingsPagesTest, UsersPageInvitesChangesARoleAndRemovesAUser)
 {
     locator.get<CompanyUserViewModel>().openCompanyUsers("c1");
-    ASSERT_TRUE(driver.find("CompanyUsersPage"));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("CompanyUsersPage")));
     ASSERT_TRUE(driver.find("companyUserRow_1"));
     EXPECT_EQ(textOf("selectedCompanyName"), "Deniz Gıda");
     // The roles by their Turkish labels, not their codes.
@@ -167,7 +165,7 @@ TEST_F(CompanySettingsPagesTest, UsersPageInvitesChangesARoleAndRemovesAUser)
     EXPECT_EQ(textOf("changedUserName"), "Can Yıldız");
     tap("company_role_input");
     ASSERT_TRUE(driver.find("wheelEntry_0"));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("wheelPicker")));
     // The wheel opens on the accountant; two steps up is the owner.
     QTest::keyClick(window(), Qt::Key_Up);
     QTest::keyClick(window(), Qt::Key_Up);
@@ -277,8 +275,7 @@ TEST_F(CompanySettingsPagesTest, AppSettingsPagePicksDefaultsAndFlipsTheSwitches
     openPage("/user-settings", "UserSettingsPage");
     tap("sideMenu_settings");
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/app-settings", 10s));
-    ASSERT_TRUE(driver.find("AppSettingsPage"));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("AppSettingsPage")));
     EXPECT_EQ(textOf("vat_percent_value"), "%20");
     EXPECT_EQ(textOf("invoice_type_value"), label("SATIS"));
     EXPECT_EQ(textOf("product_and_services_tevkifat_value"), "");
@@ -286,7 +283,7 @@ TEST_F(CompanySettingsPagesTest, AppSettingsPagePicksDefaultsAndFlipsTheSwitches
 
     tap("product_and_services_tevkifat_row");
     ASSERT_TRUE(driver.find("wheelEntry_1")) << "the loaded ratios are offered";
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("wheelPicker")));
     QTest::keyClick(window(), Qt::Key_Down);
     tap("wheelComplete");
     ASSERT_TRUE(test::waitUntil([&] {
@@ -296,7 +293,7 @@ TEST_F(CompanySettingsPagesTest, AppSettingsPagePicksDefaultsAndFlipsTheSwitches
 
     tap("vat_percent_row");
     ASSERT_TRUE(driver.find("wheelEntry_0"));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("wheelPicker")));
     QTest::keyClick(window(), Qt::Key_Up);
     tap("wheelComplete");
     ASSERT_TRUE(test::waitUntil([&] { return textOf("vat_percent_value") == "%10"; }));

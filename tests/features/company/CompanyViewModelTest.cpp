@@ -339,6 +339,7 @@ TEST_F(CompanyViewModelTest, DeletingAnImageAsksFirstThenSendsItsKind)
     vm().confirmDeleteSign();
     ASSERT_NE(dialog(), nullptr);
     dialog()->cancel();
+    // No condition tells a request that is never sent: a short spin gives one time to arrive.
     QTest::qWait(50);
     EXPECT_TRUE(backend.requests().empty()) << "cancel sends nothing";
 

@@ -375,8 +375,7 @@ TEST_F(BankPagesTest, ThePayeeIbanPickerMakesABankAccountInTheQuickSheet)
     backend.onJson("GET", "/api/app/definitions/currencies",
                    R"([{"id":949,"name":"Türk Lirası"}])");
     test::awaitTask(locator.get<QuickBankViewModel>().openQuickBankViewModel([](auto) {}), 10s);
-    ASSERT_TRUE(driver.find("payeeBankSearch", 5s));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("payeeBankSearch", 5s)));
     tapIn("payeeBankSearch", "searchAdd");
     ASSERT_TRUE(driver.find("QuickBankAccountSheet", 5s));
     EXPECT_EQ(textOf("bank_account_type_input"), tr("draw"));

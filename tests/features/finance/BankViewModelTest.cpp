@@ -7,6 +7,7 @@
 #include "ui_kit/modals/ModalStack.h"
 
 #include "tests/features/finance/FinanceFixture.h"
+#include "tests/support/Settled.h"
 
 #include <QTest>
 
@@ -481,8 +482,8 @@ TEST_F(DefinitionWritesTest, AWriteStaysDoneWhenTheListAfterItFails)
         modals.closeAll();
         RecordForm *form = c.prepare();
         const QString formRoute = navigator().currentRoute();
-        // Let the form's own loads end before the write.
-        QTest::qWait(20);
+        // The form's own loads end before the write.
+        ASSERT_TRUE(test::waitUntilSettled()) << c.name;
         backend.failAnswer("GET", c.readPath, 1, FakeBackend::refused("Liste yok"));
         backend.clearRequests();
         shown.clear();
@@ -544,6 +545,7 @@ TEST_F(DefinitionWritesTest, ASecondToggleWhileTheFirstIsSentSendsNothing)
         toggle();
         toggle();
         ASSERT_TRUE(test::waitUntil([&] { return !shown.isEmpty(); })) << name;
+        // No condition tells a request that is never sent: a short spin gives one time to arrive.
         QTest::qWait(50);
         EXPECT_EQ(backend.requestsTo("PUT", path).size(), 1u) << name;
     }

@@ -177,8 +177,7 @@ TEST_F(InvoiceListPagesTest, ThePurchaseListPicksImportedInvoicesAndFilters)
 
     // The filter sheet: a status chosen, the days applied, one reload with both.
     tap("invoiceFilterButton");
-    ASSERT_TRUE(driver.find("InvoiceListFilterSheet", 5s));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("InvoiceListFilterSheet", 5s)));
     screenshot("expense_filter_sheet");
     tap("paymentChip_1");
     backend.clearRequests();
@@ -251,7 +250,6 @@ TEST_F(InvoiceListPagesTest, ASaleIsCollectedFromItsActionSheetThroughTheQuickPa
     tap("quickPaymentRemaining");
     ASSERT_TRUE(test::waitUntil([&] { return textOf("amount_input").startsWith("300"); }, 5s))
         << textOf("amount_input").toStdString();
-    QTest::qWait(300);
     screenshot("quick_payment_sheet");
     tap("quickPaymentApply");
     ASSERT_TRUE(driver.find("conversionApply", 5s));

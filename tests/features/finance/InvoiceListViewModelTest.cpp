@@ -607,7 +607,6 @@ QString invoiceWithStatus(const QString &id, int status)
 void drain()
 {
     ASSERT_TRUE(test::waitUntilSettled());
-    QTest::qWait(50);
 }
 
 // Twenty loaded purchases, five of them imported (status 70), of 57 in the span.
@@ -722,6 +721,8 @@ TEST_F(InvoiceListViewModelTest, TheExportButtonSendsThePickedOrTheSpanWithinIts
         if (c.refused) {
             EXPECT_EQ(snackbars().message(), invoiceListViewModelTr("export_pdf_limit_error"))
                 << c.name;
+            // No condition tells a request that is never sent: a short spin gives one time to
+            // arrive.
             QTest::qWait(50);
             EXPECT_TRUE(backend.requestsTo("GET", *c.path).empty()) << c.name;
         } else {
@@ -765,6 +766,7 @@ TEST_F(InvoiceListViewModelTest, LoadMoreAsksOnceForTheNextPageAndNotPastTheEnd)
 
     backend.clearRequests();
     sales().loadMore();
+    // No condition tells a request that is never sent: a short spin gives one time to arrive.
     QTest::qWait(50);
     EXPECT_TRUE(listRequests().empty()) << "every invoice is in";
     drain();

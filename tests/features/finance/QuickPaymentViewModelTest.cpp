@@ -523,6 +523,7 @@ TEST_F(QuickPaymentViewModelTest, ApplyAsksForARateAboveZeroAndTheAccountItsType
         vm().setRateText(rate);
         vm().apply();
         EXPECT_EQ(snackbars().message(), message) << "rate '" << rate << "'";
+        // No condition tells a sheet that never opens: a short spin gives one time to show.
         QTest::qWait(20);
         EXPECT_EQ(modals().count(), 1) << "no preview at rate '" << rate << "'";
     }
@@ -538,6 +539,7 @@ TEST_F(QuickPaymentViewModelTest, ApplyAsksForARateAboveZeroAndTheAccountItsType
     snackbars().closeAll();
     vm().apply();
     EXPECT_EQ(snackbars().message(), "T:required_fields_error");
+    // No condition tells a sheet that never opens: a short spin gives one time to show.
     QTest::qWait(20);
     EXPECT_EQ(modals().count(), 1);
 }
@@ -646,6 +648,7 @@ TEST_F(QuickPaymentViewModelTest, ADoubleTapOnApplyOpensOnePreview)
     vm().apply();
     vm().apply();
     ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 2; }));
+    // No condition tells a sheet that never opens: a short spin gives one time to show.
     QTest::qWait(300);
     EXPECT_EQ(modals().count(), 2) << "one preview over the quick payment sheet";
     EXPECT_EQ(backend.requestsTo("GET", invoiceByIdPath).size(), 1u);

@@ -255,7 +255,6 @@ TEST_F(QuickSheetsViewModelTest, AQuickSaveStaysDoneWhenTheListAfterItFails)
         modals().closeAll();
         c.open();
         ASSERT_TRUE(test::waitUntil([this] { return test::noOverlayTaskRuns(); })) << c.name;
-        QTest::qWait(20);
         backend.failAnswer("GET", c.readPath, 1, FakeBackend::refused("Liste yok"));
         backend.clearRequests();
         shown.clear();

@@ -267,6 +267,7 @@ TEST_F(ReceiptFormTest, ASaveWhileTheFirstPostRunsSendsNothing)
         [this] { return backend.requestsTo("POST", receiptFormDraftPath).size() == 1; }));
     // The conversion sheet is gone while the post runs: the form's save is there to tap.
     collections().save();
+    // No condition tells a sheet that never opens: a short spin gives one time to show.
     QTest::qWait(100);
     EXPECT_EQ(modals().count(), 0) << "no second preview";
     ASSERT_TRUE(test::waitUntil(
@@ -514,6 +515,7 @@ TEST_F(ReceiptFormTest, ADoubleTapOpensOnePreviewAndABadAnswerKeepsTheDraftAsTyp
     collections().save();
     collections().save();
     ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; }));
+    // No condition tells a sheet that never opens: a short spin gives one time to show.
     QTest::qWait(300);
     EXPECT_EQ(modals().count(), 1) << "one preview";
     EXPECT_EQ(backend.requestsTo("GET", "/api/app/cash-account/k1/by-id").size(), 1u);
@@ -565,6 +567,7 @@ TEST_F(ReceiptFormTest, AForeignAmountTakesTheDaysRateLoadedWithTheFormAndNoneWi
     EXPECT_EQ(collections().missingFormFields(), QStringList {"currency_exchange"});
     collections().save();
     EXPECT_EQ(snackbars().message(), "T:required_fields_error");
+    // No condition tells a sheet that never opens: a short spin gives one time to show.
     QTest::qWait(20);
     EXPECT_EQ(modals().count(), 0) << "no preview";
 }
@@ -588,6 +591,7 @@ TEST_F(ReceiptFormTest, ARateThatIsNotAboveZeroIsRefusedWhetherPickedOrTyped)
     snackbars().closeAll();
     collections().save();
     EXPECT_EQ(snackbars().message(), "T:invalid_currency_rate");
+    // No condition tells a sheet that never opens: a short spin gives one time to show.
     QTest::qWait(20);
     EXPECT_EQ(modals().count(), 0) << "no preview at rate 0";
 }

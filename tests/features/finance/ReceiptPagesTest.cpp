@@ -81,8 +81,7 @@ TEST_F(ReceiptPagesTest, ACollectionIsProcessedFromItsRowAndTheSuccessPageLeadsB
     screenshot("get_money_list");
 
     tap("receiptRow_0");
-    ASSERT_TRUE(driver.find("receiptRowSheet", 5s));
-    QTest::qWait(400);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("receiptRowSheet", 5s)));
     screenshot("get_money_row_sheet");
     tap("optionTile_process");
     ASSERT_TRUE(test::waitUntil(
@@ -202,8 +201,7 @@ TEST_F(ReceiptPagesTest, TheCollectionFormsCashFieldMakesACashAccountOnTheSpot)
                    R"({"data":[{"currencyId":978,"currencyCode":"EUR","forexSelling":35.5}]})");
     ASSERT_TRUE(driver.find("select_currency_exchange_rate", 5s));
     tap("select_currency_exchange_rate");
-    ASSERT_TRUE(driver.find("rateRow_EUR", 5s));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("rateRow_EUR", 5s)));
     screenshot("receipt_rate_sheet");
     tap("rateRow_EUR");
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("receiptRateSheet"); }));

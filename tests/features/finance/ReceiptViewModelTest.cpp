@@ -417,6 +417,7 @@ TEST_F(ReceiptViewModelTest, TheFiguresSayTheCurrencyAndADebtAndLoadMoreStopsAtT
 
     backend.clearRequests();
     collections().loadMore();
+    // No condition tells a request that is never sent: a short spin gives one time to arrive.
     QTest::qWait(50);
     EXPECT_TRUE(backend.requestsTo("GET", receiptViewModelListPath).empty())
         << "every receipt is in";
@@ -450,6 +451,7 @@ TEST_F(ReceiptViewModelTest, RowEntriesCloseTheSheetFirstAndDeleteAsksBeforeIt)
 
     backend.clearRequests();
     collections().runRowAction("process", "");
+    // No condition tells a request that is never sent: a short spin gives one time to arrive.
     QTest::qWait(600);
     EXPECT_TRUE(backend.requestsTo("POST", processPath).empty()) << "a row without id does nothing";
 }

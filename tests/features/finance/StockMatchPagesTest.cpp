@@ -97,13 +97,13 @@ protected:
     void settled()
     {
         waitForRest();
-        QTest::qWait(300);
+        ASSERT_TRUE(driver.waitAtRest(driver.topPage()));
     }
     // Nothing loading under the open sheet, and its slide-in over.
-    void sheetSettled()
+    void sheetSettled(const QString &sheet)
     {
         ASSERT_TRUE(test::waitUntilSettled());
-        QTest::qWait(450);
+        ASSERT_TRUE(driver.waitAtRest(driver.find(sheet, 5s))) << sheet.toStdString();
     }
 
     QByteArray purchases = QStringLiteral(R"({"items":[%1],"totalCount":1,"totalAmount":1180.5})")
@@ -159,7 +159,7 @@ TEST_F(StockMatchPagesTest, MainRoadThePurchaseItemsAreMatchedFromThePurchaseLis
     tapIn("unmatchedRow_0", "matchSearchStock");
     waitForPage("StockMatchPickerSheet");
     ASSERT_TRUE(driver.find("currentMatchCard", 5s));
-    sheetSettled();
+    sheetSettled("StockMatchPickerSheet");
     screenshot("stock_unmatched_picker");
     tap("currentMatchCard");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));

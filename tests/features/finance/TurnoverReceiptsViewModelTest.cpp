@@ -213,6 +213,7 @@ TEST_F(TurnoverReceiptsViewModelTest, ANewReceiptIsProcessedAtOnceAndAChangedOne
         R"("receiptType":10,"transactionType":20,"transactionDate":"2026-12-10T09:30:00.000Z",)"
         R"("cashAccountId":"k1","id":"t2","autoProcess":false})");
     EXPECT_EQ(snackbars().message(), "T:turnover_receipt_update_success");
+    // No condition tells a request that is never sent: a short spin gives one time to arrive.
     QTest::qWait(50);
     EXPECT_TRUE(backend.requestsTo("GET", actsPath).empty()) << "a change moves no balance";
 }

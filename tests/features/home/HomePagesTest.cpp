@@ -144,6 +144,7 @@ protected:
             = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
         QTest::mousePress(window(), Qt::LeftButton, {}, from);
         for (int step = 1; step <= 10; ++step) {
+            // The pace of a finger: a swipe's speed is its moves over time.
             QTest::qWait(16);
             QTest::mouseMove(window(), from - QPoint(step * 12, 0));
         }
@@ -151,7 +152,7 @@ protected:
     }
     void save(const QString &name)
     {
-        QTest::qWait(400);
+        driver.waitUntilStill();
         const QImage image = window()->grabWindow();
         ASSERT_FALSE(image.isNull());
         ASSERT_TRUE(image.save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/%1.png").arg(name)));
@@ -202,10 +203,10 @@ TEST_F(HomePagesTest, EveryRouteOpensWithoutAWarning)
         navigator().pushNamedAndRemoveAll("/onboarding");
         navigator().pushNamed(route);
         ASSERT_TRUE(driver.waitForRoute(navigator(), route, 5s)) << route;
-        QTest::qWait(700);
+        ASSERT_TRUE(driver.waitAtRest(driver.topPage())) << route;
     }
     navigator().pushNamedAndRemoveAll("/onboarding");
-    QTest::qWait(600);
+    ASSERT_TRUE(driver.waitAtRest(driver.topPage()));
 }
 
 TEST_F(HomePagesTest, FromLoginThroughTheDashboardTabsAndNotifications)
@@ -380,8 +381,7 @@ TEST_F(HomePagesTest, TheDateRangeWheelTurnsOnAClickAndTheMouseWheelAndTheBoxSho
     ASSERT_NO_FATAL_FAILURE(waitForDashboard());
     EXPECT_EQ(rangeBoxText(), KitLocale::translate("today"));
     tap("homeDateRange");
-    ASSERT_NE(driver.find("wheelPicker", 5s), nullptr);
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("wheelPicker", 5s)));
 
     // A click on an entry chooses it and reloads the balance for it.
     const size_t before = balanceLoads();
@@ -390,8 +390,8 @@ TEST_F(HomePagesTest, TheDateRangeWheelTurnsOnAClickAndTheMouseWheelAndTheBoxSho
         return home().selectedHomeDateRangeFilterType() == DateRangeFilterType::thisMonth;
     })) << "a click turns the wheel";
     EXPECT_TRUE(test::waitUntil([&] { return balanceLoads() > before; }));
-    // A notch of the mouse wheel moves one entry on.
-    QTest::qWait(300);
+    // A notch of the mouse wheel moves one entry on, once the click's turn is over.
+    ASSERT_TRUE(driver.waitAtRest(driver.find("wheelEntry_2")));
     ASSERT_NO_FATAL_FAILURE(wheelDown("wheel"));
     EXPECT_TRUE(test::waitUntil([&] {
         return home().selectedHomeDateRangeFilterType() == DateRangeFilterType::lastMonth;
@@ -419,6 +419,7 @@ TEST_F(HomePagesTest, InvoicesMadeOrSignedElsewhereShowOnHomeWithoutANewLogin)
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/user-settings", 5s));
     const size_t loads = invoiceLoads();
     locator.get<InvoiceStore>().setOutgoingInvoiceDraftId(std::string("i2"));
+    // No condition tells a request that is never sent: a short spin gives one time to arrive.
     QTest::qWait(200);
     EXPECT_EQ(invoiceLoads(), loads) << "nothing is read while home is covered";
     navigator().pop();

@@ -136,10 +136,10 @@ TEST_F(DocumentsSuccessPagesTest, EveryRouteOpensWithoutAWarning)
         SCOPED_TRACE(route);
         navigator().pushNamed(route);
         ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == route; }));
-        QTest::qWait(450);
+        ASSERT_TRUE(driver.waitAtRest(driver.topPage()));
         EXPECT_NE(navigator().currentRoute(), "/error");
         navigator().pushNamedAndRemoveAll("/home");
-        QTest::qWait(300);
+        ASSERT_TRUE(driver.waitAtRest(driver.topPage()));
     }
 }
 
@@ -180,7 +180,8 @@ TEST_F(DocumentsSuccessPagesTest, WithoutAnInvoiceActionsCannotBePressed)
 {
     openSuccessPage();
     tap("invoiceSuccessActions");
-    QTest::qWait(300);
+    // The tap has been handled when it returns: a button that took it would have left the page.
+    EXPECT_TRUE(driver.find("invoiceSuccessActions")->property("disabled").toBool());
     EXPECT_EQ(navigator().currentRoute(), "/invoice-success");
     EXPECT_TRUE(sheetsShown.isEmpty());
     tap("invoiceSuccessReturn");
@@ -213,8 +214,7 @@ TEST_F(DocumentsSuccessPagesTest, DraftRowsTickApartAndATapOpensTheDraftsSheet)
 TEST_F(DocumentsSuccessPagesTest, TheShareSheetSharesThePdfAndASignAboveTheLimitAsksFirst)
 {
     store().showInvoiceShareSheet(invoice(api::InvoiceDirection::Outgoing));
-    ASSERT_TRUE(driver.find("invoiceShareSheet", 5s));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("invoiceShareSheet", 5s)));
     EXPECT_TRUE(driver.isShown("optionTile_share_as_qr"));
     shot("invoice_share_sheet");
     tap("optionTile_share_as_pdf");

@@ -182,7 +182,7 @@ TEST_F(IncomingInvoicePagesTest, EveryRouteOpensWithoutAWarning)
                               "/quick-invoice-note-form"}) {
         navigator().pushNamed(QString::fromLatin1(route));
         ASSERT_TRUE(driver.waitForRoute(navigator(), QString::fromLatin1(route), 5s)) << route;
-        QTest::qWait(450);
+        ASSERT_TRUE(driver.waitAtRest(driver.topPage())) << route;
         navigator().pop();
     }
     // The sheets the pages open from C++.
@@ -218,8 +218,7 @@ TEST_F(IncomingInvoicePagesTest, ThePricingSheetFollowsTheLineBothWays)
         .setOtvPercent(0.25);
     items.edited();
     incoming().openPricingSheet();
-    ASSERT_TRUE(driver.find("IncomingInvoiceItemPricingSheet", 5s));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("IncomingInvoiceItemPricingSheet", 5s)));
     const QString amount = QStringLiteral("product_and_services_discount_amount_input");
     const QString percent = QStringLiteral("product_and_services_discount_input");
     const QString otv = QStringLiteral("product_and_services_otv_input");
@@ -248,8 +247,7 @@ TEST_F(IncomingInvoicePagesTest, ThePricingSheetFollowsTheLineBothWays)
     tap("incomingPricingApply");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
     incoming().openPricingSheet();
-    ASSERT_TRUE(driver.find("IncomingInvoiceItemPricingSheet", 5s));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("IncomingInvoiceItemPricingSheet", 5s)));
     EXPECT_EQ(textOf(percent), items.line().value("discount").toString())
         << "it opens again on the line's discount";
     EXPECT_FALSE(textOf(percent).isEmpty());
@@ -304,7 +302,8 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     // Without its number the header stays, with the required fields' error.
     expectError(tr("required_fields_error"));
     tap("nextStepButton");
-    QTest::qWait(300);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return snackbars().message() == tr("required_fields_error"); }, 5s));
     EXPECT_TRUE(backend.requestsTo("POST", incomingInvoicePagesDraftPath).empty());
     EXPECT_TRUE(driver.isShown("IncomingInvoiceHeaderStep"));
     typeIn("IncomingInvoiceHeaderStep", "invoice_doc_no_input", "EGE2026000000123");
@@ -318,7 +317,8 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     tap("nextStepButton");
     QQuickItem *next = driver.find("nextStepButton");
     ASSERT_NE(next, nullptr);
-    QTest::qWait(1100);
+    test::PageDriver::waitOutTapThrottles();
+    ASSERT_TRUE(driver.isShown("IncomingInvoiceHeaderStep")) << "the save still runs";
     driver.tapAt(next->mapToScene(QPointF(next->width() / 2, next->height() / 2)));
     ASSERT_TRUE(test::waitUntil(
         [&] { return backend.requestsTo("POST", incomingInvoicePagesDraftPath).size() == 1; },
@@ -374,13 +374,13 @@ TEST_F(IncomingInvoicePagesTest, TheIssueDateIsPickedAsADayAndATime)
     snackbars().closeAll();
 
     tapIn("IncomingInvoiceHeaderStep", "invoice_issue_date_input");
-    ASSERT_TRUE(driver.find("datePickerSheet", 5s));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("datePickerSheet", 5s)));
     tap("datePickerOk");
     ASSERT_TRUE(test::waitUntil([&] {
         return driver.isShown("listSearchSheet") || driver.isShown("wheelPicker");
     })) << "the time of the day is asked for";
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(
+        driver.find(driver.isShown("listSearchSheet") ? "listSearchSheet" : "wheelPicker", 5s)));
     screenshot("incoming_issue_time");
     pickFirstListed();
     const QDate today = QDate::currentDate();
@@ -768,7 +768,6 @@ TEST_F(IncomingInvoicePagesTest, AStockLineTakesItsEuroPriceTheRateAndAPickedSpe
         scroll->setProperty(
             "contentY",
             std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
-        QTest::qWait(100);
         screenshot("incoming_item_stock_total");
     }
 
@@ -810,6 +809,8 @@ TEST_F(IncomingInvoicePagesTest, TheSupplierClearEmptiesThePartyStep)
     EXPECT_TRUE(incoming().buyerText().isEmpty());
     EXPECT_FALSE(locator.get<ActStore>().selectedAct());
     EXPECT_FALSE(incoming().incomingInvoiceDraftBuilder().actId());
+    waitForRest();
+    // No condition tells a request that is never sent: a short spin gives one time to arrive.
     QTest::qWait(300);
     EXPECT_TRUE(backend.requests().empty()) << "nothing is reloaded:\n" << requestsSoFar();
     screenshot("incoming_form_party_cleared");

@@ -138,8 +138,7 @@ TEST_F(InvoiceArchivePagesTest, MainRoadPeriodListExportAndSavedZips)
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
 
     tap("archiveExportButton");
-    ASSERT_TRUE(driver.find("archiveExportMenu", 3s));
-    QTest::qWait(400);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("archiveExportMenu", 3s)));
     tap("optionTile_export");
     waitForPage("InvoiceArchiveExportSheet");
     tap("exportChoice_excel");

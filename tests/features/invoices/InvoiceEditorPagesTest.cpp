@@ -286,8 +286,7 @@ TEST_F(InvoiceEditorPagesTest, AQuickReceiverIsTypedSavedAndTakenAsTheReceiver)
 
     // The registry's city is no pick of the list: the one city is taken from the wheel.
     tapIn("OutgoingReceiverFormPage", "city_input");
-    ASSERT_NE(driver.find("wheelPicker", 5s), nullptr);
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("wheelPicker", 5s)));
     QTest::keyClick(window(), Qt::Key_Down);
     QTest::keyClick(window(), Qt::Key_Return);
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));

@@ -110,12 +110,10 @@ protected:
     void waitIdle()
     {
         LoadingOverlay &overlay = locator.get<LoadingOverlay>();
-        // Past the overlay's delay first, so that a load just started has shown it; qWait
-        // also runs the deferred deletions that finish a request.
-        QTest::qWait(400);
-        for (int i = 0; i < 200 && (overlay.depth() > 0 || overlay.isShown()); ++i)
-            QTest::qWait(50);
-        ASSERT_EQ(overlay.depth(), 0);
+        // The overlay counts a load still in its delay too, before it shows.
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return overlay.running() == 0 && overlay.depth() == 0 && !overlay.isShown(); },
+            10s));
     }
     // The sheet's close reloads the line's defaults: done here, not while the window goes.
     void closeSheet()

@@ -102,14 +102,15 @@ protected:
     }
     void waitForPage(const QString &name)
     {
-        ASSERT_TRUE(driver.find(name, 5s)) << name.toStdString();
-        QTest::qWait(450);
+        QQuickItem *page = driver.find(name, 5s);
+        ASSERT_TRUE(page) << name.toStdString();
+        ASSERT_TRUE(driver.waitAtRest(page)) << name.toStdString();
     }
     void screenshot(const QString &name)
     {
         // The home page behind the pages asks for more than this backend answers.
         snackbars().closeAll();
-        QTest::qWait(400);
+        driver.waitUntilStill();
         const QImage image = window()->grabWindow();
         ASSERT_FALSE(image.isNull());
         ASSERT_TRUE(image.save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/%1.png").arg(name)));

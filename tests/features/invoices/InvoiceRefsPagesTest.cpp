@@ -111,12 +111,10 @@ protected:
     void pickTodayAtMidnight(const QString &field)
     {
         tap(field);
-        ASSERT_TRUE(driver.find("datePickerSheet", 5s));
-        QTest::qWait(450);
+        ASSERT_TRUE(driver.waitAtRest(driver.find("datePickerSheet", 5s)));
         tap("datePickerOk");
         ASSERT_TRUE(test::waitUntil(
             [&] { return driver.isShown("listSearchSheet") || driver.isShown("wheelPicker"); }));
-        QTest::qWait(450);
         pickFirstListed();
     }
     // The wheel reports what it is turned to: one down and back up is its first entry.
@@ -127,7 +125,7 @@ protected:
         else
             tapIn(scope, field);
         ASSERT_TRUE(driver.find("wheelEntry_0", 5s));
-        QTest::qWait(450);
+        ASSERT_TRUE(driver.waitAtRest(driver.find("wheelPicker", 5s)));
         QTest::keyClick(window(), Qt::Key_Down);
         QTest::keyClick(window(), Qt::Key_Up);
         tap("wheelComplete");
@@ -177,8 +175,7 @@ TEST_F(InvoiceRefsPagesTest, MainRoadReturnAndDespatchReferencesOfAnExportReturn
 
     // A return reference before the draft exists: kept on the page, sent later.
     tap("return_invoice_informations_add");
-    ASSERT_TRUE(driver.find("DocRefFormSheet", 5s));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("DocRefFormSheet", 5s)));
     tap("docRefFormApply");
     waitForMessage(tr("required_fields_error"));
     ASSERT_TRUE(driver.isShown("DocRefFormSheet"));
@@ -214,8 +211,7 @@ TEST_F(InvoiceRefsPagesTest, MainRoadReturnAndDespatchReferencesOfAnExportReturn
 
     // A despatch reference by hand.
     tap("despatch_informations_add");
-    ASSERT_TRUE(driver.find("DespatchDocRefFormSheet", 5s));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("DespatchDocRefFormSheet", 5s)));
     chooseFirst("despatch_doc_ref_type_input");
     EXPECT_EQ(textOf("despatch_doc_ref_type_input"), tr("despatch_doc_order"));
     type("despatch_doc_ref_doc_no_input", "SIP-2026-7");
@@ -232,8 +228,7 @@ TEST_F(InvoiceRefsPagesTest, MainRoadReturnAndDespatchReferencesOfAnExportReturn
                    R"("docNo":"IRS2026000000009","issueDate":"2026-12-10T08:30:00Z",)"
                    R"("actName":"Güneş Yapı Ltd. Şti.","typeName":"Satış"}]})");
     tap("despatch_informations_add");
-    ASSERT_TRUE(driver.find("DespatchDocRefFormSheet", 5s));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("DespatchDocRefFormSheet", 5s)));
     tap("despatchSelect");
     ASSERT_TRUE(driver.find("despatchPickerRow0", 5s));
     EXPECT_EQ(backend.requestsTo("GET", despatchesPath).back().query.queryItemValue("VknTckn"),
@@ -274,16 +269,14 @@ TEST_F(InvoiceRefsPagesTest, ItemDeliverySheetAddsTheDetailToANewLine)
     openHost();
     // As the item form's delivery field calls it for a new line.
     delivery().openItemDeliveryForm("a1", "");
-    ASSERT_TRUE(driver.find("InvoiceItemDeliveryFormSheet", 5s));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("InvoiceItemDeliveryFormSheet", 5s)));
     tap("deliveryFormSubmit");
     waitForMessage(tr("required_fields_error"));
     const QString sheet = QStringLiteral("InvoiceItemDeliveryFormSheet");
     chooseFirst("delivery_term_input", sheet);
     chooseFirst("transport_mode_input", sheet);
     tapIn(sheet, "ship_to_address_input");
-    ASSERT_TRUE(driver.find("listSearchRow_0", 5s));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("listSearchRow_0", 5s)));
     tap("listSearchRow_0");
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("listSearchSheet"); }));
     chooseFirst("actual_packaging_type_code_input", sheet);
@@ -375,7 +368,8 @@ TEST_F(InvoiceRefsPagesTest, AnSgkTypePickEmptiesOnlyTheSgkFields)
     tap("invoice_sgk_doc_type_input");
     ASSERT_TRUE(test::waitUntil(
         [&] { return driver.isShown("listSearchSheet") || driver.isShown("wheelPicker"); }));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(
+        driver.find(driver.isShown("listSearchSheet") ? "listSearchSheet" : "wheelPicker", 5s)));
     if (driver.isShown("listSearchSheet")) {
         tap("listSearchRow_0");
     } else {
@@ -415,7 +409,7 @@ TEST_F(InvoiceRefsPagesTest, ItemDeliverySheetShowsTheStoredDetailAndFollowsIt)
     delivery().openItemDeliveryForm("a1", "it1");
     QQuickItem *sheet = driver.find("InvoiceItemDeliveryFormSheet", 5s);
     ASSERT_TRUE(sheet);
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(sheet));
     // The page under the sheet has a delivery term of its own.
     const auto shownIn = [&](const char *field) {
         QQuickItem *box = test::PageDriver::findAnyIn(sheet, QString::fromLatin1(field));

@@ -172,7 +172,7 @@ TEST_F(InvoiceSchemaPagesTest, AnInvoiceFromASchemaTakesAReceiverAndEndsOnTheSal
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
     ASSERT_TRUE(test::waitUntil(
         [&] { return !backend.requestsTo("GET", "/api/app/act-address").empty(); }));
-    QTest::qWait(300);
+    ASSERT_TRUE(test::waitUntil([&] { return locator.get<LoadingOverlay>().running() == 0; }));
     typeIn("schemaInvoiceItem_1", "itemQuantity", "3");
     snackbars().closeAll();
     screenshot("invoice_from_schema_form");

@@ -200,7 +200,7 @@ TEST_F(AccountPagesTest, ProfileOpensWithTheUsersDetailsAndOffersPasswordAndDele
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(inPage(profile, "first_name_input")->property("text"), "Ayşe");
     EXPECT_EQ(inPage(profile, "email_input")->property("text"), "ayse@example.com");
-    QTest::qWait(400);
+    driver.waitUntilStill();
     const QImage shot = static_cast<QQuickWindow *>(shell.window.get())->grabWindow();
     ASSERT_FALSE(shot.isNull());
     QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));

@@ -280,7 +280,7 @@ TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
     // The balances of the first product.
     navigator().pop();
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/stock", 5s));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.topPage()));
     tap("stockRow_0");
     ASSERT_TRUE(driver.find("optionsSheet"));
     tap("optionTile_stock_balances");
@@ -354,7 +354,8 @@ TEST_F(StockPagesTest, ANewStockFormOpensCleanAndShowsAnErrorOnlyOnceTouchedOrSa
     waitForPage("StockFormPage");
     ASSERT_TRUE(
         test::waitUntil([&] { return textOf("default_measurement_unit_input") == "Adet"; }));
-    QTest::qWait(200);
+    // The form's own checks, run once it has loaded, are drawn by then.
+    ASSERT_TRUE(driver.waitUntilStill());
     EXPECT_EQ(shownErrors(driver.root()), QStringList()) << "nothing typed, nothing red";
     screenshot("stock_form_new");
 
@@ -392,7 +393,7 @@ TEST_F(StockPagesTest, AFailedSaveKeepsTheFormAndWhatWasTyped)
     // A stock deleted after the question goes from the list.
     navigator().pop();
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/stock", 5s));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.topPage()));
     tap("stockRow_1");
     ASSERT_TRUE(driver.find("optionsSheet"));
     backend.onJson("DELETE", "/api/app/stock/*", R"({"status":{"success":true}})");

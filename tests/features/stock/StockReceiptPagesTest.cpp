@@ -167,12 +167,12 @@ TEST_F(StockReceiptPagesTest, MainRoadAnEntryReceiptIssuedInTwoStepsWithItsSumma
     EXPECT_FALSE(textOf("transaction_date_input").isEmpty());
     // The day, then the time: leaving the time list keeps the day with the time it had.
     tap("transaction_date_input");
-    ASSERT_TRUE(driver.find("datePickerSheet", 5s));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("datePickerSheet", 5s)));
     tap("datePickerOk");
     ASSERT_TRUE(test::waitUntil(
         [&] { return modals().count() == 1 && !driver.isShown("datePickerSheet"); }));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(
+        driver.find(driver.isShown("listSearchSheet") ? "listSearchSheet" : "wheelPicker", 5s)));
     QTest::keyClick(window(), Qt::Key_Escape);
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
     EXPECT_FALSE(textOf("transaction_date_input").isEmpty());
@@ -211,8 +211,7 @@ TEST_F(StockReceiptPagesTest, MainRoadAnEntryReceiptIssuedInTwoStepsWithItsSumma
     tap("addReceiptItem");
     ASSERT_TRUE(driver.find("quickStockRow_0", 5s));
     tap("quickStockRow_0");
-    ASSERT_TRUE(driver.find("StockReceiptItemFormSheet", 5s));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("StockReceiptItemFormSheet", 5s)));
     EXPECT_EQ(textOf("measurement_unit_input"), "Adet");
     ASSERT_TRUE(driver.retypeInto(driver.root(), "product_and_services_quantity_input", "3"));
     screenshot("stock_receipt_item_sheet");
@@ -245,7 +244,7 @@ TEST_F(StockReceiptPagesTest, MainRoadAnEntryReceiptIssuedInTwoStepsWithItsSumma
         backend.requestsTo("POST", stockReceiptPagesPath + "/r9/process-stock-receipt").size(), 1u);
 
     // Escape on the header asks, then closes only the form.
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.topPage()));
     tap("addActionButton");
     waitForPage("StockReceiptFormPage");
     QTest::keyClick(window(), Qt::Key_Escape);
