@@ -386,15 +386,13 @@ TEST_F(DespatchPagesTest, EnterOnASheetRunsItsMainActionAndEscapeClosesIt)
         snackbars().closeAll();
 
         modals().showSheet(source, c.properties);
-        ASSERT_TRUE(driver.find(name, 5s)) << c.sheet;
-        QTest::qWait(450); // the slide-in
+        ASSERT_TRUE(driver.waitAtRest(driver.find(name, 5s))) << c.sheet;
         driver.pressKey(Qt::Key_Escape);
         ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; })) << c.sheet;
         EXPECT_FALSE(c.ran()) << c.sheet << ": Escape runs nothing";
 
         modals().showSheet(source, c.properties);
-        ASSERT_TRUE(driver.find(name, 5s)) << c.sheet;
-        QTest::qWait(450);
+        ASSERT_TRUE(driver.waitAtRest(driver.find(name, 5s))) << c.sheet;
         QQuickItem *focused = driver.focusedItem();
         if (c.lone) {
             EXPECT_EQ(driver.focusedName(), c.lone) << c.sheet << ": its one field has the keys";
@@ -742,8 +740,7 @@ TEST_F(DespatchPagesTest, MainRoadAnIncomingDespatchIsEnteredAndSaved)
 
     // An order typed into the reference form is kept by the step's add, its form emptied.
     tapIn("IncomingDespatchRefsTransportPanel", "despatch_doc_type_input");
-    ASSERT_TRUE(driver.find("wheelPicker", 5s));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("wheelPicker", 5s)));
     QTest::keyClick(window(), Qt::Key_Down);
     QTest::keyClick(window(), Qt::Key_Return);
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
@@ -857,8 +854,7 @@ TEST_F(DespatchPagesTest, MainRoadUnmatchedItemsAreMatchedTogether)
     tap("matchPickerRow_0");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
     tapIn("matchRow_0", "matchAddProfit");
-    ASSERT_TRUE(driver.find("ProfitPercentSheet", 5s));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("ProfitPercentSheet", 5s)));
     typeIn("ProfitPercentSheet", "percent_input", "25");
     tap("profitApply");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
@@ -936,8 +932,7 @@ TEST_F(DespatchPagesTest, MainRoadDespatchNotesAreMadeDefaultAndAdded)
     screenshot("despatch_notes");
 
     tap("despatchNoteRow_1");
-    ASSERT_TRUE(driver.find("DespatchNoteSheet", 5s));
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(driver.find("DespatchNoteSheet", 5s)));
     screenshot("despatch_note_sheet");
     tap("optionTile_make_default");
     waitForMessage(tr("despatch_note_update_success"));
@@ -1074,7 +1069,7 @@ TEST_F(DespatchPagesTest, ANewLinesFormStartsFromItsValuesAndTakesTheVatOutOnce)
     QQuickItem *wheel = driver.find("wheelPicker", 5s);
     ASSERT_NE(wheel, nullptr);
     EXPECT_EQ(wheel->property("currentIndex").toInt(), 2) << "the picker opens on %20";
-    QTest::qWait(450);
+    ASSERT_TRUE(driver.waitAtRest(wheel));
     QTest::keyClick(window(), Qt::Key_Escape);
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
     EXPECT_EQ(items.despatchItemBuilder().vatPercent(), 0.2);
@@ -1142,7 +1137,8 @@ TEST_F(DespatchPagesTest, AnAddressAddedFromThePickerIsTheReceiversAddress)
     typeIn("ActAddressFormPage", "district_input", "Moda");
     typeIn("ActAddressFormPage", "open_address_editor", "Yeni Sk. 3");
     tapIn("ActAddressFormPage", "nextStepButton");
-    QTest::qWait(450); // the contact step slides in
+    // The contact step slides in.
+    ASSERT_TRUE(driver.waitAtRest(driver.find("actContactForm", 5s)));
     tapIn("ActAddressFormPage", "nextStepButton");
     ASSERT_TRUE(test::waitUntil([&] { return posted == 1; }, 10s)) << sentSoFar();
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/outgoing-despatch-form-screen", 10s))
