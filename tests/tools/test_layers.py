@@ -97,7 +97,11 @@ FEATURE_USES = {
 # A feature listed here keeps its areas (its folders but qml/) apart: an area uses the feature's
 # root, itself and the shared areas listed; the root uses no area but in its registration
 # (*Feature.cpp), which puts the areas together.
-SHARED_AREAS = {"invoices": {"lines"}}
+SHARED_AREAS = {
+    "invoices": {"lines"},
+    "despatch": {"entries", "notes"},
+    "finance": {"accounts", "invoicelists"},
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 IMPORT = re.compile(r"^\s*import\s+(Brantel\.[A-Za-z.]+)", re.M)

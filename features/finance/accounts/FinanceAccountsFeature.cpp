@@ -13,7 +13,6 @@
 #include "features/finance/accounts/CashViewModel.h"
 #include "features/finance/accounts/QuickBankSheetsViewModel.h"
 #include "features/finance/accounts/QuickCashViewModel.h"
-#include "features/finance/receipts/TurnoverReceiptsViewModel.h"
 #include "features/invoices/outgoing/QuickBankViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/FeatureRegistry.h"
@@ -35,41 +34,6 @@ void registerFinanceAccounts(FeatureRegistry &registry)
     registry.eager<CashStore>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<CashStore>(locator.get<ApiClient>(), locator.get<CompanyStore>());
-    });
-    registry.lazy<BankLists>([] {
-        ServiceLocator &locator = serviceLocator();
-        auto lists
-            = std::make_unique<BankLists>(locator.get<BankStore>(), locator.get<MessageStore>());
-        lists->setOpenTransactions([](const api::BankAccountDto &account) {
-            ServiceLocator &services = serviceLocator();
-            closeTopModal(services.get<ModalStack>());
-            services.get<BankAccountTransactionsViewModel>().openBankAccountTransactions(account);
-        });
-        lists->setOpenTurnover([](const api::BankAccountDto &account) {
-            ServiceLocator &services = serviceLocator();
-            closeTopModal(services.get<ModalStack>());
-            services.get<TurnoverReceiptsViewModel>().openTurnoverReceipts(std::nullopt, account);
-        });
-        return lists;
-    });
-    registry.lazy<CashLists>([] {
-        ServiceLocator &locator = serviceLocator();
-        AppSettingsStore &settings = locator.get<AppSettingsStore>();
-        auto lists = std::make_unique<CashLists>(
-            locator.get<CashStore>(), locator.get<DefinitionStore>(), locator.get<MessageStore>(),
-            [&settings] { return settings.defaultCurrencyId(); });
-        lists->setOpenTransactions([](const api::CashAccountDto &account) {
-            ServiceLocator &services = serviceLocator();
-            closeTopModal(services.get<ModalStack>());
-            services.get<CashAccountTransactionsViewModel>().openCashAccountTransactions(account);
-        });
-        lists->setOpenTurnover([](const api::CashAccountDto &account) {
-            ServiceLocator &services = serviceLocator();
-            closeTopModal(services.get<ModalStack>());
-            services.get<TurnoverReceiptsViewModel>().openTurnoverReceipts(std::nullopt,
-                                                                           std::nullopt, account);
-        });
-        return lists;
     });
     registry.lazy<BankViewModel>([] {
         ServiceLocator &locator = serviceLocator();
