@@ -53,9 +53,9 @@ inline std::string readString(const boost::json::value &json, const FullType &ty
 {
     return readScalar(json, type, scalar::readString);
 }
-inline JsonValue readJson(const boost::json::value &json, const FullType &)
+inline JsonValue readJson(const boost::json::value &json, const FullType &type)
 {
-    return JsonValue(json);
+    return readScalar(json, type, scalar::readJson);
 }
 
 // Records, wire enums, date-times and collections go through the registry.

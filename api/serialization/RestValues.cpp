@@ -5,6 +5,7 @@
 #include "api/serialization/ScalarCodec.h"
 #include "api/serialization/Serializers.h"
 
+#include <boost/json/error.hpp>
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <system_error>
+#include <vector>
 
 namespace brantel::api {
 
@@ -72,16 +74,45 @@ std::string writeBody(const Registry &registry, const std::any &value, const Ful
     return text;
 }
 
+boost::json::value parseAnswer(std::string_view bytes, boost::json::storage_ptr storage)
+{
+    boost::json::parse_options options;
+    options.max_depth = answerDepthLimit;
+    std::error_code error;
+    boost::json::value json = boost::json::parse(bytes, error, std::move(storage), options);
+    if (error == boost::json::error::too_deep)
+        throw FormatError("The answer is nested deeper than " + std::to_string(answerDepthLimit)
+                          + " levels");
+    if (error)
+        throw FormatError("The answer is not JSON: " + error.message());
+
+    // Counted without recursion; the parser has already bounded the depth.
+    std::size_t objects = 0;
+    std::vector<const boost::json::value *> pending {&json};
+    while (!pending.empty()) {
+        const boost::json::value *value = pending.back();
+        pending.pop_back();
+        if (const auto *object = value->if_object()) {
+            if (++objects > answerObjectLimit)
+                throw FormatError("The answer holds more than " + std::to_string(answerObjectLimit)
+                                  + " objects");
+            for (const auto &member : *object)
+                pending.push_back(&member.value());
+        } else if (const auto *array = value->if_array()) {
+            for (const auto &element : *array)
+                pending.push_back(&element);
+        }
+    }
+    return json;
+}
+
 std::any readAnswer(const Registry &registry, std::string_view bytes, const FullType &type)
 {
     // The parsed value lives only while the records are read from it: an arena that goes in
     // one piece spares a heap block per string, array and object. Nothing read keeps a part
     // of it (raw JSON values copy theirs out).
     boost::json::monotonic_resource arena;
-    std::error_code error;
-    const boost::json::value json = boost::json::parse(bytes, error, &arena);
-    if (error)
-        throw FormatError("The answer is not JSON: " + error.message());
+    const boost::json::value json = parseAnswer(bytes, &arena);
     return registry.read(json, type);
 }
 

@@ -29,8 +29,17 @@ template<class R> std::string writeBody(const Registry &registry, const R &recor
     return writeBody(registry, std::any(record), R::fullType());
 }
 
+// How deep and how large an answer may be. Both lie far above any real answer: the depth keeps
+// the recursive readers off the end of the stack, the objects keep a hostile answer from taking
+// the app's memory (an empty record keeps a slot for each of its fields).
+inline constexpr std::size_t answerDepthLimit = 512;
+inline constexpr std::size_t answerObjectLimit = 100000;
+
+// Parses an answer body within those bounds; FormatError names what was wrong.
+boost::json::value parseAnswer(std::string_view bytes, boost::json::storage_ptr storage = {});
+
 // An answer body read with the endpoint's result type; JSON null gives an empty value. A body
-// that is not JSON fails with FormatError "The answer is not JSON: ...".
+// that is not JSON, or one beyond the bounds above, fails with FormatError.
 std::any readAnswer(const Registry &registry, std::string_view bytes, const FullType &type);
 
 // TypeError when the registry reads a value of another type.

@@ -111,6 +111,21 @@ TEST(BaseSet, BadTextsFailAsFormatErrorsAndBadKindsAsWrappedTypeErrors)
     }
 }
 
+TEST(BaseSet, ARegularExpressionBeyondTheCompilersReachIsRefusedNotCrashed)
+{
+    const std::string nested = std::string(100000, '(') + "a" + std::string(100000, ')');
+    const std::string flat(100000, 'a');
+    for (const std::string *pattern : {&nested, &flat}) {
+        EXPECT_FALSE(RegExp::parse(*pattern)) << pattern->size();
+        const std::string text = "\"" + *pattern + "\"";
+        EXPECT_THROW(baseSet().read(json(text), FullType("RegExp")), FormatError);
+    }
+    // Parentheses inside a class or escaped do not count as groups.
+    const std::string literal = "[(]{600}" + std::string(600, 'x');
+    EXPECT_TRUE(RegExp::parse(literal));
+    EXPECT_TRUE(RegExp::parse(std::string(20, '(') + "a" + std::string(20, ')')));
+}
+
 TEST(BaseSet, UntypedListsAndMapsHoldRawJson)
 {
     const auto list = readAs<List<JsonValue>>(R"([1,"a",null,{"b":[true]}])", "List");

@@ -143,7 +143,10 @@ TEST(RecordWire, WrongJsonTypesFailTheWholeReadWithTheTypePath)
             EXPECT_STREQ(error.what(), c.message) << c.text;
         }
     }
-    EXPECT_THROW(serializers().read(json("[]"), City::fullType()), DeserializationError);
+    // An array is a record's keys and values one after the other: empty, it is an empty record.
+    EXPECT_EQ(std::any_cast<City>(serializers().read(json("[]"), City::fullType())),
+              readRecord<City>("{}"));
+    EXPECT_THROW(serializers().read(json("[5]"), City::fullType()), DeserializationError);
     EXPECT_FALSE(serializers().read(json("null"), City::fullType()).has_value());
 }
 

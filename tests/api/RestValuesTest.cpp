@@ -1,5 +1,8 @@
 #include "tests/api/TestJson.h"
 
+#include "api/records/act/ActDto.h"
+#include "api/records/act/ApiResultPagedOfActDto.h"
+#include "api/records/framework/AppOptionDefinitionDto.h"
 #include "api/records/framework/City.h"
 #include "api/records/framework/CountryModel.h"
 #include "api/records/framework/IdNameModel.h"
@@ -153,4 +156,106 @@ TEST(RestBody, BadAnswersFailWithoutCrashing)
     EXPECT_THROW(rest::readAnswerAs<CountryModel>(standardSerializers(), "{}", City::fullType()),
                  TypeError)
         << "the read value must be of the asked type";
+}
+
+namespace {
+
+std::string nestedOptions(int levels)
+{
+    std::string text;
+    for (int level = 0; level < levels; ++level)
+        text += R"({"name":"o)" + std::to_string(level) + R"(","subAppOptionDefinitions":[)";
+    for (int level = 0; level < levels; ++level)
+        text += "]}";
+    return text;
+}
+
+int optionDepth(const AppOptionDefinitionDto &option)
+{
+    int depth = 1;
+    const AppOptionDefinitionDto *level = &option;
+    while (level->subAppOptionDefinitions() && !level->subAppOptionDefinitions()->empty()) {
+        level = &level->subAppOptionDefinitions()->at(0);
+        ++depth;
+    }
+    return depth;
+}
+
+} // namespace
+
+TEST(RestBody, ReadsDeepAnswersAndRefusesOnesDeeperThanTheBound)
+{
+    // Far deeper than the JSON reader's own default of 32 levels.
+    const auto options
+        = rest::readAnswerAs<AppOptionDefinitionDto>(standardSerializers(), nestedOptions(255));
+    ASSERT_TRUE(options);
+    EXPECT_EQ(optionDepth(*options), 255) << "two levels of JSON each, up to the bound";
+
+    const std::string deepData
+        = R"({"data":)" + std::string(300, '[') + "1" + std::string(300, ']') + "}";
+    const auto result = rest::readAnswerAs<ApiResult>(standardSerializers(), deepData);
+    ASSERT_TRUE(result && result->data());
+    EXPECT_TRUE(result->data()->json().is_array());
+
+    // A hostile answer gives a clear error, not a stack overflow.
+    const std::string hostile = std::string(1000000, '[') + std::string(1000000, ']');
+    try {
+        rest::readAnswerAs<ApiResult>(standardSerializers(), hostile);
+        ADD_FAILURE() << "a million nested arrays were read";
+    } catch (const FormatError &error) {
+        EXPECT_STREQ(error.what(), "The answer is nested deeper than 512 levels");
+    }
+}
+
+TEST(RestBody, RefusesAnAnswerOfMoreObjectsThanTheBound)
+{
+    const auto page = [](std::size_t rows) {
+        std::string text = R"({"items":[)";
+        for (std::size_t row = 0; row < rows; ++row)
+            text += row ? ",{}" : "{}";
+        return text + R"(],"totalCount":1})";
+    };
+    const auto read = rest::readAnswerAs<ApiResultPagedOfActDto>(standardSerializers(), page(1000));
+    ASSERT_TRUE(read && read->items());
+    EXPECT_EQ(read->items()->size(), 1000u);
+
+    // Three megabytes of empty records would have taken most of a gigabyte as records.
+    try {
+        rest::readAnswerAs<ApiResultPagedOfActDto>(standardSerializers(), page(1000000));
+        ADD_FAILURE() << "a million records were read";
+    } catch (const FormatError &error) {
+        EXPECT_STREQ(error.what(), "The answer holds more than 100000 objects");
+    }
+}
+
+TEST(RestBody, ARawJsonValueThatCannotBeWrittenBackIsRefusedWhereItIsRead)
+{
+    for (const char *answer : {R"({"data":1e400})", R"({"data":{"tutar":[1,-1e999]}})"}) {
+        EXPECT_THROW(rest::readAnswerAs<ApiResult>(standardSerializers(), answer),
+                     DeserializationError)
+            << answer;
+    }
+    const auto kept = rest::readAnswerAs<ApiResult>(standardSerializers(), R"({"data":1e300})");
+    ASSERT_TRUE(kept && kept->data());
+    EXPECT_EQ(rest::writeBody(standardSerializers(), *kept), R"({"data":1E300})");
+}
+
+TEST(RestBody, AnArrayWhereARecordIsExpectedReadsAsItsKeysAndValues)
+{
+    const auto status = rest::readAnswerAs<ApiResultStatus>(
+        standardSerializers(), R"(["success",true,"message","first","message","later","x",1])");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->success(), true);
+    EXPECT_EQ(status->message(), "later") << "a later value of a key wins";
+
+    const auto kept = rest::readAnswerAs<ApiResultStatus>(standardSerializers(),
+                                                          R"(["code","c1","code",null])");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->code(), "c1") << "a null value leaves what the key had";
+
+    for (const char *bad : {R"([1,true])", R"(["success"])", R"(["success",true,"code"])"}) {
+        EXPECT_THROW(rest::readAnswerAs<ApiResultStatus>(standardSerializers(), bad),
+                     DeserializationError)
+            << bad;
+    }
 }
