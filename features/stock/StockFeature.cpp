@@ -2,6 +2,7 @@
 
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/SettingsViewModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/home/HomeEntries.h"
 #include "features/stock/MeasureUnitViewModel.h"
@@ -24,6 +25,7 @@
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -65,6 +67,16 @@ QUrl stockQmlUrl(StockQml file)
     }
     return {};
 }
+
+namespace {
+
+QCoro::Task<> openWarehousesFromSettings(ServiceLocator *services)
+{
+    co_await services->get<WarehouseViewModel>().getWarehouseList();
+    services->get<Navigator>().pushNamed(QStringLiteral("/warehouse"));
+}
+
+} // namespace
 
 void registerStockFeature(FeatureRegistry &registry)
 {
@@ -160,6 +172,11 @@ void registerStockFeature(FeatureRegistry &registry)
         // Home's menu opens the list once its first page has loaded.
         locator.get<HomeEntries>().setOpener(
             QStringLiteral("/stock"), [] { serviceLocator().get<StockViewModel>().openList(); });
+        // The settings list's entry opens the warehouses once they have loaded.
+        ServiceLocator *services = &locator;
+        locator.get<SettingsOpeners>().setOpener(QStringLiteral("/warehouse"), [services] {
+            runAction(services->get<MessageStore>(), openWarehousesFromSettings(services));
+        });
     });
     registry.route(QStringLiteral("/stock"), stockQmlUrl(QStringLiteral("StockPage.qml")));
     registry.route(QStringLiteral("/stock-form"), stockQmlUrl(QStringLiteral("StockFormPage.qml")));

@@ -18,11 +18,11 @@ QString cashAccountTypeKey(const std::optional<api::CashAccountTypes> &type)
         return {};
     switch (*type) {
     case api::CashAccountTypes::Cash:
-        return QStringLiteral("cash_type_cash");
+        return QStringLiteral("cash_account");
     case api::CashAccountTypes::Cheque:
-        return QStringLiteral("cash_type_cheque");
+        return QStringLiteral("cheque_account");
     case api::CashAccountTypes::Warrant:
-        return QStringLiteral("cash_type_warrant");
+        return QStringLiteral("warrant_account");
     }
     return {};
 }
@@ -74,7 +74,8 @@ bool CashLists::showDisabled() const
 
 void CashLists::load()
 {
-    runAction(m_messages, m_cash.getCashAccountList());
+    // A failed load keeps the rows shown; the list pages say nothing of it.
+    runInBackground(m_cash.getCashAccountList());
 }
 
 void CashLists::flipShowDisabled()

@@ -25,8 +25,8 @@ namespace forms {
 class CashAccountForm;
 }
 
-// The label key of a cash account's type: "cash_type_cash", "cash_type_cheque",
-// "cash_type_warrant"; empty without a type.
+// The label key of a cash account's type: "cash_account", "cheque_account",
+// "warrant_account"; empty without a type.
 QString cashAccountTypeKey(const std::optional<api::CashAccountTypes> &type);
 
 // The currencies of the definitions as a form's choices, each {id, text: its name}.

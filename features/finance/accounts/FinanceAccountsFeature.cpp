@@ -1,5 +1,6 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/SettingsViewModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/FinanceFeature.h"
 #include "features/finance/accounts/AccountTransactionsViewModel.h"
@@ -18,11 +19,24 @@
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
 namespace brantel {
+
+namespace {
+
+QCoro::Task<> openCashAccountsFromSettings(ServiceLocator *services)
+{
+    co_await services->get<DefinitionStore>().getCurrencies();
+    // A failed load keeps the rows shown; the list pages say nothing of it.
+    runInBackground(services->get<CashStore>().getCashAccountList());
+    services->get<Navigator>().pushNamed(QStringLiteral("/cash"));
+}
+
+} // namespace
 
 void registerFinanceAccounts(FeatureRegistry &registry)
 {
@@ -88,10 +102,26 @@ void registerFinanceAccounts(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<Navigator>(), locator.get<CompanyStore>());
     });
-    registry.whenReady([](ServiceLocator &) {
+    registry.whenReady([](ServiceLocator &locator) {
         // The payee IBAN picker makes a bank account in the quick sheet.
         QuickBankViewModel::setAddAccount(
             [] { serviceLocator().get<QuickBankSheetsViewModel>().openQuickBankAccountSheet(); });
+
+        // The settings list's entries start their list's load and open its page, which loads
+        // nothing itself; the cash accounts wait for the currencies first.
+        ServiceLocator *services = &locator;
+        SettingsOpeners &settings = locator.get<SettingsOpeners>();
+        settings.setOpener(QStringLiteral("/cash"), [services] {
+            runAction(services->get<MessageStore>(), openCashAccountsFromSettings(services));
+        });
+        settings.setOpener(QStringLiteral("/bank-account"), [services] {
+            services->get<BankLists>().loadAccounts();
+            services->get<Navigator>().pushNamed(QStringLiteral("/bank-account"));
+        });
+        settings.setOpener(QStringLiteral("/bank"), [services] {
+            services->get<BankLists>().loadBanks();
+            services->get<Navigator>().pushNamed(QStringLiteral("/bank"));
+        });
     });
 
     registry.route(QStringLiteral("/bank"), financeQmlUrl(QStringLiteral("BankPage.qml")));

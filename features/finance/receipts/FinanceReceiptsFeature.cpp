@@ -2,6 +2,7 @@
 #include "features/acts/ActStore.h"
 #include "features/acts/QuickActViewModel.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/SettingsViewModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/FinanceFeature.h"
 #include "features/finance/accounts/BankStore.h"
@@ -82,6 +83,16 @@ void registerFinanceReceipts(FeatureRegistry &registry)
                 services->get<QuickPaymentViewModel>().openQuickPaymentSheet(titleKey, invoice));
         };
         extendInvoiceActionHooks(locator.get<InvoiceStore>(), hooks);
+
+        SettingsOpeners &settings = locator.get<SettingsOpeners>();
+        settings.setOpener(QStringLiteral("/get-money"), [services] {
+            runAction(services->get<MessageStore>(),
+                      services->get<GetMoneyViewModel>().openFromSettings());
+        });
+        settings.setOpener(QStringLiteral("/payment"), [services] {
+            runAction(services->get<MessageStore>(),
+                      services->get<PaymentViewModel>().openFromSettings());
+        });
     });
 
     registry.route(QStringLiteral("/get-money"), financeQmlUrl(QStringLiteral("GetMoneyPage.qml")));

@@ -411,6 +411,28 @@ QCoro::Task<> ReceiptViewModel::deletePaymentReceiptDraft(std::optional<std::str
 
 // Not a coroutine: GCC 12 at -O3 takes the reset filter's strings, moved inside a coroutine
 // frame, for uninitialised.
+QCoro::Task<> ReceiptViewModel::openFromSettings()
+{
+    QPointer<ReceiptViewModel> self(this);
+    co_await m_definitions.getCurrencies();
+    if (!self)
+        co_return;
+    m_range = DateRangeFilterType::today;
+    filter = ReceiptFilter();
+    // Payments keep the currency they had and load on their page.
+    if (!m_kind.isPayment) {
+        m_currency = CurrencyType::TRY;
+        emit filtersChanged();
+        co_await loadList();
+        if (!self)
+            co_return;
+    } else {
+        emit filtersChanged();
+    }
+    m_navigator.pushNamed(m_kind.isPayment ? QStringLiteral("/payment")
+                                           : QStringLiteral("/get-money"));
+}
+
 QCoro::Task<> ReceiptViewModel::applyDateRangeFilterType(DateRangeFilterType type)
 {
     m_range = type;

@@ -176,6 +176,9 @@ public:
     QCoro::Task<> processPaymentReceiptDraft(std::optional<std::string> receiptId);
     QCoro::Task<> undoProcessPaymentReceiptDraft(std::optional<std::string> receiptId);
     QCoro::Task<> deletePaymentReceiptDraft(std::optional<std::string> receiptId);
+    // The settings list's entry: today's range with an empty filter (collections also in lira,
+    // their first page loaded), after the currencies, then the list page.
+    QCoro::Task<> openFromSettings();
     QCoro::Task<> applyDateRangeFilterType(DateRangeFilterType type);
     QCoro::Task<> applyCurrencyType(CurrencyType type);
     // The sheet's "yyyy-MM-dd" texts; one that does not read leaves its end open.

@@ -3,12 +3,12 @@
 #include "api/serialization/JsonValue.h"
 
 #include <QHashFunctions>
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 
 #include <boost/json.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstddef>
@@ -84,6 +84,58 @@ inline const boost::json::value &writableJson(const boost::json::value &value, c
     return value;
 }
 
+// A number in its ordinary decimal form, never with an exponent (1e21 prints all its digits):
+// the shortest that reads back as the same number; a whole value keeps ".0".
+inline QString portalNumberText(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    char buffer[400];
+    const auto written
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    QString text = QString::fromLatin1(buffer, qsizetype(written.ptr - buffer));
+    if (!text.contains(u'.'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+// A JSON value as the text form shows a value: texts without quotes, numbers in decimal form,
+// lists as [a, b] and objects as {key: value}.
+inline QString portalJsonText(const boost::json::value &value)
+{
+    switch (value.kind()) {
+    case boost::json::kind::null:
+        return QStringLiteral("null");
+    case boost::json::kind::bool_:
+        return value.get_bool() ? QStringLiteral("true") : QStringLiteral("false");
+    case boost::json::kind::int64:
+        return QString::number(value.get_int64());
+    case boost::json::kind::uint64:
+        return QString::number(value.get_uint64());
+    case boost::json::kind::double_:
+        return portalNumberText(value.get_double());
+    case boost::json::kind::string: {
+        const auto &text = value.get_string();
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
+    case boost::json::kind::array: {
+        QStringList texts;
+        for (const auto &element : value.get_array())
+            texts.append(portalJsonText(element));
+        return u'[' + texts.join(QStringLiteral(", ")) + u']';
+    }
+    case boost::json::kind::object: {
+        QStringList texts;
+        for (const auto &member : value.get_object()) {
+            texts.append(QString::fromUtf8(member.key().data(), qsizetype(member.key().size()))
+                         + QStringLiteral(": ") + portalJsonText(member.value()));
+        }
+        return u'{' + texts.join(QStringLiteral(", ")) + u'}';
+    }
+    }
+    return {};
+}
+
 template<> struct PortalValue<QString>
 {
     static QString read(const boost::json::value &value, const char *key)
@@ -135,13 +187,7 @@ template<> struct PortalValue<double>
         throw PortalReadError(std::string("Not a number: ") + key);
     }
     static boost::json::value write(double value) { return value; }
-    static QString text(double value)
-    {
-        QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-        if (std::isfinite(value) && !text.contains(u'.') && !text.contains(u'e'))
-            text += QStringLiteral(".0");
-        return text;
-    }
+    static QString text(double value) { return portalNumberText(value); }
     static size_t hash(double value) { return qHash(value); }
     static bool equal(double a, double b) { return a == b; }
 };
@@ -171,12 +217,7 @@ template<> struct PortalValue<boost::json::value>
         return writableJson(value, key);
     }
     static boost::json::value write(const boost::json::value &value) { return value; }
-    static QString text(const boost::json::value &value)
-    {
-        if (value.is_string())
-            return PortalValue<QString>::text(PortalValue<QString>::read(value, ""));
-        return QString::fromStdString(boost::json::serialize(value));
-    }
+    static QString text(const boost::json::value &value) { return portalJsonText(value); }
     static size_t hash(const boost::json::value &value) { return portalJsonHash(value); }
     static bool equal(const boost::json::value &a, const boost::json::value &b)
     {
@@ -193,10 +234,7 @@ template<> struct PortalValue<boost::json::object>
         return writableJson(value, key).get_object();
     }
     static boost::json::value write(const boost::json::object &value) { return value; }
-    static QString text(const boost::json::object &value)
-    {
-        return QString::fromStdString(boost::json::serialize(value));
-    }
+    static QString text(const boost::json::object &value) { return portalJsonText(value); }
     static size_t hash(const boost::json::object &value) { return portalJsonHash(value); }
     static bool equal(const boost::json::object &a, const boost::json::object &b)
     {

@@ -34,7 +34,7 @@ TEST(CashAccountRowTest, TheTitleNamesCurrencyAndTypeAndOnlyStoredAccountsAreTog
              .setCurrencyName("Türk Lirası")
              .setType(api::CashAccountTypes::Cash)
              .build(),
-         "Türk Lirası @cash_type_cash",
+         "Türk Lirası @cash_account",
          {"set_disabled", "account_transactions", "turnover_receipt_path"}},
         {"a passive cheque account",
          api::CashAccountDtoBuilder()
@@ -43,7 +43,7 @@ TEST(CashAccountRowTest, TheTitleNamesCurrencyAndTypeAndOnlyStoredAccountsAreTog
              .setType(api::CashAccountTypes::Cheque)
              .setDisabled(true)
              .build(),
-         "Euro @cash_type_cheque",
+         "Euro @cheque_account",
          {"set_enabled", "account_transactions", "turnover_receipt_path"}},
         {"an account without id or type",
          api::CashAccountDtoBuilder().setCurrencyName("Dolar").build(),
@@ -115,7 +115,7 @@ TEST_F(CashPagesTest, TheAccountsShowTheirBalancesAndANewOneStartsInTheDefaultCu
     ASSERT_TRUE(driver.find("cashRow_1", 5s));
     QQuickItem *title = test::PageDriver::find(driver.find("cashRow_0"), "accountTitle", 1s);
     ASSERT_TRUE(title);
-    EXPECT_EQ(title->property("text").toString(), "Türk Lirası " + tr("cash_type_cash"));
+    EXPECT_EQ(title->property("text").toString(), "Türk Lirası " + tr("cash_account"));
     waitForRest();
     screenshot("cash_list");
 
@@ -164,6 +164,27 @@ TEST_F(CashPagesTest, ThePassiveAccountsShownAreHiddenAgainOnceThePageIsLeft)
         << "the page, once gone, shows only the active accounts next time";
     EXPECT_TRUE(backend.requestsTo("GET", cashPagesCashPath).empty())
         << "nothing reloads on the way out";
+}
+
+TEST_F(CashPagesTest, AFailedReloadKeepsTheRowsAndSaysNothing)
+{
+    navigator().pushNamed("/cash");
+    waitForPage("CashPage");
+    ASSERT_TRUE(driver.find("cashRow_1", 5s));
+    waitForRest();
+    const auto loads = backend.requestsTo("GET", cashPagesCashPath).size();
+    backend.failAnswer("GET", cashPagesCashPath, int(loads) + 1, test::FakeBackend::refused(),
+                       true);
+    bool messageShown = false;
+    QObject::connect(&snackbars(), &SnackbarQueue::currentChanged, &snackbars(),
+                     [&] { messageShown = messageShown || snackbars().isVisible(); });
+
+    tap("showDisabledButton");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("GET", cashPagesCashPath).size() > loads; }));
+    waitForRest();
+    EXPECT_TRUE(driver.find("cashRow_1")) << "the rows loaded before stay";
+    EXPECT_FALSE(messageShown) << "the list pages say nothing of a failed load";
 }
 
 TEST_F(CashPagesTest, AnAccountsSheetOpensItsStatementAsAGrid)

@@ -1,8 +1,10 @@
 #include "features/finance/receipts/ReceiptViewModel.h"
 
 #include "features/acts/ActQueryStore.h"
+#include "features/company/SettingsViewModel.h"
 
 #include "platform/KitLocale.h"
+#include "platform/Navigator.h"
 #include "platform/ShareSheet.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
 #include "ui_kit/format/NumberFormat.h"
@@ -491,5 +493,64 @@ TEST_F(ReceiptViewModelTest, RowCommandsStayDoneWhenTheListAfterThemFails)
         if (c.method == "DELETE") {
             EXPECT_EQ(modals.count(), 0) << c.name << ": the row's sheet closes as on success";
         }
+    }
+}
+
+// The settings list's entries: each prepares its list and then opens its page.
+TEST_F(ReceiptViewModelTest, TheSettingsEntriesPrepareTheirListsBeforeTheyOpenThem)
+{
+    Navigator &navigator = locator.get<Navigator>();
+    navigator.setRoutes({{"/home", {}},
+                         {"/get-money", {}},
+                         {"/payment", {}},
+                         {"/cash", {}},
+                         {"/bank-account", {}},
+                         {"/bank", {}}},
+                        {"/error", {}});
+    navigator.pushNamedAndRemoveAll("/home");
+    backend.onJson("GET", "/api/app/definitions/currencies", R"([{"id":949,"name":"TL"}])");
+    backend.onJson("GET", "/api/app/cash-account", test::financeListJson({}));
+    backend.onJson("GET", "/api/app/bank-account", test::financeListJson({}));
+    backend.onJson("GET", "/api/app/bank", test::financeListJson({}));
+    for (ReceiptViewModel *vm : {static_cast<ReceiptViewModel *>(&collections()),
+                                 static_cast<ReceiptViewModel *>(&payments())}) {
+        test::awaitTask(vm->applyDateRangeFilterType(DateRangeFilterType::thisMonth));
+        test::awaitTask(vm->applyCurrencyType(CurrencyType::USD));
+        vm->filter.vknTckn = "1112223334";
+    }
+    backend.clearRequests();
+    SettingsViewModel &settings = locator.get<SettingsViewModel>();
+
+    settings.tapEntry("get_money");
+    ASSERT_TRUE(test::waitUntil([&] { return navigator.currentRoute() == "/get-money"; }));
+    ASSERT_EQ(backend.requests().size(), 2u);
+    EXPECT_EQ(backend.requests()[0].path, "/api/app/definitions/currencies");
+    EXPECT_EQ(queryOf(backend.requests()[1]),
+              "CompanyId=c1&CurrencyId=949&TransactionDateStart=2026-12-16T00:00:00.000Z"
+              "&TransactionDateEnd=2026-12-16T23:59:59.000Z&ReceiptType=10&SkipCount=0"
+              "&MaxResultCount=20")
+        << "today's first page in lira, without the filter it had";
+
+    navigator.pop();
+    backend.clearRequests();
+    settings.tapEntry("payment");
+    ASSERT_TRUE(test::waitUntil([&] { return navigator.currentRoute() == "/payment"; }));
+    EXPECT_TRUE(backend.requestsTo("GET", receiptViewModelListPath).empty())
+        << "the payment list loads on its page";
+    EXPECT_EQ(payments().dateRangeFilterType(), DateRangeFilterType::today);
+    EXPECT_EQ(payments().currencyType(), CurrencyType::USD) << "its currency stays";
+    EXPECT_FALSE(payments().filter.vknTckn);
+
+    const std::tuple<const char *, const char *, const char *> listEntries[]
+        = {{"cash_accounts", "/cash", "/api/app/cash-account"},
+           {"bank_accounts", "/bank-account", "/api/app/bank-account"},
+           {"banks", "/bank", "/api/app/bank"}};
+    for (const auto &[entry, route, path] : listEntries) {
+        navigator.pop();
+        backend.clearRequests();
+        settings.tapEntry(entry);
+        ASSERT_TRUE(test::waitUntil([&] { return navigator.currentRoute() == route; })) << entry;
+        EXPECT_TRUE(test::waitUntil([&] { return backend.requestsTo("GET", path).size() == 1; }))
+            << entry << " starts its list's load";
     }
 }

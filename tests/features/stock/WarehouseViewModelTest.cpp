@@ -1,5 +1,7 @@
 #include "features/stock/WarehouseViewModel.h"
 
+#include "features/company/SettingsViewModel.h"
+
 #include "tests/features/stock/StockFixture.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 
@@ -208,4 +210,19 @@ TEST_F(WarehouseViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAft
         EXPECT_EQ(navigator().currentRoute(), "/warehouse") << c.name;
         modals().closeAll();
     }
+}
+
+TEST_F(WarehouseViewModelTest, TheSettingsEntryOpensTheWarehousesOnceTheyHaveLoaded)
+{
+    backend.on("GET", warehouseViewModelPath, [](const FakeBackend::Request &) {
+        FakeBackend::Reply reply = FakeBackend::json(test::listJson({R"({"id":"w1"})"}));
+        reply.delay = 200ms;
+        return reply;
+    });
+    const QString before = navigator().currentRoute();
+    locator.get<SettingsViewModel>().tapEntry("warehouses");
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", warehouseViewModelPath) == 1; }));
+    EXPECT_EQ(navigator().currentRoute(), before) << "the page waits for the list";
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/warehouse"; }));
+    EXPECT_EQ(vm().rows()->count(), 1);
 }

@@ -125,6 +125,21 @@ TEST(PortalRecord, TextFormListsEveryFieldAndMasksSecrets)
     EXPECT_TRUE(portalText(info).contains("messages: [a, 5]")) << portalText(info).toStdString();
 }
 
+TEST(PortalRecord, JsonValuesPrintAsValuesNotAsJsonText)
+{
+    UserInfoDto info;
+    info.messages = std::vector<boost::json::value> {
+        boost::json::parse(R"({"ad":"KDV","tutar":1.5E2,"oran":[1e-7,true,null]})")};
+    EXPECT_TRUE(portalText(info).contains("messages: [{ad: KDV, tutar: 150.0, oran: [0.0000001, "
+                                          "true, null]}]"))
+        << portalText(info).toStdString();
+
+    OtherNoticeDetailResponseDto answer;
+    answer.messages = PortalMap {{"hata", boost::json::parse(R"({"kod":"E1","adet":2})")}};
+    EXPECT_TRUE(portalText(answer).contains("messages: {hata: {kod: E1, adet: 2}}"))
+        << portalText(answer).toStdString();
+}
+
 TEST(PortalRecord, EqualityAndHashFollowTheValues)
 {
     const char *json
@@ -206,7 +221,12 @@ TEST(PortalRecord, NumbersPrintShortAndJsonComparesByValue)
     {
         double value;
         const char *text;
-    } numbers[] = {{1234.56, "1234.56"}, {0.1, "0.1"}, {1046.0, "1046.0"}, {-2.5, "-2.5"}};
+    } numbers[] = {{1234.56, "1234.56"},
+                   {0.1, "0.1"},
+                   {1046.0, "1046.0"},
+                   {-2.5, "-2.5"},
+                   {1e21, "1000000000000000000000.0"},
+                   {1e-7, "0.0000001"}};
     for (const auto &n : numbers) {
         IncomingInvoiceDto invoice;
         invoice.toplamTutar = n.value;
