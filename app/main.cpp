@@ -4,6 +4,7 @@
 #include "platform/Logger.h"
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
+#include "platform/WebViews.h"
 #include "shell/GuardedZone.h"
 
 #include <memory>
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     // free room no other thread reuses.
     mallopt(M_ARENA_MAX, 1);
 #endif
+    brantel::prepareWebViews();
     brantel::GuardedApplication app(argc, argv);
     brantel::traceStartupStep("application made");
     if constexpr (brantel::settings::sandbox) {

@@ -19,6 +19,8 @@ set(BRANTEL_FAQ_URL "https://www.brantelone.com/sss" CACHE STRING
     "FAQ section of the product web site, opened by the e-invoice registration questions")
 set(BRANTEL_LIVE_CHAT_URL "https://www.brantelone.com/canli-destek" CACHE STRING
     "Outside live-chat page of the support page")
+set(BRANTEL_LIVE_CHAT_ACCOUNT "" CACHE STRING
+    "Account of the live-chat service whose page the support page shows (its account query key)")
 set(BRANTEL_MARKETPLACE_ORIGINS
     "https://api.trendyol.com;https://apigw.trendyol.com;https://mpop.hepsiburada.com;https://oms-external.hepsiburada.com"
     CACHE STRING "The only origins the marketplace relay sends prepared requests to (https)")

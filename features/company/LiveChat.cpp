@@ -2,9 +2,9 @@
 
 #include "BuildSettings.h"
 #include "features/company/CompanyStore.h"
-#include "platform/UrlLauncher.h"
 
 #include <QStringList>
+#include <QUrlQuery>
 
 namespace brantel {
 
@@ -46,13 +46,25 @@ std::optional<QString> LiveChat::visitorEmail() const
 
 QUrl LiveChat::chatUrl() const
 {
-    // The visitor stays out of the address: the browser would keep it in its history.
     return QUrl(QString::fromUtf8(settings::liveChatUrl));
 }
 
-bool LiveChat::open()
+QUrl LiveChat::chatPageUrl() const
 {
-    return urlLauncher().openUrl(chatUrl());
+    QUrl url = chatUrl();
+    QUrlQuery query(url);
+    const std::pair<const char *, QString> items[] = {
+        {"account", QString::fromUtf8(settings::liveChatAccount)},
+        {"name", visitorName()},
+        {"email", visitorEmailText()},
+    };
+    for (const auto &[key, value] : items) {
+        if (!value.isEmpty())
+            query.addQueryItem(QString::fromLatin1(key),
+                               QString::fromUtf8(QUrl::toPercentEncoding(value)));
+    }
+    url.setQuery(query);
+    return url;
 }
 
 } // namespace brantel

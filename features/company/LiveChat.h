@@ -10,15 +10,15 @@ namespace brantel {
 
 class CompanyStore;
 
-// The support page's live chat with the current company as the visitor. The desktop app has
-// no web view, so the outside chat page opens in the user's browser; the page shows the
-// visitor's name and e-mail for the user to give there, as an address would leave them in the
-// browser's history.
+// The support page's live chat with the current company as the visitor: the outside chat page
+// of the build, shown in the page's web view, is given the build's account and the visitor in
+// its address.
 class LiveChat final : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString visitorName READ visitorName NOTIFY visitorChanged)
     Q_PROPERTY(QString visitorEmail READ visitorEmailText NOTIFY visitorChanged)
+    Q_PROPERTY(QUrl chatPageUrl READ chatPageUrl NOTIFY visitorChanged)
 public:
     explicit LiveChat(CompanyStore &companies, QObject *parent = nullptr);
 
@@ -28,8 +28,9 @@ public:
     std::optional<QString> visitorEmail() const;
     // The chat page of the build, without the visitor.
     QUrl chatUrl() const;
-
-    Q_INVOKABLE bool open();
+    // The chat page with the query keys "account", "name" and "email" (each only when it has a
+    // value).
+    QUrl chatPageUrl() const;
 
 signals:
     void visitorChanged();

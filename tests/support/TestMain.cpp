@@ -5,6 +5,7 @@
 #include "platform/Clipboard.h"
 #include "platform/SecretStore.h"
 #include "platform/UrlLauncher.h"
+#include "platform/WebViews.h"
 #include "tests/support/FakeBackend.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,7 @@ int main(int argc, char **argv)
     brantel::useClipboard(std::make_unique<brantel::FakeClipboard>());
     brantel::useUrlLauncher(std::make_unique<brantel::FakeUrlLauncher>());
     qInstallMessageHandler(handleMessage);
+    brantel::prepareWebViews();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("BrantelOneTests"));
     QApplication::setApplicationName(QStringLiteral("BrantelOneTests"));

@@ -282,6 +282,7 @@ std::vector<Route> SandboxBackend::routes()
         {"POST", paths::PublicLinkApi::createPublicLink,
          [this](const Request &request) { return publicLink(request); }},
         {"GET", "/public/*", [](const Request &request) { return publicPage(request); }},
+        {"GET", "/live-chat", [](const Request &request) { return liveChatPage(request); }},
         {"POST", "/connect/token",
          [this](const Request &request) { return m_auth.answer(request); }},
         {"GET", paths::UserProfileApi::getUserDetails,
@@ -580,6 +581,26 @@ Reply SandboxBackend::publicPage(const Request &request)
                                 "<title>BrantelOne</title></head><body><h1>BrantelOne</h1>"
                                 "<p>Sandbox document %1</p></body></html>")
                      .arg(document)
+                     .toUtf8();
+    return reply;
+}
+
+// The support page's outside live chat: a plain page greeting the visitor it was given.
+Reply SandboxBackend::liveChatPage(const Request &request)
+{
+    Reply reply;
+    reply.contentType = "text/html; charset=utf-8";
+    const auto item = [&](const char *key) {
+        return request.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded)
+            .toHtmlEscaped();
+    };
+    reply.body = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                                "<title>Canlı Destek</title></head>"
+                                "<body style=\"font-family:sans-serif\"><h2>Canlı Destek</h2>"
+                                "<p>Sandbox sohbeti</p><p id=\"visitor\">%1</p>"
+                                "<p id=\"email\">%2</p><p>Merhaba, size nasıl yardımcı "
+                                "olabiliriz?</p></body></html>")
+                     .arg(item("name"), item("email"))
                      .toUtf8();
     return reply;
 }

@@ -83,6 +83,7 @@ private:
     Reply companyAddresses(const test::FakeBackend::Request &request) const;
     Reply publicLink(const test::FakeBackend::Request &request) const;
     static Reply publicPage(const test::FakeBackend::Request &request);
+    static Reply liveChatPage(const test::FakeBackend::Request &request);
     void serve(const Route &route);
 
     SandboxData m_data;

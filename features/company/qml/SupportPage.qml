@@ -1,9 +1,10 @@
 import QtQuick
+import QtWebView
 import Brantel.Shell
 import Brantel.Kit
 import Brantel.Company
 
-// The live chat with the current company as the visitor; it opens in the user's browser.
+// The outside live chat inside the app, with the current company as the visitor.
 Rectangle {
     id: page
     objectName: "SupportPage"
@@ -14,37 +15,12 @@ Rectangle {
         width: page.width
         title: "support"
     }
-    Column {
+    WebView {
+        objectName: "liveChatView"
         anchors.top: topBar.bottom
-        anchors.topMargin: AppTheme.spaceXxl
-        x: AppTheme.spaceL
-        width: page.width - 2 * x
-        spacing: AppTheme.spaceL
-        Text {
-            objectName: "supportVisitorName"
-            width: parent.width
-            text: LiveChat.visitorName
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            color: AppTheme.ink
-            font.pixelSize: AppTheme.fontLead
-            font.weight: Font.DemiBold
-        }
-        Text {
-            objectName: "supportVisitorEmail"
-            width: parent.width
-            visible: text.length > 0
-            text: LiveChat.visitorEmail
-            horizontalAlignment: Text.AlignHCenter
-            color: AppTheme.secondaryText
-            font.pixelSize: AppTheme.fontBody
-        }
-        AppButton {
-            objectName: "openLiveChatButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: parent.width * 0.6
-            key: "open_in_browser"
-            onClicked: LiveChat.open()
-        }
+        anchors.left: page.left
+        anchors.right: page.right
+        anchors.bottom: page.bottom
+        url: LiveChat.chatPageUrl
     }
 }

@@ -1,3 +1,4 @@
+#include "BuildSettings.h"
 #include "app/AppRoutes.h"
 #include "app/Bootstrap.h"
 #include "features/company/AppSettingsStore.h"
@@ -10,7 +11,6 @@
 #include "platform/Preferences.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
-#include "platform/UrlLauncher.h"
 #include "shell/TapThrottle.h"
 #include "tests/app/AppStartFixture.h"
 #include "tests/support/PageDriver.h"
@@ -23,6 +23,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStyleHints>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -238,26 +239,26 @@ TEST_F(CompanySettingsPagesTest, SettingsPageListsSearchesAndOpensAnEntry)
     tap("searchClear");
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("settingsEntry_payment"); }));
 
-    // An entry opens its page.
+    // An entry starts its list's load and opens its page.
+    backend.onJson("GET", "/api/app/bank", R"({"data":[{"id":"b1","name":"Ziraat"}]})");
     tap("settingsEntry_banks");
     ASSERT_TRUE(driver.find("BankPage"));
     EXPECT_EQ(navigator().currentRoute(), "/bank");
+    EXPECT_TRUE(
+        test::waitUntil([&] { return !backend.requestsTo("GET", "/api/app/bank").empty(); }));
 }
 
-TEST_F(CompanySettingsPagesTest, SupportPageOpensTheChatWithTheCompanyAsVisitor)
+TEST_F(CompanySettingsPagesTest, SupportPageShowsTheChatWithTheCompanyAsVisitor)
 {
-    auto launcher = std::make_unique<FakeUrlLauncher>();
-    FakeUrlLauncher *opened = launcher.get();
-    useUrlLauncher(std::move(launcher));
     openPage("/support", "SupportPage");
-    EXPECT_EQ(textOf("supportVisitorName"), "Deniz Gıda - 02125550000");
-    EXPECT_EQ(textOf("supportVisitorEmail"), "info@denizgida.test");
-    screenshot("support_page");
-    tap("openLiveChatButton");
-    ASSERT_EQ(opened->openedUrls().size(), 1);
-    EXPECT_FALSE(opened->openedUrls().front().toString(QUrl::FullyDecoded).contains("Deniz Gıda"))
-        << "the browser's history keeps no visitor";
-    useUrlLauncher(nullptr);
+    QQuickItem *chat = driver.find("liveChatView");
+    ASSERT_TRUE(chat) << "the chat is shown inside the app";
+    const QUrl shown = chat->property("url").toUrl();
+    EXPECT_EQ(shown.adjusted(QUrl::RemoveQuery), QUrl(QString::fromUtf8(settings::liveChatUrl)));
+    EXPECT_EQ(QUrlQuery(shown).queryItemValue("name", QUrl::FullyDecoded),
+              "Deniz Gıda - 02125550000");
+    EXPECT_EQ(QUrlQuery(shown).queryItemValue("email", QUrl::FullyDecoded), "info@denizgida.test");
+    EXPECT_GT(chat->height(), driver.find("SupportPage")->height() / 2) << "it fills the page";
 }
 
 TEST_F(CompanySettingsPagesTest, AppSettingsPagePicksDefaultsAndFlipsTheSwitches)

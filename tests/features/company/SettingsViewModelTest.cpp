@@ -1,6 +1,5 @@
 #include "features/company/SettingsViewModel.h"
 #include "features/company/LiveChat.h"
-#include "platform/UrlLauncher.h"
 #include "tests/features/company/CompanyFixture.h"
 
 #include "BuildSettings.h"
@@ -138,35 +137,30 @@ TEST_F(SettingsViewModelTest, AnEntryWithAFeaturesOpenerLeavesTheOpeningToIt)
     vm().setOpeners(nullptr);
 }
 
-TEST_F(SettingsViewModelTest, LiveChatNamesTheCompanyAsTheVisitor)
+TEST_F(SettingsViewModelTest, LiveChatNamesTheCompanyAsTheVisitorOfItsPage)
 {
     LiveChat chat(companies());
     EXPECT_EQ(chat.visitorName(), "");
+    EXPECT_EQ(chat.chatPageUrl(), chat.chatUrl()) << "no visitor without a company";
     companies().setCurrentCompany(api::CompanyWithRolesDtoBuilder()
                                       .setId("c1")
-                                      .setName("Deniz Gıda")
-                                      .setCompanyPhone("02125550000")
+                                      .setName("Deniz & Gıda+Ltd")
+                                      .setCompanyPhone("0212 555 00 00")
                                       .setCompanyEmail("info@denizgida.test")
                                       .build());
-    EXPECT_EQ(chat.visitorName(), "Deniz Gıda - 02125550000");
+    EXPECT_EQ(chat.visitorName(), "Deniz & Gıda+Ltd - 0212 555 00 00");
     EXPECT_EQ(chat.visitorEmail(), "info@denizgida.test");
-    // The browser keeps what it opens in its history: the visitor stays out of the address.
-    EXPECT_EQ(chat.chatUrl(), QUrl(QString::fromUtf8(settings::liveChatUrl)));
-    const QString address = chat.chatUrl().toString(QUrl::FullyDecoded);
-    for (const char *personal : {"Deniz", "02125550000", "info@denizgida.test"})
-        EXPECT_FALSE(address.contains(QString::fromUtf8(personal)))
-            << personal << " in " << address.toStdString();
+    const QUrl page = chat.chatPageUrl();
+    EXPECT_EQ(page.adjusted(QUrl::RemoveQuery), chat.chatUrl());
+    const QUrlQuery query(page);
+    EXPECT_EQ(query.queryItemValue("name", QUrl::FullyDecoded), "Deniz & Gıda+Ltd - 0212 555 00 00")
+        << "signs of the name stay in it: " << page.toString().toStdString();
+    EXPECT_EQ(query.queryItemValue("email", QUrl::FullyDecoded), "info@denizgida.test");
+    EXPECT_EQ(query.hasQueryItem("account"), settings::liveChatAccount[0] != '\0');
 
     companies().setCurrentCompany(
         api::CompanyWithRolesDtoBuilder().setId("c2").setName("Yıldız").build());
     EXPECT_EQ(chat.visitorName(), "Yıldız") << "no dangling separator without a phone";
     EXPECT_FALSE(chat.visitorEmail());
-    EXPECT_FALSE(QUrlQuery(chat.chatUrl()).hasQueryItem("email"));
-
-    auto launcher = std::make_unique<FakeUrlLauncher>();
-    FakeUrlLauncher *opened = launcher.get();
-    useUrlLauncher(std::move(launcher));
-    EXPECT_TRUE(chat.open());
-    EXPECT_EQ(opened->openedUrls().size(), 1);
-    useUrlLauncher(nullptr);
+    EXPECT_FALSE(QUrlQuery(chat.chatPageUrl()).hasQueryItem("email"));
 }

@@ -496,6 +496,16 @@ TEST_F(SandboxBackendTest, PublicLinksPointAtASandboxPage)
     EXPECT_TRUE(page.body.contains("act 7"));
 }
 
+TEST_F(SandboxBackendTest, TheLiveChatPageGreetsItsVisitorAsText)
+{
+    const Answer page = client.get("/live-chat?account=sandbox&name=Deniz%20G%C4%B1da%20%3Cb%3E"
+                                   "%20-%2002125550000&email=info%40denizgida.test");
+    EXPECT_EQ(page.status, 200);
+    const QString html = QString::fromUtf8(page.body);
+    EXPECT_TRUE(html.contains("Deniz Gıda &lt;b&gt; - 02125550000")) << html.toStdString();
+    EXPECT_TRUE(html.contains("info@denizgida.test"));
+}
+
 TEST_F(SandboxBackendTest, RegisteredUserLogsInAndResetsThePasswordWithTheMailedCode)
 {
     const QString registration = "/api/app/user-registration";
