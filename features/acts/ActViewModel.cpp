@@ -638,10 +638,13 @@ void ActViewModel::applyTaxPayerLookup()
     if (!m_acts.gibUser() && !m_acts.taxPayer()) {
         m_manualEntry = true;
     } else {
+        // The names were cleared when the lookup started: one typed since wins over the fill.
+        const auto typed
+            = [](const std::optional<std::string> &value) { return value && !value->empty(); };
         const int digits = taxNumberLength();
-        if (digits == 10) {
+        if (digits == 10 && !typed(m_actBuilder.title())) {
             m_actBuilder.setTitle(actStdText(m_acts.taxPayerOrGibTitle()));
-        } else if (digits == 11) {
+        } else if (digits == 11 && !typed(m_actBuilder.name()) && !typed(m_actBuilder.surname())) {
             m_actBuilder.setName(actStdText(m_acts.taxPayerOrGibName()))
                 .setSurname(actStdText(m_acts.taxPayerOrGibSurname()));
         }

@@ -44,7 +44,8 @@ constexpr int rejectGlyph = icons::glyph("block");
 constexpr int previewGlyph = icons::glyph("visibility");
 constexpr int shareGlyph = icons::glyph("share");
 constexpr int despatchGlyph = icons::glyph("local_shipping");
-constexpr int signGlyph = icons::glyph("create");
+// Signing shows the shield the despatch notes sign with, not a pencil like editing.
+constexpr int signGlyph = icons::glyph("verified_user");
 constexpr int sendGlyph = icons::glyph("send");
 constexpr int editGlyph = icons::glyph("edit");
 constexpr int undoGlyph = icons::glyph("undo");

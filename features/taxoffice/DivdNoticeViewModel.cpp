@@ -161,12 +161,22 @@ QCoro::Task<> DivdNoticeViewModel::fetchNoticeDetailDocument(portal::NoticeRespo
 void DivdNoticeViewModel::markRead(const portal::NoticeResponseDataListDto &opened)
 {
     NoticeRows rows = m_list;
+    bool newlyRead = false;
     for (auto &row : rows) {
         if (row.zarfOid == opened.zarfOid && row.zarfSecureId == opened.zarfSecureId
-            && row.mukellefOkumaTarihi.value_or(QString()).isEmpty())
+            && row.mukellefOkumaTarihi.value_or(QString()).isEmpty()) {
             row.mukellefOkumaTarihi = gatewayReadingTime(false);
+            newlyRead = true;
+        }
     }
     setNoticeList(std::move(rows));
+    // The home badge counts the unread notices: one read here is one fewer, as the gateway
+    // counts it.
+    if (newlyRead && m_counts && m_counts->gibOkunmamisTebligatSayisi.value_or(0) > 0) {
+        auto counts = *m_counts;
+        --*counts.gibOkunmamisTebligatSayisi;
+        setNoticeCountResponseDto(std::move(counts));
+    }
 }
 
 QCoro::Task<> DivdNoticeViewModel::openNoticeAttachment(portal::NoticeDetailDocList attachment)

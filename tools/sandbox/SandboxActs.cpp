@@ -45,7 +45,34 @@ SandboxActs::SandboxActs(const SandboxData &data)
     , m_gibUsers(data.at("acts", "gibUsers").as_object())
     , m_transactions(data.at("acts", "transactions").as_object())
 {
+    // Not an object keyed by id: the definitions' own check names the fault.
+    const auto *countries = data.at("definitions", "countryDetails").if_object();
+    for (const auto &[id, entry] : countries ? *countries : boost::json::object()) {
+        if (!entry.is_object())
+            continue;
+        const auto &country = entry.as_object();
+        m_countryNames[intOf(country, "id")] = textOf(country, "nativeName");
+        if (const auto *cities = country.if_contains("cities"); cities && cities->is_array())
+            for (const auto &city : cities->as_array())
+                m_cityNames[intOf(city.as_object(), "id")] = textOf(city.as_object(), "name");
+    }
     openStatements();
+}
+
+void SandboxActs::namePlaces(boost::json::object &act) const
+{
+    const auto name = [&act](const std::map<std::int64_t, std::string> &names, const char *idKey,
+                             const char *nameKey) {
+        const auto *id = act.if_contains(idKey);
+        if (!id || !id->is_int64()) {
+            act.erase(nameKey);
+            return;
+        }
+        if (const auto found = names.find(id->as_int64()); found != names.end())
+            act[nameKey] = found->second;
+    };
+    name(m_countryNames, "countryId", "countryName");
+    name(m_cityNames, "cityId", "cityName");
 }
 
 // A balance the sample statement does not account for opens the act's statement in that currency
@@ -367,6 +394,7 @@ Reply SandboxActs::createAct(const Request &request)
     act.erase("actContact");
     act["id"] = id;
     completeAct(act);
+    namePlaces(act);
     m_acts.push_back(act);
     if (const auto *address = body->if_contains("address"); address && address->is_object()) {
         boost::json::object stored = address->as_object();
@@ -397,6 +425,7 @@ Reply SandboxActs::updateAct(const Request &request)
     for (const auto &[key, value] : *body)
         (*act)[key] = value;
     completeAct(*act);
+    namePlaces(*act);
     return result(boost::json::object {{"id", textOf(*act, "id")}, {"name", (*act)["legalName"]}});
 }
 
@@ -590,12 +619,15 @@ Reply SandboxActs::transactions(const Request &request) const
             const auto *itemCurrency = item.if_contains("currencyId");
             if (!itemCurrency || itemCurrency->as_int64() != currencyId)
                 continue;
+            if (!end.empty() && day > end)
+                continue;
+            // What the act owes at the range's end, whatever the range or the source shows.
+            rem = item.at("balance").to_number<double>();
             if (source && source->is_int64() && item.at("rootSource") != *source)
                 continue;
-            if ((!start.empty() && day < start) || (!end.empty() && day > end))
+            if (!start.empty() && day < start)
                 continue;
             items.push_back(item);
-            rem = item.at("balance").to_number<double>();
         }
     }
     boost::json::object statement;

@@ -6,6 +6,7 @@
 
 #include <boost/json.hpp>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +74,8 @@ public:
 
 private:
     void openStatements();
+    // The names of the act's country and city, as the definitions list them, for its ids.
+    void namePlaces(boost::json::object &act) const;
     boost::json::object *find(boost::json::array &list, const std::string &id);
     const boost::json::object *findAct(const std::string &id) const;
     bool hasBalanceOfKind(const std::string &actId, bool debit) const;
@@ -85,6 +88,8 @@ private:
     boost::json::object m_taxPayers;
     boost::json::object m_gibUsers;
     boost::json::object m_transactions;
+    std::map<std::int64_t, std::string> m_countryNames;
+    std::map<std::int64_t, std::string> m_cityNames;
     int m_lastId = 0;
 };
 

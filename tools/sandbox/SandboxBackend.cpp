@@ -106,10 +106,10 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_acts(m_data)
     , m_stock(m_data)
     , m_stockReceipts(m_data, m_stock)
-    , m_priceDefinitions(m_data)
+    , m_priceDefinitions(m_data, m_stock)
     , m_receipts(m_data)
     , m_banks(m_data)
-    , m_stockMatch(m_data)
+    , m_stockMatch(m_data, m_stock)
     , m_turnoverReceipts(m_data)
     , m_invoices(m_data)
     , m_invoiceParts(m_data, m_invoices)
@@ -470,14 +470,28 @@ boost::json::object SandboxBackend::booksTotals(boost::json::object totals,
                                                 const boost::json::value *end) const
 {
     constexpr std::int64_t lira = 949;
+    // Every figure is in the company's lira, as the answer's one currency says: a foreign
+    // balance at the day's selling rate, an invoice at its own rate, as the invoice list sums.
+    std::map<std::int64_t, double> rates {{lira, 1.0}};
+    if (const auto *list = m_data.at(QStringLiteral("definitions"), QStringLiteral("currencyRates"))
+                               .as_object()
+                               .if_contains("data");
+        list && list->is_array())
+        for (const auto &entry : list->as_array())
+            rates[intOf(entry.as_object(), "currencyId")]
+                = numberOf(entry.as_object(), "forexSelling");
+    const auto inLira = [&rates](const boost::json::object &record, const char *amountKey) {
+        const auto rate = rates.find(intOf(record, "currencyId", lira));
+        return money(numberOf(record, amountKey) * (rate != rates.end() ? rate->second : 0.0));
+    };
     const std::string period = textOf(totals, "companyPeriodId");
     double receivable = 0;
     double payable = 0;
     for (const auto &entry : m_acts.balanceData()) {
         const auto &balance = entry.as_object();
-        if (textOf(balance, "companyPeriodId") != period || intOf(balance, "currencyId") != lira)
+        if (textOf(balance, "companyPeriodId") != period)
             continue;
-        const double rem = numberOf(balance, "rem");
+        const double rem = inLira(balance, "rem");
         (rem >= 0 ? receivable : payable) += std::abs(rem);
     }
     // The sample periods are "p-<year>-<first part of the company id>".
@@ -485,13 +499,12 @@ boost::json::object SandboxBackend::booksTotals(boost::json::object totals,
     const auto ofCompany = [&company](const std::string &companyId) {
         return !company.empty() && companyId.rfind(company, 0) == 0;
     };
-    const auto sumOf = [&ofCompany](const boost::json::array &accounts) {
+    const auto sumOf = [&ofCompany, &inLira](const boost::json::array &accounts) {
         double sum = 0;
         for (const auto &entry : accounts) {
             const auto &account = entry.as_object();
-            if (intOf(account, "currencyId") == lira && !flagOf(account, "disabled")
-                && ofCompany(textOf(account, "companyId")))
-                sum += numberOf(account, "rem");
+            if (!flagOf(account, "disabled") && ofCompany(textOf(account, "companyId")))
+                sum += inLira(account, "rem");
         }
         return sum;
     };
@@ -514,12 +527,12 @@ boost::json::object SandboxBackend::booksTotals(boost::json::object totals,
         const QDateTime issued = at(invoice.if_contains("issueDate"));
         // Drafts, rejected, discarded and cancelled invoices are no turnover.
         const std::int64_t status = intOf(invoice, "status");
-        if (intOf(invoice, "currencyId", lira) != lira || status == 10 || status == 50
-            || status == 80 || status == -100 || !ofCompany(companyOfAct[textOf(invoice, "actId")])
+        if (status == 10 || status == 50 || status == 80 || status == -100
+            || !ofCompany(companyOfAct[textOf(invoice, "actId")])
             || (from.isValid() && issued < from) || (to.isValid() && issued > to))
             continue;
         (intOf(invoice, "direction") == 10 ? incoming : outgoing)
-            += numberOf(invoice, "totalTaxesIncluded", numberOf(invoice, "total"));
+            += SandboxInvoices::liraTotal(invoice);
     }
     // Sums of kuruş amounts, held in kuruş again.
     totals["actDebit"] = money(receivable);

@@ -39,7 +39,6 @@ SandboxDespatches::SandboxDespatches(const SandboxData &data)
     , m_notes(data.at("despatches", "notes").as_array())
     , m_brief(data.at("despatches", "brief").as_object())
     , m_matches(data.at("despatches", "matches").as_array())
-    , m_stocks(data.at("stock", "stocks").as_object())
 {
 }
 
@@ -327,7 +326,8 @@ void SandboxDespatches::moveStock(const boost::json::object &despatch)
                        {"source", out ? 130 : 120},
                        {"invoiceDocNo", textOf(despatch, "docNo")},
                        {"actName", textOf(despatch, "actName")},
-                       {"unitPrice", numberOf(line, "unitPrice")}});
+                       {"unitPrice", numberOf(line, "unitPrice")},
+                       {"createdAt", textOf(despatch, "issueDate")}});
     }
 }
 
@@ -435,12 +435,9 @@ Reply SandboxDespatches::applyMatches(const Request &request)
             const std::string stockId = textOf(match, "stockId");
             if (stockId.empty())
                 return refusal(400, "Kalem için ürün/hizmet seçilmedi.");
-            boost::json::object stock {{"id", stockId}};
-            for (const auto &[company, stocks] : m_stocks)
-                for (const auto &known : stocks.as_array())
-                    if (textOf(known.as_object(), "id") == stockId)
-                        stock = known.as_object();
-            item["matchedStock"] = std::move(stock);
+            auto stock = m_stock ? m_stock->card(stockId) : std::nullopt;
+            item["matchedStock"]
+                = stock ? std::move(*stock) : boost::json::object {{"id", stockId}};
         }
     }
     return result(nullptr);

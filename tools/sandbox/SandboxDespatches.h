@@ -87,7 +87,6 @@ private:
     boost::json::object m_brief;
     boost::json::array m_matches;
     // Every company's stocks, for the names of the stocks matched.
-    boost::json::object m_stocks;
     int m_nextId = 1;
     SandboxStock *m_stock = nullptr;
 };

@@ -64,6 +64,17 @@ const char *const lineKeys[] = {"invoiceId",
 SandboxInvoiceItems::SandboxInvoiceItems(SandboxInvoices &invoices)
     : m_invoices(invoices)
 {
+    // The sample lines carry what they are, not their sums: worked out here, a draft's totals
+    // still add them up once a line is added or taken off.
+    for (auto &[invoice, lines] : m_invoices.itemData())
+        if (lines.is_array())
+            for (auto &line : lines.as_array())
+                if (line.is_object())
+                    workOutLine(line.as_object());
+    for (auto &invoice : m_invoices.invoiceData())
+        if (invoice.is_object()
+            && m_invoices.itemData().contains(textOf(invoice.as_object(), "id")))
+            workOutTotals(invoice.as_object());
 }
 
 std::vector<Route> SandboxInvoiceItems::routes()

@@ -203,16 +203,17 @@ Reply SandboxInvoices::invoices(const Request &request) const
     std::stable_sort(kept.begin(), kept.end(), [sortKey](const auto &a, const auto &b) {
         return textOf(a, sortKey) > textOf(b, sortKey);
     });
-    // The total is in lira: a foreign invoice counts at its rate.
-    const auto inLira = [](const boost::json::object &invoice) {
-        const double total = numberOf(invoice, "total");
-        return intOf(invoice, "currencyId", 949) == 949
-            ? total
-            : money(total * numberOf(invoice, "currencyExchangeRate", 0));
-    };
-    return pagedWithTotalOf(kept, request, inLira, [](const boost::json::object &invoice) {
+    return pagedWithTotalOf(kept, request, liraTotal, [](const boost::json::object &invoice) {
         return answeredInvoice(invoice);
     });
+}
+
+double SandboxInvoices::liraTotal(const boost::json::object &invoice)
+{
+    const double total = numberOf(invoice, "total");
+    return intOf(invoice, "currencyId", 949) == 949
+        ? total
+        : money(total * numberOf(invoice, "currencyExchangeRate", 0));
 }
 
 Reply SandboxInvoices::listWorkbook(const Request &request, int direction) const

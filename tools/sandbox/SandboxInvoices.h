@@ -32,6 +32,10 @@ public:
     std::vector<Route> routes();
 
     // The run's invoices, and their items by invoice id, for the editor's endpoints.
+    // An invoice's total in lira, as its list sums it and home counts it: a foreign one at
+    // its own rate.
+    static double liraTotal(const boost::json::object &invoice);
+
     boost::json::array &invoiceData() { return m_invoices; }
     const boost::json::array &invoiceData() const { return m_invoices; }
     boost::json::object &itemData() { return m_items; }

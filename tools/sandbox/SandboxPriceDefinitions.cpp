@@ -2,6 +2,7 @@
 
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/SandboxStock.h"
 
 #include "SandboxPaths.h"
 
@@ -30,17 +31,14 @@ std::map<std::string, boost::json::object> byId(const boost::json::array &list)
 
 } // namespace
 
-SandboxPriceDefinitions::SandboxPriceDefinitions(const SandboxData &data)
+SandboxPriceDefinitions::SandboxPriceDefinitions(const SandboxData &data, const SandboxStock &stock)
+    : m_stock(stock)
 {
     for (const auto &[company, list] : data.at("price_definitions", "definitions").as_object())
         m_definitions[std::string(company)] = list.as_array();
     for (const auto &[definition, list] : data.at("price_definitions", "items").as_object())
         m_items[std::string(definition)] = list.as_array();
-    for (const auto &[company, list] : data.at("stock", "stocks").as_object())
-        m_stocks.merge(byId(list.as_array()));
-    m_prices = byId(data.at("stock", "prices").as_array());
     m_acts = byId(data.at("acts", "acts").as_array());
-    m_currencies = data.at("stock", "currencies").as_object();
 }
 
 std::vector<Route> SandboxPriceDefinitions::routes()
@@ -169,22 +167,10 @@ Reply SandboxPriceDefinitions::deleteByPath(const Request &request)
 boost::json::object SandboxPriceDefinitions::itemView(const boost::json::object &item) const
 {
     boost::json::object view = item;
-    const auto stock = m_stocks.find(textOf(item, "stockId"));
-    if (stock != m_stocks.end())
-        view["stockName"] = stock->second.at("name");
-    const auto price = m_prices.find(textOf(item, "stockPriceId"));
-    if (price != m_prices.end()) {
-        boost::json::object shown = price->second;
-        const auto *currency = shown.if_contains("currencyId");
-        const std::string key = currency && currency->is_int64()
-            ? std::to_string(currency->as_int64())
-            : std::string("949");
-        if (const auto *known = m_currencies.if_contains(key); known && known->is_object()) {
-            shown["currencyCode"] = known->as_object().at("code");
-            shown["currencySymbol"] = known->as_object().at("symbol");
-        }
-        view["stockPrice"] = std::move(shown);
-    }
+    if (const auto stock = m_stock.card(textOf(item, "stockId")))
+        view["stockName"] = stock->at("name");
+    if (const auto *price = m_stock.price(textOf(item, "stockPriceId")))
+        view["stockPrice"] = m_stock.priceView(*price);
     return view;
 }
 

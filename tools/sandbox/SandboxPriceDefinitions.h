@@ -13,6 +13,7 @@
 namespace brantel::sandbox {
 
 class SandboxData;
+class SandboxStock;
 
 // The price definitions of the sample companies and their stock items, kept in memory for the
 // run so that the definition pages' changes show in their lists.
@@ -23,7 +24,7 @@ public:
     using Request = test::FakeBackend::Request;
 
     // Starts from the sample data files; one without these entries throws SandboxDataError.
-    explicit SandboxPriceDefinitions(const SandboxData &data);
+    SandboxPriceDefinitions(const SandboxData &data, const SandboxStock &stock);
 
     // In the order they are to be served: the later ones win over the earlier.
     std::vector<Route> routes();
@@ -46,10 +47,8 @@ private:
 
     std::map<std::string, boost::json::array> m_definitions;
     std::map<std::string, boost::json::array> m_items;
-    std::map<std::string, boost::json::object> m_stocks;
-    std::map<std::string, boost::json::object> m_prices;
+    const SandboxStock &m_stock;
     std::map<std::string, boost::json::object> m_acts;
-    boost::json::object m_currencies;
     int m_lastId = 0;
 };
 

@@ -168,7 +168,71 @@ boost::json::object SandboxStock::stockView(const boost::json::object &stock) co
         if (textOf(price.as_object(), "stockId") == textOf(stock, "id"))
             prices.push_back(priceView(price.as_object()));
     view["prices"] = std::move(prices);
+    // The card shows what all its warehouses hold: summed exactly, whole only on the wire.
+    if (const auto found = m_balances.find(textOf(stock, "id"));
+        found != m_balances.end() && !found->second.empty()) {
+        double held = 0;
+        for (const auto &row : found->second)
+            held += numberOf(row.as_object(), "rem");
+        view["amountInWarehouse"] = std::int64_t(std::llround(held));
+    }
     return view;
+}
+
+std::optional<boost::json::object> SandboxStock::card(const std::string &stockId) const
+{
+    const auto *stock = stockOf(stockId);
+    return stock ? std::optional(stockView(*stock)) : std::nullopt;
+}
+
+const boost::json::object *SandboxStock::price(const std::string &priceId) const
+{
+    for (const auto &price : m_prices)
+        if (textOf(price.as_object(), "id") == priceId)
+            return &price.as_object();
+    return nullptr;
+}
+
+std::string SandboxStock::unitName(const std::string &unitId) const
+{
+    const auto *name = m_units.if_contains(unitId);
+    return name && name->is_string() ? std::string(name->as_string()) : std::string();
+}
+
+std::string SandboxStock::currencyName(const boost::json::value *currencyId) const
+{
+    if (!currencyId || !currencyId->is_number())
+        return {};
+    const auto *currency
+        = m_currencies.if_contains(std::to_string(currencyId->to_number<std::int64_t>()));
+    return currency && currency->is_object() ? textOf(currency->as_object(), "name")
+                                             : std::string();
+}
+
+std::string SandboxStock::warehouseName(const std::string &warehouseId) const
+{
+    for (const auto &[company, list] : m_warehouses)
+        for (const auto &warehouse : list)
+            if (textOf(warehouse.as_object(), "id") == warehouseId)
+                return textOf(warehouse.as_object(), "name");
+    return {};
+}
+
+double SandboxStock::baseUnitsIn(const std::string &stockId, const std::string &unitId) const
+{
+    const auto *stock = stockOf(stockId);
+    if (!stock || unitId.empty() || unitId == textOf(*stock, "measureUnitId"))
+        return 1;
+    const auto found = m_conversions.find(stockId);
+    if (found != m_conversions.end())
+        for (const auto &row : found->second) {
+            const auto &conversion = row.as_object();
+            if (textOf(conversion, "measureUnitId") == unitId) {
+                const double divider = numberOf(conversion, "divider", 1);
+                return numberOf(conversion, "multiplier", 1) / (divider ? divider : 1);
+            }
+        }
+    return 1;
 }
 
 Reply SandboxStock::stocks(const Request &request) const
@@ -599,56 +663,34 @@ Reply SandboxStock::exportTransactions(const Request &request) const
 }
 
 void SandboxStock::moveBalance(const std::string &stockId, const std::string &warehouseId,
-                               const std::string &unitId, double quantity)
+                               const std::string &unitId, double quantity, bool takeBack)
 {
-    boost::json::object *stock = nullptr;
-    std::string warehouseName;
-    for (auto &[company, list] : m_stocks)
-        for (auto &row : list)
-            if (textOf(row.as_object(), "id") == stockId)
-                stock = &row.as_object();
-    for (const auto &[company, list] : m_warehouses)
-        for (const auto &row : list)
-            if (textOf(row.as_object(), "id") == warehouseId)
-                warehouseName = textOf(row.as_object(), "name");
+    const auto *stock = stockOf(stockId);
+    const std::string warehouseName = this->warehouseName(warehouseId);
     if (!stock || warehouseName.empty())
         return;
     const std::string baseUnit = textOf(*stock, "measureUnitId");
-    double base = quantity;
-    if (!unitId.empty() && unitId != baseUnit)
-        for (const auto &row : m_conversions[stockId]) {
-            const auto &conversion = row.as_object();
-            if (textOf(conversion, "measureUnitId") == unitId) {
-                const double divider = numberOf(conversion, "divider", 1);
-                base = quantity * numberOf(conversion, "multiplier", 1) / (divider ? divider : 1);
-            }
-        }
+    const double base = quantity * baseUnitsIn(stockId, unitId);
     boost::json::array &balances = m_balances[stockId];
     boost::json::object *balance = nullptr;
     for (auto &row : balances)
         if (textOf(row.as_object(), "warehouseId") == warehouseId)
             balance = &row.as_object();
     if (!balance) {
-        const auto *unitName = m_units.if_contains(baseUnit);
-        balances.push_back(boost::json::object {
-            {"stockId", stockId},
-            {"warehouseId", warehouseId},
-            {"warehouseName", warehouseName},
-            {"measureUnitId", baseUnit},
-            {"measureUnitName",
-             unitName && unitName->is_string() ? unitName->as_string() : boost::json::string()},
-            {"quantityIn", 0.0},
-            {"quantityOut", 0.0},
-            {"rem", 0.0}});
+        balances.push_back(boost::json::object {{"stockId", stockId},
+                                                {"warehouseId", warehouseId},
+                                                {"warehouseName", warehouseName},
+                                                {"measureUnitId", baseUnit},
+                                                {"measureUnitName", unitName(baseUnit)},
+                                                {"quantityIn", 0.0},
+                                                {"quantityOut", 0.0},
+                                                {"rem", 0.0}});
         balance = &balances.back().as_object();
     }
     const char *side = base >= 0 ? "quantityIn" : "quantityOut";
-    (*balance)[side] = numberOf(*balance, side) + std::abs(base);
-    (*balance)["rem"] = numberOf(*balance, "rem") + base;
-    // The stock's card shows what all its warehouses hold, a whole number on the wire.
-    if (stock->contains("amountInWarehouse"))
-        (*stock)["amountInWarehouse"]
-            = std::int64_t(std::llround(numberOf(*stock, "amountInWarehouse") + base));
+    const double sign = takeBack ? -1 : 1;
+    (*balance)[side] = numberOf(*balance, side) + sign * std::abs(base);
+    (*balance)["rem"] = numberOf(*balance, "rem") + sign * base;
 }
 
 void SandboxStock::book(const std::string &stockId, std::string warehouseId,
@@ -677,10 +719,6 @@ void SandboxStock::book(const std::string &stockId, std::string warehouseId,
     moveBalance(stockId, warehouseId, unitId, quantity);
     const std::string baseUnit = textOf(*stock, "measureUnitId");
     const std::string tranUnit = unitId.empty() ? baseUnit : unitId;
-    const auto unitName = [this](const std::string &id) {
-        const auto *name = m_units.if_contains(id);
-        return name && name->is_string() ? std::string(name->as_string()) : std::string();
-    };
     const double unitPrice = numberOf(about, "unitPrice");
     boost::json::object movement {
         {"warehouseId", warehouseId},
@@ -691,17 +729,22 @@ void SandboxStock::book(const std::string &stockId, std::string warehouseId,
         {"stockDefaultMeasureUnitName", unitName(baseUnit)},
         {"tranMeasureUnitId", tranUnit},
         {"tranMeasureUnitName", unitName(tranUnit)},
-        {"measureUnitConversionMultiplier", 1},
+        {"measureUnitConversionMultiplier", baseUnitsIn(stockId, tranUnit)},
         {"measureUnitConversionDivider", 1},
         {"unitPrice", unitPrice},
         {"quantity", std::abs(quantity)},
         {"amount", std::abs(quantity) * unitPrice},
         {"multiplier", quantity >= 0 ? 1 : -1},
         {"transCurrencyCode", "TRY"},
-        {"currencyExchangeRate", 1},
-        {"createdAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}};
+        {"currencyExchangeRate", 1}};
     for (const auto &[key, value] : about)
         movement[key] = value;
+    // Dated by its document, in the list's one form, so that the days filter compares alike.
+    const QDateTime dated = QDateTime::fromString(
+        QString::fromStdString(textOf(movement, "createdAt")), Qt::ISODateWithMs);
+    movement["createdAt"] = (dated.isValid() ? dated.toUTC() : QDateTime::currentDateTimeUtc())
+                                .toString(Qt::ISODate)
+                                .toStdString();
     m_transactions[stockId].push_back(std::move(movement));
 }
 
@@ -719,7 +762,7 @@ bool SandboxStock::unbook(const std::string &documentId)
             }
             moveBalance(stockId, textOf(movement, "warehouseId"),
                         textOf(movement, "tranMeasureUnitId"),
-                        -numberOf(movement, "multiplier", 1) * numberOf(movement, "quantity"));
+                        numberOf(movement, "multiplier", 1) * numberOf(movement, "quantity"), true);
             it = movements.erase(it);
             found = true;
         }

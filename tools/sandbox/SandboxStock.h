@@ -7,6 +7,7 @@
 #include <boost/json.hpp>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,16 +29,28 @@ public:
     // In the order they are to be served: the later ones win over the earlier.
     std::vector<Route> routes();
 
+    // What the other routes read of the one model, so that a card, price or warehouse made in
+    // this run is named everywhere: a card as the stock list answers it, a price, and the names
+    // of a unit, a currency (by its numeric id) and a warehouse (empty when there is none).
+    std::optional<boost::json::object> card(const std::string &stockId) const;
+    const boost::json::object *price(const std::string &priceId) const;
+    // A price as the backend answers it: with its currency, unit and type names.
+    boost::json::object priceView(const boost::json::object &price) const;
+    std::string unitName(const std::string &unitId) const;
+    std::string currencyName(const boost::json::value *currencyId) const;
+    std::string warehouseName(const std::string &warehouseId) const;
+
     // A processed receipt's item moves the stock's balance in the warehouse: `quantity` of
     // the unit (one of the stock's conversions, or its own unit) in, or out when it is below
-    // zero. The balance is kept in the stock's own unit.
+    // zero. The balance is kept in the stock's own unit. `takeBack` undoes such a move: what
+    // came in leaves the "in" side, what went out leaves the "out" side.
     void moveBalance(const std::string &stockId, const std::string &warehouseId,
-                     const std::string &unitId, double quantity);
+                     const std::string &unitId, double quantity, bool takeBack = false);
     // A processed document's line: the balance moves as above and the movement is listed with
-    // what `about` tells of the document (its "documentId", source, number, act); `unbook` takes
-    // every movement of the document off again and moves the balances back (false when it had
-    // none). A line without a
-    // warehouse moves the stock's company's default one.
+    // what `about` tells of the document (its "documentId", source, number, act, and its date as
+    // "createdAt"); `unbook` takes every movement of the document off again and moves the
+    // balances back (false when it had none). A line without a warehouse moves the stock's
+    // company's default one.
     void book(const std::string &stockId, std::string warehouseId, const std::string &unitId,
               double quantity, boost::json::object about);
     bool unbook(const std::string &documentId);
@@ -75,12 +88,12 @@ private:
     Reply deleteCompanyUnit(const Request &request);
     // A conversion as the backend answers it: with its unit's name.
     boost::json::object conversionView(const boost::json::object &conversion) const;
+    // How many of the stock's own unit one of `unitId` is: 1 for its own unit or an unknown one.
+    double baseUnitsIn(const std::string &stockId, const std::string &unitId) const;
 
     boost::json::object *stockOf(const std::string &id);
     const boost::json::object *stockOf(const std::string &id) const;
     boost::json::object *warehouseOf(const std::string &id, std::string *companyId = nullptr);
-    // A price as the backend answers it: with its currency, unit and type names.
-    boost::json::object priceView(const boost::json::object &price) const;
     boost::json::object stockView(const boost::json::object &stock) const;
     void addPrice(boost::json::object price);
     std::string nextId(const char *prefix);

@@ -1,6 +1,7 @@
 #include "tools/sandbox/SandboxStockMatch.h"
 
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxStock.h"
 
 #include "SandboxPaths.h"
 
@@ -20,12 +21,10 @@ bool isMatched(const boost::json::object &item)
 
 } // namespace
 
-SandboxStockMatch::SandboxStockMatch(const SandboxData &data)
+SandboxStockMatch::SandboxStockMatch(const SandboxData &data, const SandboxStock &stock)
     : m_items(data.at("stock_match", "items").as_array())
+    , m_stock(stock)
 {
-    for (const auto &company : data.at("stock", "stocks").as_object())
-        for (const auto &stock : company.value().as_array())
-            m_stocks[textOf(stock.as_object(), "id")] = stock.as_object();
 }
 
 std::vector<Route> SandboxStockMatch::routes()
@@ -84,8 +83,8 @@ Reply SandboxStockMatch::apply(const Request &request)
             stock = {{"id", "stk-new-" + std::to_string(m_lastId + int(changes.size()) + 1)},
                      {"name", textOf(*item, "name")},
                      {"type", intOf(chosen, "stockType", 10)}};
-        } else if (auto found = m_stocks.find(textOf(chosen, "stockId")); found != m_stocks.end()) {
-            stock = found->second;
+        } else if (auto found = m_stock.card(textOf(chosen, "stockId"))) {
+            stock = std::move(*found);
         } else {
             return refusal(404, "Stok kartı bulunamadı.");
         }

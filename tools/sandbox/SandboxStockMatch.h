@@ -11,6 +11,7 @@
 namespace brantel::sandbox {
 
 class SandboxData;
+class SandboxStock;
 
 // The items of the sample purchase invoices and the stock cards they are tied to, for the
 // run: the items not matched yet, every item of one invoice, and the decisions applied.
@@ -21,7 +22,7 @@ public:
     using Request = test::FakeBackend::Request;
 
     // Starts from the sample data files; one without these entries throws SandboxDataError.
-    explicit SandboxStockMatch(const SandboxData &data);
+    SandboxStockMatch(const SandboxData &data, const SandboxStock &stock);
 
     std::vector<Route> routes();
 
@@ -31,7 +32,7 @@ private:
     Reply apply(const Request &request);
 
     boost::json::array m_items;
-    std::map<std::string, boost::json::object> m_stocks;
+    const SandboxStock &m_stock;
     int m_lastId = 0;
 };
 

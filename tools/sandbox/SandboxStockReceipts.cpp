@@ -29,17 +29,7 @@ SandboxStockReceipts::SandboxStockReceipts(const SandboxData &data, SandboxStock
     : m_stock(stock)
     , m_receipts(data.at("stock_receipts", "receipts").as_array())
     , m_items(data.at("stock_receipts", "items").as_array())
-    , m_units(data.at("stock", "units").as_object())
-    , m_currencies(data.at("stock", "currencies").as_object())
 {
-    for (const auto &[company, list] : data.at("stock", "stocks").as_object())
-        for (const auto &stock : list.as_array())
-            m_stocks[textOf(stock.as_object(), "id")] = stock;
-    for (const auto &price : data.at("stock", "prices").as_array())
-        m_prices[textOf(price.as_object(), "id")] = price;
-    for (const auto &[company, list] : data.at("stock", "warehouses").as_object())
-        for (const auto &warehouse : list.as_array())
-            m_warehouses[textOf(warehouse.as_object(), "id")] = warehouse;
 }
 
 std::vector<Route> SandboxStockReceipts::routes()
@@ -113,12 +103,6 @@ const boost::json::object *SandboxStockReceipts::receiptOf(const std::string &id
     return const_cast<SandboxStockReceipts *>(this)->receiptOf(id);
 }
 
-std::string SandboxStockReceipts::warehouseName(const std::string &id) const
-{
-    const auto *warehouse = m_warehouses.if_contains(id);
-    return warehouse ? textOf(warehouse->as_object(), "name") : std::string();
-}
-
 Reply SandboxStockReceipts::list(const Request &request) const
 {
     const QString period = queryValue(request, "CompanyPeriodId");
@@ -179,9 +163,10 @@ Reply SandboxStockReceipts::save(const Request &request, bool create)
              {"companyPeriodId", "description", "type", "transactionDate", "warehouseId",
               "targetWarehouseId"},
              Nulls::Erase);
-    (*receipt)["warehouseName"] = warehouseName(textOf(*receipt, "warehouseId"));
+    (*receipt)["warehouseName"] = m_stock.warehouseName(textOf(*receipt, "warehouseId"));
     if (receipt->contains("targetWarehouseId"))
-        (*receipt)["targetWarehouseName"] = warehouseName(textOf(*receipt, "targetWarehouseId"));
+        (*receipt)["targetWarehouseName"]
+            = m_stock.warehouseName(textOf(*receipt, "targetWarehouseId"));
     else
         receipt->erase("targetWarehouseName");
     return idResult(textOf(*receipt, "id"));
@@ -222,29 +207,31 @@ void SandboxStockReceipts::moveBalances(const boost::json::object &receipt, bool
         if (textOf(item, "stockReceiptId") != id)
             continue;
         std::string unitId;
-        if (const auto *price = m_prices.if_contains(textOf(item, "stockPriceId")))
-            unitId = textOf(price->as_object(), "measureUnitId");
+        if (const auto *price = m_stock.price(textOf(item, "stockPriceId")))
+            unitId = textOf(*price, "measureUnitId");
         const auto *quantityValue = item.if_contains("quantity");
         const double quantity
             = quantityValue && quantityValue->is_number() ? quantityValue->to_number<double>() : 0;
-        const double sign = (decreases ? -1.0 : 1.0) * (undo ? -1.0 : 1.0);
+        const double moved = decreases ? -quantity : quantity;
         const std::string warehouse = textOf(item, "warehouseId").empty()
             ? textOf(receipt, "warehouseId")
             : textOf(item, "warehouseId");
-        // The movements' sources: entry 70, exit 80, adjustment 90, loss 100, transfer 110.
+        if (undo) {
+            m_stock.moveBalance(textOf(item, "stockId"), warehouse, unitId, moved, true);
+            if (type == transferType && !target.empty())
+                m_stock.moveBalance(textOf(item, "stockId"), target, unitId, -moved, true);
+            continue;
+        }
+        // The movements' sources: entry 70, exit 80, adjustment 90, loss 100, transfer 110; each
+        // dated by its receipt.
         const boost::json::object about {{"documentId", id},
                                          {"source", 60 + type},
                                          {"invoiceDocNo", textOf(receipt, "docNo")},
-                                         {"unitPrice", numberOf(item, "unitPrice")}};
-        if (undo) {
-            m_stock.moveBalance(textOf(item, "stockId"), warehouse, unitId, sign * quantity);
-            if (type == transferType && !target.empty())
-                m_stock.moveBalance(textOf(item, "stockId"), target, unitId, -sign * quantity);
-            continue;
-        }
-        m_stock.book(textOf(item, "stockId"), warehouse, unitId, sign * quantity, about);
+                                         {"unitPrice", numberOf(item, "unitPrice")},
+                                         {"createdAt", textOf(receipt, "transactionDate")}};
+        m_stock.book(textOf(item, "stockId"), warehouse, unitId, moved, about);
         if (type == transferType && !target.empty())
-            m_stock.book(textOf(item, "stockId"), target, unitId, -sign * quantity, about);
+            m_stock.book(textOf(item, "stockId"), target, unitId, -moved, about);
     }
 }
 
@@ -264,23 +251,17 @@ Reply SandboxStockReceipts::remove(const std::string &id)
 boost::json::object SandboxStockReceipts::itemView(const boost::json::object &item) const
 {
     boost::json::object view = item;
-    const auto unitName = [&](const std::string &unitId) {
-        const auto *unit = m_units.if_contains(unitId);
-        return unit && unit->is_string() ? std::string(unit->as_string()) : std::string();
-    };
-    if (const auto *stock = m_stocks.if_contains(textOf(item, "stockId"))) {
-        view["stockName"] = textOf(stock->as_object(), "name");
-        view["stockMeasureUnitName"] = unitName(textOf(stock->as_object(), "measureUnitId"));
+    if (const auto stock = m_stock.card(textOf(item, "stockId"))) {
+        view["stockName"] = textOf(*stock, "name");
+        view["stockMeasureUnitName"] = m_stock.unitName(textOf(*stock, "measureUnitId"));
     }
-    if (const auto *price = m_prices.if_contains(textOf(item, "stockPriceId"))) {
-        const auto &row = price->as_object();
-        view["measureUnitName"] = unitName(textOf(row, "measureUnitId"));
-        if (const auto *currencyId = row.if_contains("currencyId"))
-            if (const auto *currency
-                = m_currencies.if_contains(std::to_string(currencyId->to_number<int>())))
-                view["currencyName"] = textOf(currency->as_object(), "name");
+    if (const auto *price = m_stock.price(textOf(item, "stockPriceId"))) {
+        view["measureUnitName"] = m_stock.unitName(textOf(*price, "measureUnitId"));
+        if (const std::string currency = m_stock.currencyName(price->if_contains("currencyId"));
+            !currency.empty())
+            view["currencyName"] = currency;
     }
-    view["warehouseName"] = warehouseName(textOf(item, "warehouseId"));
+    view["warehouseName"] = m_stock.warehouseName(textOf(item, "warehouseId"));
     return view;
 }
 

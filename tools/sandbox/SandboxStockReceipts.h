@@ -22,9 +22,9 @@ public:
     using Reply = test::FakeBackend::Reply;
     using Request = test::FakeBackend::Request;
 
-    // Reads the receipts of "stock_receipts.json" and the stocks, prices, units and warehouses
-    // of "stock.json"; a file without these entries throws SandboxDataError. Processing a
-    // receipt, or undoing it, moves the balances `stock` keeps.
+    // Reads the receipts of "stock_receipts.json"; a file without them throws SandboxDataError.
+    // The cards, prices, units and warehouses are those `stock` keeps; processing a receipt, or
+    // undoing it, moves its balances.
     SandboxStockReceipts(const SandboxData &data, SandboxStock &stock);
 
     // In the order they are to be served: the later ones win over the earlier.
@@ -46,7 +46,6 @@ private:
 
     boost::json::object *receiptOf(const std::string &id);
     const boost::json::object *receiptOf(const std::string &id) const;
-    std::string warehouseName(const std::string &id) const;
     // An item as the backend answers it: with its stock, unit and currency names.
     boost::json::object itemView(const boost::json::object &item) const;
     // The receipt's items in or out of its warehouses; `undo` reverses a processing.
@@ -55,11 +54,6 @@ private:
     SandboxStock &m_stock;
     boost::json::array m_receipts;
     boost::json::array m_items;
-    boost::json::object m_stocks;
-    boost::json::object m_prices;
-    boost::json::object m_warehouses;
-    boost::json::object m_units;
-    boost::json::object m_currencies;
     int m_lastId = 0;
 };
 

@@ -106,15 +106,17 @@ Rectangle {
             spacing: AppTheme.spaceXs
             AmountText {
                 objectName: "actBalance"
-                amount: card.row.signedAmount
+                amount: card.row.amount
                 symbol: card.row.symbol
                 pixelSize: AppTheme.fontBody
                 fontWeight: Font.Bold
             }
+            // What is owed and what is due are told by one caption in one style.
             TranslatedText {
-                visible: card.row.paymentDue
+                objectName: "actBalanceCaption"
+                visible: card.row.signedAmount !== 0
                 anchors.verticalCenter: parent.verticalCenter
-                key: "need_payment"
+                key: card.row.paymentDue ? "need_payment" : "debt"
                 color: AppTheme.ink
                 font.pixelSize: AppTheme.fontCaption
             }

@@ -49,9 +49,12 @@ SheetScaffold {
         delegate: RecordListCard {
             required property int index
             required property var modelData
+            // The company the app works for now is marked, so a switch shows where it starts.
+            readonly property bool current: modelData.id === CompanyStore.currentCompanyId
             objectName: "companyRow_" + index
             width: ListView.view.width
             title: modelData.name
+            subtitle: current ? qsTr("current_company") : ""
             noOptions: true
             onTap: function() {
                 // The sheet goes with its route; keep what the report needs first.

@@ -15,7 +15,9 @@
 #include "ui_kit/TopBarSources.h"
 #include "ui_kit/modals/ModalStack.h"
 
+#include <QColor>
 #include <QDir>
+#include <QFont>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -149,6 +151,33 @@ TEST_F(ActPagesTest, EveryRouteOpensWithoutAWarning)
     }
     navigator().pushNamedAndRemoveAll("/onboarding");
     ASSERT_TRUE(driver.waitAtRest(driver.topPage()));
+}
+
+// What an act owes and what it is owed are told alike: one caption, in one size and colour,
+// beside the amount without a sign.
+TEST_F(ActPagesTest, OwedAndDueBalancesHaveOneCaptionStyle)
+{
+    backend.onJson("POST", "/api/app/act-balance/get-all-multiple",
+                   R"({"status":{"success":true},"data":[{"actId":"a1","currencyId":949,)"
+                   R"("currencyCode":"TRY","rem":18450.75},{"actId":"a2","currencyId":949,)"
+                   R"("currencyCode":"TRY","rem":-7320.4}]})");
+    navigator().pushNamed("/act-list");
+    ASSERT_NE(driver.find("actRow_1", 5s), nullptr);
+    QQuickItem *due = test::PageDriver::findAnyIn(driver.find("actRow_0"), "actBalanceCaption");
+    QQuickItem *owed = test::PageDriver::findAnyIn(driver.find("actRow_1"), "actBalanceCaption");
+    ASSERT_NE(due, nullptr);
+    ASSERT_NE(owed, nullptr);
+    EXPECT_EQ(due->property("text").toString(), tr("need_payment"));
+    EXPECT_EQ(owed->property("text").toString(), tr("debt"));
+    EXPECT_TRUE(due->isVisible() && owed->isVisible());
+    EXPECT_EQ(due->property("font").value<QFont>().pixelSize(),
+              owed->property("font").value<QFont>().pixelSize());
+    EXPECT_EQ(due->property("color").value<QColor>(), owed->property("color").value<QColor>());
+    const QString owedAmount = test::PageDriver::findAnyIn(driver.find("actRow_1"), "actBalance")
+                                   ->property("shownText")
+                                   .toString();
+    EXPECT_TRUE(owedAmount.startsWith("7.320,40 ")) << owedAmount.toStdString();
+    EXPECT_FALSE(owedAmount.contains(tr("debt"))) << "the caption tells the debt, once";
 }
 
 TEST_F(ActPagesTest, ListCreateAndEdit)

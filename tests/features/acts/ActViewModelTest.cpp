@@ -336,6 +336,24 @@ TEST_F(ActViewModelTest, ANumberFoundInTheRegistryFillsTheActAndItsAddressStep)
     EXPECT_TRUE(backend.requests().empty()) << "nine digits start no lookup";
 }
 
+// A title typed while the registry is asked is the user's: the answer fills the rest around it.
+TEST_F(ActViewModelTest, ATitleTypedDuringTheLookupWinsOverTheRegistrysFill)
+{
+    test::FakeBackend::Reply slow = test::FakeBackend::json(
+        R"({"status":{"success":true},"data":{"identityTitle":"EGE A.Ş.",)"
+        R"("taxOfficeName":"Karşıyaka"}})");
+    slow.delay = std::chrono::milliseconds(300);
+    backend.on("GET", actViewModelTaxPayerPath, slow);
+    test::awaitTask(form().loadAct());
+    form().form()->setVknTckn("4810022334");
+    auto check = form().actDuplicateCheck(false);
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", actViewModelTaxPayerPath) == 1; }));
+    form().form()->setTitle("Ege Market Zincirleri");
+    test::awaitTask(std::move(check));
+    EXPECT_EQ(form().form()->title(), "Ege Market Zincirleri");
+    EXPECT_EQ(form().form()->taxOfficeName(), "Karşıyaka");
+}
+
 TEST_F(ActViewModelTest, AnExistingActWithTheNumberIsOfferedForEditing)
 {
     backend.onJson("GET", test::actQueryPath, test::pagedJson({test::actJson("a1", "Ege Market")}));

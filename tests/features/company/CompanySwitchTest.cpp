@@ -8,6 +8,7 @@
 #include "net/ApiClient.h"
 #include "net/BuildHttpClient.h"
 #include "net/Endpoints.h"
+#include "platform/KitLocale.h"
 #include "platform/Preferences.h"
 #include "tests/support/FakeBackend.h"
 #include "ui_kit/TopBarSources.h"
@@ -119,6 +120,18 @@ TEST_F(CompanySwitchTest, PickingTheCurrentCompanyLoadsItAgain)
     tap("companyRow_1");
     ASSERT_TRUE(test::waitUntil([&] { return switched == 1; }));
     EXPECT_EQ(backend.requestsTo("GET", "/api/app/company/company-periods/c2").size(), 1u);
+}
+
+// The sheet marks the company the app works for, and only that one.
+TEST_F(CompanySwitchTest, TheSheetMarksTheCurrentCompany)
+{
+    load("CompanySwitchButton { x: 10; y: 10 }", "import Brantel.Company");
+    test::awaitTask(companies().getCompanies());
+    test::awaitTask(companies().loadCompanyData("c2"));
+    openSheet();
+    EXPECT_EQ(find("companyRow_0")->property("subtitle").toString(), "");
+    EXPECT_EQ(find("companyRow_1")->property("subtitle").toString(),
+              KitLocale::translate("current_company"));
 }
 
 TEST_F(CompanySwitchTest, AFailedListRefreshIsShownAndTheSheetStillSwitches)

@@ -103,6 +103,25 @@ TEST_F(InvoiceListPagesTest, EveryRouteOpensWithoutAWarning)
     }
 }
 
+// An empty list is of its date range: it says the range has none, not that there are none yet.
+TEST_F(InvoiceListPagesTest, AnEmptyRangeSaysTheRangeHasNoInvoice)
+{
+    sales = purchases = R"({"items":[],"totalCount":0,"totalAmount":0})";
+    for (const char *route : {"/outgoing-invoice-list", "/incoming-invoice-list"}) {
+        SCOPED_TRACE(route);
+        navigator().pushNamed(route);
+        QQuickItem *rows = driver.find("invoiceRows", 5s);
+        ASSERT_NE(rows, nullptr);
+        QQuickItem *message = driver.find(rows, "emptyStateMessage");
+        ASSERT_NE(message, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] { return message->isVisible(); }));
+        EXPECT_EQ(message->property("text").toString(), tr("no_invoice_in_range"));
+        EXPECT_NE(tr("no_invoice_in_range"), tr("no_invoice_yet"));
+        waitForRest();
+        navigator().pop();
+    }
+}
+
 TEST_F(InvoiceListPagesTest, TheSuccessPageOpensTheSalesListWhereACancelShowsAtOnce)
 {
     // The end of an invoice form leads to the sales list.

@@ -441,6 +441,20 @@ TEST_F(IncomingInvoicePagesTest, ThePartySearchBoxEmptiesOnSearchAndOnClear)
     waitForRest();
 }
 
+// At the narrowest window the supplier step's hint is read whole, on as many lines as it needs.
+TEST_F(IncomingInvoicePagesTest, TheSupplierHintIsWholeAtTheNarrowestWindow)
+{
+    window()->resize(450, 750);
+    test::awaitTask(incoming().openForm(), 20s);
+    waitForPage("IncomingInvoiceFormPage");
+    QQuickItem *hint = driver.find("supplierSearchHint", 10s);
+    ASSERT_NE(hint, nullptr);
+    waitForRest();
+    EXPECT_EQ(hint->property("text").toString(), tr("supplier_search"));
+    EXPECT_FALSE(hint->property("truncated").toBool());
+    EXPECT_GT(hint->property("lineCount").toInt(), 1) << "too long for one line at 450 px";
+}
+
 TEST_F(IncomingInvoicePagesTest, ALockedPersonIsTypedOnThePartyStepAndSentByName)
 {
     test::awaitTask(incoming().openForm(), 20s);

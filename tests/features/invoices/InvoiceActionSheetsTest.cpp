@@ -13,6 +13,7 @@
 #include "tests/features/invoices/FakeInvoiceSteps.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 #include "tests/support/Settled.h"
+#include "ui_kit/Icons.h"
 #include "ui_kit/modals/ModalRoute.h"
 
 #include <QSignalSpy>
@@ -295,6 +296,24 @@ TEST(InvoiceActionRules, IncomingEntriesFollowTheInvoiceState)
     EXPECT_EQ(deleteOf(draft).action, InvoiceAction::IncomingDeleteDraft);
     EXPECT_EQ(deleteOf(accepted).action, InvoiceAction::IncomingDelete);
     EXPECT_NE(deleteOf(draft).glyph, deleteOf(accepted).glyph);
+}
+
+// Signing is not editing: its entry shows the signing shield the despatch notes use.
+TEST(InvoiceActionRules, SignShowsTheShieldAndNotAPencil)
+{
+    const auto glyphOf = [](const std::vector<InvoiceActionEntry> &entries, const char *key) {
+        const auto found = std::find_if(entries.begin(), entries.end(),
+                                        [key](const auto &entry) { return entry.labelKey == key; });
+        return found == entries.end() ? 0 : found->glyph;
+    };
+    const auto outgoing
+        = outgoingInvoiceActions(invoiceOf(InvoiceStatuses::Draft).setIsDraft(true).build(), true);
+    const auto incoming = incomingInvoiceActions(
+        incomingOf(InvoiceStatuses::Draft, InvoiceScenarios::EArsiv).build());
+    for (const auto *entries : {&outgoing, &incoming}) {
+        EXPECT_EQ(glyphOf(*entries, "sign"), icons::glyph("verified_user"));
+        EXPECT_NE(glyphOf(*entries, "sign"), glyphOf(*entries, "edit"));
+    }
 }
 
 TEST(InvoiceCard, ShowsTheInvoiceAndItsLabels)

@@ -220,6 +220,35 @@ TEST_F(DivdNoticeTest, ARowShowsItsDateAndAnOpenedNoticeShowsAsRead)
     EXPECT_EQ(noticeDateText(std::nullopt), "");
 }
 
+// The home badge shows the unread count: a notice read here counts once, one read before not.
+TEST_F(DivdNoticeTest, TheUnreadBadgeCountsANoticeOpenedHere)
+{
+    logIn();
+    backend.onJson("GET", gateway("/api/etebligat/tebligat-sayilari"),
+                   R"({"gibOkunmusTebligatSayisi":1,"gibOkunmamisTebligatSayisi":2})");
+    awaitTask(divdNotices().getNoticeCount());
+    ASSERT_EQ(divdNotices().unreadNoticeCountStr(), "2");
+    backend.onJson("POST", gateway(divdNoticeListPath),
+                   R"({"data":{"totalCount":3,"list":[)"
+                   R"({"etebBelgeNo":"1","zarfOid":"z-1","zarfSecureId":"zs-1"},)"
+                   R"({"etebBelgeNo":"2","zarfOid":"z-2","zarfSecureId":"zs-2"},)"
+                   R"({"etebBelgeNo":"3","zarfOid":"z-3","zarfSecureId":"zs-3",)"
+                   R"("mukellefOkumaTarihi":"16/12/2026"}]}})");
+    awaitTask(divdNotices().getNoticeList());
+    backend.onJson("POST", gateway(divdNoticeDocumentPath),
+                   R"({"adi":"belge.imz","byteArrayBase64Str":"JVBERi0xLjQ="})");
+
+    const struct
+    {
+        int row;
+        const char *badge;
+    } steps[] = {{0, "1"}, {0, "1"}, {2, "1"}, {1, "0"}};
+    for (const auto &step : steps) {
+        awaitTask(divdNotices().fetchNoticeDetailDocument(divdNotices().noticeList()[step.row]));
+        EXPECT_EQ(divdNotices().unreadNoticeCountStr(), step.badge) << "row " << step.row;
+    }
+}
+
 TEST(DivdDocumentFileName, KeepsTheGatewaysNameInsideItsFolder)
 {
     struct Case

@@ -122,3 +122,62 @@ TEST_F(SandboxActsTest, AStatementFollowsItsFilterAndAMergeMovesItAlong)
     EXPECT_EQ(statement.json().at("data").at("items").as_array().size(), 1u)
         << "the merged statement moved over";
 }
+
+// The statement's balance is what the act owes at the range's end, whatever the range shows:
+// act-1001 owes 12.000 after 1 December, 9.000 after the 8th and 18.450,75 from the 15th.
+TEST_F(SandboxActsTest, AStatementsBalanceIsTheActsAtTheRangesEnd)
+{
+    const struct
+    {
+        const char *start, *end;
+        std::size_t lines;
+        double rem;
+    } cases[] = {
+        {"2026-12-16T00:00:00.000Z", "2026-12-31T23:59:59.000Z", 0, 18450.75},
+        {"2026-12-02T00:00:00.000Z", "2026-12-10T23:59:59.000Z", 1, 9000},
+        {"2026-12-02T00:00:00.000Z", "2026-12-07T23:59:59.000Z", 0, 12000},
+        {"2026-11-01T00:00:00.000Z", "2026-11-30T23:59:59.000Z", 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " … " + c.end);
+        const Answer statement = client.postJson("/api/app/act/act-transactions",
+                                                 {{"actId", "act-1001"},
+                                                  {"companyPeriodId", "p-2026-5b8e7c2a"},
+                                                  {"startDate", c.start},
+                                                  {"endDate", c.end},
+                                                  {"currencyId", 949}});
+        ASSERT_EQ(statement.status, 200) << statement.body.toStdString();
+        const boost::json::value data = statement.json().at("data");
+        EXPECT_EQ(data.at("items").as_array().size(), c.lines);
+        EXPECT_DOUBLE_EQ(data.at("rem").to_number<double>(), c.rem);
+    }
+}
+
+// A created or changed act is listed with the names of its city and country.
+TEST_F(SandboxActsTest, AnActMadeHereIsListedWithItsCityAndCountry)
+{
+    const Answer created = send("POST", "/api/app/act/act",
+                                {{"type", 10},
+                                 {"vknTckn", "1112223334"},
+                                 {"title", "Kadıköy Kuruyemiş Ltd. Şti."},
+                                 {"taxOfficeName", "Kadıköy"},
+                                 {"companyId", deniz},
+                                 {"countryId", 1},
+                                 {"cityId", 2170},
+                                 {"mainCurrencyId", 949},
+                                 {"scenario", 20}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const QString byId = QStringLiteral("/api/app/act-query/%1/by-id")
+                             .arg(QString::fromStdString(
+                                 std::string(created.json().at("data").at("id").as_string())));
+    boost::json::object act = client.get(byId).json().at("data").as_object();
+    EXPECT_EQ(act.at("cityName"), "İstanbul");
+    EXPECT_EQ(act.at("countryName"), "Türkiye");
+
+    act["cityId"] = 2173;
+    ASSERT_EQ(send("PUT", "/api/app/act/act", act).status, 200);
+    const Answer listed = client.get(
+        QStringLiteral("/api/app/act-query?CompanyId=%1&VknTckn=1112223334").arg(deniz));
+    ASSERT_EQ(listed.json().at("items").as_array().size(), 1u);
+    EXPECT_EQ(listed.json().at("items").at(0).at("cityName"), "Bursa") << "the city follows its id";
+}

@@ -154,6 +154,10 @@ void expectNear(double seen, double wanted, const char *what)
     EXPECT_NEAR(seen, wanted, 0.005) << what;
 }
 
+// The day's selling rates of the sample definitions, at which home counts a foreign balance.
+constexpr double dollarSelling = 42.7875;
+constexpr double euroSelling = 49.9911;
+
 } // namespace
 
 // Each write moves every figure that shows it, and its undoing moves them back: the act's
@@ -164,8 +168,9 @@ TEST_F(SandboxBooksTest, AReceiptMovesTheBooksAndItsUndoingMovesThemBack)
     // The sample books agree with themselves before anything is done.
     expectNear(before.statementLira, before.actLira, "statement and card");
     expectNear(before.cashStatement, before.cash, "cash statement and cash list");
-    expectNear(before.homeCash, 24500, "home's cash is the lira cash boxes");
-    EXPECT_GT(before.homeReceivable, before.actLira) << "home adds every act's lira balance";
+    expectNear(before.homeCash, 24500 + 1800 * euroSelling,
+               "home's cash is every box in lira, the euro one at the day's rate");
+    EXPECT_GT(before.homeReceivable, before.actLira) << "home adds every act's balance";
 
     struct Case
     {
@@ -252,7 +257,8 @@ TEST_F(SandboxBooksTest, AReceiptMovesTheBooksAndItsUndoingMovesThemBack)
         expectNear(after.cash - before.cash, c.cash, "cash box");
         expectNear(after.cashStatement, after.cash, "cash statement and cash list");
         expectNear(after.bank - before.bank, c.bank, "bank account");
-        expectNear(after.homeReceivable - before.homeReceivable, c.act, "home's receivable");
+        expectNear(after.homeReceivable - before.homeReceivable, c.act + c.dollar * dollarSelling,
+                   "home's receivable, in lira");
         expectNear(after.homeCash, after.cash + (before.homeCash - before.cash), "home's cash");
         expectNear(after.homeBank - before.homeBank, c.bank, "home's bank");
         expectNear(after.invoiceOpen - before.invoiceOpen, c.invoice, "invoice's open amount");
@@ -563,6 +569,51 @@ TEST_F(SandboxBooksTest, AnAcceptedPurchaseMovesItsAct)
               200);
     expectNear(actBalance("act-1003", 949), before, "the supplier's balance back");
     expectNear(figures().homeReceivable, home.homeReceivable, "home's receivable unchanged");
+}
+
+// Home counts a foreign invoice as the invoice list totals it: in lira, at the invoice's rate.
+TEST_F(SandboxBooksTest, HomeCountsAForeignSaleInLiraAsTheListDoes)
+{
+    const auto sales = [this] {
+        return number(home(period, "2026-12-01T00:00:00.000Z", "2026-12-31T23:59:59.000Z"),
+                      "filteredOutgoingInvoicesTotal");
+    };
+    const auto listed = [this] {
+        return number(client
+                          .get(QString::fromStdString(
+                              "/api/app/invoice-query/invoices?Direction=20&CompanyId=" + company
+                              + "&IssueDateStart=2026-12-01T00:00:00.000Z"
+                                "&IssueDateEnd=2026-12-31T23:59:59.000Z&Statuses=21"))
+                          .json(),
+                      "totalAmount");
+    };
+    const double homeBefore = sales();
+    const double listBefore = listed();
+    const std::string id(data(client.postJson("/api/app/outgoing-invoice/draft",
+                                              {{"actId", "act-1006"},
+                                               {"scenario", 20},
+                                               {"type", 10},
+                                               {"issueDate", "2026-12-16T10:00:00Z"},
+                                               {"currencyId", 978},
+                                               {"currencyExchangeRate", euroSelling}}))
+                             .at("id")
+                             .as_string());
+    ASSERT_EQ(client
+                  .postJson("/api/app/outgoing-invoice/item",
+                            {{"invoiceId", id},
+                             {"name", "Kuru incir"},
+                             {"quantity", 1},
+                             {"unitPrice", 141.53},
+                             {"vatPercent", 0.2}})
+                  .status,
+              200);
+    ASSERT_EQ(client.postJson("/api/app/outgoing-invoice/save", {{"invoiceId", id}}).status, 200);
+    const double total = number(
+        data(client.get(QString::fromStdString("/api/app/invoice-query/" + id + "/invoice-by-id"))),
+        "total");
+    ASSERT_NEAR(total, 169.84, 0.005);
+    expectNear(listed() - listBefore, replies::money(total * euroSelling), "the list's total");
+    expectNear(sales() - homeBefore, replies::money(total * euroSelling), "home's sales");
 }
 
 // Each company's home sums its own books only: the second sample company has one act's

@@ -45,6 +45,12 @@ double number(const boost::json::value &value)
 
 TEST_F(SandboxInvoiceItemsTest, ADraftsLinesChangeItsTotals)
 {
+    // The sample draft's own line, and its totals, stay under the lines added here.
+    const auto sample = draft("i-3");
+    const auto before = [&sample](const char *key) {
+        return sample.as_object().contains(key) ? number(sample.at(key)) : 0.0;
+    };
+    ASSERT_EQ(lines("i-3").size(), 1u);
     const Answer added = client.postJson("/api/app/outgoing-invoice/item",
                                          {{"invoiceId", "i-3"},
                                           {"name", "Çay 1 kg"},
@@ -55,12 +61,12 @@ TEST_F(SandboxInvoiceItemsTest, ADraftsLinesChangeItsTotals)
                                           {"isVatIncluded", false}});
     ASSERT_EQ(added.status, 200) << added.body.toStdString();
     const std::string id(added.json().at("data").at("id").as_string());
-    ASSERT_EQ(lines("i-3").size(), 1u);
+    ASSERT_EQ(lines("i-3").size(), 2u);
     auto totals = draft("i-3");
-    EXPECT_DOUBLE_EQ(number(totals.at("totalPriceSum")), 200);
-    EXPECT_DOUBLE_EQ(number(totals.at("discountPriceSum")), 20);
-    EXPECT_DOUBLE_EQ(number(totals.at("vatPriceSum")), 36);
-    EXPECT_DOUBLE_EQ(number(totals.at("total")), 216);
+    EXPECT_DOUBLE_EQ(number(totals.at("totalPriceSum")), before("totalPriceSum") + 200);
+    EXPECT_DOUBLE_EQ(number(totals.at("discountPriceSum")), before("discountPriceSum") + 20);
+    EXPECT_DOUBLE_EQ(number(totals.at("vatPriceSum")), before("vatPriceSum") + 36);
+    EXPECT_DOUBLE_EQ(number(totals.at("total")), before("total") + 216);
 
     const Answer changed = client.send("PUT", "/api/app/outgoing-invoice/item",
                                        body({{"id", id},
@@ -74,9 +80,9 @@ TEST_F(SandboxInvoiceItemsTest, ADraftsLinesChangeItsTotals)
                                        "application/json");
     ASSERT_EQ(changed.status, 200) << changed.body.toStdString();
     totals = draft("i-3");
-    EXPECT_DOUBLE_EQ(number(totals.at("vatPriceSum")), 60);
-    EXPECT_DOUBLE_EQ(number(totals.at("tevkifatPriceSum")), 30);
-    EXPECT_DOUBLE_EQ(number(totals.at("total")), 330);
+    EXPECT_DOUBLE_EQ(number(totals.at("vatPriceSum")), before("vatPriceSum") + 60);
+    EXPECT_DOUBLE_EQ(number(totals.at("tevkifatPriceSum")), before("tevkifatPriceSum") + 30);
+    EXPECT_DOUBLE_EQ(number(totals.at("total")), before("total") + 330);
 
     const Answer deleted
         = client.send("DELETE",
@@ -84,8 +90,8 @@ TEST_F(SandboxInvoiceItemsTest, ADraftsLinesChangeItsTotals)
                           .arg(QString::fromStdString(id)),
                       {}, {});
     ASSERT_EQ(deleted.status, 200) << deleted.body.toStdString();
-    EXPECT_TRUE(lines("i-3").empty());
-    EXPECT_DOUBLE_EQ(number(draft("i-3").at("total")), 0);
+    EXPECT_EQ(lines("i-3").size(), 1u);
+    EXPECT_DOUBLE_EQ(number(draft("i-3").at("total")), 845.5) << "the sample's own line";
 }
 
 TEST_F(SandboxInvoiceItemsTest, OnlyADraftTakesReadableLines)

@@ -150,3 +150,174 @@ TEST_F(SandboxStockReceiptsTest, ProcessingAReceiptMovesTheBalancesAndUndoingItM
         EXPECT_EQ(client.send("DELETE", receipt + "/stock-receipt", {}, {}).status, 200);
     }
 }
+
+TEST_F(SandboxStockReceiptsTest, ACardAndPriceMadeInTheRunAreNamedOnEveryRouteThatShowsThem)
+{
+    const char *const deniz = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
+    const Answer stock
+        = client.postJson(QStringLiteral("/api/app/stock"),
+                          {{"name", "Kuru İncir"},
+                           {"companyId", deniz},
+                           {"type", 10},
+                           {"vatPercent", 1.0},
+                           {"measureUnitId", "6f1b2c3d-0002-4000-8000-000000000002"}});
+    ASSERT_EQ(stock.status, 200) << stock.body.toStdString();
+    const std::string stockId(stock.json().at("data").at("id").as_string());
+    const Answer price
+        = client.postJson(QStringLiteral("/api/app/stock-price"),
+                          {{"stockId", stockId},
+                           {"currencyId", 949},
+                           {"unitPrice", 150.0},
+                           {"measureUnitId", "6f1b2c3d-0002-4000-8000-000000000002"}});
+    ASSERT_EQ(price.status, 200) << price.body.toStdString();
+    const std::string priceId(price.json().at("data").at("id").as_string());
+    const Answer warehouse = client.postJson(QStringLiteral("/api/app/warehouse"),
+                                             {{"name", "Yeni Depo"}, {"companyId", deniz}});
+    ASSERT_EQ(warehouse.status, 200) << warehouse.body.toStdString();
+    const std::string warehouseId(warehouse.json().at("data").at("id").as_string());
+
+    const Answer receipt = send("POST", base + "/stock-receipt",
+                                {{"companyPeriodId", "p-2026-5b8e7c2a"},
+                                 {"type", 10},
+                                 {"warehouseId", warehouseId},
+                                 {"transactionDate", "2026-12-17T10:00:00.000Z"}});
+    ASSERT_EQ(receipt.status, 200) << receipt.body.toStdString();
+    const std::string receiptId(receipt.json().at("data").at("id").as_string());
+    ASSERT_EQ(send("POST", base + "/stock-receipt-item",
+                   {{"stockReceiptId", receiptId},
+                    {"stockId", stockId},
+                    {"warehouseId", warehouseId},
+                    {"quantity", 1.0},
+                    {"unitPrice", 150.0},
+                    {"stockPriceId", priceId},
+                    {"currencyExchangeRate", 1.0}})
+                  .status,
+              200);
+    EXPECT_EQ(client.get(base + "/" + QString::fromStdString(receiptId) + "/stock-receipt-by-id")
+                  .json()
+                  .at("data")
+                  .at("warehouseName"),
+              "Yeni Depo");
+    const auto items
+        = client.get(base + "/" + QString::fromStdString(receiptId) + "/stock-receipt-item-list")
+              .json()
+              .at("data");
+    ASSERT_EQ(items.as_array().size(), 1u);
+    EXPECT_EQ(items.at(0).at("stockName"), "Kuru İncir");
+    EXPECT_EQ(items.at(0).at("measureUnitName"), "Kilogram");
+    EXPECT_EQ(items.at(0).at("warehouseName"), "Yeni Depo");
+
+    const QString lists = QStringLiteral("/api/app/stock-price-list");
+    const Answer definition
+        = client.postJson(lists, {{"companyId", deniz}, {"name", "Kış"}, {"type", 10}});
+    ASSERT_EQ(definition.status, 200) << definition.body.toStdString();
+    const std::string definitionId(definition.json().at("data").at("id").as_string());
+    ASSERT_EQ(client
+                  .postJson(lists + "/item",
+                            {{"companyId", deniz},
+                             {"stockId", stockId},
+                             {"stockPriceListId", definitionId},
+                             {"stockPriceId", priceId},
+                             {"price", 140.0}})
+                  .status,
+              200);
+    const auto rows = client
+                          .get(lists + "/items?stockPriceListId="
+                               + QString::fromStdString(definitionId) + "&companyId=" + deniz)
+                          .json()
+                          .at("data");
+    ASSERT_EQ(rows.as_array().size(), 1u);
+    EXPECT_EQ(rows.at(0).at("stockName"), "Kuru İncir");
+    EXPECT_EQ(rows.at(0).at("stockPrice").at("unitPrice").to_number<double>(), 150.0);
+}
+
+namespace {
+
+// What the stock pages show of the apricots (stk-d-03, kilograms): its card, its balance in the
+// central warehouse and its movements.
+struct Apricots
+{
+    std::int64_t card = 0;
+    double in = 0, out = 0, rem = 0;
+    boost::json::array movements;
+};
+
+Apricots apricots(SandboxClient &client)
+{
+    Apricots shown;
+    const auto cards = client
+                           .get(QStringLiteral("/api/app/stock-query?CompanyId="
+                                               "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10&"
+                                               "SkipCount=0&MaxResultCount=50"))
+                           .json();
+    for (const auto &card : cards.at("items").as_array())
+        if (card.at("id") == "stk-d-03")
+            shown.card = card.at("amountInWarehouse").as_int64();
+    const auto balances
+        = client.get(QStringLiteral("/api/app/stock/balance?StockId=stk-d-03")).json();
+    for (const auto &row : balances.at("items").as_array())
+        if (row.at("warehouseId") == "wh-d-01") {
+            shown.in = row.at("quantityIn").to_number<double>();
+            shown.out = row.at("quantityOut").to_number<double>();
+            shown.rem = row.at("rem").to_number<double>();
+        }
+    shown.movements = client
+                          .postJson(QStringLiteral("/api/app/stock/stock-transactions"),
+                                    {{"stockId", "stk-d-03"}})
+                          .json()
+                          .at("data")
+                          .at("items")
+                          .as_array();
+    return shown;
+}
+
+} // namespace
+
+TEST_F(SandboxStockReceiptsTest, AProcessedSlipMovesCardBalanceAndMovementsAlikeAndAnUndoTakesItAll)
+{
+    // The sample draft "sr-d-02", dated 10 December, brings 12,5 kg of apricots in.
+    const Apricots before = apricots(client);
+    ASSERT_EQ(before.rem, 85.0);
+    ASSERT_EQ(before.card, 85);
+
+    ASSERT_EQ(client.send("POST", base + "/sr-d-02/process-stock-receipt", {}, {}).status, 200);
+    const Apricots processed = apricots(client);
+    EXPECT_EQ(processed.rem, 97.5);
+    EXPECT_EQ(processed.in, before.in + 12.5);
+    EXPECT_EQ(processed.out, before.out);
+    EXPECT_EQ(processed.card, 98) << "the balance, whole on the wire";
+    ASSERT_EQ(processed.movements.size(), before.movements.size() + 1) << "one per slip line";
+    const auto &movement = processed.movements.back();
+    EXPECT_EQ(movement.at("quantity").to_number<double>(), 12.5);
+    EXPECT_EQ(movement.at("multiplier").to_number<int>(), 1);
+    EXPECT_EQ(movement.at("documentId"), "sr-d-02");
+    EXPECT_EQ(std::string(movement.at("createdAt").as_string()).substr(0, 10), "2026-12-10")
+        << "dated by the slip";
+
+    ASSERT_EQ(client.send("POST", base + "/sr-d-02/undo-process-stock-receipt", {}, {}).status,
+              200);
+    const Apricots undone = apricots(client);
+    EXPECT_EQ(undone.rem, before.rem);
+    EXPECT_EQ(undone.in, before.in) << "the entry is taken away, not answered by an exit";
+    EXPECT_EQ(undone.out, before.out);
+    EXPECT_EQ(undone.card, before.card);
+    EXPECT_EQ(undone.movements.size(), before.movements.size());
+
+    // A slip processed before the run has no movements here; its undo still takes its entry
+    // away: "sr-d-01" brought 40 litres of olive oil into the central warehouse.
+    const auto oliveOil = [this] {
+        const auto page = client.get(QStringLiteral("/api/app/stock/balance?StockId=stk-d-01"))
+                              .json()
+                              .at("items")
+                              .as_array();
+        for (const auto &row : page)
+            if (row.at("warehouseId") == "wh-d-01")
+                return std::pair(row.at("quantityIn").to_number<double>(),
+                                 row.at("quantityOut").to_number<double>());
+        return std::pair(0.0, 0.0);
+    };
+    const auto [oilIn, oilOut] = oliveOil();
+    ASSERT_EQ(client.send("POST", base + "/sr-d-01/undo-process-stock-receipt", {}, {}).status,
+              200);
+    EXPECT_EQ(oliveOil(), std::pair(oilIn - 40, oilOut));
+}

@@ -146,7 +146,8 @@ Item {
         // The add button's room below the last row.
         anchors.bottomMargin: AppTheme.controlHeight + AppTheme.spaceXl
         width: parent.width
-        emptyMessage: "no_invoice_yet"
+        // The list is always of a range; other days may well have invoices.
+        emptyMessage: "no_invoice_in_range"
         model: layout.list.rows
         onRefresh: () => layout.list.load(false)
         onLoadMore: layout.list.loadMore()

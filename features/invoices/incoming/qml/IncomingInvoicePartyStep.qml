@@ -29,6 +29,8 @@ Column {
         objectName: "supplierSearchHint"
         width: parent.width
         key: "supplier_search"
+        // Read whole at the narrowest window: it wraps instead of being cut.
+        wrapMode: Text.WordWrap
         color: AppTheme.secondaryText
         font.pixelSize: AppTheme.fontCaption
     }
