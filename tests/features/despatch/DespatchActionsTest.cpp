@@ -252,10 +252,11 @@ TEST_F(DespatchActionsTest, AChangeStaysDoneWhenTheReadAfterItFails)
         // None: the row goes.
         std::optional<Status> rowStatus;
         int sheetsLeft;
+        std::optional<api::ReceiptAdviceStatuses> receiptStatus = std::nullopt;
     } cases[] = {
         {"import", [](DespatchStore &s) { return s.importIncomingDespatch("d2"); }, "POST",
          despatchActionsIncomingBase + "/import", false, rowRead,
-         "T:despatch_imported_successfully", Status::Draft, 0},
+         "T:despatch_imported_successfully", Status::WaitingConfirmation, 0},
         {"confirm", [](DespatchStore &s) { return s.confirmIncomingDespatch("d2"); }, "POST",
          despatchActionsIncomingBase + "/send-receipt-advice", false, rowRead,
          "T:despatch_confirmed_successfully", Status::Accepted, 0},
@@ -281,7 +282,8 @@ TEST_F(DespatchActionsTest, AChangeStaysDoneWhenTheReadAfterItFails)
              return s.processOutgoingReceipt(api::DespatchDtoBuilder().setId("d2").build());
          },
          "POST", despatchActionsOutgoingBase + "/import-partially-accepted", true, rowRead,
-         "T:despatch_receipt_successfully_processed", Status::Draft, 0},
+         "T:despatch_receipt_successfully_processed", Status::Draft, 0,
+         api::ReceiptAdviceStatuses::Imported},
         {"delete outgoing", [](DespatchStore &s) { return s.deleteOutgoingDespatch("d2"); },
          "DELETE", despatchActionsOutgoingBase + "/d2/draft-despatch", true, queryPath,
          "T:despatch_deleted_successfully", std::nullopt, 0},
@@ -289,10 +291,11 @@ TEST_F(DespatchActionsTest, AChangeStaysDoneWhenTheReadAfterItFails)
     recordMessages();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        backend.clearFailures();
         test::awaitTask(store().getOutgoingDespatches());
         test::awaitTask(store().getIncomingDespatches());
         backend.onJson(c.method, c.path, R"({"status":{"success":true}})");
-        backend.failAnswer("GET", c.readPath, 1, FakeBackend::refused());
+        backend.failAnswer("GET", c.readPath, 1, FakeBackend::refused(), true);
         backend.clearRequests();
         modals().closeAll();
         snackbars().closeAll();
@@ -310,9 +313,21 @@ TEST_F(DespatchActionsTest, AChangeStaysDoneWhenTheReadAfterItFails)
         EXPECT_EQ(message(), "Okunamadı") << "then the read's own failure";
         const auto &rows = c.outgoing ? store().outgoingDespatches() : store().incomingDespatches();
         QList<std::optional<Status>> statuses;
-        for (const auto &row : rows)
-            if (row.id() == "d2")
-                statuses << row.status();
+        for (const auto &row : rows) {
+            if (row.id() != "d2")
+                continue;
+            statuses << row.status();
+            if (c.receiptStatus) {
+                EXPECT_EQ(row.receiptAdviceStatus(), c.receiptStatus);
+            }
+            const auto menu = c.outgoing ? outgoingDespatchRowMenuEntries(row)
+                                         : incomingDespatchRowMenuEntries(row);
+            for (const MenuEntry &entry : menu) {
+                if (entry.action == "import" || entry.action == "processReceipt") {
+                    EXPECT_FALSE(entry.enabled) << "offered again: " << entry.action.toStdString();
+                }
+            }
+        }
         if (c.rowStatus) {
             EXPECT_EQ(statuses, (QList<std::optional<Status>> {*c.rowStatus, *c.rowStatus}));
         } else {
