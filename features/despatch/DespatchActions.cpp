@@ -147,20 +147,28 @@ QCoro::Task<bool> DespatchStore::applyChange(std::function<QCoro::Task<>()> requ
 
 void DespatchStore::showDone(const ChangeSteps &steps, const std::string &id)
 {
-    if (!steps.doneStatus && !steps.removesRow)
+    if (!steps.doneStatus && !steps.doneReceiptStatus && !steps.removesRow)
         return;
     const bool outgoing = steps.reload == Reload::Outgoing || steps.reload == Reload::OutgoingList;
     QList<api::DespatchDto> &rows = outgoing ? m_outgoing : m_incoming;
     bool changed = false;
     QList<api::DespatchDto> shown;
     for (const auto &row : rows) {
-        if (row.id() != id || (!steps.removesRow && row.status() == steps.doneStatus)) {
+        const bool showsDone = (!steps.doneStatus || row.status() == steps.doneStatus)
+            && (!steps.doneReceiptStatus || row.receiptAdviceStatus() == steps.doneReceiptStatus);
+        if (row.id() != id || (!steps.removesRow && showsDone)) {
             shown.append(row);
             continue;
         }
         changed = true;
-        if (!steps.removesRow)
-            shown.append(row.toBuilder().setStatus(steps.doneStatus).build());
+        if (steps.removesRow)
+            continue;
+        api::DespatchDtoBuilder done = row.toBuilder();
+        if (steps.doneStatus)
+            done.setStatus(steps.doneStatus);
+        if (steps.doneReceiptStatus)
+            done.setReceiptAdviceStatus(steps.doneReceiptStatus);
+        shown.append(done.build());
     }
     if (!changed)
         return;
@@ -187,7 +195,9 @@ QCoro::Task<> DespatchStore::importIncomingDespatch(std::optional<std::string> i
     co_await applyChange(request, *id,
                          {.reload = Reload::Incoming,
                           .closes = true,
-                          .successKey = QStringLiteral("despatch_imported_successfully")});
+                          .successKey = QStringLiteral("despatch_imported_successfully"),
+                          // Imported, the despatch waits for its receipt advice.
+                          .doneStatus = api::DespatchStatuses::WaitingConfirmation});
 }
 
 QCoro::Task<> DespatchStore::confirmIncomingDespatch(std::optional<std::string> id)
@@ -344,7 +354,8 @@ QCoro::Task<> DespatchStore::processOutgoingReceipt(std::optional<api::DespatchD
     co_await applyChange(request, *despatch->id(),
                          {.reload = Reload::Outgoing,
                           .closes = true,
-                          .successKey = QStringLiteral("despatch_receipt_successfully_processed")});
+                          .successKey = QStringLiteral("despatch_receipt_successfully_processed"),
+                          .doneReceiptStatus = api::ReceiptAdviceStatuses::Imported});
 }
 
 QCoro::Task<> DespatchStore::getDespatchBriefs(std::optional<std::string> id)

@@ -184,6 +184,8 @@ private:
         QString successKey {};
         // The status the change gives the row, shown until the reloaded row brings its own.
         std::optional<api::DespatchStatuses> doneStatus {};
+        // The receipt advice status the change gives the row, the same way.
+        std::optional<api::ReceiptAdviceStatuses> doneReceiptStatus {};
         // A delete takes the row out at once.
         bool removesRow = false;
         // A refused receipt advice still reloads the row; a confirm also closes its sheet,

@@ -152,9 +152,34 @@ QCoro::Task<> MarketplaceOrderViewModel::setInvoicedByProvider(std::string order
         this, m_messages,
         accepted(withLoading(
             m_api.group<MarketplaceOrderInvoiceApi>().setInvoicedByProvider(std::move(body)))));
+    // The backend flips the mark: the row reads it at once, and a failed reload keeps it so.
+    markOrder(orderId, [](api::MarketplaceOrderDtoBuilder &order) {
+        order.setInvoicedByTheProvider(!order.invoicedByTheProvider().value_or(false));
+    });
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_order_invoiced_by_provider")));
     co_await refreshAfterWrite(m_messages, getOrders());
+}
+
+void MarketplaceOrderViewModel::markOrder(
+    const std::string &orderId,
+    const std::function<void(api::MarketplaceOrderDtoBuilder &)> &change)
+{
+    bool changed = false;
+    for (auto &order : m_orders) {
+        if (order.id() != orderId)
+            continue;
+        api::MarketplaceOrderDtoBuilder builder = order.toBuilder();
+        change(builder);
+        order = builder.build();
+        changed = true;
+    }
+    if (!changed)
+        return;
+    m_rows.showRows(
+        m_rowCache.rows(std::vector<api::MarketplaceOrderDto>(m_orders.begin(), m_orders.end()),
+                        marketplaceOrderRow));
+    emit ordersChanged();
 }
 
 QCoro::Task<> MarketplaceOrderViewModel::createDraftInvoice(std::string orderId)
@@ -171,6 +196,9 @@ QCoro::Task<> MarketplaceOrderViewModel::createDraftInvoice(std::string orderId)
         accepted(
             withLoading(m_api.group<MarketplaceOrderInvoiceApi>().draftInvoiceFromMarketplaceOrder(
                 std::move(body)))));
+    // The order has its invoice now: the row says so and offers no second one, whatever the
+    // reload after it brings.
+    markOrder(orderId, [](api::MarketplaceOrderDtoBuilder &order) { order.setIsInvoiced(true); });
     closeTopModal(m_modals);
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_order_invoice_created")));

@@ -185,6 +185,10 @@ private:
     std::function<QCoro::Task<>(QDateTime, QDateTime)> m_importRun;
     InvoiceStore *m_invoices = nullptr;
     bool m_loadingMore = false;
+    // A write the backend took shows on its row at once.
+    void markOrder(const std::string &orderId,
+                   const std::function<void(api::MarketplaceOrderDtoBuilder &)> &change);
+
     ActionGate m_marking;
     ActionGate m_drafting;
 };

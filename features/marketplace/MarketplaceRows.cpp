@@ -158,7 +158,9 @@ std::vector<MenuEntry> marketplaceOrderRowMenuEntries(const api::MarketplaceOrde
 {
     const std::optional<bool> byProvider = order.invoicedByTheProvider();
     const bool hasInvoice = order.invoiceId().has_value();
-    const bool convertible = byProvider == false && !hasInvoice && !isCancelledOrder(order);
+    // An order whose draft invoice was just made is invoiced before its invoice id is read.
+    const bool convertible = byProvider == false && !hasInvoice
+        && !order.isInvoiced().value_or(false) && !isCancelledOrder(order);
     const bool providerEnabled = !hasInvoice || byProvider == false;
     const bool markedByProvider = byProvider.value_or(false);
     return {

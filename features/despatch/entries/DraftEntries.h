@@ -190,6 +190,11 @@ public:
         m_modals.closeTop();
         co_await refreshAfterWrite(m_messages, load());
     }
+    // The same started for a tap: a second one while the first runs sends nothing.
+    void startDeleteSaved(std::optional<std::string> id)
+    {
+        runOnce(m_deleting, m_messages, [this, id] { return deleteSaved(id); });
+    }
     void deleteUnsaved(int index)
     {
         if (index < 0 || index >= m_unsaved.size())
@@ -249,7 +254,7 @@ public:
         question.callback
             = [self = QPointer<QObject>(&m_owner), this, id = m_saved[index].id()](bool confirmed) {
                   if (confirmed && self)
-                      runAction(m_messages, deleteSaved(id));
+                      startDeleteSaved(id);
               };
         m_modals.showConfirmDialog(std::move(question));
     }
@@ -300,6 +305,8 @@ private:
     std::optional<Saved> m_selectedSaved;
     QList<Unsaved> m_unsaved;
     std::optional<Unsaved> m_selectedUnsaved;
+    // A saved entry's delete runs once at a time.
+    ActionGate m_deleting;
 };
 
 // A request whose answer only counts for its envelope.

@@ -218,7 +218,7 @@ QCoro::Task<> OutgoingDespatchShipmentViewModel::deleteUpdateShipment(std::optio
 
 void OutgoingDespatchShipmentViewModel::deleteSavedShipment(const QString &id)
 {
-    runAction(m_messages, deleteUpdateShipment(textOrNone(id)));
+    m_entries.startDeleteSaved(textOrNone(id));
 }
 
 void OutgoingDespatchShipmentViewModel::deleteUnsavedShipment(int index)

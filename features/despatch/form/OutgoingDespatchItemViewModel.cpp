@@ -612,7 +612,8 @@ void OutgoingDespatchItemViewModel::askToDelete(const QString &id)
     question.contentKey = QStringLiteral("are_you_sure_invoice_item_message");
     question.callback = [self = QPointer<OutgoingDespatchItemViewModel>(this), id](bool confirmed) {
         if (confirmed && self && !id.isEmpty())
-            runAction(self->m_messages, self->deleteDespatchItem(id.toStdString()));
+            runOnce(self->m_deleting, self->m_messages,
+                    [self, id] { return self->deleteDespatchItem(id.toStdString()); });
     };
     m_modals.showConfirmDialog(std::move(question));
 }

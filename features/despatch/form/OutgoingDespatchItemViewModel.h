@@ -164,6 +164,7 @@ signals:
 
 private:
     ActionGate m_saving;
+    ActionGate m_deleting;
     void fillStockFields();
     void fillPriceFields();
     void onNameEdited();

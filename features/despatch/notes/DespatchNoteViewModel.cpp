@@ -193,7 +193,7 @@ QCoro::Task<> DespatchNoteViewModel::saveInvoiceNote()
 
 QCoro::Task<> DespatchNoteViewModel::updateIsDefault(api::DespatchNoteDto note)
 {
-    if (!m_companies.currentCompanyId())
+    if (!m_companies.currentCompanyId() || !note.id())
         co_return;
     m_builder = toDespatchNoteCreateDto(note);
     m_builder.setIsDefault(!note.isDefault().value_or(false));
@@ -205,6 +205,9 @@ QCoro::Task<> DespatchNoteViewModel::updateIsDefault(api::DespatchNoteDto note)
         this, m_messages, noteWriteDone(m_api.group<DespatchNoteApi>().update(update.build())));
     if (failed || !self)
         co_return;
+    showNoteChanged(*note.id(), [](api::DespatchNoteDtoBuilder &shown) {
+        shown.setIsDefault(!shown.isDefault().value_or(false));
+    });
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("despatch_note_update_success")));
     co_await refreshAfterWrite(m_messages, getDespatchNotes());
 }
@@ -227,6 +230,12 @@ DespatchNoteViewModel::toggleActivePassiveForDespatchNote(std::optional<std::str
                            noteWriteDone(m_api.group<DespatchNoteApi>().update(update.build())));
     if (!self)
         co_return;
+    // The list shows the disabled notes only while asked to: one disabled now leaves it.
+    if (disabled && !m_showDisabled)
+        removeNote(*id);
+    else
+        showNoteChanged(
+            *id, [disabled](api::DespatchNoteDtoBuilder &shown) { shown.setIsDisabled(disabled); });
     closeTopModal(m_modals);
     // The key names the state the note has just left.
     m_messages.showSuccess(KitLocale::translate(
@@ -243,12 +252,31 @@ QCoro::Task<> DespatchNoteViewModel::deleteInvoiceNote(std::optional<std::string
                            noteWriteDone(m_api.group<DespatchNoteApi>().deleteNote(*id)));
     if (!self)
         co_return;
-    QList<api::DespatchNoteDto> kept = m_notes;
-    kept.removeIf([&id](const api::DespatchNoteDto &note) { return note.id() == id; });
-    setDespatchNoteList(std::move(kept));
+    removeNote(*id);
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("despatch_note_delete_success")));
     co_await refreshAfterWrite(m_messages, getDespatchNotes());
+}
+
+void DespatchNoteViewModel::removeNote(const std::string &id)
+{
+    QList<api::DespatchNoteDto> kept = m_notes;
+    kept.removeIf([&id](const api::DespatchNoteDto &note) { return note.id() == id; });
+    setDespatchNoteList(std::move(kept));
+}
+
+void DespatchNoteViewModel::showNoteChanged(
+    const std::string &id, const std::function<void(api::DespatchNoteDtoBuilder &)> &change)
+{
+    QList<api::DespatchNoteDto> shown = m_notes;
+    for (auto &note : shown) {
+        if (note.id() != id)
+            continue;
+        api::DespatchNoteDtoBuilder changed = note.toBuilder();
+        change(changed);
+        note = changed.build();
+    }
+    setDespatchNoteList(std::move(shown));
 }
 
 void DespatchNoteViewModel::refresh()
@@ -283,14 +311,15 @@ void DespatchNoteViewModel::toggleDefault(int index)
     if (index < 0 || index >= m_notes.size())
         return;
     closeTopModal(m_modals);
-    runAction(m_messages, updateIsDefault(m_notes[index]));
+    runOnce(m_rowWriting, m_messages,
+            [this, note = m_notes[index]] { return updateIsDefault(note); });
 }
 
 void DespatchNoteViewModel::toggleActivePassive(const QString &id)
 {
-    runAction(m_messages,
-              toggleActivePassiveForDespatchNote(id.isEmpty() ? std::nullopt
-                                                              : std::optional(id.toStdString())));
+    const auto noteId = id.isEmpty() ? std::nullopt : std::optional(id.toStdString());
+    runOnce(m_rowWriting, m_messages,
+            [this, noteId] { return toggleActivePassiveForDespatchNote(noteId); });
 }
 
 void DespatchNoteViewModel::askToDelete(const QString &id)
@@ -299,10 +328,11 @@ void DespatchNoteViewModel::askToDelete(const QString &id)
     question.titleKey = QStringLiteral("are_you_sure");
     question.contentKey = QStringLiteral("are_you_sure_message");
     question.callback = [self = QPointer<DespatchNoteViewModel>(this), id](bool confirmed) {
-        if (confirmed && self)
-            runAction(self->m_messages,
-                      self->deleteInvoiceNote(id.isEmpty() ? std::nullopt
-                                                           : std::optional(id.toStdString())));
+        if (!confirmed || !self)
+            return;
+        const auto noteId = id.isEmpty() ? std::nullopt : std::optional(id.toStdString());
+        runOnce(self->m_rowWriting, self->m_messages,
+                [self, noteId] { return self->deleteInvoiceNote(noteId); });
     };
     m_modals.showConfirmDialog(std::move(question));
 }

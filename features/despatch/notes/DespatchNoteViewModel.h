@@ -16,6 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,6 +113,10 @@ private:
     QCoro::Task<> reloadNotesAfterAdd(QPointer<DespatchNoteViewModel> self, QString text);
     void setUpdateDespatchNote(std::optional<api::DespatchNoteDto> note);
     std::optional<api::DespatchNoteDto> listed(const std::string &id) const;
+    // A write the backend took shows on the list at once.
+    void removeNote(const std::string &id);
+    void showNoteChanged(const std::string &id,
+                         const std::function<void(api::DespatchNoteDtoBuilder &)> &change);
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -122,6 +127,8 @@ private:
     forms::DespatchNoteForm m_form;
     // The form's save, add or change.
     ActionGate m_saving;
+    // A row's default mark, its activity and its delete run once at a time.
+    ActionGate m_rowWriting;
     QList<api::DespatchNoteDto> m_notes;
     api::DespatchNoteCreateDtoBuilder m_builder;
     std::optional<api::DespatchNoteDto> m_update;

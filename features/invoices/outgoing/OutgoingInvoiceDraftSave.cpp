@@ -78,9 +78,11 @@ QCoro::Task<bool> OutgoingInvoiceFormService::saveDraftAfterHeaderStep()
     if (!saved)
         co_return false;
     m_services.items.initItemForm();
-    co_await m_services.items.reloadDraftItemsAndTotals(
-        m_services.invoices.outgoingInvoiceDraftId());
-    co_return true;
+    // The draft is stored: the step's result is the write's, whatever the read after it does.
+    co_await refreshAfterWrite(
+        m_services.messages,
+        m_services.items.reloadDraftItemsAndTotals(m_services.invoices.outgoingInvoiceDraftId()));
+    co_return bool(self);
 }
 
 bool OutgoingInvoiceFormService::checkReceiverForType()
@@ -242,8 +244,10 @@ QCoro::Task<bool> OutgoingInvoiceFormService::syncItemsAfterTypeChange()
     co_await updateItemsForInvoiceType(m_services.items.invoiceItemList(), *type);
     if (!self)
         co_return false;
-    co_await m_services.items.reloadDraftItemsAndTotals(
-        m_services.invoices.outgoingInvoiceDraftId());
+    // The items are rewritten: a failed read after them is the read's own.
+    co_await refreshAfterWrite(
+        m_services.messages,
+        m_services.items.reloadDraftItemsAndTotals(m_services.invoices.outgoingInvoiceDraftId()));
     co_return self && !m_services.items.invoiceItemList().empty();
 }
 

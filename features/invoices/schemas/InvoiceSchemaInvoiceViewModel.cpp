@@ -223,7 +223,14 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::initInvoiceBuilder(api::InvoiceSche
 QCoro::Task<> InvoiceSchemaInvoiceViewModel::startInvoiceFromSchema(api::InvoiceSchemaDto schema)
 {
     QPointer<InvoiceSchemaInvoiceViewModel> self(this);
-    co_await initInvoiceBuilder(std::move(schema));
+    // The overlay's delay starts before the form's loads do: its turn then covers them all,
+    // rather than going with the first load that took it.
+    co_await withLoading([](QPointer<InvoiceSchemaInvoiceViewModel> self,
+                            api::InvoiceSchemaDto schema) -> QCoro::Task<> {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        if (self)
+            co_await self->initInvoiceBuilder(std::move(schema));
+    }(self, std::move(schema)));
     if (!self)
         co_return;
     m_services.navigator.pushNamed(QStringLiteral("/invoice-schema-invoice-form"));
@@ -493,9 +500,17 @@ QCoro::Task<bool> InvoiceSchemaInvoiceViewModel::submit()
         if (!self)
             co_return true;
     }
+    // A failed read leaves the selection as it was, another invoice's or none: never offer its
+    // sheet. The list then opens with the success, after the read's own error.
+    const auto &selected = m_services.invoices.selectedInvoice();
+    const bool readBack = selected && selected->id() == invoiceId;
+    if (!readBack) {
+        m_services.invoices.setSelectedInvoice(std::nullopt);
+        m_services.messages.showSuccess(invoiceSchemaInvoiceTranslated("invoice_success"));
+    }
     InvoiceSuccessActions leaving(m_services.invoices, m_services.navigator);
-    if (leaving.begin())
-        leaving.leave(true);
+    leaving.begin();
+    leaving.leave(readBack);
     co_return true;
 }
 

@@ -27,6 +27,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace brantel {
 
 std::vector<MenuEntry> invoiceSchemaRowMenuEntries(const api::InvoiceSchemaDto &schema)
@@ -103,6 +105,16 @@ QCoro::Task<> InvoiceSchemaViewModel::getInvoiceSchemaList(bool loadMore)
     emit invoiceSchemaListChanged();
 }
 
+void InvoiceSchemaViewModel::dropRow(const std::string &id)
+{
+    const qsizetype dropped = m_schemas.removeIf(
+        [&id](const api::InvoiceSchemaDto &schema) { return schema.id() == id; });
+    if (dropped == 0)
+        return;
+    m_count = std::max(0, m_count - int(dropped));
+    emit invoiceSchemaListChanged();
+}
+
 QCoro::Task<> InvoiceSchemaViewModel::reloadAndSay(const char *key)
 {
     // The write is done: its sheet goes and its success shows before the list is read again.
@@ -129,6 +141,8 @@ QCoro::Task<> InvoiceSchemaViewModel::toggleActivePassiveForSchema(std::optional
         self, m_messages, withLoading(accepted(m_api.group<InvoiceSchemaApi>().setActivity(body))));
     if (!self)
         co_return;
+    // The list holds the active or the passive schemas only: a flipped schema leaves it.
+    dropRow(*id);
     co_await reloadAndSay(wasActive ? "schema_set_disabled_success" : "schema_set_enabled_success");
 }
 
@@ -142,6 +156,7 @@ QCoro::Task<> InvoiceSchemaViewModel::deleteInvoiceSchema(std::optional<std::str
                                *id, m_companies.currentCompanyPeriodId()))));
     if (!self)
         co_return;
+    dropRow(*id);
     co_await reloadAndSay("invoice_schema_delete_success");
 }
 

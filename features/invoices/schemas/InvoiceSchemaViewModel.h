@@ -134,6 +134,8 @@ signals:
 
 private:
     std::optional<api::InvoiceSchemaDto> schemaOf(const std::string &id) const;
+    // A schema the backend deleted or flipped leaves the list at once.
+    void dropRow(const std::string &id);
     // The row's sheet goes, the first page is read again and the message shows.
     QCoro::Task<> reloadAndSay(const char *key);
     void setSaving(bool saving);

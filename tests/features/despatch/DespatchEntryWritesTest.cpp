@@ -156,6 +156,7 @@ TEST_F(DespatchEntryWritesTest, ADeletedEntryStaysDeletedWhenTheReadAfterItFails
         std::function<QCoro::Task<>(DespatchEntryWritesTest &)> load;
         std::function<void(DespatchEntryWritesTest &)> remove;
         std::function<int(DespatchEntryWritesTest &)> count;
+        bool closesSheet = true;
     } cases[] = {
         {"reference", despatchEntryWritesDocRefPath, despatchEntryWritesDocRefPath + "/r1",
          savedRef, [](DespatchEntryWritesTest &t) { return t.docs().getDespatchDocRefs(); },
@@ -169,6 +170,11 @@ TEST_F(DespatchEntryWritesTest, ADeletedEntryStaysDeletedWhenTheReadAfterItFails
          [](DespatchEntryWritesTest &t) { return t.stages().getDespatchShipmentEquipments(); },
          [](DespatchEntryWritesTest &t) { t.stages().deleteStage(0); },
          [](DespatchEntryWritesTest &t) { return t.stages().shipmentCount(); }},
+        {"item", despatchEntryWritesItemsPath, "/api/app/outgoing-despatch/r1/item",
+         R"({"status":{"success":true},"data":[{"id":"r1","name":"Çimento","quantity":2}]})",
+         [](DespatchEntryWritesTest &t) { return t.items().getDespatchItemList(); },
+         [](DespatchEntryWritesTest &t) { t.items().askToDelete(QStringLiteral("r1")); },
+         [](DespatchEntryWritesTest &t) { return t.items().itemCount(); }, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,7 +184,8 @@ TEST_F(DespatchEntryWritesTest, ADeletedEntryStaysDeletedWhenTheReadAfterItFails
         backend.onJson("DELETE", c.deletePath, test::okJson);
         test::awaitTask(c.load(*this));
         ASSERT_EQ(c.count(*this), 1);
-        backend.failAnswer("GET", c.path, 1, FakeBackend::refused());
+        backend.clearFailures();
+        backend.failAnswer("GET", c.path, 1, FakeBackend::refused(), true);
         backend.clearRequests();
         modals().showSheet(despatchEntryWritesEntrySheet);
 
@@ -193,10 +200,15 @@ TEST_F(DespatchEntryWritesTest, ADeletedEntryStaysDeletedWhenTheReadAfterItFails
         c.remove(*this);
         ASSERT_TRUE(topDialog());
         topDialog()->confirm();
+        // Asked and confirmed again while the delete runs: nothing more is sent.
+        c.remove(*this);
+        if (topDialog())
+            topDialog()->confirm();
         ASSERT_TRUE(test::waitUntil([&] { return message() == "Okunamadı"; }))
             << message().toStdString();
         EXPECT_EQ(sent("DELETE", c.deletePath), 1u);
         EXPECT_EQ(c.count(*this), 0) << "the row went with the delete";
-        EXPECT_EQ(modals().count(), 0) << "the list sheet closed as on success";
+        EXPECT_EQ(modals().count(), c.closesSheet ? 0 : 1) << "the list sheet closed as on success";
     }
+    backend.clearFailures();
 }

@@ -3,6 +3,7 @@
 
 #include "tests/features/despatch/DespatchFixture.h"
 #include "tests/support/MenuLines.h"
+#include "tests/support/Settled.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -44,6 +45,11 @@ public:
     {
         test::awaitTask(notes().getDespatchNotes());
         backend.clearRequests();
+    }
+    void confirmTopDialog()
+    {
+        if (topDialog())
+            topDialog()->confirm();
     }
     // A sheet stands in for the row's action sheet.
     void openSheet()
@@ -382,6 +388,8 @@ TEST_F(DespatchNoteTest, ANoteWriteStaysDoneWhenTheReadAfterItFails)
         QString path;
         std::function<QCoro::Task<>(DespatchNoteTest &)> run;
         const char *successKey;
+        // The notes listed after the write, while every read of the list fails.
+        QStringList listed = {};
     } cases[] = {
         {"add", "POST", notePath,
          [](DespatchNoteTest &t) -> QCoro::Task<> {
@@ -397,14 +405,28 @@ TEST_F(DespatchNoteTest, ANoteWriteStaysDoneWhenTheReadAfterItFails)
              co_await t.notes().submit();
          },
          "T:despatch_note_update_success"},
-        {"disable", "PUT", notePath,
+        {"disable",
+         "PUT",
+         notePath,
          [](DespatchNoteTest &t) {
              return t.notes().toggleActivePassiveForDespatchNote(std::string("n2"));
          },
-         "T:despatch_note_set_enabled_success"},
-        {"delete", "DELETE", notePath + "/n2",
+         "T:despatch_note_set_enabled_success",
+         {"n1", "n3", "n4"}},
+        {"default",
+         "PUT",
+         notePath,
+         [](DespatchNoteTest &t) {
+             return t.notes().updateIsDefault(t.notes().despatchNoteList()[1]);
+         },
+         "T:despatch_note_update_success",
+         {"n1", "n2", "n3", "n4"}},
+        {"delete",
+         "DELETE",
+         notePath + "/n2",
          [](DespatchNoteTest &t) { return t.notes().deleteInvoiceNote(std::string("n2")); },
-         "T:despatch_note_delete_success"},
+         "T:despatch_note_delete_success",
+         {"n1", "n3", "n4"}},
         {"add in the picker", "POST", notePath,
          [](DespatchNoteTest &t) -> QCoro::Task<> {
              t.picker().openForm();
@@ -416,11 +438,12 @@ TEST_F(DespatchNoteTest, ANoteWriteStaysDoneWhenTheReadAfterItFails)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         navigator().pushNamedAndRemoveAll("/home");
+        backend.clearFailures();
         loadList();
         modals().closeAll();
         snackbars().closeAll();
         backend.onJson(c.method, c.path, test::okJson);
-        backend.failAnswer("GET", notePath, 1, FakeBackend::refused());
+        backend.failAnswer("GET", notePath, 1, FakeBackend::refused(), true);
         recordMessages();
         openSheet();
         const auto failed = failureOf(c.run(*this));
@@ -430,6 +453,47 @@ TEST_F(DespatchNoteTest, ANoteWriteStaysDoneWhenTheReadAfterItFails)
             << shownMessages.join(" | ").toStdString();
         EXPECT_EQ(message(), "Okunamadı") << "then the read's own failure";
         EXPECT_EQ(navigator().currentRoute(), "/home") << "the form page was left";
+        if (!c.listed.isEmpty()) {
+            EXPECT_EQ(idsOf(notes().despatchNoteList()), c.listed);
+        }
+        if (QString(c.name) == "default") {
+            EXPECT_TRUE(notes().despatchNoteList()[1].isDefault().value_or(false))
+                << "the row reads its new mark";
+        }
+    }
+    backend.clearFailures();
+}
+
+// Two taps on a row's mark, its activity or its delete send one request.
+TEST_F(DespatchNoteTest, TwoTapsOnARowsWriteSendOneRequest)
+{
+    const struct
+    {
+        const char *name;
+        const char *method;
+        QString path;
+        std::function<void(DespatchNoteTest &)> tap;
+    } cases[] = {
+        {"default", "PUT", notePath, [](DespatchNoteTest &t) { t.notes().toggleDefault(1); }},
+        {"disable", "PUT", notePath,
+         [](DespatchNoteTest &t) { t.notes().toggleActivePassive(QStringLiteral("n2")); }},
+        {"delete", "DELETE", notePath + "/n2",
+         [](DespatchNoteTest &t) {
+             t.notes().askToDelete(QStringLiteral("n2"));
+             t.confirmTopDialog();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        loadList();
+        snackbars().closeAll();
+        backend.onJson(c.method, c.path, test::okJson);
+        c.tap(*this);
+        c.tap(*this);
+        ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(sent(c.method, c.path), 1u);
+        modals().closeAll();
     }
 }
 

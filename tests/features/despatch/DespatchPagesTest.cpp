@@ -184,6 +184,24 @@ protected:
         ASSERT_TRUE(driver.find("OutgoingDespatchInformationStep", 5s)) << sentSoFar();
         snackbars().closeAll();
     }
+    // The incoming list with its one row in that status, the outgoing one with a draft.
+    void openIncomingListWithStatus(int status)
+    {
+        backend.on("GET", queryPath, [status](const FakeBackend::Request &r) {
+            const QByteArray row
+                = QByteArray(incomingRow)
+                      .replace(R"("status":40)",
+                               QStringLiteral(R"("status":%1)").arg(status).toUtf8());
+            return FakeBackend::json(
+                r.query.queryItemValue("Direction") == "10" ? paged(row, 1) : paged(draftRow, 1));
+        });
+        locator.get<HomeViewModel>().openDespatchFlow(false);
+        ASSERT_TRUE(driver.waitForRoute(navigator(), "/incoming-despatch-list-screen", 10s))
+            << sentSoFar();
+        waitForPage("IncomingDespatchListPage");
+        ASSERT_TRUE(driver.find("incomingDespatchRow_0", 5s));
+        snackbars().closeAll();
+    }
     void openOutgoingList()
     {
         locator.get<HomeViewModel>().openDespatchFlow(true);
@@ -419,20 +437,9 @@ TEST_F(DespatchPagesTest, EnterOnASheetRunsItsMainActionAndEscapeClosesIt)
 // A waiting incoming despatch is rejected only with a reason; deleting a draft asks first.
 TEST_F(DespatchPagesTest, RejectingNeedsAReasonAndDeletingAsksFirst)
 {
-    backend.on("GET", queryPath, [](const FakeBackend::Request &r) {
-        return FakeBackend::json(
-            r.query.queryItemValue("Direction") == "10"
-                ? paged(QByteArray(incomingRow).replace(R"("status":40)", R"("status":30)"), 1)
-                : paged(draftRow, 1));
-    });
     // The row read again after the answer was sent.
     backend.onJson("GET", "/api/app/despatch-query/in-1/despatch-by-id", data(incomingRow));
-    locator.get<HomeViewModel>().openDespatchFlow(false);
-    ASSERT_TRUE(driver.waitForRoute(navigator(), "/incoming-despatch-list-screen", 10s))
-        << sentSoFar();
-    waitForPage("IncomingDespatchListPage");
-    ASSERT_TRUE(driver.find("incomingDespatchRow_0", 5s));
-    snackbars().closeAll();
+    ASSERT_NO_FATAL_FAILURE(openIncomingListWithStatus(30));
     screenshot("despatch_incoming_list");
 
     tap("incomingDespatchRow_0");
@@ -491,6 +498,39 @@ TEST_F(DespatchPagesTest, RejectingNeedsAReasonAndDeletingAsksFirst)
     ASSERT_TRUE(
         test::waitUntil([&] { return !backend.requestsTo("DELETE", deletePath).empty(); }, 10s))
         << sentSoFar();
+}
+
+// The backend imports the despatch and the row's read fails on every try: the row reads what
+// the import made of it at once, and its sheet does not offer the import again.
+TEST_F(DespatchPagesTest, AnImportedDespatchIsNotOfferedAgainWhenItsRowCannotBeRead)
+{
+    const QString importPath = QStringLiteral("/api/app/incoming-despatch/import");
+    const QString rowPath = QStringLiteral("/api/app/despatch-query/in-1/despatch-by-id");
+    backend.onJson("POST", importPath, R"({"status":{"success":true}})");
+    backend.onJson("GET", rowPath, data(incomingRow));
+    backend.failAnswer("GET", rowPath, 1, FakeBackend::refused(), true);
+    ASSERT_NO_FATAL_FAILURE(openIncomingListWithStatus(60));
+    const auto rowStatus = [&] {
+        QQuickItem *row = driver.find("incomingDespatchRow_0");
+        QQuickItem *badge = row ? test::PageDriver::findAnyIn(row, "despatchCardStatus") : nullptr;
+        return badge ? badge->property("key").toString() : QString();
+    };
+    EXPECT_EQ(rowStatus(), "waiting_to_be_processed");
+
+    tap("incomingDespatchRow_0");
+    ASSERT_TRUE(driver.find("DespatchActionSheet", 5s));
+    tap("optionTile_proccess");
+    waitForMessage("Okunamadı");
+    EXPECT_EQ(backend.requestsTo("POST", importPath).size(), 1u);
+    EXPECT_GE(backend.requestsTo("GET", rowPath).size(), 1u);
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }, 10s));
+    EXPECT_EQ(rowStatus(), "waiting_confirmation") << "the row shows the import done";
+
+    tap("incomingDespatchRow_0");
+    ASSERT_TRUE(driver.find("DespatchActionSheet", 5s));
+    ASSERT_TRUE(driver.find("optionTile_confirm_despatch", 5s));
+    EXPECT_FALSE(driver.isShown("optionTile_proccess")) << "the import is not offered again";
+    EXPECT_EQ(backend.requestsTo("POST", importPath).size(), 1u);
 }
 
 // A shipment stage needs its type, identifier and a driver; kept before the draft exists, it

@@ -537,9 +537,10 @@ TEST_F(InvoiceEditorTest, TheHeaderFormWritesEachEditAndReadsAReplacedDraft)
 TEST_F(InvoiceEditorTest, TheHeadersWritesStayDoneWhenTheReadsAfterThemFail)
 {
     recordShownMessages();
+    // The read of the draft's items fails on every try, however often it is retried.
     backend.failAnswer("GET", "/api/app/invoice-query/d-9/invoice-items", 1,
-                       FakeBackend::refused("Kalemler okunamadı"));
-    EXPECT_TRUE(save());
+                       FakeBackend::refused("Kalemler okunamadı"), true);
+    EXPECT_EQ(leave(), true) << "the draft write's result is the step's";
     EXPECT_EQ(sent("POST", invoiceEditorDraftPath), 1u);
     EXPECT_EQ(store().outgoingInvoiceDraftId(), std::string("d-9"));
     EXPECT_TRUE(outgoing().isUpdateMode());
@@ -549,6 +550,16 @@ TEST_F(InvoiceEditorTest, TheHeadersWritesStayDoneWhenTheReadsAfterThemFail)
     EXPECT_TRUE(save());
     EXPECT_EQ(sent("POST", invoiceEditorDraftPath), 0u) << "the retry updates";
     EXPECT_EQ(sent("PUT", updatePath), 1u);
+
+    // A type change rewrites the lines; the read after the rewrite fails as itself.
+    backend.clearRequests();
+    items().setInvoiceItemList(api::List<api::InvoiceItemDto> {std::vector {item("i1", 0.2)}});
+    outgoing().itemsInvoiceType = api::InvoiceTypes::Satis;
+    draft().setType(api::InvoiceTypes::Istisna);
+    EXPECT_EQ(leave(), true);
+    EXPECT_EQ(sent("PUT", updatePath), 1u);
+    EXPECT_EQ(sent("PUT", invoiceEditorItemPath), 1u) << "the line is rewritten once";
+    EXPECT_EQ(outgoing().itemsInvoiceType, api::InvoiceTypes::Istisna);
 }
 
 TEST(ReceiverBalanceLine, ShowsTheBalanceAsEveryOtherAmount)

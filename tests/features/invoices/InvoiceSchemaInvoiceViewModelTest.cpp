@@ -4,7 +4,9 @@
 #include "api/records/framework/ContactInfoBaseCreateDto.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/lines/QuickTaxExemptsViewModel.h"
+#include "features/invoices/lines/QuickTevkifatViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceReceiverFormViewModel.h"
+#include "shell/LoadingOverlay.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 
 #include <QJsonArray>
@@ -340,6 +342,79 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, ASaveOfTheDraftThenItsItemsEndsOnTheSa
     ASSERT_EQ(vm().invoiceItems().size(), 3);
     EXPECT_EQ(vm().invoiceItems()[0].unitPrice(), 100);
     EXPECT_EQ(vm().invoiceItems()[1].quantity(), 2);
+}
+
+// The draft and its lines are stored and the read of the new invoice fails on every try: the
+// sales list opens with the success after the read's error, and no invoice's sheet, neither the
+// one selected before nor any other.
+TEST_F(InvoiceSchemaInvoiceViewModelTest, ANewInvoiceWhoseReadFailsNeverOpensAnotherInvoicesSheet)
+{
+    QStringList sheets;
+    store().setActionSheets({[&](const api::InvoiceDto &invoice) {
+                                 sheets << QString::fromStdString(invoice.id().value_or(""));
+                             },
+                             {}});
+    recordShownMessages();
+    for (const bool earlierSelection : {true, false}) {
+        SCOPED_TRACE(earlierSelection ? "another invoice selected before" : "none selected");
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/invoice-schema");
+        navigator().pushNamed("/invoice-schema-invoice-form");
+        store().setSelectedInvoice(
+            earlierSelection ? std::optional(api::InvoiceDtoBuilder()
+                                                 .setId("old1")
+                                                 .setDirection(api::InvoiceDirection::Outgoing)
+                                                 .build())
+                             : std::nullopt);
+        start(schema(api::InvoiceScenarios::Ticari, {line("Kira", 1, 100)}));
+        test::awaitTask(vm().selectAct(act()));
+        backend.on("GET", "/api/app/invoice-query/inv9/invoice-by-id",
+                   FakeBackend::refused("Fatura okunamadı"));
+        backend.clearRequests();
+        shown.clear();
+        sheets.clear();
+
+        EXPECT_TRUE(test::awaitTask(vm().submit()));
+        EXPECT_EQ(sent("POST", invoiceSchemaInvoiceViewModelDraftPath), 1u);
+        EXPECT_EQ(sent("POST", invoiceSchemaInvoiceViewModelItemPath), 1u);
+        EXPECT_GE(sent("GET", "/api/app/invoice-query/inv9/invoice-by-id"), 1u);
+        EXPECT_TRUE(sheets.isEmpty()) << "a sheet opened for " << sheets.join(',').toStdString();
+        EXPECT_FALSE(store().selectedInvoice() && store().selectedInvoice()->id() == "old1")
+            << "another invoice stays selected";
+        EXPECT_EQ(navigator().stackNames(), (QStringList {"/home", "/outgoing-invoice-list"}));
+        EXPECT_TRUE(shown.contains("Fatura okunamadı")) << shown.join('|').toStdString();
+        EXPECT_TRUE(shown.contains("T:invoice_success")) << shown.join('|').toStdString();
+    }
+    store().setActionSheets({});
+}
+
+// The builder is prepared under one overlay: it stays up until the last of the form's loads is
+// in, rather than going with the first slow one.
+TEST_F(InvoiceSchemaInvoiceViewModelTest, TheFormIsPreparedUnderTheLoadingOverlay)
+{
+    LoadingOverlay &overlay = locator.get<LoadingOverlay>();
+    overlay.attachHost();
+    FakeBackend::Reply currencies
+        = FakeBackend::json(R"([{"id":840,"name":"Amerikan Doları","code":"USD"}])");
+    currencies.delay = std::chrono::milliseconds(400);
+    backend.on("GET", "/api/app/definitions/currencies", currencies);
+    FakeBackend::Reply ratios = FakeBackend::json(R"([{"code":"601","name":"Yapım","ratio":0.4}])");
+    ratios.delay = std::chrono::milliseconds(900);
+    backend.on("GET", "/api/app/definitions/tevkifat", ratios);
+    const auto &tevkifat = locator.get<QuickTevkifatViewModel>();
+    QList<bool> ratiosInWhenHidden;
+    QObject::connect(&overlay, &LoadingOverlay::shownChanged, &overlay, [&] {
+        if (!overlay.isShown())
+            ratiosInWhenHidden << !tevkifat.tevkifatRatioList().empty();
+    });
+    auto started = vm().startInvoiceFromSchema(schema(api::InvoiceScenarios::Ticari, {}));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return navigator().currentRoute() == "/invoice-schema-invoice-form"; }));
+    test::awaitTask(std::move(started));
+    overlay.detachHost();
+    EXPECT_EQ(ratiosInWhenHidden, QList<bool> {true})
+        << "the overlay went before the form was ready";
+    modals().closeAll();
 }
 
 // A failed item stops the rest and keeps the form with what was typed; the retry sends no

@@ -404,12 +404,20 @@ TEST_F(InvoiceSchemaViewModelTest, WritesStayDoneWhenTheListReloadAfterThemFails
          },
          "DELETE", "T:invoice_schema_delete_success"},
     };
+    // The list read fails on every try while `readsFail` holds.
+    bool readsFail = false;
+    const QByteArray page = pageJson({schemaJson("s1", "true"), schemaJson("s2", "")}, 2);
+    backend.on("GET", schemaPath, [&readsFail, page](const FakeBackend::Request &) {
+        return readsFail ? FakeBackend::refused("Liste okunamadı") : FakeBackend::json(page);
+    });
     for (const auto &c : cases) {
+        readsFail = false;
+        test::awaitTask(schemas().getInvoiceSchemaList());
         modals().closeAll();
         messages().reset();
         shown.clear();
         backend.clearRequests();
-        backend.failAnswer("GET", schemaPath, 1, FakeBackend::refused("Liste okunamadı"));
+        readsFail = true;
         c.act();
         ASSERT_TRUE(test::waitUntil([&] { return shown.contains("Liste okunamadı"); }))
             << c.name << ": " << shown.join(u'|').toStdString();
@@ -418,6 +426,20 @@ TEST_F(InvoiceSchemaViewModelTest, WritesStayDoneWhenTheListReloadAfterThemFails
         EXPECT_EQ(sent(c.method, path), 1u) << c.name;
         EXPECT_EQ(shown.indexOf(c.success), 0) << c.name << ": " << shown.join(u'|').toStdString();
         EXPECT_FALSE(schemas().saving()) << c.name;
+        if (QString(c.name) == "create")
+            continue;
+        // A disabled or deleted schema leaves the list of active ones, and is offered no more.
+        QStringList listed;
+        for (const auto &schema : schemas().invoiceSchemaList())
+            listed << QString::fromStdString(schema.id().value_or(""));
+        EXPECT_EQ(listed, QStringList({"s2"})) << c.name;
+        EXPECT_EQ(schemas().invoiceSchemaCount(), 1) << c.name;
+        EXPECT_TRUE(schemas().rowMenu("s1").isEmpty()) << c.name;
+        schemas().rowAction(c.method == "DELETE" ? "delete" : "toggle", "s1");
+        if (topDialog())
+            topDialog()->confirm();
+        ASSERT_TRUE(test::waitUntilSettled()) << c.name;
+        EXPECT_EQ(sent(c.method, path), 1u) << c.name << ": sent again";
     }
     EXPECT_EQ(modals().count(), 0) << "the create sheet went with its success";
 }

@@ -1,4 +1,5 @@
 #include "features/marketplace/MarketplaceOrderViewModel.h"
+#include "features/marketplace/MarketplaceRows.h"
 #include "features/marketplace/MarketplaceViewModel.h"
 #include "features/marketplace/QuickMarketplaceViewModel.h"
 
@@ -86,6 +87,23 @@ protected:
         connections->trendyolForm()->setApiSecretKey(QStringLiteral("secret-1"));
     }
 
+    // One order that may still be invoiced, listed.
+    void loadOneOpenOrder()
+    {
+        backend.clearFailures();
+        backend.onJson("GET", ordersPath,
+                       R"({"totalCount":1,"items":[{"id":"o1","orderNumber":"N1","status":20,)"
+                       R"("invoicedByTheProvider":false}]})");
+        test::awaitTask(orders->getOrders());
+    }
+    static MenuEntry entryOf(const api::MarketplaceOrderDto &order, const char *action)
+    {
+        for (const MenuEntry &entry : marketplaceOrderRowMenuEntries(order))
+            if (entry.action == QLatin1String(action))
+                return entry;
+        return {};
+    }
+
     std::optional<MarketplaceViewModel> connections;
     std::optional<MarketplaceOrderViewModel> orders;
     std::optional<QuickMarketplaceViewModel> quick;
@@ -142,24 +160,39 @@ TEST_F(MarketplaceWritesTest, AWriteTakenStaysDoneWhenTheReadAfterItFails)
          "POST", activityPath, connectionsPath, "T:marketplace_conf_set_disabled_success", [] {}},
         {"connection delete", [] {}, [this] { test::awaitTask(connections->deleteConf("m1")); },
          "DELETE", connectionsPath, connectionsPath, "T:marketplace_conf_delete_success", [] {}},
-        {"order's draft invoice", [] {},
+        {"order's draft invoice", [this] { loadOneOpenOrder(); },
          [this] { test::awaitTask(orders->createDraftInvoice("o1")); }, "POST", draftPath,
-         ordersPath, "T:marketplace_order_invoice_created", [] {}},
-        {"order marked invoiced", [] {},
+         ordersPath, "T:marketplace_order_invoice_created",
+         [this] {
+             ASSERT_EQ(orders->marketplaceOrderList().size(), 1);
+             const auto &order = orders->marketplaceOrderList()[0];
+             EXPECT_TRUE(order.isInvoiced().value_or(false)) << "the row reads invoiced";
+             EXPECT_FALSE(entryOf(order, "convert").enabled) << "a second invoice is offered";
+         }},
+        {"order marked invoiced", [this] { loadOneOpenOrder(); },
          [this] { test::awaitTask(orders->setInvoicedByProvider("o1")); }, "POST", markPath,
-         ordersPath, "T:marketplace_order_invoiced_by_provider", [] {}, false},
+         ordersPath, "T:marketplace_order_invoiced_by_provider",
+         [this] {
+             ASSERT_EQ(orders->marketplaceOrderList().size(), 1);
+             const auto &order = orders->marketplaceOrderList()[0];
+             EXPECT_TRUE(order.invoicedByTheProvider().value_or(false));
+             EXPECT_EQ(entryOf(order, "provider").labelKey, "revert_invoiced")
+                 << "the mark is offered again rather than its undo";
+         },
+         false},
         {"quick draft invoice", [this] { test::awaitTask(quick->getQuickMarketplaceOrders()); },
          [this] { test::awaitTask(quick->createDraftInvoice("o1")); }, "POST", draftPath,
          connectionsPath, "T:marketplace_order_invoice_created", [] {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        backend.clearFailures();
         c.arrange();
         modals().showSheet(orderSheet);
         const int sheets = modals().count();
         backend.clearRequests();
         shown.clear();
-        backend.failAnswer("GET", c.readPath, 1, FakeBackend::refused("Liste okunamadı"));
+        backend.failAnswer("GET", c.readPath, 1, FakeBackend::refused("Liste okunamadı"), true);
 
         c.act();
         EXPECT_TRUE(shown.contains("Liste okunamadı")) << shown.join(" | ").toStdString();
@@ -181,6 +214,7 @@ TEST_F(MarketplaceWritesTest, AWriteTakenStaysDoneWhenTheReadAfterItFails)
             << "no second connection";
         modals().closeAll();
     }
+    backend.clearFailures();
 }
 
 // The quick page's batch: its results are shown and the picked orders go, whatever the reload.
