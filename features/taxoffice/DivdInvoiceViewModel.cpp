@@ -242,13 +242,14 @@ QCoro::Task<> DivdInvoiceViewModel::fetchInvoicesFromService(bool loadMore)
     QPointer self(this);
     const unsigned generation = m_generation;
     const int skipCount = m_backendPager.skipCount(loadMore);
+    const int pageQuery = m_backendPager.query();
     auto answer = co_await showOnFailure(
         this, m_messages,
         withLoading(m_api.group<AppDvDApi>().getInvoices(
             m_companies.currentCompanyPeriodId(), apiDate(effectiveStart()),
             apiDate(effectiveEnd()), std::string("issueDate desc"), skipCount,
             PaginationHelper<api::AppDvDInvoiceDto>::pageSize)));
-    if (!self)
+    if (!self || !m_backendPager.isLatest(pageQuery))
         co_return;
     checkStillFor(generation);
     QList<api::AppDvDInvoiceDto> items;
