@@ -2,6 +2,7 @@
 
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/SettingsViewModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/home/HomeEntries.h"
 #include "features/stock/MeasureUnitViewModel.h"
@@ -24,6 +25,7 @@
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -160,6 +162,15 @@ void registerStockFeature(FeatureRegistry &registry)
         // Home's menu opens the list once its first page has loaded.
         locator.get<HomeEntries>().setOpener(
             QStringLiteral("/stock"), [] { serviceLocator().get<StockViewModel>().openList(); });
+        // The warehouse page loads nothing itself: the settings entry opens it once the list
+        // has loaded.
+        locator.get<SettingsOpeners>().setOpener(QStringLiteral("/warehouse"), [] {
+            ServiceLocator &services = serviceLocator();
+            runAction(services.get<MessageStore>(), [](ServiceLocator *services) -> QCoro::Task<> {
+                co_await services->get<WarehouseViewModel>().getWarehouseList();
+                services->get<Navigator>().pushNamed(QStringLiteral("/warehouse"));
+            }(&services));
+        });
     });
     registry.route(QStringLiteral("/stock"), stockQmlUrl(QStringLiteral("StockPage.qml")));
     registry.route(QStringLiteral("/stock-form"), stockQmlUrl(QStringLiteral("StockFormPage.qml")));

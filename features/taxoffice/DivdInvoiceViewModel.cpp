@@ -249,9 +249,11 @@ QCoro::Task<> DivdInvoiceViewModel::fetchInvoicesFromService(bool loadMore)
             m_companies.currentCompanyPeriodId(), apiDate(effectiveStart()),
             apiDate(effectiveEnd()), std::string("issueDate desc"), skipCount,
             PaginationHelper<api::AppDvDInvoiceDto>::pageSize)));
-    if (!self || !m_backendPager.isLatest(pageQuery))
+    if (!self)
         co_return;
     checkStillFor(generation);
+    if (!m_backendPager.isLatest(pageQuery))
+        co_return;
     QList<api::AppDvDInvoiceDto> items;
     if (answer.data && answer.data->items())
         items = QList<api::AppDvDInvoiceDto>(answer.data->items()->begin(),

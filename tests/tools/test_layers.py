@@ -45,7 +45,7 @@ FEATURE_USES = {
         "acts": {"ActBalances.h", "ActQueryStore.h", "ActStore.h", "QuickActViewModel.h",
                  "Brantel.Acts"},
         "company": {"AppSettingsPageModel.h", "AppSettingsStore.h", "CompanyStore.h",
-                    "PublicLinks.h"},
+                    "PublicLinks.h", "SettingsViewModel.h"},
         "definitions": {"DefinitionStore.h"},
         "despatch": {"DespatchPageRows.h", "Brantel.Despatch"},
         "stock": {"StockMatchCore.h", "StockMatchPicker.h"},
@@ -82,7 +82,8 @@ FEATURE_USES = {
     },
     "stock": {
         "acts": {"QuickActViewModel.h"},
-        "company": {"AppSettingsStore.h", "CompanyStore.h", "Brantel.Company"},
+        "company": {"AppSettingsStore.h", "CompanyStore.h", "SettingsViewModel.h",
+                    "Brantel.Company"},
         "definitions": {"DefinitionStore.h"},
         "home": {"HomeEntries.h"},
     },

@@ -1,5 +1,6 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/SettingsViewModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/FinanceFeature.h"
 #include "features/finance/accounts/AccountTransactionsViewModel.h"
@@ -18,6 +19,7 @@
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
+#include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -88,10 +90,26 @@ void registerFinanceAccounts(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<Navigator>(), locator.get<CompanyStore>());
     });
-    registry.whenReady([](ServiceLocator &) {
+    registry.whenReady([](ServiceLocator &locator) {
         // The payee IBAN picker makes a bank account in the quick sheet.
         QuickBankViewModel::setAddAccount(
             [] { serviceLocator().get<QuickBankSheetsViewModel>().openQuickBankAccountSheet(); });
+        // The bank and cash pages load nothing themselves: the settings entries start the
+        // list's load and open the page, which shows the rows as they come.
+        SettingsOpeners &openers = locator.get<SettingsOpeners>();
+        openers.setOpener(QStringLiteral("/bank"), [] {
+            ServiceLocator &services = serviceLocator();
+            services.get<BankLists>().loadBanks();
+            services.get<Navigator>().pushNamed(QStringLiteral("/bank"));
+        });
+        openers.setOpener(QStringLiteral("/cash"), [] {
+            ServiceLocator &services = serviceLocator();
+            runAction(services.get<MessageStore>(), [](ServiceLocator *services) -> QCoro::Task<> {
+                co_await services->get<DefinitionStore>().getCurrencies();
+                services->get<CashLists>().load();
+                services->get<Navigator>().pushNamed(QStringLiteral("/cash"));
+            }(&services));
+        });
     });
 
     registry.route(QStringLiteral("/bank"), financeQmlUrl(QStringLiteral("BankPage.qml")));
