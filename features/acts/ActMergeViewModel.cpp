@@ -91,6 +91,7 @@ void ActMergeViewModel::showRows()
 QCoro::Task<bool> ActMergeViewModel::getActList(bool loadMore)
 {
     const int skip = m_pagination.skipCount(loadMore);
+    const int pageQuery = m_pagination.query();
     const std::optional<std::string> criteria = m_searchText.toStdString();
     const std::string sorting("legalName");
     QPointer<ActMergeViewModel> self(this);
@@ -106,7 +107,7 @@ QCoro::Task<bool> ActMergeViewModel::getActList(bool loadMore)
     } catch (const RetryFailedError &) {
         co_return false;
     }
-    if (!self)
+    if (!self || !m_pagination.isLatest(pageQuery))
         co_return false;
     QList<api::ActDto> page;
     if (answer && answer->items())

@@ -53,6 +53,7 @@ QCoro::Task<> ActQueryStore::getActQueryBalanceList(bool loadMore)
         co_return;
     }
     const int skip = m_pagination.skipCount(loadMore);
+    const int pageQuery = m_pagination.query();
     std::optional<api::List<api::ActTypes>> types;
     if (!m_filter.types.empty())
         types = api::List<api::ActTypes>(m_filter.types);
@@ -76,7 +77,7 @@ QCoro::Task<> ActQueryStore::getActQueryBalanceList(bool loadMore)
         hasCredit, m_actStore.actShowDisabled(), sorting, skip,
         PaginationHelper<api::ActDto>::pageSize);
     const auto answer = co_await withLoading(std::move(request));
-    if (!self)
+    if (!self || !m_pagination.isLatest(pageQuery))
         co_return;
     QList<api::ActDto> page;
     if (answer.data && answer.data->items())

@@ -95,6 +95,7 @@ QuickActViewModel::getActQueryBalanceList(std::optional<QString> searchText, boo
 {
     m_lastSearchKey = searchText.value_or(QString());
     const int skip = m_pagination.skipCount(loadMore);
+    const int pageQuery = m_pagination.query();
     std::optional<api::List<api::ActTypes>> typeList;
     if (types)
         typeList = api::List<api::ActTypes>(*types);
@@ -106,7 +107,7 @@ QuickActViewModel::getActQueryBalanceList(std::optional<QString> searchText, boo
         criteria, std::nullopt, std::nullopt, std::nullopt, sorting, skip,
         PaginationHelper<api::ActDto>::pageSize);
     const auto answer = co_await showOnFailure(m_messages, withLoading(std::move(request)));
-    if (!self)
+    if (!self || !m_pagination.isLatest(pageQuery))
         co_return;
     QList<api::ActDto> page;
     if (answer.data && answer.data->items())

@@ -155,13 +155,14 @@ QCoro::Task<> DespatchStore::checkOutgoingStatuses(QDateTime end, QDateTime star
 QCoro::Task<> DespatchStore::getOutgoingDespatches(bool loadMore)
 {
     const int skip = m_outgoingPaging.skipCount(loadMore);
+    const int pageQuery = m_outgoingPaging.query();
     if (m_outgoingDateFilter != DateRangeFilterType::other)
         m_outgoingFilter = {};
     const DespatchFilterModel filter = m_outgoingFilter;
     const DespatchListRange range = despatchListRange(filter, m_outgoingDateFilter);
     QPointer<DespatchStore> self(this);
     co_await checkOutgoingStatuses(range.end, range.start);
-    if (!self)
+    if (!self || !m_outgoingPaging.isLatest(pageQuery))
         co_return;
     const auto answer = co_await showOnFailure(
         m_messages,
@@ -170,7 +171,7 @@ QCoro::Task<> DespatchStore::getOutgoingDespatches(bool loadMore)
             filter.searchText, api::DespatchDirection::Outgoing, oneOf(filter.scenario),
             oneOf(filter.type), despatchWireDate(range.start), despatchWireDate(range.end),
             oneOf(filter.status), std::nullopt, std::string("issueDate desc"), skip, pageSize)));
-    if (!self)
+    if (!self || !m_outgoingPaging.isLatest(pageQuery))
         co_return;
     const auto &page = answer.data;
     m_outgoingCount = page ? int(page->totalCount().value_or(0)) : 0;
@@ -191,10 +192,11 @@ QCoro::Task<> DespatchStore::checkAndGetDespatchesFromSvcProvider(bool quiet)
 QCoro::Task<> DespatchStore::getIncomingDespatches(bool loadMore, bool quiet)
 {
     const int skip = m_incomingPaging.skipCount(loadMore);
+    const int pageQuery = m_incomingPaging.query();
     QPointer<DespatchStore> self(this);
     if (!loadMore) {
         co_await checkAndGetDespatchesFromSvcProvider(quiet);
-        if (!self)
+        if (!self || !m_incomingPaging.isLatest(pageQuery))
             co_return;
         if (m_incomingDateFilter != DateRangeFilterType::other)
             m_incomingFilter = {};
@@ -208,7 +210,7 @@ QCoro::Task<> DespatchStore::getIncomingDespatches(bool loadMore, bool quiet)
             filter.searchText, api::DespatchDirection::Incoming, oneOf(filter.scenario),
             oneOf(filter.type), despatchWireDate(range.start), despatchWireDate(range.end),
             oneOf(filter.status), std::nullopt, std::string("issueDate desc"), skip, pageSize)));
-    if (!self)
+    if (!self || !m_incomingPaging.isLatest(pageQuery))
         co_return;
     const auto &page = answer.data;
     m_incomingCount = page ? int(page->totalCount().value_or(0)) : 0;

@@ -102,6 +102,7 @@ QCoro::Task<> MarketplaceOrderViewModel::getOrders(bool loadMore)
     if (!loadMore)
         setExportMode(false);
     const int skip = m_pager.skipCount(loadMore);
+    const int pageQuery = m_pager.query();
     // Both invoiced flags alike (both on or both off) restrict nothing.
     const std::optional<bool> isInvoiced = m_filter.isInvoiced == m_filter.isNotInvoiced
         ? std::nullopt
@@ -119,6 +120,8 @@ QCoro::Task<> MarketplaceOrderViewModel::getOrders(bool loadMore)
         withLoading(m_api.group<MarketplaceOrderApi>().getList(
             period, begin, end, std::nullopt, std::move(types), m_filter.searchText, isInvoiced,
             m_filter.invoicedByTheProvider, sorting, skip, 20)));
+    if (!m_pager.isLatest(pageQuery))
+        co_return;
     QList<api::MarketplaceOrderDto> page;
     if (answer.data && answer.data->items()) {
         for (const auto &order : *answer.data->items())

@@ -202,10 +202,11 @@ StockPriceDefinitionsViewModel::openForm(std::optional<api::StockPriceListDto> s
 QCoro::Task<> StockPriceDefinitionsViewModel::getStockPriceDefinitions(bool loadMore)
 {
     const int skip = m_paging.skipCount(loadMore);
+    const int pageQuery = m_paging.query();
     QPointer<StockPriceDefinitionsViewModel> self(this);
     const auto answer = co_await withLoading(m_api.group<StockPriceListApi>().getStockPriceLists(
         skip, PaginationHelper<api::StockPriceListDto>::pageSize, m_companies.currentCompanyId()));
-    if (!self)
+    if (!self || !m_paging.isLatest(pageQuery))
         co_return;
     setTotalStockPriceDefinitions(answer.data ? int(answer.data->totalCount().value_or(0)) : 0);
     setStockPriceDefinitions(m_paging.mergePage(

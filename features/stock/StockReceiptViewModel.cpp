@@ -146,10 +146,11 @@ QCoro::Task<> StockReceiptViewModel::getStockReceiptList()
 {
     QPointer<StockReceiptViewModel> self(this);
     const int skip = m_paging.skipCount(false);
+    const int pageQuery = m_paging.query();
     const auto answer = co_await withLoading(m_api.group<StockReceiptApi>().getStockReceiptList(
         skip, PaginationHelper<api::StockReceiptDto>::pageSize,
         m_companies.currentCompanyPeriodId(), m_type));
-    if (!self)
+    if (!self || !m_paging.isLatest(pageQuery))
         co_return;
     const auto &page = answer.data;
     setTotalStockReceipt(page ? int(page->totalCount().value_or(0)) : 0);

@@ -156,6 +156,7 @@ QCoro::Task<> StockStore::getStockList(bool loadMore)
         co_return;
     }
     const int skip = paging.skipCount(loadMore);
+    const int pageQuery = paging.query();
     std::optional<api::List<api::StockTypes>> types;
     if (filter.stockType)
         types = api::List<api::StockTypes>(std::vector {*filter.stockType});
@@ -164,7 +165,7 @@ QCoro::Task<> StockStore::getStockList(bool loadMore)
     const auto answer = co_await withLoading(m_api.group<StockQueryApi>().getStocks(
         true, std::string("name"), skip, PaginationHelper<api::StockDto>::pageSize,
         filter.searchText, std::nullopt, companyId, types, vat));
-    if (!self)
+    if (!self || !paging.isLatest(pageQuery))
         co_return;
     const auto &page = answer.data;
     m_totalStockCount = page ? int(page->totalCount().value_or(0)) : 0;

@@ -187,6 +187,7 @@ QCoro::Task<> StockViewModel::getStockList(bool loadMore)
         co_return;
     }
     const int skip = paging.skipCount(loadMore);
+    const int pageQuery = paging.query();
     std::optional<api::List<api::StockTypes>> types;
     if (filter.stockType)
         types = api::List<api::StockTypes>(std::vector {*filter.stockType});
@@ -197,7 +198,7 @@ QCoro::Task<> StockViewModel::getStockList(bool loadMore)
         withLoading(m_api.group<StockQueryApi>().getStocks(
             true, std::string("name"), skip, PaginationHelper<api::StockDto>::pageSize,
             std::nullopt, filter.searchText, companyId, types, vat, m_showActive)));
-    if (!self)
+    if (!self || !paging.isLatest(pageQuery))
         co_return;
     const auto &page = answer.data;
     m_totalCount = page ? int(page->totalCount().value_or(0)) : 0;

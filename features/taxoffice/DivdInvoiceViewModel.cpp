@@ -242,6 +242,7 @@ QCoro::Task<> DivdInvoiceViewModel::fetchInvoicesFromService(bool loadMore)
     QPointer self(this);
     const unsigned generation = m_generation;
     const int skipCount = m_backendPager.skipCount(loadMore);
+    const int pageQuery = m_backendPager.query();
     auto answer = co_await showOnFailure(
         this, m_messages,
         withLoading(m_api.group<AppDvDApi>().getInvoices(
@@ -251,6 +252,8 @@ QCoro::Task<> DivdInvoiceViewModel::fetchInvoicesFromService(bool loadMore)
     if (!self)
         co_return;
     checkStillFor(generation);
+    if (!m_backendPager.isLatest(pageQuery))
+        co_return;
     QList<api::AppDvDInvoiceDto> items;
     if (answer.data && answer.data->items())
         items = QList<api::AppDvDInvoiceDto>(answer.data->items()->begin(),

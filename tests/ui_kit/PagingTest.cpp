@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numeric>
 
 namespace brantel {
@@ -113,6 +114,34 @@ TEST_F(Paging, EmptyRefreshClearsTheList)
     fetch(false, {});
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(helper.page(), 0);
+}
+
+// A refresh, a filter change (which refreshes) or the page's end starts a new query; the answer
+// of a load-more asked before it is no longer the list's, while a load-more of the new query is.
+TEST(PagingQueries, OnlyTheLatestQuerysAnswersBelongToTheList)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(PaginationHelper<int> &)> between;
+        bool stillLatest;
+    };
+    const Case cases[] = {
+        {"nothing", [](PaginationHelper<int> &) {}, true},
+        {"another load-more", [](PaginationHelper<int> &h) { h.skipCount(true); }, true},
+        {"a refresh", [](PaginationHelper<int> &h) { h.skipCount(false); }, false},
+        {"the page ended", [](PaginationHelper<int> &h) { h.reset(); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PaginationHelper<int> helper;
+        helper.skipCount(false);
+        helper.mergePage(false, rows(0, 20), {});
+        EXPECT_EQ(helper.skipCount(true), 20);
+        const int asked = helper.query();
+        c.between(helper);
+        EXPECT_EQ(helper.isLatest(asked), c.stillLatest);
+    }
 }
 
 TEST(LoadMoreRules, AsksOnlyAtTheEndAndWhileRowsAreMissing)

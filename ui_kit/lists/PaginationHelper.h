@@ -6,7 +6,8 @@ namespace brantel {
 
 // Counts the pages of one paged list: each request skips the rows of the non-empty pages taken
 // so far. An empty answer leaves the count as it was, so the next load-more asks for the same
-// rows again.
+// rows again. A refresh or a reset starts a new query: an answer to an older one (a load-more
+// still on its way when the filter changed) is not the list's any more and is dropped.
 template<typename T> class PaginationHelper final
 {
 public:
@@ -14,15 +15,26 @@ public:
 
     int page() const { return m_page; }
     // A page that ends resets its list's paging: the rows stay, the next fetch starts at 0.
-    void reset() { m_page = 0; }
+    void reset()
+    {
+        m_page = 0;
+        ++m_query;
+    }
 
     // A refresh starts over at 0; a load-more skips the pages already taken.
     int skipCount(bool loadMore)
     {
-        if (!loadMore)
+        if (!loadMore) {
             m_page = 0;
+            ++m_query;
+        }
         return m_page * pageSize;
     }
+
+    // The query the next answer belongs to, taken with its skipCount; the answer is merged only
+    // while isLatest(query) holds.
+    int query() const { return m_query; }
+    bool isLatest(int query) const { return query == m_query; }
 
     // The rows to show after an answer: appended to the current ones for a load-more after a
     // page was taken, else a fresh list.
@@ -51,6 +63,7 @@ public:
 
 private:
     int m_page = 0;
+    int m_query = 0;
 };
 
 } // namespace brantel

@@ -22,12 +22,19 @@ Rectangle {
                                                ? addButton.height + 2 * AppTheme.spaceL : 0
     color: AppTheme.surface
 
-    // A page that loads its list itself handles this: half a second after the page starts,
-    // and not at all when the page is taken out of the window or ends sooner.
+    // When the page's first load runs: half a second after the page starts (and not at all
+    // when the page is taken out of the window or ends sooner), as the page starts, or never,
+    // for a page whose opener has loaded what it shows.
+    enum Start { Delayed, Immediate, NoLoad }
+    property int firstLoadStart: ListPageScaffold.Delayed
+    // A page that loads its list itself handles this.
     signal firstLoad()
 
     PageLifecycle {
         id: lifecycle
+        objectName: "pageLifecycle"
+        immediate: scaffold.firstLoadStart === ListPageScaffold.Immediate
+        firstLoadDelay: scaffold.firstLoadStart === ListPageScaffold.NoLoad ? -1 : 500
         onFirstLoad: scaffold.firstLoad()
     }
     StackView.onDeactivated: lifecycle.deactivate()

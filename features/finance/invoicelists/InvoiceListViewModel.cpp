@@ -356,6 +356,7 @@ QCoro::Task<> InvoiceListViewModel::loadPage(InvoiceListQuery query, QDateTime s
 {
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     const int skip = pager.skipCount(loadMore);
+    const int pageQuery = pager.query();
     std::vector<api::InvoiceStatuses> statuses = query.status
         ? std::vector<api::InvoiceStatuses>(1, *query.status)
         : m_settings.preferredInvoiceStatuses();
@@ -367,7 +368,7 @@ QCoro::Task<> InvoiceListViewModel::loadPage(InvoiceListQuery query, QDateTime s
             PaginationHelper<api::InvoiceDto>::pageSize, companyId, query.criteriaStr, m_direction,
             query.scenario, query.type, apiDate(start), apiDate(end), query.isPaid, query.isUnpaid,
             query.isPartiallyPaid, query.isMarketplaceInvoice, skip)));
-    if (!self)
+    if (!self || !pager.isLatest(pageQuery))
         co_return;
     const auto &page = answer.data;
     QList<api::InvoiceDto> items;

@@ -201,6 +201,7 @@ QCoro::Task<> ReceiptViewModel::loadList(std::optional<QString> searchText, bool
     if (!companyId)
         co_return;
     const int skip = pager.skipCount(loadMore);
+    const int pageQuery = pager.query();
     std::optional<std::string> actName;
     if (searchText && !searchText->isEmpty())
         actName = searchText->toStdString();
@@ -215,7 +216,7 @@ QCoro::Task<> ReceiptViewModel::loadList(std::optional<QString> searchText, bool
             std::nullopt, companyId, std::nullopt, actName, filter.vknTckn, currencyId(m_currency),
             apiDate(rangeStart()), apiDate(rangeEnd()), types, isDraft, skip,
             PaginationHelper<api::PaymentReceiptDto>::pageSize)));
-    if (!self)
+    if (!self || !pager.isLatest(pageQuery))
         co_return;
     const auto &page = answer.data;
     QList<api::PaymentReceiptDto> items;

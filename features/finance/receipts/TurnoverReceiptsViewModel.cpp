@@ -136,6 +136,7 @@ void TurnoverReceiptsViewModel::openTurnoverReceipts(std::optional<api::ActDto> 
 QCoro::Task<> TurnoverReceiptsViewModel::getTurnoverReceiptList(bool loadMore)
 {
     const int skip = pager.skipCount(loadMore);
+    const int pageQuery = pager.query();
     const auto idOf = [](const auto &account) -> std::optional<std::string> {
         return account ? account->id() : std::nullopt;
     };
@@ -152,7 +153,7 @@ QCoro::Task<> TurnoverReceiptsViewModel::getTurnoverReceiptList(bool loadMore)
             currencyId(m_currencyFilter), skip, PaginationHelper<api::TurnOverReceiptDto>::pageSize,
             m_services.companies.currentCompanyPeriodId(), m_services.companies.currentCompanyId(),
             idOf(m_act), idOf(m_bankAccount), idOf(m_cashAccount), start, end)));
-    if (!self)
+    if (!self || !pager.isLatest(pageQuery))
         co_return;
     QList<api::TurnOverReceiptDto> items;
     if (answer.data && answer.data->items())

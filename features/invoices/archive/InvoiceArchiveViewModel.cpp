@@ -266,6 +266,7 @@ QCoro::Task<> InvoiceArchiveViewModel::loadDefaultFilters()
 QCoro::Task<> InvoiceArchiveViewModel::loadInvoiceList(bool loadMore)
 {
     const int skip = m_pager.skipCount(loadMore);
+    const int pageQuery = m_pager.query();
     if (m_dateFilter != DateRangeFilterType::other) {
         m_filter = InvoiceArchiveFilterModel();
         emit filterChanged();
@@ -278,7 +279,7 @@ QCoro::Task<> InvoiceArchiveViewModel::loadInvoiceList(bool loadMore)
         PaginationHelper<api::InvoiceUblDto>::pageSize, m_companies.currentCompanyPeriodId(),
         filter.criteriaStr, filter.scenario, filter.type);
     const auto answer = co_await showOnFailure(self, m_messages, withLoading(std::move(request)));
-    if (!self)
+    if (!self || !m_pager.isLatest(pageQuery))
         co_return;
     QList<api::InvoiceUblDto> items;
     if (answer.data && answer.data->items())

@@ -119,6 +119,7 @@ OutgoingInvoiceDespatchViewModel::getOutgoingDespatches(std::optional<QString> c
                                                         bool loadMore)
 {
     const int skip = m_pages.skipCount(loadMore);
+    const int pageQuery = m_pages.query();
     const std::optional<std::string> criteriaText
         = criteria && !criteria->isEmpty() ? std::optional(criteria->toStdString()) : std::nullopt;
     const std::optional<std::string> taxNumber = m_outgoing.draft().receiverTaxNumber();
@@ -132,7 +133,7 @@ OutgoingInvoiceDespatchViewModel::getOutgoingDespatches(std::optional<QString> c
         std::nullopt, std::nullopt, api::List<api::DespatchStatuses>(statuses), false, std::nullopt,
         static_cast<std::int64_t>(skip),
         static_cast<std::int64_t>(PaginationHelper<api::DespatchDto>::pageSize)));
-    if (!self)
+    if (!self || !m_pages.isLatest(pageQuery))
         co_return;
     m_despatchCount = answer.data && answer.data->totalCount()
         ? static_cast<int>(*answer.data->totalCount())

@@ -816,6 +816,7 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::getTaxPayer(std::optional<std::s
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActQueryBalanceList(bool isLoadMore)
 {
     const int skip = m_actPages.skipCount(isLoadMore);
+    const int pageQuery = m_actPages.query();
     const std::optional<std::string> criteria = m_searchText.toStdString();
     const std::optional<api::List<api::ActTypes>> types = api::List<api::ActTypes>(
         std::vector {api::ActTypes::Customer, api::ActTypes::CustomerAndSupplier});
@@ -830,7 +831,7 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActQueryBalanceList(bool isLo
         withLoading(m_api.group<ActQueryApi>().getActs(
             types, std::nullopt, companyId, std::nullopt, std::nullopt, criteria, std::nullopt,
             std::nullopt, std::nullopt, sorting, skipCount, pageSize)));
-    if (!self)
+    if (!self || !m_actPages.isLatest(pageQuery))
         co_return;
     QList<api::ActDto> page;
     if (answer.data && answer.data->items())

@@ -341,6 +341,7 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::getEligibleInvoiceActsByScenario(bo
 {
     QPointer<InvoiceSchemaInvoiceViewModel> self(this);
     const int skip = m_actPages.skipCount(loadMore);
+    const int pageQuery = m_actPages.query();
     const std::string criteria = m_searchText.toStdString();
     const std::optional<std::string> companyId = m_services.companies.currentCompanyId();
     const std::optional<api::List<api::ActTypes>> types = api::List<api::ActTypes>(
@@ -349,7 +350,7 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::getEligibleInvoiceActsByScenario(bo
     const auto answer
         = co_await withLoading(m_services.api.group<InvoiceSchemaApi>().getEligibleActsByScenario(
             criteria, skip, PaginationHelper<api::ActDto>::pageSize, companyId, types, scenario));
-    if (!self)
+    if (!self || !m_actPages.isLatest(pageQuery))
         co_return;
     QList<api::ActDto> page;
     if (answer.data && answer.data->items())

@@ -91,10 +91,11 @@ QCoro::Task<> InvoiceSchemaViewModel::getInvoiceSchemaList(bool loadMore)
 {
     QPointer<InvoiceSchemaViewModel> self(this);
     const int skip = m_pages.skipCount(loadMore);
+    const int pageQuery = m_pages.query();
     const auto answer = co_await withLoading(m_api.group<InvoiceSchemaApi>().getInvoiceSchemas(
         m_isActive, skip, PaginationHelper<api::InvoiceSchemaDto>::pageSize,
         m_companies.currentCompanyPeriodId()));
-    if (!self)
+    if (!self || !m_pages.isLatest(pageQuery))
         co_return;
     QList<api::InvoiceSchemaDto> items;
     if (answer.data && answer.data->items())

@@ -9,6 +9,7 @@ import Brantel.Marketplace
 ListPageScaffold {
     id: page
     objectName: "MarketplaceConfPage"
+    firstLoadStart: ListPageScaffold.NoLoad
     title: "marketplace"
     addLabel: "marketplace_add_conf"
     onAdd: () => MarketplaceViewModel.openAddForm()

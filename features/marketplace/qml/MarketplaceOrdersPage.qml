@@ -15,6 +15,7 @@ ListPageScaffold {
 
     readonly property bool exportMode: MarketplaceOrderViewModel.exportMode
 
+    firstLoadStart: ListPageScaffold.Immediate
     onFirstLoad: MarketplaceOrderViewModel.reload()
 
     Component {

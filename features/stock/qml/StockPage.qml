@@ -10,6 +10,7 @@ import Brantel.Stock
 ListPageScaffold {
     id: page
     objectName: "StockPage"
+    firstLoadStart: ListPageScaffold.NoLoad
     title: "stock_list"
     addLabel: "new_stock"
     onAdd: () => Stocks.openAddForm()

@@ -13,6 +13,7 @@ ListPageScaffold {
     addLabel: "new_stock_price_definition"
     onAdd: () => PriceDefinitions.openNewForm()
 
+    firstLoadStart: ListPageScaffold.Immediate
     onFirstLoad: PriceDefinitions.reload()
 
     Component {

@@ -9,6 +9,7 @@ import Brantel.Stock
 ListPageScaffold {
     id: page
     objectName: "StockPriceListPage"
+    firstLoadStart: ListPageScaffold.NoLoad
     addLabel: "add_price"
     onAdd: () => StockPrices.openAddForm()
 

@@ -14,7 +14,7 @@ ListPageScaffold {
     onAdd: () => Warehouses.openAddForm()
 
     // The settings entry opens the route directly, so the list is loaded here.
-    onFirstLoad: Warehouses.reload()
+    firstLoadStart: ListPageScaffold.NoLoad
 
     Component {
         id: optionsSheet

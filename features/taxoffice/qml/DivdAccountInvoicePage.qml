@@ -9,6 +9,7 @@ ListPageScaffold {
     id: page
     objectName: "DivdAccountInvoicePage"
     title: "divd"
+    firstLoadStart: ListPageScaffold.Immediate
     onFirstLoad: DivdInvoices.reloadAccountList()
     Component.onDestruction: DivdInvoices.accountPageEnded()
 

@@ -8,6 +8,7 @@ import Brantel.TaxOffice
 ListPageScaffold {
     id: page
     objectName: "DivdInvoicePage"
+    firstLoadStart: ListPageScaffold.NoLoad
     title: "divd"
     Component.onDestruction: DivdInvoices.portalPageEnded()
 

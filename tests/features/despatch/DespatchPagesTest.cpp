@@ -1010,9 +1010,12 @@ TEST_F(DespatchPagesTest, MainRoadDespatchNotesAreMadeDefaultAndAdded)
         return backend.requestsTo("GET", notePath).size() >= readsBefore + 2;
     })) << sentSoFar();
 
-    // Left and opened again, the page lists the enabled notes only.
+    // Left (and ended) and opened again, the page lists the enabled notes only.
     navigator().pop();
-    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("DespatchNotePage"); }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !test::PageDriver::findAnyIn(driver.root(), "DespatchNotePage");
+    }));
     backend.clearRequests();
     navigator().pushNamed("/despatch-note");
     waitForPage("DespatchNotePage");

@@ -1,3 +1,4 @@
+#include "features/company/SettingsViewModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/accounts/AccountTransactionsViewModel.h"
 #include "features/finance/accounts/BankLists.h"
@@ -99,6 +100,8 @@ protected:
 
 TEST_F(BankPagesTest, EveryRouteOpensWithoutAWarning)
 {
+    // The turnover receipts load as their page starts.
+    backend.onJson("GET", "/api/app/turn-over-receipt", R"({"totalCount":0,"items":[]})");
     expectRoutesOpen({
         {"/bank", "BankPage"},
         {"/bank-branch", "BankBranchPage"},
@@ -112,7 +115,7 @@ TEST_F(BankPagesTest, EveryRouteOpensWithoutAWarning)
 
 TEST_F(BankPagesTest, ABankOpensItsBranchesIsToggledAndANewOneIsAdded)
 {
-    navigator().pushNamed("/bank");
+    locator.get<SettingsOpeners>().open("/bank");
     waitForPage("BankPage");
     ASSERT_TRUE(driver.find("bankRow_1", 5s));
     EXPECT_EQ(nameOf("bankRow_0"), "Ziraat Bankası");
@@ -424,7 +427,7 @@ TEST_F(BankPagesTest, ThePayeePickerShowsItsEmptyStateAndAPullListsEveryAccountA
 TEST_F(BankPagesTest, LeavingTheBankOrBranchListShowsTheActiveRecordsAgain)
 {
     BankStore &store = locator.get<BankStore>();
-    navigator().pushNamed("/bank");
+    locator.get<SettingsOpeners>().open("/bank");
     waitForPage("BankPage");
     ASSERT_TRUE(driver.find("bankRow_1", 5s));
     waitForRest();

@@ -1,3 +1,4 @@
+#include "features/company/SettingsViewModel.h"
 #include "features/finance/accounts/AccountTransactionsViewModel.h"
 #include "features/finance/accounts/CashLists.h"
 #include "features/finance/accounts/CashStore.h"
@@ -110,7 +111,7 @@ TEST_F(CashPagesTest, EveryRouteOpensWithoutAWarning)
 
 TEST_F(CashPagesTest, TheAccountsShowTheirBalancesAndANewOneStartsInTheDefaultCurrency)
 {
-    navigator().pushNamed("/cash");
+    locator.get<SettingsOpeners>().open("/cash");
     waitForPage("CashPage");
     ASSERT_TRUE(driver.find("cashRow_1", 5s));
     QQuickItem *title = test::PageDriver::find(driver.find("cashRow_0"), "accountTitle", 1s);
@@ -144,7 +145,7 @@ TEST_F(CashPagesTest, TheAccountsShowTheirBalancesAndANewOneStartsInTheDefaultCu
 
 TEST_F(CashPagesTest, ThePassiveAccountsShownAreHiddenAgainOnceThePageIsLeft)
 {
-    navigator().pushNamed("/cash");
+    locator.get<SettingsOpeners>().open("/cash");
     waitForPage("CashPage");
     waitForRest();
     // The eye says what a click does: show the passive ones, then hide them again.
@@ -168,7 +169,7 @@ TEST_F(CashPagesTest, ThePassiveAccountsShownAreHiddenAgainOnceThePageIsLeft)
 
 TEST_F(CashPagesTest, AFailedReloadKeepsTheRowsAndSaysNothing)
 {
-    navigator().pushNamed("/cash");
+    locator.get<SettingsOpeners>().open("/cash");
     waitForPage("CashPage");
     ASSERT_TRUE(driver.find("cashRow_1", 5s));
     waitForRest();
@@ -189,7 +190,7 @@ TEST_F(CashPagesTest, AFailedReloadKeepsTheRowsAndSaysNothing)
 
 TEST_F(CashPagesTest, AnAccountsSheetOpensItsStatementAsAGrid)
 {
-    navigator().pushNamed("/cash");
+    locator.get<SettingsOpeners>().open("/cash");
     waitForPage("CashPage");
     ASSERT_TRUE(driver.find("cashRow_0", 5s));
     waitForRest();

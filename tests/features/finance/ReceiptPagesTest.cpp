@@ -4,6 +4,7 @@
 #include "tests/features/finance/FinancePageFixture.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/PageDriver.h"
+#include "ui_kit/lists/RecordListModel.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -294,4 +295,106 @@ TEST_F(ReceiptPagesTest, AListLeftAndOpenedAgainStartsWithoutItsOldFilters)
     EXPECT_EQ(query.queryItemValue("SkipCount"), "0");
     EXPECT_EQ(collections.dateRangeFilterType(), DateRangeFilterType::today);
     waitForRest();
+}
+
+namespace {
+
+// A page of collections "<prefix><first>" onwards, of the 45 the backend counts.
+QByteArray receiptPagesOf(const QString &prefix, int first, int count)
+{
+    QStringList items;
+    for (int i = first; i < first + count; ++i)
+        items << QStringLiteral(R"({"id":"%1%2","actName":"%1%2","amount":10,)"
+                                R"("currencyCode":"TRY","transactionDate":"2026-12-16T09:30:00Z"})")
+                     .arg(prefix)
+                     .arg(i);
+    return QStringLiteral(R"({"items":[%1],"totalCount":45,"totalAmount":450})")
+        .arg(items.join(u','))
+        .toUtf8();
+}
+
+std::string receiptPagesShownIds(RecordListModel &rows)
+{
+    QStringList ids;
+    for (int i = 0; i < rows.rowCount(); ++i)
+        ids << rows.get(i).value(QStringLiteral("id")).toString();
+    return ids.join(u' ').toStdString();
+}
+
+std::string receiptPagesIds(const QString &prefix, int count)
+{
+    QStringList ids;
+    for (int i = 0; i < count; ++i)
+        ids << prefix + QString::number(i);
+    return ids.join(u' ').toStdString();
+}
+
+} // namespace
+
+// The next page of the lira list is still on its way when the user picks dollars: whether it
+// comes before or after the dollar list, the list shows the dollars alone and its next page
+// starts right after them.
+TEST_F(ReceiptPagesTest, ALoadMoreAnsweredAfterTheFilterChangedIsDropped)
+{
+    struct Case
+    {
+        const char *name;
+        std::chrono::milliseconds loadMoreDelay;
+        std::chrono::milliseconds refreshDelay;
+    };
+    const Case cases[] = {
+        {"the old page comes after the new list", 1200ms, 0ms},
+        {"the old page comes before the new list", 200ms, 1200ms},
+    };
+    GetMoneyViewModel &collections = locator.get<GetMoneyViewModel>();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on("GET", receiptPagesListPath, [&c](const test::FakeBackend::Request &request) {
+            const bool dollars = request.query.queryItemValue("CurrencyId") == "840";
+            const int skip = request.query.queryItemValue("SkipCount").toInt();
+            test::FakeBackend::Reply reply
+                = test::FakeBackend::json(receiptPagesOf(dollars ? "u" : "t", skip, 20));
+            if (skip > 0 && !dollars)
+                reply.delay = c.loadMoreDelay;
+            if (skip == 0 && dollars)
+                reply.delay = c.refreshDelay;
+            return reply;
+        });
+        backend.clearRequests();
+        navigator().pushNamed("/get-money");
+        waitForPage("GetMoneyPage");
+        ASSERT_TRUE(test::waitUntil([&] { return collections.rows()->rowCount() == 20; }, 5s));
+        waitForRest();
+
+        QQuickItem *list = driver.find("receiptRows");
+        ASSERT_TRUE(list);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return backend.requestsTo("GET", receiptPagesListPath).size() == 2; }, 5s));
+        collections.chooseCurrency(int(CurrencyType::USD));
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                return backend.requestsTo("GET", receiptPagesListPath).size() == 3
+                    && test::noOverlayTaskRuns()
+                    && collections.rows()->get(0).value("id").toString() == "u0";
+            },
+            10s));
+        // Both answers are in: the old page's too, however late it came.
+        EXPECT_EQ(receiptPagesShownIds(*collections.rows()), receiptPagesIds("u", 20));
+
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return backend.requestsTo("GET", receiptPagesListPath).size() == 4; }, 5s));
+        EXPECT_EQ(backend.requestsTo("GET", receiptPagesListPath)
+                      .back()
+                      .query.queryItemValue("SkipCount")
+                      .toStdString(),
+                  "20");
+        ASSERT_TRUE(test::waitUntil([&] { return collections.rows()->rowCount() == 40; }, 5s));
+        EXPECT_EQ(receiptPagesShownIds(*collections.rows()), receiptPagesIds("u", 40));
+        waitForRest();
+        navigator().pop();
+        ASSERT_TRUE(goneWith([&] { return collections.currencyType() == CurrencyType::TRY; }));
+    }
 }

@@ -1,4 +1,5 @@
 #include "features/acts/ActStore.h"
+#include "features/company/SettingsViewModel.h"
 #include "features/finance/receipts/TurnoverReceiptsViewModel.h"
 #include "platform/Navigator.h"
 #include "tests/features/finance/FinancePageFixture.h"
@@ -66,7 +67,7 @@ protected:
 
 TEST_F(TurnoverPagesTest, ACashAccountsDraftIsEditedAndProcessedAndANewOneAddedFromItsSheet)
 {
-    navigator().pushNamed("/cash");
+    locator.get<SettingsOpeners>().open("/cash");
     waitForPage("CashPage");
     ASSERT_TRUE(driver.find("cashRow_0", 5s));
     waitForRest();

@@ -13,6 +13,7 @@ ListPageScaffold {
     onAdd: () => DespatchNoteViewModel.openNewForm()
 
     // The settings entry opens the route directly, so the list is loaded here.
+    firstLoadStart: ListPageScaffold.Immediate
     onFirstLoad: DespatchNoteViewModel.refresh()
     Component.onDestruction: DespatchNoteViewModel.listPageEnded()
 

@@ -7,6 +7,7 @@ import Brantel.Finance
 // passive or active again.
 ListPageScaffold {
     objectName: "BankBranchPage"
+    firstLoadStart: ListPageScaffold.NoLoad
     addLabel: "add_bank_branch"
     onAdd: () => BankBranches.openAddForm()
     Component.onDestruction: BankLists.branchPageClosed()

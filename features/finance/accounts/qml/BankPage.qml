@@ -9,7 +9,7 @@ ListPageScaffold {
     objectName: "BankPage"
     addLabel: "add_bank"
     onAdd: () => Banks.openAddForm()
-    onFirstLoad: BankLists.loadBanks()
+    firstLoadStart: ListPageScaffold.NoLoad
     Component.onDestruction: BankLists.bankPageClosed()
 
     BankRecordList {

@@ -9,7 +9,7 @@ ListPageScaffold {
     objectName: "CashPage"
     addLabel: "add_cash"
     onAdd: () => CashAccounts.openFormForCash()
-    onFirstLoad: CashLists.load()
+    firstLoadStart: ListPageScaffold.NoLoad
     Component.onDestruction: CashLists.pageClosed()
 
     AccountListLayout {

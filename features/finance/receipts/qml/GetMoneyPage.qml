@@ -8,6 +8,7 @@ ListPageScaffold {
     objectName: "GetMoneyPage"
     addLabel: "add_get_money"
     onAdd: () => GetMoneyReceipts.newReceipt()
+    firstLoadStart: ListPageScaffold.Immediate
     onFirstLoad: GetMoneyReceipts.load()
     Component.onDestruction: GetMoneyReceipts.listPageClosed()
 

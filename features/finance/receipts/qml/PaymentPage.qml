@@ -8,6 +8,7 @@ ListPageScaffold {
     objectName: "PaymentPage"
     addLabel: "add_payment"
     onAdd: () => PaymentReceipts.newReceipt()
+    firstLoadStart: ListPageScaffold.Immediate
     onFirstLoad: PaymentReceipts.load()
     Component.onDestruction: PaymentReceipts.listPageClosed()
 

@@ -12,6 +12,7 @@ ListPageScaffold {
     readonly property var vm: TurnoverReceipts
     addLabel: "add_turnover_receipt"
     onAdd: () => page.vm.newReceipt()
+    firstLoadStart: ListPageScaffold.Immediate
     onFirstLoad: page.vm.load()
 
     Component {

@@ -8,6 +8,7 @@ import Brantel.Invoices
 ListPageScaffold {
     id: page
     objectName: "InvoiceArchivePage"
+    firstLoadStart: ListPageScaffold.NoLoad
     title: "invoice_archive"
     showMore: true
     moreGlyph: Icons.glyph("archive")

@@ -12,6 +12,7 @@ ListPageScaffold {
     title: "draft_invoices"
     property int tab: 0
 
+    firstLoadStart: ListPageScaffold.Immediate
     onFirstLoad: DraftInvoices.reload()
 
     // One of the two tabs; the chosen one is filled.

@@ -10,6 +10,7 @@ ListPageScaffold {
     objectName: "InvoiceNotePage"
     addLabel: "invoice_note_add"
     onAdd: () => InvoiceNotes.openNewForm()
+    firstLoadStart: ListPageScaffold.Immediate
     onFirstLoad: InvoiceNotes.load()
 
     Component {

@@ -9,6 +9,7 @@ ListPageScaffold {
     id: page
     objectName: "InvoiceSchemaPage"
     title: "invoice_schemas"
+    firstLoadStart: ListPageScaffold.Immediate
     onFirstLoad: InvoiceSchemas.load()
 
     Component {

@@ -1,0 +1,97 @@
+#include "tests/app/PageFixture.h"
+#include "tests/support/FakeBackend.h"
+#include "tests/support/Settled.h"
+#include "ui_kit/PageLifecycle.h"
+
+#include <gtest/gtest.h>
+
+using namespace brantel;
+using namespace std::chrono_literals;
+
+namespace {
+
+enum class Start { delayed, immediate, none };
+
+// The list pages in the real window, each with whatever its load asks answered empty.
+class ListPageStartTest : public test::PageFixture
+{
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        // First, so that every route of a test or of the start-up goes before it.
+        backend.onJson("GET", "/api/*",
+                       R"({"status":{"success":true},"data":null,"items":[],"totalCount":0})");
+        backend.onJson("POST", "/api/*", R"({"status":{"success":true},"data":null})");
+        answerStartAndHome();
+        startWithFirstCompany();
+    }
+};
+
+} // namespace
+
+// A page whose list the opener has loaded loads nothing; the others load as the page starts
+// or after the half-second a page closed at once never waits for.
+TEST_F(ListPageStartTest, EachListPageStartsItsFirstLoadAsItsTableSays)
+{
+    struct Case
+    {
+        const char *route;
+        const char *page;
+        Start start;
+    };
+    const Case cases[] = {
+        {"/get-money", "GetMoneyPage", Start::immediate},
+        {"/payment", "PaymentPage", Start::immediate},
+        {"/turnover-receipt", "TurnoverReceiptPage", Start::immediate},
+        {"/draft-invoices", "DraftInvoicesPage", Start::immediate},
+        {"/invoice-note", "InvoiceNotePage", Start::immediate},
+        {"/invoice-schema", "InvoiceSchemaPage", Start::immediate},
+        {"/marketplace-orders", "MarketplaceOrdersPage", Start::immediate},
+        {"/despatch-note", "DespatchNotePage", Start::immediate},
+        {"/stock-price-definition", "StockPriceDefinitionPage", Start::immediate},
+        {"/divd-account-invoice", "DivdAccountInvoicePage", Start::immediate},
+        {"/act-address-list", "ActAddressListPage", Start::delayed},
+        {"/act-contact-list", "ActContactListPage", Start::delayed},
+        {"/company-address-list", "CompanyAddressListPage", Start::delayed},
+        {"/company-doc-template-list", "CompanyDocTemplateListPage", Start::delayed},
+        {"/incoming-invoice-list", "IncomingInvoiceListPage", Start::delayed},
+        {"/outgoing-invoice-list", "OutgoingInvoiceListPage", Start::delayed},
+        {"/measure-unit", "MeasureUnitPage", Start::delayed},
+        {"/cash", "CashPage", Start::none},
+        {"/bank", "BankPage", Start::none},
+        {"/bank-branch", "BankBranchPage", Start::none},
+        {"/warehouse", "WarehousePage", Start::none},
+        {"/stock", "StockPage", Start::none},
+        {"/stock-price-list", "StockPriceListPage", Start::none},
+        {"/marketplace-conf", "MarketplaceConfPage", Start::none},
+        {"/invoice-archive", "InvoiceArchivePage", Start::none},
+        {"/divd-invoice", "DivdInvoicePage", Start::none},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.route);
+        const std::size_t before = backend.requests().size();
+        navigator().pushNamed(QString::fromLatin1(c.route));
+        // As the page is made, before anything else runs on the event loop.
+        QQuickItem *page = driver.topPage();
+        ASSERT_TRUE(page);
+        ASSERT_EQ(page->objectName(), QString::fromLatin1(c.page));
+        const auto *lifecycle = page->findChild<PageLifecycle *>();
+        ASSERT_TRUE(lifecycle);
+        EXPECT_EQ(lifecycle->isFirstLoadStarted(), c.start == Start::immediate);
+        EXPECT_EQ(lifecycle->isFirstLoadPending(), c.start == Start::delayed);
+        ASSERT_TRUE(driver.waitAtRest(page));
+        ASSERT_TRUE(test::waitUntilSettled());
+        if (c.start == Start::none) {
+            driver.waitUntilStill();
+            EXPECT_EQ(backend.requests().size(), before) << "a page without a load asked";
+        } else if (c.start == Start::immediate) {
+            EXPECT_GT(backend.requests().size(), before);
+        }
+        navigator().pop();
+        ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() != c.route; }));
+        driver.waitUntilStill();
+    }
+    // The empty answers fit not every page's reader; what a page shows of them is not asked here.
+    expectErrorsShown();
+}
