@@ -7,10 +7,13 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 
 #include <QScopeGuard>
 
 #include <qcoro/qcorosignal.h>
+
+#include <algorithm>
 
 namespace brantel {
 
@@ -164,6 +167,32 @@ void HttpClient::abort()
     // The transport owns its replies.
     for (QNetworkReply *reply : m_network->findChildren<QNetworkReply *>())
         reply->abort();
+}
+
+void HttpClient::warmUp(int connections)
+{
+    const QUrl origin(m_options.baseUrl);
+    if (!origin.isValid() || origin.host().isEmpty())
+        return;
+    const bool secure = origin.scheme() == QLatin1String("https");
+    const auto port = quint16(origin.port(secure ? 443 : 80));
+    // Connections opened ahead stay open a good while: a warm-up soon after one adds none.
+    const auto now = std::chrono::steady_clock::now();
+    if (m_warmedAt && now - *m_warmedAt < std::chrono::minutes(1))
+        return;
+    m_warmedAt = now;
+    // The transport hands every request to open a connection to an idle one it already has:
+    // with nothing under way it starts afresh, so that each request opens one of its own.
+    const auto replies = network().findChildren<QNetworkReply *>();
+    if (std::all_of(replies.begin(), replies.end(),
+                    [](const QNetworkReply *reply) { return reply->isFinished(); }))
+        network().clearConnectionCache();
+    for (int opened = 0; opened < connections; ++opened) {
+        if (secure)
+            network().connectToHostEncrypted(origin.host(), port);
+        else
+            network().connectToHost(origin.host(), port);
+    }
 }
 
 void HttpClient::addInterceptor(std::shared_ptr<Interceptor> interceptor)

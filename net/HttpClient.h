@@ -56,12 +56,19 @@ public:
     // Ends every exchange under way, which then fails as cancelled; on the client's thread.
     void abort();
 
+    // Opens `connections` connections to the base URL's origin ahead of the requests that
+    // will take them (a TLS one with its handshake), so that none of them waits for a
+    // connection's round trips; the transport keeps at most six to one origin. A warm-up
+    // within a minute of the last one does nothing.
+    void warmUp(int connections);
+
 private:
     QNetworkAccessManager &network();
 
     Options m_options;
     std::vector<std::shared_ptr<Interceptor>> m_interceptors;
     std::unique_ptr<QNetworkAccessManager> m_network;
+    std::optional<std::chrono::steady_clock::time_point> m_warmedAt;
 };
 
 } // namespace brantel

@@ -63,6 +63,14 @@ std::optional<QString> loginErrorKey(const TransportError &failure)
     return QStringLiteral("failed_to_access_server");
 }
 
+// The token endpoint's settings without its interceptors: a refusal is read by the login.
+HttpClient::Options loginOptionsOf(const HttpClient &tokenClient)
+{
+    HttpClient::Options options = tokenClient.options();
+    options.validateStatus = [](int status) { return status >= 200 && status <= 299; };
+    return options;
+}
+
 } // namespace
 
 AuthStore::AuthStore(Navigator &navigator, QObject *parent)
@@ -71,6 +79,7 @@ AuthStore::AuthStore(Navigator &navigator, QObject *parent)
     // The token endpoint never runs the token interceptor, so a refused
     // refresh cannot start another one.
     , m_tokenClient(buildHttpClient(tokenEndpoint(), formHeaders, std::nullopt, false))
+    , m_loginClient(std::make_unique<HttpClient>(loginOptionsOf(*m_tokenClient)))
 {
 }
 
@@ -96,17 +105,14 @@ bool AuthStore::isLogged() const
 
 QCoro::Task<bool> AuthStore::login(QString username, QString password)
 {
-    // The token endpoint's settings without its interceptors: a refusal is read here.
-    HttpClient::Options options = m_tokenClient->options();
-    options.validateStatus = [](int status) { return status >= 200 && status <= 299; };
-    HttpClient client(std::move(options));
-    HttpRequest request = client.request("POST", QString());
+    m_loginClient->options() = loginOptionsOf(*m_tokenClient);
+    HttpRequest request = m_loginClient->request("POST", QString());
     request.body = encodeForm(TokenRequest(username, password).toMap());
 
     std::optional<HttpResponse> answer;
     std::optional<QString> refusal;
     try {
-        answer = co_await client.send(std::move(request));
+        answer = co_await m_loginClient->send(std::move(request));
     } catch (const TransportError &failure) {
         refusal = loginErrorKey(failure);
     }
@@ -121,6 +127,13 @@ QCoro::Task<bool> AuthStore::login(QString username, QString password)
     if (isLogged())
         co_await afterLogin();
     co_return isLogged();
+}
+
+void AuthStore::warmConnections()
+{
+    m_loginClient->warmUp(1);
+    if (m_backendWarmUp)
+        m_backendWarmUp();
 }
 
 QCoro::Task<> AuthStore::afterLogin()

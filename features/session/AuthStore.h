@@ -59,6 +59,12 @@ public:
     // For the pages: ends the session without waiting for it.
     Q_INVOKABLE void signOut();
 
+    // While the login page is shown: opens the connections the sign-in's requests will take,
+    // the token request's and, through the hook, the backend's, so that none waits for a
+    // handshake.
+    Q_INVOKABLE void warmConnections();
+    void setBackendWarmUp(std::function<void()> warmUp) { m_backendWarmUp = std::move(warmUp); }
+
     QString toString() const;
 
     // What runs after the user's details have loaded, in the order added, before home opens;
@@ -94,6 +100,9 @@ private:
                                          &AuthStore::isPasswordVisibleChanged)
     Navigator &m_navigator;
     std::unique_ptr<HttpClient> m_tokenClient;
+    // The login's own client, kept so that its connection outlives one login.
+    std::unique_ptr<HttpClient> m_loginClient;
+    std::function<void()> m_backendWarmUp;
     std::vector<AfterLoginStep> m_afterLoginSteps;
     std::vector<AfterLoginStep> m_afterLoginSideSteps;
     std::vector<AfterLoginStep> m_beforeLogoutSteps;

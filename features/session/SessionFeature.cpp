@@ -69,8 +69,12 @@ void registerSessionFeature(FeatureRegistry &registry, std::function<QVariant()>
             locator.get<ModalStack>(), locator.get<KvkkViewModel>(), locator.get<AuthStore>(),
             locator.get<MessageStore>());
     });
-    registry.eager<AuthStore>(
-        [] { return std::make_unique<AuthStore>(serviceLocator().get<Navigator>()); });
+    registry.eager<AuthStore>([] {
+        auto store = std::make_unique<AuthStore>(serviceLocator().get<Navigator>());
+        // As many as the transport keeps to one host: the sign-in's widest wave.
+        store->setBackendWarmUp([] { serviceLocator().get<ApiClient>().httpClient().warmUp(6); });
+        return store;
+    });
     registry.eager<UserStore>(
         [] { return std::make_unique<UserStore>(serviceLocator().get<ApiClient>()); });
     registry.lazy<OnboardingStore>();

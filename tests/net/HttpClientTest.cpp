@@ -301,6 +301,36 @@ TEST_F(HttpClientTest, AnAnswerPastItsSizeLimitIsCutOffWithoutAnAnswer)
     }
 }
 
+TEST_F(HttpClientTest, WarmedConnectionsCarryTheRequestsThatFollow)
+{
+    backend.on("GET", "/slow", [](const FakeBackend::Request &) {
+        FakeBackend::Reply reply = FakeBackend::json(R"({"data":1})");
+        reply.delay = 100ms;
+        return reply;
+    });
+    HttpClient client(options());
+    // An idle connection of its own does not stand in for the ones asked for.
+    backend.onJson("GET", "/first", R"({"data":1})");
+    ASSERT_EQ(get(client, "/first").status, 200);
+    backend.clearRequests();
+    const int before = backend.connectionsAccepted();
+    client.warmUp(6);
+    ASSERT_TRUE(test::waitUntil([&] { return backend.connectionsAccepted() == before + 6; }))
+        << backend.connectionsAccepted() - before << " connections opened ahead";
+    EXPECT_TRUE(backend.requests().empty()) << "opening a connection sends no request";
+    client.warmUp(6);
+    EXPECT_FALSE(test::waitUntil([&] { return backend.connectionsAccepted() > before + 6; }, 200ms))
+        << "a second warm-up churns nothing";
+
+    // Six at once go out on the six open connections: no new one is opened for them.
+    std::vector<QCoro::Task<HttpResponse>> wave;
+    for (int i = 0; i < 6; ++i)
+        wave.push_back(client.send(client.request("GET", "/slow")));
+    for (auto &task : wave)
+        EXPECT_EQ(test::awaitTask(std::move(task)).status, 200);
+    EXPECT_EQ(backend.connectionsAccepted(), before + 6);
+}
+
 TEST_F(HttpClientTest, BuiltClientMapsFailures)
 {
     backend.onJson("GET", "/missing", "{}", 404);

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QMetaEnum>
 #include <QPointer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -94,6 +95,8 @@ FakeBackend::FakeBackend(QObject *parent)
     m_port = m_server.listen(QHostAddress::LocalHost, 0);
     if (m_port == 0)
         throw std::runtime_error("the fake backend could not listen on 127.0.0.1");
+    for (QTcpServer *server : m_server.servers())
+        connect(server, &QTcpServer::newConnection, this, [this] { ++m_connections; });
 }
 
 FakeBackend::~FakeBackend() = default;

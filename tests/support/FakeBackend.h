@@ -68,6 +68,8 @@ public:
     ~FakeBackend() override;
 
     quint16 port() const { return m_port; }
+    // The connections clients have opened to it so far.
+    int connectionsAccepted() const { return m_connections; }
     QUrl baseUrl() const;
 
     // A path ending in "*" matches every path with that prefix. The newest
@@ -131,6 +133,7 @@ private:
     std::vector<FailureRule> m_failures;
     bool m_allowUnrouted = false;
     quint16 m_port = 0;
+    int m_connections = 0;
     std::vector<Route> m_routes;
     std::vector<Request> m_requests;
     std::vector<std::unique_ptr<QHttpServerResponder>> m_held;

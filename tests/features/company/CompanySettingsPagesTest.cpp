@@ -259,6 +259,9 @@ TEST_F(CompanySettingsPagesTest, SupportPageShowsTheChatWithTheCompanyAsVisitor)
               "Deniz Gıda - 02125550000");
     EXPECT_EQ(QUrlQuery(shown).queryItemValue("email", QUrl::FullyDecoded), "info@denizgida.test");
     EXPECT_GT(chat->height(), driver.find("SupportPage")->height() / 2) << "it fills the page";
+    // Whether the chat page answers or not, the view ends its load.
+    EXPECT_TRUE(test::waitUntil([&] { return !chat->property("loading").toBool(); }, 10s));
+    screenshot("support_page");
 }
 
 TEST_F(CompanySettingsPagesTest, AppSettingsPagePicksDefaultsAndFlipsTheSwitches)

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace brantel;
 using namespace std::chrono_literals;
 
@@ -117,6 +119,34 @@ TEST_F(LoginFlowTest, FromSplashThroughOnboardingToHome)
     EXPECT_TRUE(test::waitUntil([&] {
         return !backend.requestsTo("POST", "/consent/getToken").empty();
     })) << "home checks the consents when it opens";
+}
+
+TEST_F(LoginFlowTest, TheLoginPageOpensTheSignInsConnectionsAheadAndTheSignInTakesThem)
+{
+    savePreferenceBool("onboarding_done", true);
+    const int atStart = backend.connectionsAccepted();
+    test::awaitTask(bootstrap(shell), 20s);
+    ASSERT_TRUE(page.waitForRoute(navigator(), "/onboarding", 10s));
+    // The token request's connection and as many of the backend's as the transport keeps.
+    ASSERT_TRUE(test::waitUntil([&] { return backend.connectionsAccepted() >= atStart + 7; }))
+        << backend.connectionsAccepted() - atStart << " connections opened ahead";
+    const int ahead = backend.connectionsAccepted();
+
+    // Each request of the sign-in's road arrives on a connection that was open before Enter.
+    std::map<QString, int> openedBy;
+    QObject::connect(&backend, &test::FakeBackend::requestReceived, &backend, [&] {
+        const QString path = backend.requests().back().path;
+        if (!openedBy.contains(path))
+            openedBy[path] = backend.connectionsAccepted();
+    });
+    ASSERT_TRUE(page.typeInto("email_input", "demo@brantelone.test"));
+    ASSERT_TRUE(page.typeInto("password_input", "Demo1234!"));
+    ASSERT_TRUE(page.tap("signInButton"));
+    ASSERT_TRUE(page.waitForRoute(navigator(), "/home", 10s));
+    for (const char *path : {"/connect/token", "/api/app/user-profile/user-details"}) {
+        ASSERT_TRUE(openedBy.contains(path)) << path;
+        EXPECT_EQ(openedBy[path], ahead) << path << " waited for a new connection";
+    }
 }
 
 TEST_F(LoginFlowTest, AfterALogoutTheLoginPageHidesAndForgetsThePassword)
