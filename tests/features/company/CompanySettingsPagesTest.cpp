@@ -238,10 +238,13 @@ TEST_F(CompanySettingsPagesTest, SettingsPageListsSearchesAndOpensAnEntry)
     tap("searchClear");
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("settingsEntry_payment"); }));
 
-    // An entry opens its page.
+    // An entry opens its page, whose list it starts loading.
+    backend.onJson("GET", "/api/app/bank", R"({"status":{"success":true},"data":[]})");
     tap("settingsEntry_banks");
     ASSERT_TRUE(driver.find("BankPage"));
     EXPECT_EQ(navigator().currentRoute(), "/bank");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !backend.requestsTo("GET", "/api/app/bank").empty(); }));
 }
 
 TEST_F(CompanySettingsPagesTest, SupportPageOpensTheChatWithTheCompanyAsVisitor)
