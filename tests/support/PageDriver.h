@@ -242,6 +242,34 @@ public:
         return {};
     }
 
+    // Why a user cannot see where the keyboard is: the focused item is hidden, drawn off the
+    // window or outside a clipping list around it, or shows neither a ring nor a text cursor.
+    // Empty when it can be seen.
+    QString unseenFocus() const
+    {
+        QQuickItem *item = focusedItem();
+        if (!item)
+            return QStringLiteral("nothing holds the keyboard");
+        QString name = focusedName();
+        if (name.isEmpty())
+            name = QString::fromLatin1(item->metaObject()->className());
+        // The item's own box: a text line's bounding rectangle is only its text.
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (!item->isVisible() || box.isEmpty() || shownOpacity(item) == 0)
+            return name + QStringLiteral(" is hidden");
+        if (!box.intersects(QRectF(0, 0, m_window()->width(), m_window()->height())))
+            return name + QStringLiteral(" is off the window");
+        for (QQuickItem *up = item->parentItem(); up; up = up->parentItem())
+            if (up->clip()
+                && !box.intersects(up->mapRectToScene(QRectF(0, 0, up->width(), up->height()))))
+                return name + QStringLiteral(" is scrolled out of its list");
+        const bool typing = item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+        QQuickItem *ring = findIn(item, QStringLiteral("focusRing"));
+        if (!typing && !ring)
+            return name + QStringLiteral(" shows no ring");
+        return {};
+    }
+
     // Presses the key until the focus stops on the item of that name; false when it never does.
     bool pressUntilFocused(Qt::Key key, const QString &name, int atMost = 20) const
     {

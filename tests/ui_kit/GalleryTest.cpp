@@ -40,7 +40,7 @@ TEST_F(GalleryTest, RendersFieldsButtonsDialogsAndSheets)
         " }\n"
         " AppButton { key: \"save\" }\n"
         " RecordListCard { width: parent.width; title: \"row\"; subtitle: \"detail\";"
-        "  trailing: \"1.234,56 TL\"; noOptions: true }\n"
+        "  detail: \"1.234,56 TL\"; badge1: \"Taslak\"; noOptions: true }\n"
         " SaveCancelBar { width: parent.width }\n"
         " AmountText { amount: 1234.56 }\n"
         " AmountText { amount: -12.5; symbol: \"$\" }\n"

@@ -176,3 +176,142 @@ TEST_F(PagedListTest, EmptyListShowsTheEmptyState)
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->property("text").toString(), "no_data_found");
 }
+
+namespace {
+
+// A card with every part of its face, whose sheet has one entry and an extra line.
+QString fullCard(bool headerVisible)
+{
+    return QStringLiteral(
+               "property int edited: 0\n"
+               "property int refreshed: 0\n"
+               "RecordListCard { objectName: \"card\"; width: 450; title: \"Ege Market\";"
+               " subtitle: \"Müşteri\"; detail: \"16.12.2026\"; badge1: \"Taslak\";"
+               " badge2: \"TRY\"; badge2Color: AppTheme.accent; headerVisible: %1;"
+               " showRefresh: true; onRefresh: () => root.refreshed++;"
+               " titleTrailing: Component { Text { objectName: \"titleMark\"; text: \"!\" } }\n"
+               " trailing: Component { AppIconButton { objectName: \"rowButton\";"
+               "  glyph: Icons.glyph(\"search\") } }\n"
+               " sheetExtra: Component { Text { objectName: \"sheetExtraLine\"; text: \"+\" } }\n"
+               " options: [{ labelKey: \"edit\", onPressed: () => root.edited++ }] }\n")
+        .arg(headerVisible ? "true" : "false");
+}
+
+QString textIn(QQuickItem *scope, const char *name)
+{
+    QQuickItem *item = test::PageDriver::findIn(scope, QString::fromLatin1(name));
+    return item ? item->property("text").toString() : QStringLiteral("(none)");
+}
+
+} // namespace
+
+// A card opens its action sheet: its entries and its extra line, under a copy of the card with
+// the same texts and badges but without the more mark, the refresh button, the trailing
+// element or a tap of its own; a card asked for no header gets the entries alone.
+TEST_F(PagedListTest, ACardsSheetListsItsEntriesUnderACopyOfTheCard)
+{
+    for (const bool headerVisible : {true, false}) {
+        SCOPED_TRACE(headerVisible ? "with the header" : "without the header");
+        load(fullCard(headerVisible));
+        QQuickItem *card = find("card");
+        ASSERT_TRUE(card);
+        EXPECT_EQ(textIn(card, "cardBadge1Text"), "Taslak");
+        EXPECT_EQ(textIn(card, "cardBadge2Text"), "TRY");
+        EXPECT_EQ(textIn(card, "cardDetail"), "16.12.2026");
+        EXPECT_TRUE(findIn(card, "titleMark") && findIn(card, "rowButton"));
+        EXPECT_EQ(findIn(card, "cardMore")->opacity(), 1);
+
+        tap(findIn(card, "cardTitle"));
+        QQuickItem *sheet = find("recordSheet");
+        ASSERT_TRUE(sheet);
+        settle();
+        EXPECT_TRUE(findIn(sheet, "sheetExtraLine"));
+        QQuickItem *header = findIn(sheet, "recordSheetHeader");
+        EXPECT_EQ(header != nullptr, headerVisible);
+        if (header) {
+            EXPECT_EQ(textIn(header, "cardTitle"), "Ege Market");
+            EXPECT_EQ(textIn(header, "cardSubtitle"), "Müşteri");
+            EXPECT_EQ(textIn(header, "cardDetail"), "16.12.2026");
+            EXPECT_EQ(textIn(header, "cardBadge2Text"), "TRY");
+            EXPECT_EQ(findIn(header, "cardBadge2")->property("color").value<QColor>(),
+                      QColor("#37B08B"));
+            EXPECT_TRUE(findIn(header, "titleMark"));
+            EXPECT_EQ(findIn(header, "cardMore")->opacity(), 0) << "no more mark";
+            EXPECT_FALSE(findIn(header, "cardRefresh"));
+            EXPECT_FALSE(findIn(header, "rowButton"));
+            tap(findIn(header, "cardTitle"));
+            settle();
+            EXPECT_EQ(locator.get<ModalStack>().count(), 1) << "the header opens nothing";
+        }
+        tap(findIn(sheet, "optionTile_edit"));
+        EXPECT_TRUE(test::waitUntil([&] { return rootProperty("edited").toInt() == 1; }));
+        locator.get<ModalStack>().closeAll();
+        passThrottles();
+    }
+}
+
+// What a press on a card does: a picker's card picks, the refresh button refreshes its row, a
+// card without options and without a pick does nothing; none of them opens a sheet.
+TEST_F(PagedListTest, ACardsPressPicksRefreshesOrDoesNothing)
+{
+    struct Case
+    {
+        const char *name;
+        const char *card;
+        const char *pressed;
+        int picks;
+        int refreshes;
+    };
+    const Case cases[] = {
+        {"a picker's card", "onTap: () => root.picks++", "cardTitle", 1, 0},
+        {"the refresh button",
+         "showRefresh: true; onRefresh: () => root.refreshes++; noOptions: true", "cardRefresh", 0,
+         1},
+        {"no options and no pick", "noOptions: true", "cardTitle", 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        load(QStringLiteral("property int picks: 0\nproperty int refreshes: 0\n"
+                            "RecordListCard { objectName: \"card\"; width: 450; title: \"row\";"
+                            " options: [{ labelKey: \"edit\" }]; %1 }\n")
+                 .arg(QString::fromLatin1(c.card)));
+        tap(findIn(find("card"), QString::fromLatin1(c.pressed)));
+        settle();
+        EXPECT_EQ(rootProperty("picks").toInt(), c.picks);
+        EXPECT_EQ(rootProperty("refreshes").toInt(), c.refreshes);
+        EXPECT_EQ(locator.get<ModalStack>().count(), 0) << "no sheet opens";
+        passThrottles();
+    }
+}
+
+// The grid lays its cells out in two columns, row under row; empty, it shows the empty state
+// and can still be pulled to refresh.
+TEST_F(PagedListTest, TheGridHasTwoColumnsAndAnEmptyGridCanBePulled)
+{
+    load(QStringLiteral(
+        "property int cells: 5\nproperty int refreshes: 0\n"
+        "PagedGridView { objectName: \"grid\"; width: 450; height: 400; model: root.cells;"
+        " rowExtent: 60; onRefresh: () => root.refreshes++\n"
+        " delegate: Rectangle { required property int index; objectName: \"cell_\" + index;"
+        "  width: GridView.view.cellContentWidth; height: 60; color: AppTheme.idleFill } }\n"));
+    QQuickItem *first = find("cell_0");
+    QQuickItem *second = find("cell_1");
+    QQuickItem *third = find("cell_2");
+    ASSERT_TRUE(first && second && third);
+    EXPECT_EQ(second->y(), first->y());
+    EXPECT_GE(second->x(), first->x() + first->width() + 5) << "5 pixels between the columns";
+    EXPECT_EQ(third->x(), first->x());
+    EXPECT_EQ(third->y(), first->y() + 60 + 10) << "10 pixels between the rows";
+    EXPECT_FALSE(isShown("emptyStateMessage"));
+
+    rootItem()->setProperty("cells", 0);
+    QQuickItem *message = find("emptyStateMessage");
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->property("text").toString(), "no_data_found");
+    QQuickWindow *window = view.get();
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(200, 100));
+    for (int y = 110; y <= 300; y += 10)
+        QTest::mouseMove(window, QPoint(200, y), 10);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(200, 300), 10);
+    EXPECT_TRUE(test::waitUntil([&] { return rootProperty("refreshes").toInt() == 1; }));
+}

@@ -6,6 +6,10 @@ import Brantel.Kit
 // dialog, sheet or running task is above it; a text field keeps those keys for its cursor.
 SwipeView {
     id: pager
+    // The pager itself shows no ring, and Tab walks the page on screen only (its pages are
+    // enabled while they are current).
+    focusPolicy: Qt.NoFocus
+    activeFocusOnTab: false
     // A text field lets an arrow through at the end of its text; the pager leaves it there.
     readonly property bool typing: {
         const item = pager.Window.activeFocusItem

@@ -27,7 +27,13 @@ ListView {
     }
 
     onAtYEndChanged: if (atYEnd && count > 0 && contentHeight > height) loadMore()
-    onDragEnded: if (onRefresh && contentY < originY - AppTheme.s(60)) onRefresh()
+
+    RefreshableListView {
+        width: 0
+        height: 0
+        target: list
+        onRefresh: list.onRefresh
+    }
 
     ScrollableEmptyStateHolder {
         anchors.fill: parent

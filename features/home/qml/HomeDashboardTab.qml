@@ -104,65 +104,70 @@ Flickable {
                 }
             }
         }
-        Repeater {
+        SliverItemList {
+            width: column.width
+            visible: Home.lastTransactions.count > 0
+            spacing: column.spacing
             model: Home.lastTransactions
-            Rectangle {
-                id: invoiceRow
-                required property int index
-                required property var row
-                objectName: "lastTransaction_" + index
-                width: column.width
-                height: AppTheme.lastTransactionRowHeight
-                radius: AppTheme.radiusM
-                border.color: AppTheme.border
-                // The receiver and the date on the left; the amount and the status on the right.
-                Column {
-                    x: AppTheme.spaceM
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 3 * AppTheme.spaceM - amountColumn.width
-                    spacing: AppTheme.spaceXxs
-                    Text {
-                        width: parent.width
-                        text: invoiceRow.row.actName
-                        elide: Text.ElideRight
-                        font.weight: Font.DemiBold
-                        color: AppTheme.ink
+            itemBuilder: Component {
+                Rectangle {
+                    id: invoiceRow
+                    required property int index
+                    required property var row
+                    objectName: "lastTransaction_" + index
+                    width: column.width
+                    height: AppTheme.lastTransactionRowHeight
+                    radius: AppTheme.radiusM
+                    border.color: AppTheme.border
+                    // The receiver and the date on the left; the amount and the status on the right.
+                    Column {
+                        x: AppTheme.spaceM
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 3 * AppTheme.spaceM - amountColumn.width
+                        spacing: AppTheme.spaceXxs
+                        Text {
+                            width: parent.width
+                            text: invoiceRow.row.actName
+                            elide: Text.ElideRight
+                            font.weight: Font.DemiBold
+                            color: AppTheme.ink
+                        }
+                        Text {
+                            objectName: "lastTransactionDate"
+                            width: parent.width
+                            elide: Text.ElideRight
+                            text: invoiceRow.row.dateText
+                            color: AppTheme.secondaryText
+                            font.pixelSize: AppTheme.fontCaption
+                        }
                     }
-                    Text {
-                        objectName: "lastTransactionDate"
-                        width: parent.width
-                        elide: Text.ElideRight
-                        text: invoiceRow.row.dateText
-                        color: AppTheme.secondaryText
-                        font.pixelSize: AppTheme.fontCaption
-                    }
-                }
-                Column {
-                    id: amountColumn
-                    anchors.right: parent.right
-                    anchors.rightMargin: AppTheme.spaceM
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: AppTheme.spaceXxs
-                    AmountText {
-                        objectName: "lastTransactionAmount"
+                    Column {
+                        id: amountColumn
                         anchors.right: parent.right
-                        amount: invoiceRow.row.total
-                        currencyId: invoiceRow.row.currencyId
-                        pixelSize: AppTheme.fontLead
+                        anchors.rightMargin: AppTheme.spaceM
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: AppTheme.spaceXxs
+                        AmountText {
+                            objectName: "lastTransactionAmount"
+                            anchors.right: parent.right
+                            amount: invoiceRow.row.total
+                            currencyId: invoiceRow.row.currencyId
+                            pixelSize: AppTheme.fontLead
+                        }
+                        Text {
+                            objectName: "lastTransactionStatus"
+                            anchors.right: parent.right
+                            text: invoiceRow.row.statusKey.length > 0 ? qsTr(invoiceRow.row.statusKey)
+                                                                      : invoiceRow.row.statusName
+                            color: AppTheme.secondaryText
+                            font.pixelSize: AppTheme.fontCaption
+                        }
                     }
-                    Text {
-                        objectName: "lastTransactionStatus"
-                        anchors.right: parent.right
-                        text: invoiceRow.row.statusKey.length > 0 ? qsTr(invoiceRow.row.statusKey)
-                                                                  : invoiceRow.row.statusName
-                        color: AppTheme.secondaryText
-                        font.pixelSize: AppTheme.fontCaption
+                    TapArea {
+                        anchors.fill: parent
+                        radius: invoiceRow.radius
+                        onTapped: Home.openLastTransaction(invoiceRow.index)
                     }
-                }
-                TapArea {
-                    anchors.fill: parent
-                    radius: invoiceRow.radius
-                    onTapped: Home.openLastTransaction(invoiceRow.index)
                 }
             }
         }

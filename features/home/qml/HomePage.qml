@@ -29,6 +29,12 @@ Rectangle {
         shownTabs = shown
     }
 
+    // Whether a tab at that place of the row lies in the pager's view: a tab out of it takes no
+    // part in the Tab chain, so the keyboard never stops where the user cannot see.
+    function inView(left, tabWidth) {
+        return left < pager.contentX + pager.width && left + tabWidth > pager.contentX
+    }
+
     // Slides to the tab over the store's duration, or jumps there.
     function show(index, animate) {
         if (index < 0 || index >= pager.count)
@@ -122,16 +128,22 @@ Rectangle {
         Row {
             id: tabs
             height: pager.height
-            HomeDashboardTab { width: pager.width; height: tabs.height }
+            HomeDashboardTab {
+                width: pager.width
+                height: tabs.height
+                enabled: page.inView(x, width)
+            }
             Loader {
                 width: pager.width
                 height: tabs.height
+                enabled: page.inView(x, width)
                 active: (page.shownTabs & (1 << 1)) !== 0
                 sourceComponent: ModuleMenu { kind: "outgoing" }
             }
             Loader {
                 width: pager.width
                 height: tabs.height
+                enabled: page.inView(x, width)
                 active: (page.shownTabs & (1 << 2)) !== 0
                 sourceComponent: ModuleMenu { kind: "incoming" }
             }
@@ -140,6 +152,7 @@ Rectangle {
                 objectName: "actTab"
                 width: pager.width
                 height: tabs.height
+                enabled: page.inView(x, width)
                 // Made when the tab is first shown, so that home's start loads no act list.
                 property bool shown: false
                 Component.onCompleted: shown = Home.bottomNavigationBarIndex === 3
@@ -164,6 +177,7 @@ Rectangle {
             Loader {
                 width: pager.width
                 height: tabs.height
+                enabled: page.inView(x, width)
                 active: (page.shownTabs & (1 << 4)) !== 0
                 sourceComponent: ModuleMenu { kind: "stock" }
             }
@@ -171,6 +185,7 @@ Rectangle {
                 objectName: "otherTab"
                 width: pager.width
                 height: tabs.height
+                enabled: page.inView(x, width)
                 // The settings index opens its entries only once it is shown.
                 active: Home.bottomNavigationBarIndex === 5 || item !== null
                 source: "qrc:/brantel/qml/Brantel/Company/SettingsPage.qml"

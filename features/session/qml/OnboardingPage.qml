@@ -76,7 +76,8 @@ Page {
             }
         }
 
-        LoginPage {}
+        // Off screen its fields and buttons are no stops of Tab.
+        LoginPage { enabled: SwipeView.isCurrentItem }
     }
 
     // Skip on the left, the dots in the middle of the room beside it; skip keeps its room while

@@ -151,7 +151,7 @@ TEST_F(BankPagesTest, ABankOpensItsBranchesIsToggledAndANewOneIsAdded)
     EXPECT_EQ(put.at("id").as_string(), "b2");
     EXPECT_TRUE(put.at("disabled").as_bool());
     ASSERT_TRUE(test::waitUntil(
-        [&] { return driver.find("bankRow_1", 1s)->property("trailing").toString() != ""; }, 5s))
+        [&] { return driver.find("bankRow_1", 1s)->property("badge1").toString() != ""; }, 5s))
         << "the passive bank says so";
     snackbars().closeAll();
     waitForRest();

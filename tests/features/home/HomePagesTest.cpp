@@ -585,3 +585,29 @@ TEST_F(HomePagesTest, AnUnknownPageLooksLikeTheOthersAndLeadsBack)
     tap("backButton");
     EXPECT_TRUE(driver.waitForRoute(navigator(), "/home", 5s));
 }
+
+// On the act tab the dashboard lies off to the left: Tab stops only where the user sees it,
+// and soon reaches the act list.
+TEST_F(HomePagesTest, OnTheActTabEveryTabStopCanBeSeen)
+{
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
+    tap("bottomBarButton_act");
+    ASSERT_TRUE(tabIs(3));
+    QQuickItem *acts = driver.find("ActListScreen", 5s);
+    ASSERT_TRUE(acts);
+    ASSERT_TRUE(driver.waitAtRest(acts));
+    ASSERT_TRUE(test::waitUntil([&] { return locator.get<LoadingOverlay>().running() == 0; }));
+
+    QStringList unseen;
+    bool reachedActs = false;
+    for (int i = 0; i < 12; ++i) {
+        driver.pressKey(Qt::Key_Tab);
+        if (const QString why = driver.unseenFocus(); !why.isEmpty())
+            unseen << why;
+        for (QQuickItem *up = driver.focusedItem(); up; up = up->parentItem())
+            reachedActs = reachedActs || up == acts;
+    }
+    EXPECT_TRUE(unseen.isEmpty()) << unseen.join("; ").toStdString();
+    EXPECT_TRUE(reachedActs) << "twelve stops stay outside the act list";
+}

@@ -309,3 +309,31 @@ TEST_F(KeyboardPagesTest, PasswordFormsShowAFieldsMessageOnceItIsEditedOrSubmitt
     EXPECT_TRUE(
         backend.requestsTo("POST", "/api/app/user-profile/send-reset-password-token").empty());
 }
+
+// Wherever Tab stops, the user sees it: on the onboarding page from its start to "Geç", and
+// round the login page's whole chain.
+TEST_F(KeyboardPagesTest, EveryTabStopOfOnboardingAndLoginCanBeSeen)
+{
+    start();
+    QStringList unseen;
+    for (int i = 0; i < 30 && driver.focusedName() != "skipButton"; ++i) {
+        driver.pressKey(Qt::Key_Tab);
+        if (const QString why = driver.unseenFocus(); !why.isEmpty())
+            unseen << why;
+    }
+    EXPECT_EQ(driver.focusedName(), "skipButton");
+    EXPECT_TRUE(unseen.isEmpty()) << "before skip: " << unseen.join("; ").toStdString();
+
+    unseen.clear();
+    ASSERT_TRUE(driver.tap("pageDot_3"));
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("skipButton"); }));
+    ASSERT_TRUE(driver.tap("email_input"));
+    int stops = 0;
+    do {
+        driver.pressKey(Qt::Key_Tab);
+        if (const QString why = driver.unseenFocus(); !why.isEmpty())
+            unseen << why;
+    } while (++stops < 30 && driver.focusedName() != "email_input");
+    EXPECT_EQ(driver.focusedName(), "email_input") << "Tab comes round to the e-mail field";
+    EXPECT_TRUE(unseen.isEmpty()) << "on the login page: " << unseen.join("; ").toStdString();
+}

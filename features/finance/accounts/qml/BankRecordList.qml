@@ -3,7 +3,7 @@ import Brantel.Shell
 import Brantel.Kit
 
 // The body of the bank and branch pages: a header (the page's), the show-disabled button and
-// the rows, each opening its options sheet; `run` maps a sheet entry's action to its call.
+// the rows, each opening its action sheet; `run` maps a sheet entry's action to its call.
 Item {
     id: layout
     property Component header
@@ -14,31 +14,6 @@ Item {
     property string rowName: "bankRow"
     // action → function(id)
     property var run: ({})
-
-    Component {
-        id: rowSheet
-        OptionsSheet {
-            id: sheet
-            objectName: layout.rowName + "Sheet"
-            required property var row
-            header: Component {
-                Text {
-                    x: AppTheme.spaceL
-                    width: sheet.width - 2 * x
-                    topPadding: AppTheme.spaceM
-                    bottomPadding: AppTheme.spaceS
-                    text: sheet.row.name
-                    elide: Text.ElideRight
-                    color: AppTheme.ink
-                    font.weight: Font.DemiBold
-                }
-            }
-            tiles: sheet.row.menu.map(entry => ({
-                labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,
-                onPressed: () => layout.run[entry.action](sheet.row.id)
-            }))
-        }
-    }
 
     Item {
         id: top
@@ -78,8 +53,12 @@ Item {
             objectName: layout.rowName + "_" + index
             width: ListView.view.width
             title: row.name
-            trailing: row.disabled ? qsTr("set_disabled_state") : ""
-            onTap: () => Modals.openSheet(rowSheet, { row: row })
+            badge1: row.disabled ? qsTr("set_disabled_state") : ""
+            // The card's own sheet: its entries under a copy of the card.
+            options: row.menu.map(entry => ({
+                labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,
+                onPressed: () => layout.run[entry.action](row.id)
+            }))
         }
     }
 }
