@@ -17,6 +17,7 @@
 #include "ui_kit/documents/DocumentFiles.h"
 #include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/documents/ViewerArguments.h"
+#include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -69,6 +70,7 @@ QString DespatchStore::writeDocument(const QString &fileName, const QByteArray &
     try {
         const QString path = downloadsFilePath(*m_folders, fileName);
         writeFileReplacing(path, bytes);
+        m_messages.showInfo(savedFileMessage(path));
         return path;
     } catch (const DocumentFileError &error) {
         m_messages.showError(QString::fromUtf8(error.what()));

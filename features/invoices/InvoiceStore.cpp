@@ -29,6 +29,7 @@
 #include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/documents/SystemKnownFolders.h"
 #include "ui_kit/documents/ViewerArguments.h"
+#include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QFileInfo>
@@ -512,6 +513,7 @@ QCoro::Task<> InvoiceStore::downloadInvoiceDocument(std::optional<api::InvoiceDt
         m_messages.showError(QString::fromUtf8(error.what()));
         throw;
     }
+    m_messages.showInfo(savedFileMessage(path));
     if (type == api::DocumentFileOutputTypes::Pdf && openInViewer) {
         ViewerArguments arguments;
         arguments.file = path;
@@ -558,6 +560,7 @@ QCoro::Task<> InvoiceStore::previewDraftInvoice(std::optional<api::InvoiceDto> i
         m_messages.showError(QString::fromUtf8(error.what()));
         throw;
     }
+    m_messages.showInfo(savedFileMessage(path));
     // Shared from its saved copy, which is not saved a second time.
     shareFiles(*answer.data, fileName, path);
 }

@@ -14,6 +14,7 @@
 #include "ui_kit/documents/DocumentFiles.h"
 #include "ui_kit/documents/KnownFolders.h"
 #include "ui_kit/documents/ViewerArguments.h"
+#include "ui_kit/format/TranslatedMessages.h"
 
 namespace brantel {
 
@@ -40,6 +41,7 @@ QCoro::Task<bool> exportShippingTemplatesPdf(QObject *owner, MessageStore &messa
         messages.showError(QString::fromUtf8(error.what()));
         co_return false;
     }
+    messages.showInfo(savedFileMessage(arguments.file));
     arguments.fileName = fileName;
     arguments.savedPath = arguments.file;
     navigator.pushNamed(QStringLiteral("/viewer"), QVariant::fromValue(arguments));

@@ -14,9 +14,9 @@ class Navigator;
 
 // Asks for one PDF of the shipping templates through a client of its own (a long export: 420 s,
 // the token still travels), saves it in Downloads under the build's prefix and the translated
-// name, replacing an earlier one, and opens it in the viewer. False when nothing was opened: an
-// answer without bytes, or a file that could not be written (said). A failed request is shown
-// and passed on.
+// name, replacing an earlier one, says where, and opens it in the viewer. False when nothing was
+// opened: an answer without bytes, or a file that could not be written (said). A failed request is
+// shown and passed on.
 QCoro::Task<bool> exportShippingTemplatesPdf(QObject *owner, MessageStore &messages,
                                              Navigator &navigator, const KnownFolders &folders,
                                              api::ShippingTemplateExportDto body);

@@ -8,6 +8,7 @@
 #include "ui_kit/documents/DocumentFileError.h"
 #include "ui_kit/documents/DocumentFiles.h"
 #include "ui_kit/format/DateHelpers.h"
+#include "ui_kit/format/TranslatedMessages.h"
 
 #include <QDateTime>
 
@@ -48,6 +49,7 @@ void saveAndOpenDivdDocument(const KnownFolders &folders, MessageStore &messages
         messages.showError(text);
         throw ShownFailure(text);
     }
+    messages.showInfo(savedFileMessage(path));
     DivdDocumentArguments arguments;
     arguments.file = path;
     arguments.name = name;

@@ -2,6 +2,7 @@
 
 #include "platform/KitLocale.h"
 
+#include <QDir>
 #include <QString>
 
 #include <initializer_list>
@@ -23,6 +24,13 @@ inline QString translateWith(const QString &key,
     for (const auto &[name, value] : parameters)
         text.replace(QLatin1Char('{') + QLatin1String(name) + QLatin1Char('}'), value);
     return text;
+}
+
+// What the user is told of a document written to disk: where it now is.
+inline QString savedFileMessage(const QString &path)
+{
+    return translateWith(QStringLiteral("document_saved_to"),
+                         {{"PATH", QDir::toNativeSeparators(path)}});
 }
 
 } // namespace brantel

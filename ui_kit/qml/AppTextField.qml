@@ -22,6 +22,9 @@ Column {
     property bool obscureText: kind === "password"
     // The field checks its rule on every change, not only when the form is validated.
     property bool validatesWhileTyping: false
+    // The message line keeps its room while there is no message, so that a message going away
+    // moves nothing below it (a form whose messages show from the start and go as it fills).
+    property bool keepsMessageRoom: false
     // The page's echo of an edit leaves the box as typed. A number does so: the page writes it
     // back in its own way ("1," as "1").
     property bool keepsTypedText: root.numberKinds[kind] === true
@@ -311,6 +314,7 @@ Column {
         }
     }
     Text {
+        id: message
         objectName: root.labelKey + "_error"
         width: root.width
         visible: state.hasError
@@ -318,6 +322,19 @@ Column {
         color: AppTheme.errorInk
         font.pixelSize: AppTheme.fontCaption
         wrapMode: Text.Wrap
+    }
+    Item {
+        objectName: root.labelKey + "_messageRoom"
+        visible: root.keepsMessageRoom && !state.hasError
+        width: 1
+        height: messageLine.implicitHeight
+        // One line of the message, as tall as a one-line message is drawn.
+        Text {
+            id: messageLine
+            visible: false
+            text: " "
+            font: message.font
+        }
     }
     Text {
         objectName: root.labelKey + "_counter"

@@ -53,6 +53,7 @@ Column {
             itemText: item => section.editor.countryText(item)
             selectedValue: section.country
             validator: Rules.required()
+            keepsMessageRoom: true
             onChosen: item => {
                 if (!item)
                     return
@@ -70,6 +71,7 @@ Column {
             itemText: item => item.name
             selectedValue: section.city
             validator: section.editor.cities.length > 0 ? Rules.required() : undefined
+            keepsMessageRoom: true
             onChosen: item => {
                 if (!item)
                     return
@@ -81,6 +83,7 @@ Column {
             labelKey: "district"
             initialValue: section.districtText
             validator: section.editor.cities.length > 0 ? Rules.requiredText() : undefined
+            keepsMessageRoom: true
             onChanged: value => { section.address.districtOther = value ?? ""; section.form.validate() }
         }
     }
@@ -90,6 +93,7 @@ Column {
         kind: "multiline"
         initialValue: section.address.street
         validator: section.address.rule("street")
+        keepsMessageRoom: true
         onChanged: value => { section.address.street = value ?? ""; section.form.validate() }
     }
     Loader {
@@ -103,6 +107,7 @@ Column {
             itemText: item => item.caption
             selectedValue: section.addressType
             validator: Rules.required()
+            keepsMessageRoom: true
             onChosen: item => {
                 if (!item)
                     return

@@ -51,6 +51,7 @@ Column {
             itemText: item => section.editor.countryText(item)
             selectedValue: section.country
             validator: Rules.required()
+            keepsMessageRoom: true
             onChosen: item => {
                 if (!item)
                     return
@@ -67,6 +68,7 @@ Column {
             itemText: item => item.name
             selectedValue: section.city
             validator: Rules.required()
+            keepsMessageRoom: true
             onChosen: item => {
                 if (!item)
                     return
@@ -78,6 +80,7 @@ Column {
             labelKey: "district"
             initialValue: section.districtText
             validator: Rules.requiredText()
+            keepsMessageRoom: true
             onChanged: value => { section.address.districtOther = value ?? ""; section.form.validate() }
         }
     }
@@ -87,6 +90,7 @@ Column {
         kind: "multiline"
         initialValue: section.address.street
         validator: section.address.rule("street")
+        keepsMessageRoom: true
         onChanged: value => { section.address.street = value ?? ""; section.form.validate() }
     }
     Loader {
@@ -99,6 +103,7 @@ Column {
             itemText: item => qsTr(item.caption)
             selectedValue: section.addressType
             validator: Rules.required()
+            keepsMessageRoom: true
             onChosen: item => {
                 if (!item)
                     return

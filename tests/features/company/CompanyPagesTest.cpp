@@ -204,6 +204,38 @@ TEST_F(CompanyPagesTest, AddressesListAddAndDisable)
         << "back goes to the list, not home";
 }
 
+// The address form's messages show from the start and go as its fields fill; the fields stay
+// where they are meanwhile, so a click meant for one does not land in another.
+TEST_F(CompanyPagesTest, TheAddressFormsFieldsStayPutAsItsMessagesGo)
+{
+    CompanyAddressViewModel &vm = locator.get<CompanyAddressViewModel>();
+    vm.openCompanyAddressList(company());
+    ASSERT_NE(driver.find("addressRow_2", 5s), nullptr);
+    tap("addActionButton");
+    ASSERT_NE(page("CompanyAddressFormPage"), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return !shownText("open_address_error").isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return vm.editor()->cities().size() == 2; }));
+    QQuickItem *form = driver.find("companyAddressForm");
+    ASSERT_NE(form, nullptr);
+    const auto yOf = [&](const char *name) {
+        QQuickItem *item = driver.find(form, name);
+        return item ? item->mapToItem(form, QPointF(0, 0)).y() : -1.0;
+    };
+    const char *below[] = {"open_address_editor", "address_type_input", "postal_code_input"};
+    std::vector<double> before;
+    for (const char *name : below)
+        before.push_back(yOf(name));
+    pickFromWheel("city_input", 0);
+    type("district_input", "Beşiktaş");
+    type("open_address_editor", "Barbaros Bulvarı No:45");
+    ASSERT_TRUE(test::waitUntil([&] { return shownText("open_address_error").isEmpty(); }));
+    ASSERT_TRUE(test::waitUntilSettled());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_GE(before[i], 0) << below[i];
+        EXPECT_EQ(yOf(below[i]), before[i]) << below[i];
+    }
+}
+
 TEST_F(CompanyPagesTest, TemplatesListAddAndMakeDefault)
 {
     locator.get<CompanyDocTemplateViewModel>().openCompanyDocNoTemplateList(company());

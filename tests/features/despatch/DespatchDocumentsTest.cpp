@@ -9,6 +9,7 @@
 #include "tests/support/MenuLines.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
 #include "ui_kit/documents/ViewerArguments.h"
+#include "ui_kit/format/TranslatedMessages.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -89,6 +90,8 @@ TEST_F(DespatchDocumentsTest, PreviewsOpenTheViewerAndKeepDocumentAndReceiptApar
     const auto arguments = navigator().arguments().value<ViewerArguments>();
     EXPECT_EQ(arguments.fileName, name);
     EXPECT_EQ(arguments.file, downloads.filePath(name));
+    EXPECT_EQ(messages().message(), savedFileMessage(downloads.filePath(name)))
+        << "the user is told where the document is";
     EXPECT_FALSE(arguments.invoice);
 
     test::awaitTask(store().previewIncomingReceipt(despatch()));

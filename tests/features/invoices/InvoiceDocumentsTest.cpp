@@ -5,6 +5,7 @@
 #include "tests/features/invoices/InvoiceFixture.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
 #include "ui_kit/documents/ViewerArguments.h"
+#include "ui_kit/format/TranslatedMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +93,8 @@ TEST_F(InvoiceDocumentsTest, APdfOpensInTheViewerAndOtherTypesAreSharedFromTheir
     const auto arguments = navigator().arguments().value<ViewerArguments>();
     EXPECT_EQ(arguments.fileName, name);
     EXPECT_EQ(arguments.file, downloads.filePath(name));
+    EXPECT_EQ(messages().message(), savedFileMessage(downloads.filePath(name)))
+        << "the user is told where the document is";
     EXPECT_EQ(modals().count(), 1) << "the viewer closes nothing";
     EXPECT_TRUE(shares->shares.empty());
 

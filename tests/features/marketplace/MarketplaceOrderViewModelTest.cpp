@@ -5,6 +5,7 @@
 #include "platform/Navigator.h"
 #include "platform/ShareSheet.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
+#include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QFile>
@@ -287,6 +288,8 @@ TEST_F(MarketplaceOrderViewModelTest, AnExportSavesOnePdfOfTheSelectionAndOpensI
     QFile file(downloads.filePath(name));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     EXPECT_EQ(file.readAll(), "%PDF-1.4 templates");
+    EXPECT_EQ(messages().message(), savedFileMessage(downloads.filePath(name)))
+        << "the user is told where the templates are";
     EXPECT_EQ(navigator().currentRoute(), "/viewer");
     EXPECT_FALSE(vm->exportMode());
     EXPECT_TRUE(vm->additionalDocRefList().isEmpty());

@@ -4,6 +4,7 @@
 #include "features/marketplace/MarketplaceViewModel.h"
 #include "platform/Navigator.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
+#include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -285,6 +286,8 @@ TEST_F(QuickMarketplaceViewModelTest, AnExportOfThePickedOrdersOpensOnePdfAndKee
     QFile second(downloads.filePath(name + " (2).pdf"));
     ASSERT_TRUE(second.open(QIODevice::ReadOnly));
     EXPECT_EQ(second.readAll(), "%PDF-1.4 second");
+    EXPECT_EQ(messages().message(), savedFileMessage(downloads.filePath(name + " (2).pdf")))
+        << "the message names the file written, not the first one's name";
 
     navigator.pushNamedAndRemoveAll("/home");
     backend.onJson("POST", exportPath, quickMarketplaceViewModelRefusedJson, 400);

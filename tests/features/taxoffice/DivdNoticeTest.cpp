@@ -5,6 +5,7 @@
 #include "shell/ShownFailure.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
 #include "ui_kit/documents/ViewerArguments.h"
+#include "ui_kit/format/TranslatedMessages.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -133,6 +134,8 @@ TEST_F(DivdNoticeTest, ADocumentIsWrittenToDownloadsUnderItsOwnNameAndOpened)
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << file.toStdString();
     EXPECT_EQ(written.readAll(), "%PDF-1.4");
+    EXPECT_EQ(snackbars().message(), savedFileMessage(file)) << "the user is told where it is";
+    EXPECT_NE(snackbars().message(), "");
     EXPECT_EQ(navigator().currentRoute(), "/divd-pdf-viewer");
     const auto arguments = navigator().arguments().value<DivdDocumentArguments>();
     EXPECT_EQ(arguments.name, ".._Tebligat_7.pdf");
