@@ -176,6 +176,29 @@ TEST_F(DocumentsSuccessPagesTest, AfterAnIncomingInvoiceActionsLeadToItsListWith
     }
 }
 
+TEST_F(DocumentsSuccessPagesTest, AnEditIsSaidToBeSavedANewInvoiceToBeCreated)
+{
+    struct Case
+    {
+        QVariant arguments;
+        const char *key;
+    };
+    const Case cases[] = {{QVariant(), "invoice_success"},
+                          {QVariantMap {{"edited", false}}, "invoice_success"},
+                          {QVariantMap {{"edited", true}}, "invoice_update_success"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        store().setSelectedInvoice(invoice(api::InvoiceDirection::Outgoing));
+        navigator().pushNamed("/invoice-success", c.arguments);
+        waitForPage("InvoiceSuccessPage");
+        EXPECT_EQ(textOf("invoiceSuccessText"), tr(c.key));
+        navigator().pushNamedAndRemoveAll("/home");
+        ASSERT_TRUE(driver.waitAtRest(driver.topPage()));
+    }
+    EXPECT_NE(tr("invoice_update_success"), tr("invoice_success"));
+    EXPECT_NE(tr("invoice_update_success"), "invoice_update_success") << "a text of its own";
+}
+
 TEST_F(DocumentsSuccessPagesTest, WithoutAnInvoiceActionsCannotBePressed)
 {
     openSuccessPage();
