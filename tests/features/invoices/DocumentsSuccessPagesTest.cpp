@@ -12,6 +12,7 @@
 #include "ui_kit/documents/FakeKnownFolders.h"
 #include "ui_kit/modals/CountdownConfirmation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -193,7 +194,11 @@ TEST_F(DocumentsSuccessPagesTest, AnEditIsSaidToBeSavedANewInvoiceToBeCreated)
         waitForPage("InvoiceSuccessPage");
         EXPECT_EQ(textOf("invoiceSuccessText"), tr(c.key));
         navigator().pushNamedAndRemoveAll("/home");
-        ASSERT_TRUE(driver.waitAtRest(driver.topPage()));
+        // The next case must find its own page, not this one on its way out.
+        ASSERT_TRUE(test::waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !driver.isShown("InvoiceSuccessPage");
+        }));
     }
     EXPECT_NE(tr("invoice_update_success"), tr("invoice_success"));
     EXPECT_NE(tr("invoice_update_success"), "invoice_update_success") << "a text of its own";
