@@ -179,7 +179,7 @@ QVariantMap incomingInvoiceItemRow(const api::InvoiceItemDto &item, const QStrin
         {{"VAT", item.vatPercent() ? formatRatePercent(*item.vatPercent()) : QString()},
          {"PRICE",
           item.vatPrice() ? formatAmount(*item.vatPrice(), vatMoney) : QStringLiteral("0.00")}});
-    // A part goes unless its amount is 0; one the record leaves out reads "0.00".
+    // Each of the three goes unless its amount is 0; one the record leaves out reads "0.00".
     const auto shown = [](const std::optional<double> &value) { return value != 0.0; };
     QString extraLine;
     if (shown(item.discountPrice()))

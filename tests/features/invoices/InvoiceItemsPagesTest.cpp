@@ -252,9 +252,10 @@ TEST_F(InvoiceItemsPagesTest, ACardReadBeforeItsInvoiceTakesTheInvoicesCurrency)
     QQuickItem *card = driver.find("invoiceItemCard_0");
     const QRectF border = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
     for (const char *name : {"itemTotal", "deleteInvoiceItem", "itemName"}) {
-        QQuickItem *part = test::PageDriver::findIn(card, QString::fromLatin1(name));
-        ASSERT_TRUE(part) << name;
-        const QRectF drawn = part->mapRectToScene(QRectF(0, 0, part->width(), part->height()));
+        QQuickItem *inside = test::PageDriver::findIn(card, QString::fromLatin1(name));
+        ASSERT_TRUE(inside) << name;
+        const QRectF drawn
+            = inside->mapRectToScene(QRectF(0, 0, inside->width(), inside->height()));
         EXPECT_GT(drawn.top(), border.top()) << name << " on or above the top border";
         EXPECT_LT(drawn.bottom(), border.bottom()) << name << " on or below the bottom border";
     }
