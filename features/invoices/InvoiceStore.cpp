@@ -473,13 +473,14 @@ QCoro::Task<> InvoiceStore::loadSelectedInvoice(std::optional<std::string> invoi
 
 QString InvoiceStore::savedDocumentPath(const QString &fileName) const
 {
-    // Kept inside Downloads, or the temporary folder on a platform without one.
+    // Kept inside Downloads, or the temporary folder on a platform without one. The name is the
+    // document's own, so a second download of it replaces the first.
     const auto downloads = m_folders->downloads();
     if (downloads && !downloads->isEmpty())
-        return downloadsFilePath(*m_folders, fileName);
+        return filePathInFolder(*downloads, fileName);
     const auto temporary = m_folders->temporary();
     if (temporary && !temporary->isEmpty())
-        return freeFilePath(filePathInFolder(*temporary, fileName));
+        return filePathInFolder(*temporary, fileName);
     throw DocumentFileError("The Downloads folder could not be found");
 }
 

@@ -3,6 +3,8 @@
 #include "features/invoices/InvoiceStore.h"
 #include "platform/Navigator.h"
 
+#include <QVariantMap>
+
 namespace brantel {
 
 namespace {
@@ -30,6 +32,11 @@ bool InvoiceSuccessActions::begin()
 {
     m_invoice = m_invoices.selectedInvoice();
     return m_invoice.has_value();
+}
+
+bool InvoiceSuccessActions::edited() const
+{
+    return m_navigator.arguments().toMap().value(QStringLiteral("edited")).toBool();
 }
 
 void InvoiceSuccessActions::leave(bool withActions)

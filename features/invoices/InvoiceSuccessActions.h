@@ -26,6 +26,9 @@ public:
 
     // The page is built: it keeps the invoice the form finished. True when there is one.
     Q_INVOKABLE bool begin();
+    // The form changed an invoice it was opened with ("edited" of the route's arguments),
+    // rather than creating one.
+    Q_INVOKABLE bool edited() const;
     // Opens the invoice's list above the home page, then its action sheet when asked for and
     // there is an invoice.
     Q_INVOKABLE void leave(bool withActions);

@@ -88,6 +88,8 @@ StockViewModel::StockViewModel(ApiClient &api, MessageStore &messages, ModalStac
     , m_stocks(stocks)
     , m_editor(m_builder, definitions)
 {
+    // The list and the price types load together: rows built before the types know no price.
+    connect(&m_stocks, &StockStore::stockPriceTypeListChanged, this, &StockViewModel::showRows);
 }
 
 void StockViewModel::setUpdateStock(std::optional<api::StockDto> stock)
@@ -120,6 +122,12 @@ QString StockViewModel::selectedStockName() const
 void StockViewModel::setList(QList<api::StockDto> list)
 {
     m_list = std::move(list);
+    showRows();
+    emit listChanged();
+}
+
+void StockViewModel::showRows()
+{
     const auto sale = m_stocks.saleStockPriceType();
     const auto purchase = m_stocks.purchaseStockPriceType();
     QVariantList rows;
@@ -131,7 +139,6 @@ void StockViewModel::setList(QList<api::StockDto> list)
     }
     // A next page only appends its rows; the rows shown stay as they are.
     m_rows.showRows(rows);
-    emit listChanged();
 }
 
 std::optional<api::StockDto> StockViewModel::stockOf(const QString &id) const

@@ -134,6 +134,8 @@ private:
     // Closes the row's menu and opens the page of the row's stock.
     void openFromRow(const QString &id, QCoro::Task<> (StockViewModel::*open)(api::StockDto));
     void setList(QList<api::StockDto> list);
+    // The list's rows with the prices of the sale and purchase types known now.
+    void showRows();
     std::optional<api::StockDto> stockOf(const QString &id) const;
     QCoro::Task<> toggleThenReload(std::string id, bool wasActive);
     QCoro::Task<> editAfterPause(api::StockDto stock);

@@ -190,6 +190,12 @@ protected:
                 test::waitUntil([&] { return !driver.isShown(QString::fromLatin1(page)); }));
         }
     }
+    // Shown and not faded out: a mark such as a tick that stays in place while it is off.
+    bool isDrawn(const QString &name)
+    {
+        QQuickItem *item = driver.find(name);
+        return item && item->opacity() > 0;
+    }
     QString textOf(const QString &name)
     {
         QQuickItem *item = driver.find(name);

@@ -29,8 +29,11 @@ protected:
             "FormHelper { id: f0; name: \"step_person\" }\n"
             "FormHelper { id: f1; name: \"step_address\" }\n"
             "FormHelper { id: f2; name: \"step_contact\" }\n"
+            "Component { id: lastFooter; Rectangle { objectName: \"lastStepFooter\";"
+            " implicitHeight: 120 } }\n"
             "MultiStepForm { id: form; width: 450; height: 750; checkedSteps: [0]\n"
             " onComplete: function() { root.completed++; return true }\n"
+            " footerBuilder: index => index === 2 ? lastFooter : null\n"
             " FormStep { form: f0; index: 0; content: Component { AppForm { helper: f0;"
             "  width: 400\n"
             "  AppTextField { objectName: \"nameField\"; width: 400; labelKey: \"name\";"
@@ -101,6 +104,27 @@ TEST_F(MultiStepFormTest, RefusedLeaveKeepsTheStepAndCompletionRunsOnce)
     EXPECT_EQ(find("nextStepButton")->property("key").toString(), "complete");
     next();
     EXPECT_EQ(rootProperty("completed").toInt(), 1);
+}
+
+TEST_F(MultiStepFormTest, AStepsFooterTakesItsRoomOnlyWhileThatStepIsShown)
+{
+    loadForm();
+    QQuickItem *body = find("stepperBody");
+    ASSERT_TRUE(body);
+    const qreal full = body->height();
+    typeName();
+    next();
+    next();
+    ASSERT_TRUE(test::waitUntil([&] { return current() == 2; }));
+    ASSERT_TRUE(find("lastStepFooter"));
+    EXPECT_DOUBLE_EQ(body->height(), full - 120);
+    for (const int step : {1, 0}) {
+        tap("previousStepButton");
+        passThrottles();
+        ASSERT_EQ(current(), step);
+        EXPECT_TRUE(test::waitUntil([&] { return body->height() == full; }))
+            << "step " << step << " is " << full - body->height() << " px short";
+    }
 }
 
 TEST_F(MultiStepFormTest, BackStepOfThePageGuardsTheForm)

@@ -26,6 +26,11 @@ double round2(double value)
     return std::round(value * 100) / 100;
 }
 
+double round3(double value)
+{
+    return std::round(value * 1000) / 1000;
+}
+
 // Named rates count as percents from 1 upwards.
 double fraction(double rate)
 {
@@ -124,7 +129,9 @@ void SandboxInvoiceItems::workOutLine(boost::json::object &line)
     const double net = gross - discount;
     const double otv = net * round2(fraction(numberOf(line, "otvPercent")));
     const double base = net + otv;
-    const double vat = round2(base * vatRate / (included ? 1 + vatRate : 1));
+    // The line shows its VAT to the tenth of a kuruş; the totals count whole kuruş.
+    const double exactVat = base * vatRate / (included ? 1 + vatRate : 1);
+    const double vat = round2(exactVat);
     const double accommodation = base * fraction(numberOf(line, "accommodationTaxPercent"));
     double total = base + accommodation;
     const double special = total * fraction(numberOf(line, "specialCommunicationTaxPercent"));
@@ -138,7 +145,7 @@ void SandboxInvoiceItems::workOutLine(boost::json::object &line)
     line["totalPrice"] = round2(gross * rate);
     line["discountPrice"] = round2(discount * rate);
     line["otvPrice"] = round2(otv * rate);
-    line["vatPrice"] = round2(vat * rate);
+    line["vatPrice"] = round3(exactVat * rate);
     line["tevkifatPrice"] = round2(tevkifat * rate);
     line["accommodationTaxPrice"] = round2(accommodation * rate);
     line["withholdingTaxPrice"] = round2(withholding * rate);
@@ -159,7 +166,7 @@ void SandboxInvoiceItems::workOutTotals(boost::json::object &invoice)
             const auto &line = entry.as_object();
             gross += numberOf(line, "totalPrice");
             discount += numberOf(line, "discountPrice");
-            vat += numberOf(line, "vatPrice");
+            vat += round2(numberOf(line, "vatPrice"));
             otv += numberOf(line, "otvPrice");
             tevkifat += numberOf(line, "tevkifatPrice");
             withholding += numberOf(line, "withholdingTaxPrice");

@@ -66,6 +66,8 @@ Item {
                 // sourceComponent, which would loop.
                 sourceComponent: form.currentFooter
                 active: form.currentFooter !== null
+                // An unloaded Loader keeps its last item's height; hidden, the column skips it.
+                visible: active
             }
             StepperNavigationBar {
                 id: navigation

@@ -79,6 +79,11 @@ IncomingInvoiceItemViewModel::IncomingInvoiceItemViewModel(Services services, QO
     m_fields.setChecksWhileEditing(true);
     connect(&m_invoices, &InvoiceStore::selectedInvoiceChanged, this,
             &IncomingInvoiceItemViewModel::totalsChanged);
+    // The cards mark their amounts with the invoice's currency, which may come after the lines.
+    connect(&m_invoices, &InvoiceStore::selectedInvoiceChanged, this,
+            &IncomingInvoiceItemViewModel::itemCardsChanged);
+    connect(this, &IncomingInvoiceItemViewModel::invoiceItemListChanged, this,
+            &IncomingInvoiceItemViewModel::itemCardsChanged);
     // The line's currency and its special prices follow the draft and the stock's lists.
     connect(&m_invoices, &InvoiceStore::selectedInvoiceChanged, this,
             &IncomingInvoiceItemViewModel::invoiceItemBuilderChanged);
@@ -379,7 +384,7 @@ QVariantList IncomingInvoiceItemViewModel::itemCards() const
     const QString symbol = currency ? incomingInvoiceItemTextOr(currency->code()) : QString();
     QVariantList cards;
     for (const auto &item : m_items)
-        cards.append(invoiceItemCard(item, symbol, m_definitions.measureUnits()));
+        cards.append(incomingInvoiceItemRow(item, symbol, m_definitions.measureUnits()));
     return cards;
 }
 
@@ -578,11 +583,15 @@ void IncomingInvoiceItemViewModel::toggleDetails()
 
 // The stock of the line.
 
+void IncomingInvoiceItemViewModel::setDraftActId(std::function<std::optional<std::string>()> actId)
+{
+    m_draftActId = std::move(actId);
+}
+
 QCoro::Task<> IncomingInvoiceItemViewModel::selectStock(api::StockDto stock)
 {
     QPointer<IncomingInvoiceItemViewModel> self(this);
-    const auto &invoice = m_invoices.selectedInvoice();
-    const auto actId = invoice ? invoice->actId() : std::nullopt;
+    const auto actId = m_draftActId ? m_draftActId() : std::nullopt;
     co_await showOnFailure(self, m_messages,
                            withLoading(m_stocks.getSelectedStockBalances(stock.id())));
     if (!self)

@@ -17,6 +17,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -57,7 +58,7 @@ class IncomingInvoiceItemViewModel final : public QObject
         QString otvRateText READ otvRateText WRITE setOtvRateText NOTIFY invoiceItemBuilderChanged)
     Q_PROPERTY(QString otvCodeText READ otvCodeText NOTIFY invoiceItemBuilderChanged)
     // The items step's rows and the totals panel of the reloaded draft.
-    Q_PROPERTY(QVariantList itemCards READ itemCards NOTIFY invoiceItemListChanged)
+    Q_PROPERTY(QVariantList itemCards READ itemCards NOTIFY itemCardsChanged)
     Q_PROPERTY(QVariantMap totals READ totals NOTIFY totalsChanged)
 public:
     // The measurement unit a new line starts with.
@@ -125,6 +126,8 @@ public:
     // supplier's price lists are loaded, then its default purchase price (or the one special
     // price) fills a fresh line. A failed load is passed on and leaves the line as it was.
     QCoro::Task<> selectStock(api::StockDto stock);
+    // The supplier of the invoice being typed, read from its header when a stock is picked.
+    void setDraftActId(std::function<std::optional<std::string>()> actId);
     // The rate of a price in a currency other than the invoice's and the lira: the day's
     // selling rate; cleared otherwise.
     void applyPriceCurrencyRate(const std::optional<api::StockPriceDto> &price);
@@ -178,6 +181,7 @@ signals:
     void invoiceItemUpdateDtoChanged();
     void canChangeMesaurementUnitChanged();
     void calculateDiscountOnPercentChanged();
+    void itemCardsChanged();
     void totalsChanged();
     void discountTextChanged();
 
@@ -199,6 +203,7 @@ private:
     StockStore &m_stocks;
     QuickStockViewModel &m_quickStocks;
     QuickStockPriceViewModel &m_quickPrices;
+    std::function<std::optional<std::string>()> m_draftActId;
 
     api::InvoiceItemCreateDtoBuilder m_builder;
     api::List<api::InvoiceItemDto> m_items;

@@ -107,6 +107,13 @@ IncomingInvoiceViewModel::IncomingInvoiceViewModel(Services services, QObject *p
     // The type list follows the loaded types: they may come after the page is made.
     connect(&m_services.invoices, &InvoiceStore::validTypesForScenarioChanged, this,
             &IncomingInvoiceViewModel::typeChoicesChanged);
+    m_services.items.setDraftActId([this] { return m_draft.actId(); });
+}
+
+IncomingInvoiceViewModel::~IncomingInvoiceViewModel()
+{
+    // The line editor is made before this and outlives it.
+    m_services.items.setDraftActId({});
 }
 
 void IncomingInvoiceViewModel::setIncomingInvoiceDraftBuilder(
@@ -763,6 +770,12 @@ void IncomingInvoiceViewModel::searchSupplier(const QString &text)
     pickSupplier(text);
 }
 
+void IncomingInvoiceViewModel::tapSupplierTaxNumber()
+{
+    if (!m_services.acts.selectedAct())
+        searchSupplier(QString());
+}
+
 void IncomingInvoiceViewModel::clearBuyer()
 {
     m_buyer.clear();
@@ -966,14 +979,11 @@ void IncomingInvoiceViewModel::openPricingSheet()
     m_services.modals.showSheet(invoicesQmlUrl(InvoicesQml::IncomingInvoiceItemPricingSheet));
 }
 
-void IncomingInvoiceViewModel::openNoteSheet()
-{
-    m_services.modals.showSheet(invoicesQmlUrl(InvoicesQml::QuickInvoiceNoteSheet));
-}
-
 void IncomingInvoiceViewModel::finishForm()
 {
-    m_services.navigator.pushNamedAndRemoveAll(QStringLiteral("/invoice-success"));
+    m_services.navigator.pushNamedAndRemoveAll(
+        QStringLiteral("/invoice-success"),
+        QVariantMap {{QStringLiteral("edited"), m_updateInvoice.has_value()}});
 }
 
 // The cancel and reject sheets.

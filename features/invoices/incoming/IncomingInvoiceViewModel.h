@@ -80,6 +80,7 @@ public:
     using PickSupplier = std::function<void(std::function<void(api::ActDto)>)>;
 
     explicit IncomingInvoiceViewModel(Services services, QObject *parent = nullptr);
+    ~IncomingInvoiceViewModel() override;
 
     api::IncomingInvoiceCreateDtoBuilder &incomingInvoiceDraftBuilder() { return m_draft; }
     void setIncomingInvoiceDraftBuilder(api::IncomingInvoiceCreateDtoBuilder builder);
@@ -153,6 +154,8 @@ public:
     // The party step.
     bool partyLocked() const;
     Q_INVOKABLE void searchSupplier(const QString &text);
+    // A tap on the tax number opens the supplier picker while no supplier is chosen.
+    Q_INVOKABLE void tapSupplierTaxNumber();
     Q_INVOKABLE void clearBuyer();
     Q_INVOKABLE void typeAddress(const QString &text);
     // The supplier's invoice addresses with a street, for the address picker; none means the
@@ -176,7 +179,6 @@ public:
     Q_INVOKABLE void askDeleteItem(const QString &itemId);
     Q_INVOKABLE void refreshItems();
     Q_INVOKABLE void openPricingSheet();
-    Q_INVOKABLE void openNoteSheet();
     Q_INVOKABLE void finishForm();
 
     // The cancel and reject sheets of an incoming invoice, and their confirmed requests.

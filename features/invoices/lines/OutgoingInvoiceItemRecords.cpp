@@ -72,6 +72,39 @@ api::InvoiceItemUpdateDtoBuilder toInvoiceItemUpdateDto(api::InvoiceItemCreateDt
     return update;
 }
 
+namespace {
+
+// The line's unit, else "Adet" when the list has it.
+QString itemRecordsUnitName(const api::InvoiceItemDto &item,
+                            const api::List<api::MeasurementUnitModel> &units)
+{
+    for (const auto &unit : units)
+        if (unit.id() == item.measureUnitId())
+            return textOr(unit.name());
+    for (const auto &unit : units)
+        if (unit.name() == std::optional<std::string>("Adet"))
+            return textOr(unit.name());
+    return {};
+}
+
+QString itemRecordsQuantityLine(const api::InvoiceItemDto &item,
+                                const api::List<api::MeasurementUnitModel> &units)
+{
+    AmountFormat ownPrice;
+    ownPrice.symbol = currencySign(textOr(item.currencySymbol()));
+    ownPrice.withoutSymbol = false;
+    return formatNumberTr(item.quantity().value_or(0), 5) + u' ' + itemRecordsUnitName(item, units)
+        + QStringLiteral(" X ") + formatAmount(item.unitPrice().value_or(0), ownPrice) + u' ';
+}
+
+// A rate as it is stored, "0.00" without one.
+QString itemRecordsPlainRate(const std::optional<double> &rate)
+{
+    return rate ? QString::number(*rate) : QStringLiteral("0.00");
+}
+
+} // namespace
+
 QVariantMap invoiceItemCard(const api::InvoiceItemDto &item, const QString &invoiceSymbol,
                             const api::List<api::MeasurementUnitModel> &units)
 {
@@ -81,23 +114,7 @@ QVariantMap invoiceItemCard(const api::InvoiceItemDto &item, const QString &invo
     auto amount = [&money](const std::optional<double> &value) {
         return value ? formatAmount(*value, money) : QStringLiteral("0.00");
     };
-    QString unitName;
-    for (const auto &unit : units)
-        if (unit.id() == item.measureUnitId()) {
-            unitName = textOr(unit.name());
-            break;
-        }
-    if (unitName.isEmpty())
-        for (const auto &unit : units)
-            if (unit.name() == std::optional<std::string>("Adet")) {
-                unitName = textOr(unit.name());
-                break;
-            }
-    AmountFormat ownPrice;
-    ownPrice.symbol = currencySign(textOr(item.currencySymbol()));
-    ownPrice.withoutSymbol = false;
-    const QString quantityLine = formatNumberTr(item.quantity().value_or(0), 5) + u' ' + unitName
-        + QStringLiteral(" X ") + formatAmount(item.unitPrice().value_or(0), ownPrice) + u' ';
+    const QString quantityLine = itemRecordsQuantityLine(item, units);
 
     AmountFormat vatMoney = money;
     vatMoney.decimalDigits = 3;
@@ -143,6 +160,51 @@ QVariantMap invoiceItemCard(const api::InvoiceItemDto &item, const QString &invo
         {"total", item.total().value_or(0)},
         {"symbol", invoiceSymbol},
         {"deletable", !item.correlatedDespatchIds() || item.correlatedDespatchIds()->empty()},
+    };
+}
+
+QVariantMap incomingInvoiceItemRow(const api::InvoiceItemDto &item, const QString &currencyCode,
+                                   const api::List<api::MeasurementUnitModel> &units)
+{
+    AmountFormat money;
+    money.symbol = currencyCode;
+    money.withoutSymbol = false;
+    auto amount = [&money](const std::optional<double> &value) {
+        return value ? formatAmount(*value, money) : QStringLiteral("0.00");
+    };
+    AmountFormat vatMoney = money;
+    vatMoney.decimalDigits = 3;
+    const QString vatLine = filled(
+        "vat",
+        {{"VAT", item.vatPercent() ? formatRatePercent(*item.vatPercent()) : QString()},
+         {"PRICE",
+          item.vatPrice() ? formatAmount(*item.vatPrice(), vatMoney) : QStringLiteral("0.00")}});
+    // Each of the three goes unless its amount is 0; one the record leaves out reads "0.00".
+    const auto shown = [](const std::optional<double> &value) { return value != 0.0; };
+    QString extraLine;
+    if (shown(item.discountPrice()))
+        extraLine += filled("invoice_discount_percent",
+                            {{"DISCOUNT", itemRecordsPlainRate(item.discountPercent())},
+                             {"PRICE", amount(item.discountPrice())}});
+    if (shown(item.otvPrice()))
+        extraLine += u' '
+            + filled("invoice_otv_percent",
+                     {{"OTV", itemRecordsPlainRate(item.otvPercent())},
+                      {"PRICE", amount(item.otvPrice())}});
+    if (shown(item.tevkifatPrice()))
+        extraLine += u' '
+            + filled("invoice_tevkifat_percent",
+                     {{"TEVKIFAT", textOr(item.tevkifatCode())},
+                      {"PERCENT", itemRecordsPlainRate(item.tevkifatRatio())},
+                      {"PRICE", amount(item.tevkifatPrice())}});
+    return {
+        {"id", textOr(item.id())},
+        {"name", textOr(item.name())},
+        {"quantityLine", itemRecordsQuantityLine(item, units)},
+        {"vatLine", vatLine},
+        {"extraLine", extraLine.trimmed()},
+        {"total", item.total().value_or(0)},
+        {"code", currencyCode},
     };
 }
 

@@ -66,6 +66,12 @@ api::InvoiceItemUpdateDtoBuilder toInvoiceItemUpdateDto(api::InvoiceItemCreateDt
 QVariantMap invoiceItemCard(const api::InvoiceItemDto &item, const QString &invoiceSymbol,
                             const api::List<api::MeasurementUnitModel> &units);
 
+// The texts of an incoming invoice's item row: { id, name, quantityLine, vatLine, extraLine,
+// total, code }, amounts marked with the invoice currency's code. The extra line holds the
+// discount, ÖTV and withholding parts whose amounts are not 0.
+QVariantMap incomingInvoiceItemRow(const api::InvoiceItemDto &item, const QString &currencyCode,
+                                   const api::List<api::MeasurementUnitModel> &units);
+
 // The totals panel's rows of an invoice, in their order: { key, amount, text, always }; rows of
 // 0 that are not always shown are left out.
 QVariantList invoiceTotalsRows(const std::optional<api::InvoiceDto> &invoice);

@@ -36,6 +36,11 @@ OutgoingInvoiceItemViewModel::OutgoingInvoiceItemViewModel(Services services, QO
             &OutgoingInvoiceItemViewModel::invoiceItemUpdateDtoChanged);
     connect(&m_services.invoices, &InvoiceStore::selectedInvoiceChanged, this,
             &OutgoingInvoiceItemViewModel::totalsChanged);
+    // The cards mark their amounts with the invoice's currency, which may come after the lines.
+    connect(&m_services.invoices, &InvoiceStore::selectedInvoiceChanged, this,
+            &OutgoingInvoiceItemViewModel::itemCardsChanged);
+    connect(this, &OutgoingInvoiceItemViewModel::invoiceItemListChanged, this,
+            &OutgoingInvoiceItemViewModel::itemCardsChanged);
     connect(&m_services.settings, &AppSettingsStore::collapseInvoiceDetailsChanged, this,
             &OutgoingInvoiceItemViewModel::totalsChanged);
     connect(&m_services.definitions, &DefinitionStore::definitionsChanged, this,

@@ -44,7 +44,7 @@ class OutgoingInvoiceItemViewModel final : public QObject
     Q_PROPERTY(bool isInvoiceItemUpdate READ isInvoiceItemUpdate NOTIFY invoiceItemUpdateDtoChanged)
     Q_PROPERTY(bool formHasOverQuantity READ formHasOverQuantity NOTIFY stateChanged)
     // The items step: one card per stored line, and the count badge.
-    Q_PROPERTY(QVariantList itemCards READ itemCards NOTIFY invoiceItemListChanged)
+    Q_PROPERTY(QVariantList itemCards READ itemCards NOTIFY itemCardsChanged)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY invoiceItemListChanged)
     // The totals panel: the draft's figures as the backend last gave them.
     Q_PROPERTY(QVariantMap totals READ totals NOTIFY totalsChanged)
@@ -135,6 +135,7 @@ signals:
     void invoiceItemUpdateDtoChanged();
     void invoiceItemListChanged();
     void stateChanged();
+    void itemCardsChanged();
     void totalsChanged();
 
 private:

@@ -36,6 +36,7 @@
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/forms/FieldRules.h"
+#include "ui_kit/forms/FormField.h"
 #include "ui_kit/forms/PageValues.h"
 #include "ui_kit/forms/Validators.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -325,7 +326,11 @@ void OutgoingInvoiceLine::setQuantityText(const QVariant &value)
     builder.setQuantity(tryParseAmount(*text));
     m_quantityShown = ShownText {builder.quantity(), *text};
     updateTotal();
-    m_form.validate();
+    // The quantity is checked against the stock's balance as it changes. The other fields keep
+    // their messages until they are typed or the line is saved: a new line's quantity filled
+    // in by its defaults would otherwise flag the price nobody has typed yet.
+    if (FormField *quantity = m_form.field(QStringLiteral("product_and_services_quantity")))
+        quantity->validate();
 }
 
 void OutgoingInvoiceLine::increaseQuantity()

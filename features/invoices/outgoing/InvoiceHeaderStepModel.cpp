@@ -207,6 +207,12 @@ QString InvoiceHeaderStepModel::rateText() const
     return rateLabel(draft().builder().currencyExchangeRate());
 }
 
+int InvoiceHeaderStepModel::currencyId() const
+{
+    const auto id = draft().builder().currencyId();
+    return id ? static_cast<int>(*id) : -1;
+}
+
 QString InvoiceHeaderStepModel::scenarioText() const
 {
     return scenarioLabel(draft().builder().scenario());
@@ -420,6 +426,29 @@ void InvoiceHeaderStepModel::pickCurrency(int index)
     }
     // The rate kept is the one its field shows: four decimals, 1 when none is known.
     draft().setCurrency(currency->id(), tryParseAmount(rateLabel(rate)));
+}
+
+QVariantList InvoiceHeaderStepModel::currencyRates() const
+{
+    return m_services.definitions.currencyRateRows();
+}
+
+void InvoiceHeaderStepModel::pickCurrencyRate(const QVariant &forexSelling)
+{
+    const std::optional<double> rate = forexSelling.isValid() && !forexSelling.isNull()
+        ? std::optional<double>(forexSelling.toDouble())
+        : std::nullopt;
+    draft().setCurrencyExchangeRate(rate);
+}
+
+void InvoiceHeaderStepModel::pickInvoiceNote(const QString &note)
+{
+    if (note.isEmpty())
+        return;
+    m_services.outgoing.appendInvoiceNote(
+        api::InvoiceNoteDtoBuilder().setNote(note.toStdString()).build());
+    // The typed fields are in the draft already: reading it again brings the note's field along.
+    reloadForm();
 }
 
 void InvoiceHeaderStepModel::typeCurrencyRate(const QString &text)

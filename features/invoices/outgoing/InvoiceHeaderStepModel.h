@@ -34,6 +34,8 @@ class InvoiceHeaderStepModel final : public QObject
     Q_PROPERTY(QString warehouseText READ warehouseText NOTIFY changed)
     Q_PROPERTY(QString currencyText READ currencyText NOTIFY changed)
     Q_PROPERTY(QString rateText READ rateText NOTIFY changed)
+    // The draft's currency, -1 without one.
+    Q_PROPERTY(int currencyId READ currencyId NOTIFY changed)
     Q_PROPERTY(QString scenarioText READ scenarioText NOTIFY changed)
     Q_PROPERTY(QString typeText READ typeText NOTIFY changed)
     Q_PROPERTY(QString docNoTemplateText READ docNoTemplateText NOTIFY changed)
@@ -74,6 +76,7 @@ public:
     QString warehouseText() const;
     QString currencyText() const;
     QString rateText() const;
+    int currencyId() const;
     QString scenarioText() const;
     QString typeText() const;
     QString docNoTemplateText() const;
@@ -103,6 +106,11 @@ public:
     Q_INVOKABLE void pickWarehouse(int index);
     Q_INVOKABLE void pickCurrency(int index);
     Q_INVOKABLE void typeCurrencyRate(const QString &text);
+    // The rate sheet's rows, and the selling rate of the row picked there (none without one).
+    Q_INVOKABLE QVariantList currencyRates() const;
+    Q_INVOKABLE void pickCurrencyRate(const QVariant &forexSelling);
+    // A note picked in the quick note sheet joins the note once, on a line of its own.
+    Q_INVOKABLE void pickInvoiceNote(const QString &note);
     // The exchange-rate field's check: required, and a number above 0, as the lines in another
     // currency are divided by it.
     Q_INVOKABLE QVariant currencyRateRule() const;

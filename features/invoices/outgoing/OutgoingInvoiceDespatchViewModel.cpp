@@ -242,17 +242,6 @@ void OutgoingInvoiceDespatchViewModel::deleteDespatchDocRef(int row)
     syncDespatchDocRefsToDraft();
 }
 
-void OutgoingInvoiceDespatchViewModel::confirmDeleteDespatchDocRef(int row)
-{
-    QPointer<OutgoingInvoiceDespatchViewModel> self(this);
-    m_modals.showAreYouSureDialog(
-        [self, row] {
-            if (self)
-                self->deleteDespatchDocRef(row);
-        },
-        {}, QStringLiteral("are_you_sure_delete"));
-}
-
 void OutgoingInvoiceDespatchViewModel::resetDocRefForm()
 {
     m_builder = api::InvoiceDespatchDocRefCreateOrUpdateDtoBuilder();

@@ -97,8 +97,6 @@ public:
     Q_INVOKABLE void applyDespatchDocRefForm();
     Q_INVOKABLE void editDespatchDocRef(int row);
     Q_INVOKABLE void deleteDespatchDocRef(int row);
-    // Asks first, then deletes.
-    Q_INVOKABLE void confirmDeleteDespatchDocRef(int row);
     Q_INVOKABLE void resetDocRefForm();
     Q_INVOKABLE void openDespatchPicker();
     Q_INVOKABLE void pickDespatchById(const QString &despatchId);

@@ -311,14 +311,7 @@ QCoro::Task<> OutgoingInvoiceDocRefViewModel::deleteDocRefTask(int row)
 
 void OutgoingInvoiceDocRefViewModel::deleteDocRef(int row)
 {
-    QPointer<OutgoingInvoiceDocRefViewModel> self(this);
-    m_modals.showAreYouSureDialog(
-        [self, row] {
-            if (self)
-                runOnce(self->m_writing, self->m_messages,
-                        [self, row] { return self->deleteDocRefTask(row); });
-        },
-        {}, QStringLiteral("are_you_sure_delete"));
+    runOnce(m_writing, m_messages, [this, row] { return deleteDocRefTask(row); });
 }
 
 QVariantList OutgoingInvoiceDocRefViewModel::docRefRows() const

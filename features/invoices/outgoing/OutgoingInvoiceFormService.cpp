@@ -242,8 +242,11 @@ OutgoingInvoiceFormService::finishOutgoingInvoice(api::List<api::InvoiceItemDto>
     if (!passed)
         co_return;
     const QString success = QStringLiteral("/invoice-success");
+    // An invoice opened for a change was saved; a new one, even with its draft stored, created.
+    const bool edited
+        = m_services.outgoing.updateInvoice().has_value() && !m_services.outgoing.isRepeatMode();
     if (m_services.navigator.currentRoute() != success)
-        m_services.navigator.pushNamed(success);
+        m_services.navigator.pushNamed(success, QVariantMap {{QStringLiteral("edited"), edited}});
 }
 
 QCoro::Task<std::optional<api::InvoiceItemCreateDtoBuilder>>

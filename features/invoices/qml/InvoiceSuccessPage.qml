@@ -11,6 +11,7 @@ Rectangle {
     color: AppTheme.surface
     // The invoice the form finished, read once.
     readonly property bool hasInvoice: InvoiceSuccess.begin()
+    readonly property bool edited: InvoiceSuccess.edited()
 
     Component.onCompleted: Modals.guardBack(page, function() { InvoiceSuccess.leave(false) })
     Component.onDestruction: Modals.clearBackGuard(page)
@@ -39,7 +40,7 @@ Rectangle {
             objectName: "invoiceSuccessText"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            key: "invoice_success"
+            key: page.edited ? "invoice_update_success" : "invoice_success"
         }
         Item { width: 1; height: AppTheme.spaceS }
         FieldRow {

@@ -397,12 +397,8 @@ TEST_F(DocRefViewModelsTest, DespatchReferencesEnteredByHandAreCheckedChangedAnd
     EXPECT_EQ(draft().build().despatchDocRefs()->size(), 2u);
     EXPECT_EQ((*draft().build().despatchDocRefs())[1].docNo(), "SIP-3");
 
-    despatch().confirmDeleteDespatchDocRef(0);
-    ASSERT_NE(topDialog(), nullptr) << "asks first";
-    topDialog()->cancel();
-    EXPECT_EQ(despatch().despatchDocRefs().size(), 2u);
-    despatch().confirmDeleteDespatchDocRef(0);
-    topDialog()->confirm();
+    despatch().deleteDespatchDocRef(0);
+    EXPECT_EQ(topDialog(), nullptr) << "nothing to confirm";
     ASSERT_EQ(despatch().despatchDocRefs().size(), 1u);
     EXPECT_EQ(draft().build().despatchDocRefs()->size(), 1u);
 }
@@ -521,10 +517,9 @@ TEST_F(DocRefViewModelsTest, EditingAWaitingReturnReferenceReplacesThatVeryEntry
     EXPECT_FALSE(returns().isUpdateMode());
     EXPECT_FALSE(returns().docRefCreateBuilder().docNo()) << "the form starts clean";
 
-    returns().deleteDocRef(0);
-    ASSERT_NE(topDialog(), nullptr);
     backend.clearRequests();
-    topDialog()->confirm();
+    returns().deleteDocRef(0);
+    EXPECT_EQ(topDialog(), nullptr) << "nothing to confirm";
     ASSERT_TRUE(test::waitUntil([&] { return notCreatedNumbers().size() == 2; }));
     EXPECT_TRUE(backend.requests().empty()) << "nothing to the backend, no invoice to reload";
 }
@@ -576,10 +571,10 @@ TEST_F(DocRefViewModelsTest, ApplyingAStoredReturnReferencePutsItAndARefusalKeep
     EXPECT_EQ(sent("GET", returnPath), 1u) << "the list is read again";
     EXPECT_FALSE(returns().isUpdateMode());
 
-    returns().deleteDocRef(0);
     backend.onJson("DELETE", "/api/app/invoice-doc-ref/*", test::okJson);
     backend.clearRequests();
-    topDialog()->confirm();
+    returns().deleteDocRef(0);
+    EXPECT_EQ(topDialog(), nullptr) << "nothing to confirm";
     ASSERT_TRUE(test::waitUntil([&] { return sent("GET", returnPath) == 1; }));
     EXPECT_EQ(only("DELETE", "/api/app/invoice-doc-ref/rr1").query.toString(), "companyId=c1");
 }
@@ -832,10 +827,7 @@ TEST_F(DocRefViewModelsTest, AReturnReferenceWriteStaysDoneWhenTheListReadAfterI
     shown.clear();
     backend.clearRequests();
     returns().deleteDocRef(0);
-    topDialog()->confirm();
     returns().deleteDocRef(0);
-    if (topDialog())
-        topDialog()->confirm();
     ASSERT_TRUE(test::waitUntil([&] { return shown.contains("Belgeler okunamadı"); }));
     ASSERT_TRUE(test::waitUntilSettled());
     EXPECT_EQ(sent("DELETE", "/api/app/invoice-doc-ref/rr1"), 1u);

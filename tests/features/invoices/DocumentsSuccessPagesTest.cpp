@@ -12,6 +12,7 @@
 #include "ui_kit/documents/FakeKnownFolders.h"
 #include "ui_kit/modals/CountdownConfirmation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -174,6 +175,33 @@ TEST_F(DocumentsSuccessPagesTest, AfterAnIncomingInvoiceActionsLeadToItsListWith
         })) << navigator().stackNames().join(' ').toStdString();
         EXPECT_TRUE(sheetsShown.isEmpty());
     }
+}
+
+TEST_F(DocumentsSuccessPagesTest, AnEditIsSaidToBeSavedANewInvoiceToBeCreated)
+{
+    struct Case
+    {
+        QVariant arguments;
+        const char *key;
+    };
+    const Case cases[] = {{QVariant(), "invoice_success"},
+                          {QVariantMap {{"edited", false}}, "invoice_success"},
+                          {QVariantMap {{"edited", true}}, "invoice_update_success"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        store().setSelectedInvoice(invoice(api::InvoiceDirection::Outgoing));
+        navigator().pushNamed("/invoice-success", c.arguments);
+        waitForPage("InvoiceSuccessPage");
+        EXPECT_EQ(textOf("invoiceSuccessText"), tr(c.key));
+        navigator().pushNamedAndRemoveAll("/home");
+        // The next case must find its own page, not this one on its way out.
+        ASSERT_TRUE(test::waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !driver.isShown("InvoiceSuccessPage");
+        }));
+    }
+    EXPECT_NE(tr("invoice_update_success"), tr("invoice_success"));
+    EXPECT_NE(tr("invoice_update_success"), "invoice_update_success") << "a text of its own";
 }
 
 TEST_F(DocumentsSuccessPagesTest, WithoutAnInvoiceActionsCannotBePressed)

@@ -838,3 +838,18 @@ TEST_F(IncomingInvoiceFormTest, TheTypeListFollowsTheLoadedTypesAndAPickIsTakenB
     incoming().pickTypeId(int(api::InvoiceTypes::Iade));
     EXPECT_EQ(incoming().incomingInvoiceDraftBuilder().type(), api::InvoiceTypes::Iade);
 }
+
+TEST_F(IncomingInvoiceFormTest, AnInvoiceOpenedForAChangeEndsAsAnEdit)
+{
+    // A new invoice has its draft saved by the time it ends: that alone is no edit.
+    store().setIncomingInvoiceDraftId(std::string("d1"));
+    for (const bool opened : {false, true}) {
+        incoming().setUpdateInvoice(
+            opened ? std::optional(api::InvoiceDtoBuilder().setId(std::string("d1")).build())
+                   : std::nullopt);
+        navigator().pushNamedAndRemoveAll("/incoming-invoice-form");
+        incoming().finishForm();
+        ASSERT_EQ(navigator().currentRoute(), "/invoice-success");
+        EXPECT_EQ(navigator().arguments().toMap().value("edited").toBool(), opened);
+    }
+}

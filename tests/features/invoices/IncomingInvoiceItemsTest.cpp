@@ -1,4 +1,5 @@
 #include "features/invoices/incoming/IncomingInvoiceItemViewModel.h"
+#include "features/invoices/incoming/IncomingInvoiceViewModel.h"
 
 #include "api/rest/ActBalanceApi.h"
 #include "api/rest/BankAccountApi.h"
@@ -14,6 +15,7 @@
 #include "platform/KitLocale.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 #include "ui_kit/format/AmountInWords.h"
+#include "ui_kit/format/NumberFormat.h"
 
 #include <boost/json.hpp>
 
@@ -241,9 +243,11 @@ protected:
     }
     void onInvoice(std::int64_t currency, double rate)
     {
+        // The header being typed names the supplier; the invoice read last may be another's.
+        locator.get<IncomingInvoiceViewModel>().incomingInvoiceDraftBuilder().setActId("a1");
         store().setSelectedInvoice(api::InvoiceDtoBuilder()
                                        .setId("d1")
-                                       .setActId("a1")
+                                       .setActId("a0")
                                        .setCurrencyId(currency)
                                        .setCurrencyExchangeRate(rate)
                                        .build());
@@ -434,4 +438,69 @@ TEST_F(IncomingItemStockTest, ATypedPriceIsNotConvertedAndAConvertedTotalIsTheRo
     items().invoiceItemBuilder().setQuantity(2.0).setVatPercent(0.0);
     EXPECT_DOUBLE_EQ(items().lineTotal(), 92.86);
     EXPECT_EQ(shown("amountInWords"), amountInWordsTr(92.86, "Euro", ""));
+}
+
+// A row of the items step: the invoice currency's code on its amounts, the VAT to three decimals
+// of its own, and one line of the discount, ÖTV and withholding parts whose amounts are not 0.
+TEST_F(IncomingItemStockTest, ARowShowsItsLineInTheInvoicesCurrencyCode)
+{
+    onInvoice(978, 35);
+    const auto line = [](double discount, double otv, double tevkifat) {
+        return api::InvoiceItemDtoBuilder()
+            .setId(std::string("l1"))
+            .setName(std::string("Fındık İçi"))
+            .setQuantity(2)
+            .setMeasureUnitId(std::string("u-none"))
+            .setUnitPrice(1.25)
+            .setCurrencySymbol(std::string("€"))
+            .setVatPercent(0.2)
+            .setVatPrice(0.434)
+            .setDiscountPercent(0.15)
+            .setDiscountPrice(discount)
+            .setOtvPercent(0.18)
+            .setOtvPrice(otv)
+            .setTevkifatCode(std::string("601"))
+            .setTevkifatRatio(0.4)
+            .setTevkifatPrice(tevkifat)
+            .setTotal(2.6)
+            .build();
+    };
+    const QString discount = KitLocale::translate(QStringLiteral("invoice_discount_percent"))
+                                 .replace("@DISCOUNT", "0.15")
+                                 .replace("@PRICE", "0,33 EUR");
+    const QString otv = KitLocale::translate(QStringLiteral("invoice_otv_percent"))
+                            .replace("@OTV", "0.18")
+                            .replace("@PRICE", "0,39 EUR");
+    const QString tevkifat = KitLocale::translate(QStringLiteral("invoice_tevkifat_percent"))
+                                 .replace("@TEVKIFAT", "601")
+                                 .replace("@PERCENT", "0.4")
+                                 .replace("@PRICE", "0,17 EUR");
+    struct Case
+    {
+        const char *what;
+        double discount, otv, tevkifat;
+        QString extra;
+    };
+    const Case cases[] = {
+        {"all three", 0.33, 0.39, 0.17, "- " + discount + " - " + otv + " - " + tevkifat},
+        {"only the ÖTV", 0, 0.39, 0, "- " + otv},
+        {"none", 0, 0, 0, QString()},
+    };
+    for (const auto &c : cases) {
+        items().setInvoiceItemList(
+            api::List<api::InvoiceItemDto>(std::vector {line(c.discount, c.otv, c.tevkifat)}));
+        const QVariantList rows = items().itemCards();
+        ASSERT_EQ(rows.size(), 1) << c.what;
+        const QVariantMap row = rows[0].toMap();
+        EXPECT_EQ(row.value("quantityLine").toString(), "2,00000 Adet X 1,25 EUR ") << c.what;
+        EXPECT_EQ(row.value("vatLine").toString(),
+                  "- "
+                      + KitLocale::translate(QStringLiteral("vat"))
+                            .replace("@VAT", formatRatePercent(0.2))
+                            .replace("@PRICE", "0,434 EUR"))
+            << c.what;
+        EXPECT_EQ(row.value("extraLine").toString(), c.extra) << c.what;
+        EXPECT_EQ(row.value("code").toString(), "EUR") << c.what;
+        EXPECT_DOUBLE_EQ(row.value("total").toDouble(), 2.6) << c.what;
+    }
 }

@@ -4,6 +4,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/InvoiceStore.h"
+#include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/incoming/IncomingInvoiceItemViewModel.h"
 #include "features/invoices/incoming/IncomingInvoiceViewModel.h"
 #include "platform/Navigator.h"
@@ -185,14 +186,14 @@ TEST_F(IncomingInvoicePagesTest, EveryRouteOpensWithoutAWarning)
         ASSERT_TRUE(driver.waitAtRest(driver.topPage())) << route;
         navigator().pop();
     }
-    // The sheets the pages open from C++.
+    // The sheets the pages open from C++, and the quick note sheet on its own.
     incoming().showCancelSheet(QStringLiteral("i7"));
     ASSERT_TRUE(driver.find("IncomingInvoiceNoteSheet", 5s));
     modals().closeAll();
     incoming().openProviderImport();
     ASSERT_TRUE(driver.find("IncomingInvoiceImportDialog", 5s));
     modals().closeAll();
-    incoming().openNoteSheet();
+    modals().showSheet(invoicesQmlUrl(InvoicesQml::QuickInvoiceNoteSheet));
     ASSERT_TRUE(driver.find("QuickInvoiceNoteSheet", 5s));
     modals().closeAll();
     incoming().openPricingSheet();
@@ -284,15 +285,11 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     EXPECT_EQ(textOf("invoice_note_editor"), "");
     tapIn("IncomingInvoiceHeaderStep", "pickInvoiceNote");
     ASSERT_TRUE(driver.find("quickNoteRow_1", 10s));
-    const auto ticked = [&](const char *name) {
-        QQuickItem *tick = driver.find(QString::fromLatin1(name));
-        return tick && tick->opacity() > 0;
-    };
-    EXPECT_FALSE(ticked("quickNoteTick_1"));
+    EXPECT_FALSE(isDrawn("quickNoteTick_1"));
     tap("quickNoteRow_1");
     tap("quickNoteRow_1");
-    ASSERT_TRUE(test::waitUntil([&] { return ticked("quickNoteTick_1"); }));
-    EXPECT_FALSE(ticked("quickNoteTick_0"));
+    ASSERT_TRUE(test::waitUntil([&] { return isDrawn("quickNoteTick_1"); }));
+    EXPECT_FALSE(isDrawn("quickNoteTick_0"));
     EXPECT_TRUE(driver.isShown("QuickInvoiceNoteSheet"));
     screenshot("incoming_quick_note_sheet");
     modals().closeAll();
@@ -341,6 +338,16 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     ASSERT_TRUE(test::waitUntil([&] {
         return textOf("incomingItemTotalBar").startsWith("240,00");
     })) << textOf("incomingItemTotalBar").toStdString();
+    // An emptied price says what the form says, then takes its price again.
+    typeIn("IncomingInvoiceItemSheet", "product_and_services_unit_price_input", "");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return textOf("product_and_services_unit_price_error") == tr("required_field");
+    })) << textOf("product_and_services_unit_price_error").toStdString();
+    typeIn("IncomingInvoiceItemSheet", "product_and_services_unit_price_input", "100");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return textOf("incomingItemTotalBar").startsWith("240,00");
+    })) << textOf("incomingItemTotalBar").toStdString();
+    EXPECT_FALSE(driver.isShown("product_and_services_unit_price_error"));
     snackbars().closeAll();
     screenshot("incoming_item_sheet");
 
@@ -469,15 +476,24 @@ TEST_F(IncomingInvoicePagesTest, ALockedPersonIsTypedOnThePartyStepAndSentByName
     ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "12345678901"; }, 10s));
     waitForRest();
     snackbars().closeAll();
-    // A person: first and last name, no title.
-    EXPECT_TRUE(driver.isShown("name_input"));
-    EXPECT_TRUE(driver.isShown("surname_input"));
-    EXPECT_FALSE(driver.isShown("title_input"));
+    // A locked person: every field of the party is typed for this invoice.
+    for (const char *field : {"name_input", "surname_input", "title_input", "tax_office_input"}) {
+        QQuickItem *input = driver.find(QString::fromLatin1(field));
+        ASSERT_TRUE(input) << field;
+        EXPECT_TRUE(input->isEnabled()) << field;
+    }
+    // A tap on the chosen party's tax number opens no picker.
+    choose = {};
+    tap("vkntckn_input");
+    EXPECT_FALSE(choose) << "the picker opened over a chosen party";
 
-    // Without the names the step stays.
+    // Without the names the step stays, with the form's own message under each.
     tap("nextStepButton");
     waitForMessage(tr("required_fields_error"));
     EXPECT_TRUE(driver.isShown("IncomingInvoicePartyStep"));
+    EXPECT_EQ(textOf("name_error"), tr("required_field"));
+    EXPECT_EQ(textOf("surname_error"), tr("required_field"));
+    EXPECT_FALSE(driver.isShown("title_error")) << "a person needs no title";
 
     typeIn("IncomingInvoicePartyStep", "name_input", "Ayşe Nur");
     typeIn("IncomingInvoicePartyStep", "surname_input", "Kaya");
@@ -500,6 +516,26 @@ TEST_F(IncomingInvoicePagesTest, ALockedPersonIsTypedOnThePartyStepAndSentByName
     EXPECT_EQ(body.at("actTaxOfficeName"), "Kadıköy");
     EXPECT_EQ(body.at("actFullAddress"), "Alsancak, İzmir");
     waitForRest();
+}
+
+TEST_F(IncomingInvoicePagesTest, AnUnlockedPartyIsShownWholeForReadingOnly)
+{
+    openWithSupplier();
+    for (const char *field : {"name_input", "surname_input", "title_input", "tax_office_input"}) {
+        QQuickItem *input = driver.find(QString::fromLatin1(field));
+        ASSERT_TRUE(input) << field;
+        EXPECT_FALSE(input->isEnabled()) << field;
+    }
+    EXPECT_EQ(textOf("tax_office_input"), "Bornova");
+    choose = {};
+    tap("vkntckn_input");
+    EXPECT_FALSE(choose) << "the picker opened over a chosen party";
+
+    // Cleared, the tax number opens the picker again.
+    tap("clearSupplier");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input").isEmpty(); }));
+    tap("vkntckn_input");
+    EXPECT_TRUE(test::waitUntil([&] { return bool(choose); }));
 }
 
 TEST_F(IncomingInvoicePagesTest, TheCancelSheetAsksFirstAndClosesOnceDone)
@@ -659,7 +695,7 @@ TEST_F(IncomingInvoicePagesTest, ANoteAddedFromThePickerIsWhatThePickerThenShows
                 : incomingInvoicePagesData(R"([{"id":"n1","note":"IBAN: TR00 0001"},)"
                                            R"({"id":"n3","note":"Vade 30 gün"}])"));
     });
-    incoming().openNoteSheet();
+    modals().showSheet(invoicesQmlUrl(InvoicesQml::QuickInvoiceNoteSheet));
     ASSERT_TRUE(driver.find("quickNoteRow_0", 10s));
     waitForRest();
     tapIn("QuickInvoiceNoteSheet", "searchAdd");
@@ -711,6 +747,10 @@ TEST_F(IncomingInvoicePagesTest, AForeignCurrencyTakesTheRatePickedInTheRateShee
     incoming().selectCurrency(euro);
     ASSERT_TRUE(test::waitUntil([&] { return textOf("invoice_currex_input") == "35,2500"; }, 5s))
         << textOf("invoice_currex_input").toStdString();
+    typeIn("IncomingInvoiceHeaderStep", "invoice_currex_input", "");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return textOf("invoice_currex_error") == tr("required_field");
+    })) << textOf("invoice_currex_error").toStdString();
     typeIn("IncomingInvoiceHeaderStep", "invoice_currex_input", "36");
     ASSERT_TRUE(test::waitUntil(
         [&] { return incoming().incomingInvoiceDraftBuilder().currencyExchangeRate() == 36.0; }));
@@ -760,6 +800,8 @@ TEST_F(IncomingInvoicePagesTest, AStockLineTakesItsEuroPriceTheRateAndAPickedSpe
     test::awaitTask(locator.get<DefinitionStore>().initForInvoice(), 10s);
     invoices.setIncomingInvoiceDraftId(std::string("d-7"));
     test::awaitTask(invoices.loadSelectedInvoice(std::string("d-7")), 10s);
+    // The header step left Ege Gıda as the supplier, whose price lists the line reads.
+    incoming().incomingInvoiceDraftBuilder().setActId(std::string("a1"));
     incoming().openItemSheet();
     ASSERT_TRUE(driver.find("IncomingInvoiceItemSheet", 10s));
     waitForRest();

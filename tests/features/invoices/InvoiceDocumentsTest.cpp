@@ -119,13 +119,19 @@ TEST_F(InvoiceDocumentsTest, APdfOpensInTheViewerAndOtherTypesAreSharedFromTheir
         EXPECT_EQ(shares->shares[0].bytes, "%PDF-1.7 belge");
         EXPECT_EQ(modals().count(), 0) << "the share sheet closes";
     }
-    // The same document again keeps the earlier file and takes the next numbered name.
-    const int before = savedFiles(downloads).size();
+    // The same document again replaces the file of its name: no numbered copy beside it.
+    const QStringList before = savedFiles(downloads);
+    {
+        QFile stale(downloads.filePath(name));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        stale.write("eski");
+    }
     test::awaitTask(store().downloadInvoiceDocument(invoice(), api::DocumentFileOutputTypes::Pdf));
-    EXPECT_EQ(savedFiles(downloads).size(), before + 1);
-    EXPECT_TRUE(
-        savedFiles(downloads).contains(prefix + "_Gunes_Yapi_Ltd_Sti_GIB2026000000001 (2).pdf"))
-        << savedFiles(downloads).join(", ").toStdString();
+    EXPECT_EQ(savedFiles(downloads), before);
+    QFile again(downloads.filePath(name));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), "%PDF-1.7 belge");
+    EXPECT_EQ(navigator().arguments().value<ViewerArguments>().file, downloads.filePath(name));
 
     // Incoming invoices ask their own endpoint.
     backend.clearRequests();

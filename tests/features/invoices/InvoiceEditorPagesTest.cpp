@@ -2,6 +2,8 @@
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/InvoiceStore.h"
+#include "features/invoices/outgoing/InvoiceHeaderStepModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceFormService.h"
 #include "features/invoices/outgoing/OutgoingInvoiceReceiverViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
 #include "platform/Navigator.h"
@@ -11,6 +13,7 @@
 #include "ui_kit/forms/FormField.h"
 
 #include <QDir>
+#include <QQuickItem>
 
 #include <boost/json.hpp>
 
@@ -230,6 +233,83 @@ TEST_F(InvoiceEditorPagesTest, MainRoadReceiverHeaderAndOnToTheSuccessPage)
     // The draft came back as a return invoice: no end check, the success page opens.
     tap("nextStepButton");
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/invoice-success", 10s));
+}
+
+// The header step's pickers: ready-made notes join the typed note once each, the rate sheet
+// puts the day's rate over a typed one, and the issue date is a day and a time of it.
+TEST_F(InvoiceEditorPagesTest, TheHeaderStepPicksANoteARateAndADateWithItsTime)
+{
+    backend.onJson("GET", "/api/app/invoice-note",
+                   invoiceEditorPagesData(R"([{"id":"n1","note":"IBAN: TR00 0001"},)"
+                                          R"({"id":"n2","note":"Vade 30 gün"}])"));
+    backend.onJson("GET", "/api/app/definitions/currency-rates",
+                   R"({"data":[{"currencyId":978,"currencyCode":"EUR","forexSelling":35.25}]})");
+    test::awaitTask(locator.get<DefinitionStore>().getCurrencyRate());
+    // A company keeping its books in lira: another currency asks for its rate.
+    backend.onJson("GET", "/api/app/user-profile/my-companies",
+                   R"({"data":[{"id":"c1","name":"Deniz Gıda","mainCurrencyId":949,"roles":[]}]})");
+    CompanyStore &companies = locator.get<CompanyStore>();
+    test::awaitTask(companies.getCompanies());
+    companies.setCurrentCompany(companies.companies()[0]);
+    OutgoingInvoiceViewModel &outgoing = locator.get<OutgoingInvoiceViewModel>();
+    test::awaitTask(outgoing.openOutgoingInvoiceForm(), 20s);
+    waitForPage("OutgoingInvoiceFormPage");
+    typeIn("receiverSearch", "searchInput", "Güneş");
+    driver.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(driver.find("actSearchRow_0", 10s)) << sentSoFar();
+    tap("actSearchRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input") == "1234567890"; }, 10s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return textOf("receiver_address_info_editor") == "Bağdat Cd. 5"; }, 10s));
+    snackbars().closeAll();
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.find("InvoiceHeaderStep", 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return !textOf("invoice_scenarios_input").isEmpty(); }));
+    ASSERT_TRUE(test::waitUntilSettled(10s));
+    auto &draft = outgoing.outgoingInvoiceDraftBuilder();
+
+    typeIn("InvoiceHeaderStep", "invoice_note_editor", "Teslimat cuma");
+    tapIn("InvoiceHeaderStep", "select_invoice_note");
+    ASSERT_TRUE(driver.find("quickNoteRow_1", 10s));
+    ASSERT_TRUE(driver.waitAtRest(driver.find("QuickInvoiceNoteSheet")));
+    EXPECT_FALSE(isDrawn("quickNoteTick_1"));
+    tap("quickNoteRow_1");
+    tap("quickNoteRow_1");
+    ASSERT_TRUE(test::waitUntil([&] { return isDrawn("quickNoteTick_1"); }));
+    EXPECT_FALSE(isDrawn("quickNoteTick_0"));
+    EXPECT_TRUE(driver.isShown("QuickInvoiceNoteSheet")) << "it stays for more";
+    modals().closeAll();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return textOf("invoice_note_editor") == "Teslimat cuma\nVade 30 gün";
+    })) << textOf("invoice_note_editor").toStdString();
+    EXPECT_EQ(draft.description(), std::string("Teslimat cuma\nVade 30 gün"));
+
+    InvoiceHeaderStepModel *header = locator.get<OutgoingInvoiceFormService>().header();
+    ASSERT_TRUE(header);
+    const int euro = header->currencyTexts().indexOf(QStringLiteral("EUR - Euro"));
+    ASSERT_GE(euro, 0);
+    header->pickCurrency(euro);
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("invoice_currex_input") == "35,2500"; }, 5s))
+        << textOf("invoice_currex_input").toStdString();
+    typeIn("InvoiceHeaderStep", "invoice_currex_input", "36");
+    ASSERT_TRUE(test::waitUntil([&] { return draft.currencyExchangeRate() == 36.0; }));
+    tapIn("InvoiceHeaderStep", "select_currency_exchange_rate");
+    ASSERT_TRUE(driver.find("rateRow_EUR", 5s));
+    tap("rateRow_EUR");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("invoice_currex_input") == "35,2500"; }, 5s))
+        << textOf("invoice_currex_input").toStdString();
+    EXPECT_EQ(draft.currencyExchangeRate(), 35.25);
+    EXPECT_FALSE(driver.isShown("currencyRateSheet"));
+
+    // The day, then the first time of its list: midnight, not the time the pick was made at.
+    tap("invoice_issue_date_input");
+    ASSERT_TRUE(driver.waitAtRest(driver.find("datePickerSheet", 5s)));
+    tap("datePickerOk");
+    pickFirstListed();
+    const QDate today = QDate::currentDate();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return draft.issueDate() == api::DateTime::utc(today.year(), today.month(), today.day());
+    })) << textOf("invoice_issue_date_input").toStdString();
 }
 
 TEST_F(InvoiceEditorPagesTest, ContinueWithoutAReceiverStaysAndSaysWhatIsMissing)

@@ -312,8 +312,21 @@ TEST_F(InvoiceEditorTest, TheEndCheckFollowsTheInvoiceType)
             EXPECT_EQ(navigator().currentRoute(), "/outgoing-invoice-form") << c.name;
         } else {
             EXPECT_EQ(navigator().currentRoute(), "/invoice-success") << c.name;
+            EXPECT_FALSE(navigator().arguments().toMap().value("edited").toBool()) << c.name;
         }
     }
+    // An invoice opened for a change ends as an edit, with the saved draft as well.
+    store().setOutgoingInvoiceDraftId(std::string("d-9"));
+    for (const bool opened : {false, true}) {
+        outgoing().setUpdateInvoice(
+            opened ? std::optional(api::InvoiceDtoBuilder().setId(std::string("d-9")).build())
+                   : std::nullopt);
+        navigator().pushNamedAndRemoveAll("/outgoing-invoice-form");
+        test::awaitTask(service().finishOutgoingInvoice(satis, T::Satis, std::nullopt));
+        ASSERT_EQ(navigator().currentRoute(), "/invoice-success");
+        EXPECT_EQ(navigator().arguments().toMap().value("edited").toBool(), opened);
+    }
+    outgoing().setUpdateInvoice(std::nullopt);
 
     // Sgk: the document type decides which reference fields are needed, in their order.
     api::InvoiceSgkDocRefCreateDtoBuilder &sgk

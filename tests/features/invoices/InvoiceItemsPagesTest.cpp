@@ -7,7 +7,10 @@
 #include "platform/ServiceLocator.h"
 #include "shell/LoadingOverlay.h"
 #include "tests/app/PageFixture.h"
+#include "tests/support/PageDriver.h"
+#include "tests/support/Settled.h"
 
+#include <QQuickItem>
 #include <QUrl>
 
 #include <boost/json.hpp>
@@ -182,6 +185,80 @@ TEST_F(InvoiceItemsPagesTest, MainRoadALineIsTypedStoredAndTheTotalsComeBack)
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("OutgoingInvoiceItemSheet"); }));
     ASSERT_TRUE(test::waitUntil([&] { return !items().isInvoiceItemUpdate(); }))
         << "a closed sheet leaves a fresh line";
+}
+
+TEST_F(InvoiceItemsPagesTest, TheSecondLineOpensWithoutAMessageBeforeAnythingIsTyped)
+{
+    tap("addInvoiceItem");
+    waitForPage("OutgoingInvoiceItemSheet");
+    waitIdle();
+    typeLine();
+    backend.onJson("POST", invoiceItemsPagesItemPath,
+                   R"({"status":{"success":true},"data":{"id":"it-1"}})");
+    backend.onJson("GET", invoiceItemsPagesItemsPath,
+                   QStringLiteral(R"({"data":[%1]})").arg(storedLine).toUtf8());
+    tap("totalsSave");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("invoiceItemCard_0"); }, 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("OutgoingInvoiceItemSheet"); }));
+    waitIdle();
+
+    tap("addInvoiceItem");
+    waitForPage("OutgoingInvoiceItemSheet");
+    waitIdle();
+    ASSERT_TRUE(test::waitUntilSettled(10s));
+    const auto expectNoMessages = [&](const char *when) {
+        for (const char *field : {"product_and_services_name", "product_and_services_quantity",
+                                  "product_and_services_unit_price"}) {
+            EXPECT_FALSE(driver.isShown(QString::fromLatin1(field) + "_error"))
+                << when << ", " << field << ": "
+                << textOf(QString::fromLatin1(field) + "_error").toStdString();
+        }
+    };
+    expectNoMessages("opened");
+    EXPECT_EQ(textOf("product_and_services_unit_price_input"), "");
+    // A quantity that changes without a key, as the line's defaults or its buttons set it, is
+    // checked by itself: the price nobody has typed yet stays without a message.
+    tap("increase_quantity");
+    ASSERT_TRUE(test::waitUntil([&] { return items().invoiceItemBuilder().quantity() == 2.0; }));
+    ASSERT_TRUE(test::waitUntilSettled(10s));
+    expectNoMessages("after the quantity button");
+    closeSheet();
+}
+
+// Lines read back before their invoice, as a reopened draft gives them: once the invoice is
+// there its currency marks every amount, and the total stays inside the card's border.
+TEST_F(InvoiceItemsPagesTest, ACardReadBeforeItsInvoiceTakesTheInvoicesCurrency)
+{
+    InvoiceStore &invoices = locator.get<InvoiceStore>();
+    invoices.setSelectedInvoice(std::nullopt);
+    items().setInvoiceItemList(
+        api::List<api::InvoiceItemDto>(std::vector {api::InvoiceItemDtoBuilder()
+                                                        .setId(std::string("it-1"))
+                                                        .setName(std::string("Zeytinyağı"))
+                                                        .setQuantity(2)
+                                                        .setMeasureUnitId(std::string("u-adet"))
+                                                        .setUnitPrice(1717)
+                                                        .setVatPercent(0.2)
+                                                        .setVatPrice(34)
+                                                        .setTotal(3434)
+                                                        .setCurrencySymbol(std::string("₺"))
+                                                        .build()}));
+    ASSERT_TRUE(driver.find("invoiceItemCard_0", 5s));
+    test::awaitTask(invoices.loadSelectedInvoice(std::string("d1")));
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTaxLine_0").endsWith(" TL"); }))
+        << textOf("itemTaxLine_0").toStdString();
+    EXPECT_FALSE(driver.find("itemTotal")->property("symbol").toString().isEmpty());
+
+    QQuickItem *card = driver.find("invoiceItemCard_0");
+    const QRectF border = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+    for (const char *name : {"itemTotal", "deleteInvoiceItem", "itemName"}) {
+        QQuickItem *inside = test::PageDriver::findIn(card, QString::fromLatin1(name));
+        ASSERT_TRUE(inside) << name;
+        const QRectF drawn
+            = inside->mapRectToScene(QRectF(0, 0, inside->width(), inside->height()));
+        EXPECT_GT(drawn.top(), border.top()) << name << " on or above the top border";
+        EXPECT_LT(drawn.bottom(), border.bottom()) << name << " on or below the bottom border";
+    }
 }
 
 TEST_F(InvoiceItemsPagesTest, ARefusedStoreKeepsTheSheetWithWhatWasTyped)

@@ -18,7 +18,6 @@
 #include "tests/app/PageFixture.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
-#include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QJsonDocument>
@@ -241,12 +240,20 @@ TEST_F(InvoiceRefsPagesTest, MainRoadReturnAndDespatchReferencesOfAnExportReturn
     ASSERT_TRUE(outgoing().outgoingInvoiceDraftBuilder().build().despatchDocRefs());
     EXPECT_EQ(outgoing().outgoingInvoiceDraftBuilder().build().despatchDocRefs()->size(), 2u);
 
-    // Deleting asks first.
+    // A reference goes at once, with nothing to confirm.
     tap("despatchDocRefDelete0");
-    ASSERT_TRUE(driver.find("confirmDialog", 5s) || modals().count() == 1);
-    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
-    modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
     ASSERT_TRUE(test::waitUntil([&] { return despatch().despatchDocRefs().size() == 1u; }));
+    EXPECT_EQ(modals().count(), 0);
+    EXPECT_EQ(outgoing().outgoingInvoiceDraftBuilder().build().despatchDocRefs()->size(), 1u);
+    EXPECT_FALSE(driver.isShown("despatchDocRefRow1"));
+
+    // So does a stored return reference: deleted on the backend, the list read again.
+    backend.onJson("DELETE", "/api/app/invoice-doc-ref/*", R"({"status":{"success":true}})");
+    backend.onJson("GET", returnPath, R"({"status":{"success":true},"data":[]})");
+    tap("returnDocRefDelete0");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("returnDocRefRow0"); }));
+    EXPECT_EQ(modals().count(), 0);
+    EXPECT_EQ(backend.requestsTo("DELETE", "/api/app/invoice-doc-ref/r1").size(), 1u);
 
     // The export invoice's own delivery fields.
     chooseFirst("delivery_term_input");

@@ -183,6 +183,27 @@ TEST_F(StockPagesTest, AStocksSheetOffersItsPagesInOrderAndItsPriceListEndsTheFi
     })) << "leaving the prices empties the stock list's filter";
 }
 
+TEST_F(StockPagesTest, TheListFromTheMenuShowsSalePricesOnceThePriceTypesArrive)
+{
+    // The list answers first; the price types, which name the sale price, come after it.
+    FakeBackend::Reply types = FakeBackend::json(R"({"data":[{"id":"pt-buy","type":10},)"
+                                                 R"({"id":"pt-sale","type":20}]})");
+    types.delay = 300ms;
+    backend.on("GET", "/api/app/stock-price-type", types);
+    locator.get<StockViewModel>().openList();
+    waitForPage("StockPage");
+    QQuickItem *olive = driver.find("stockRow_0");
+    QQuickItem *cheese = driver.find("stockRow_1");
+    ASSERT_TRUE(olive && cheese);
+    QQuickItem *price = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        price = test::PageDriver::findIn(olive, "stockPrice");
+        return price != nullptr;
+    }));
+    EXPECT_DOUBLE_EQ(price->property("amount").toDouble(), 425.5);
+    EXPECT_EQ(test::PageDriver::findIn(cheese, "stockPrice"), nullptr) << "it has no sale price";
+}
+
 TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
 {
     StockViewModel &stocks = locator.get<StockViewModel>();

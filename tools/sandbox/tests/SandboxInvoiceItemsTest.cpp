@@ -94,6 +94,24 @@ TEST_F(SandboxInvoiceItemsTest, ADraftsLinesChangeItsTotals)
     EXPECT_DOUBLE_EQ(number(draft("i-3").at("total")), 845.5) << "the sample's own line";
 }
 
+TEST_F(SandboxInvoiceItemsTest, ALinesVatKeepsItsThirdDecimalAndTheTotalsTheirKurus)
+{
+    const Answer added = client.postJson("/api/app/outgoing-invoice/item",
+                                         {{"invoiceId", "i-3"},
+                                          {"name", "Simit"},
+                                          {"quantity", 2},
+                                          {"unitPrice", 1.085},
+                                          {"vatPercent", 0.2},
+                                          {"isVatIncluded", false}});
+    ASSERT_EQ(added.status, 200) << added.body.toStdString();
+    const auto stored = lines("i-3");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_DOUBLE_EQ(number(stored[0].at("vatPrice")), 0.434);
+    const auto totals = draft("i-3");
+    EXPECT_DOUBLE_EQ(number(totals.at("vatPriceSum")), 0.43);
+    EXPECT_DOUBLE_EQ(number(totals.at("total")), 2.60);
+}
+
 TEST_F(SandboxInvoiceItemsTest, OnlyADraftTakesReadableLines)
 {
     const Answer sent = client.postJson(

@@ -27,6 +27,10 @@ Column {
         id: rateSheet
         CurrencyRateSheet {}
     }
+    Component {
+        id: noteSheet
+        QuickInvoiceNoteSheet {}
+    }
 
     TranslatedText {
         width: parent.width
@@ -79,7 +83,8 @@ Column {
             labelKey: "invoice_currex"
             kind: "amount"
             initialValue: step.header.rate
-            validator: step.header.showsRate === true ? Rules.requiredText() : undefined
+            validator: step.header.showsRate === true ? Rules.required(qsTr("required_field"))
+                                                      : undefined
             validatesWhileTyping: true
             onChanged: value => IncomingInvoices.setRateText(value || "")
             suffix: Component {
@@ -111,7 +116,13 @@ Column {
                 objectName: "pickInvoiceNote"
                 Accessible.name: qsTr("invoice_note")
                 glyph: Icons.glyph("description")
-                onClicked: IncomingInvoices.openNoteSheet()
+                onClicked: Modals.openSheet(noteSheet, {
+                    onSelect: note => IncomingInvoices.appendPickedNote(note.note || ""),
+                    picked: note => {
+                        step.form.description
+                        return IncomingInvoices.hasNote(note)
+                    }
+                })
             }
         }
     }

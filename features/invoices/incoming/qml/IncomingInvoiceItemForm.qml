@@ -44,6 +44,7 @@ AppForm {
         labelKey: "product_and_services_name"
         initialValue: form.line.name
         validator: Rules.requiredText()
+        validatesWhileTyping: true
         onChanged: value => IncomingInvoiceItems.renameItem(value || "")
         prefix: form.line.hasStock ? stockMark : null
         suffix: Component {
@@ -85,6 +86,7 @@ AppForm {
         labelKey: "product_and_services_quantity"
         initialValue: form.line.quantity
         validator: Rules.requiredText()
+        validatesWhileTyping: true
         onChanged: value => IncomingInvoiceItems.setQuantityText(value || "")
         prefix: Component {
             AppIconButton {
@@ -132,7 +134,7 @@ AppForm {
                     labelKey: "invoice_currex"
                     kind: "amount"
                     initialValue: form.line.rate
-                    validator: Rules.requiredText()
+                    validator: Rules.required(qsTr("required_field"))
                     onChanged: value => IncomingInvoiceItems.setRateText(value || "")
                     suffix: Component {
                         AppIconButton {
@@ -160,7 +162,8 @@ AppForm {
         kind: "money"
         labelKey: "product_and_services_unit_price"
         initialValue: form.line.unitPrice
-        validator: Rules.requiredText()
+        validator: Rules.required(qsTr("required_field"))
+        validatesWhileTyping: true
         onChanged: value => IncomingInvoiceItems.setUnitPriceText(value || "")
         prefix: Component {
             Text {

@@ -3,7 +3,7 @@ import Brantel.Shell
 import Brantel.Kit
 import Brantel.Invoices
 
-// The lines stored on the incoming draft, each a card that opens the item sheet, with its
+// The lines stored on the incoming draft, each a row that opens the item sheet, with its
 // delete; and the add button. The form places the totals panel under it.
 Item {
     id: step
@@ -48,14 +48,14 @@ Item {
         bottomMargin: addButton.height + AppTheme.spaceL
         model: IncomingInvoiceItems.itemCards
         onRefresh: () => IncomingInvoices.refreshItems()
-        delegate: OutgoingInvoiceItemCard {
+        delegate: IncomingInvoiceItemRow {
             required property var modelData
             required property int index
             objectName: "incomingItemCard_" + index
             x: AppTheme.spaceL
             width: ListView.view.width - 2 * x
-            card: modelData
-            onEdit: id => IncomingInvoices.editItem(id)
+            item: modelData
+            onTap: id => IncomingInvoices.editItem(id)
             onDelete: id => IncomingInvoices.askDeleteItem(id)
         }
     }

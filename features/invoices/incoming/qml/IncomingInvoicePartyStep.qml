@@ -12,6 +12,8 @@ Column {
 
     readonly property var buyer: IncomingInvoices.buyer
     readonly property int vknLength: step.buyer.vknTckn.length
+    // The form's own message for the fields that are required only for some parties.
+    readonly property var requiredField: Rules.required(qsTr("required_field"))
 
     SearchField {
         id: supplierSearch
@@ -62,35 +64,35 @@ Column {
         readOnly: true
         initialValue: step.buyer.vknTckn
         validator: Rules.requiredText()
-        onTapped: IncomingInvoices.searchSupplier("")
+        onTapped: IncomingInvoices.tapSupplierTaxNumber()
     }
+    // Every party shows all four; a locked one has them typed for this invoice, the names only
+    // for a person.
     FieldRow {
-        visible: step.vknLength === 11
         AppTextField {
             labelKey: "name"
-            enabled: IncomingInvoices.partyLocked
+            enabled: IncomingInvoices.partyLocked && step.vknLength === 11
             validatesWhileTyping: true
             initialValue: step.buyer.name
-            validator: step.vknLength === 11 ? Rules.requiredText() : undefined
+            validator: step.vknLength === 11 ? step.requiredField : undefined
             onChanged: value => step.buyer.name = value || ""
         }
         AppTextField {
             labelKey: "surname"
-            enabled: IncomingInvoices.partyLocked
+            enabled: IncomingInvoices.partyLocked && step.vknLength === 11
             validatesWhileTyping: true
             initialValue: step.buyer.surname
-            validator: step.vknLength === 11 ? Rules.requiredText() : undefined
+            validator: step.vknLength === 11 ? step.requiredField : undefined
             onChanged: value => step.buyer.surname = value || ""
         }
     }
     AppTextField {
-        visible: step.vknLength !== 11
         width: parent.width
         labelKey: "title"
         enabled: IncomingInvoices.partyLocked
         validatesWhileTyping: true
         initialValue: step.buyer.title
-        validator: step.vknLength === 10 ? Rules.requiredText() : undefined
+        validator: step.vknLength === 10 ? step.requiredField : undefined
         onChanged: value => step.buyer.title = value || ""
     }
     AppTextField {
@@ -126,7 +128,7 @@ Column {
         readOnly: step.hasAddresses
         validatesWhileTyping: true
         initialValue: step.buyer.receiverAddressInfo
-        validator: IncomingInvoices.partyLocked || !step.hasAddresses ? Rules.requiredText()
+        validator: IncomingInvoices.partyLocked || !step.hasAddresses ? step.requiredField
                                                                        : undefined
         onChanged: value => IncomingInvoices.typeAddress(value || "")
         suffix: step.hasAddresses ? addressButton : null

@@ -11,7 +11,9 @@ Rectangle {
     // The incoming items step hands in its own.
     property var onEdit: id => InvoiceItems.editItem(id)
     property var onDelete: id => InvoiceItems.confirmDelete(id)
-    implicitHeight: content.implicitHeight + 2 * AppTheme.itemRowPadding
+    // The taller of the two columns: the total and the delete button stay inside the border.
+    implicitHeight: Math.max(content.implicitHeight, side.implicitHeight)
+                    + 2 * AppTheme.itemRowPadding
     radius: AppTheme.radiusM
     color: AppTheme.surface
     border.color: AppTheme.divider

@@ -4,12 +4,16 @@ import Brantel.Kit
 import Brantel.Invoices
 
 // The company's invoice notes to pick for the invoice's note, searched as the user types; a
-// picked note goes into the note once and is ticked, and the sheet stays for more. The add
-// button types a new note on the spot.
+// picked note goes to the opener's `onSelect` and the sheet stays for more. The add button
+// types a new note on the spot.
 SheetScaffold {
     id: sheet
     objectName: "QuickInvoiceNoteSheet"
     windowShare: 0.8
+    // Receives the picked note record.
+    property var onSelect: null
+    // Tells by a note's text whether the opener's note holds it already; its row is ticked.
+    property var picked: null
 
     Component.onCompleted: QuickInvoiceNotes.search("")
 
@@ -57,10 +61,7 @@ SheetScaffold {
             id: noteRow
             required property int index
             required property var modelData
-            readonly property bool picked: {
-                IncomingInvoices.invoiceForm.description
-                return IncomingInvoices.hasNote(noteRow.modelData.note || "")
-            }
+            readonly property bool picked: !!sheet.picked && sheet.picked(noteRow.modelData.note || "")
             x: AppTheme.spaceL
             width: ListView.view.width - 2 * x
             height: card.implicitHeight
@@ -71,7 +72,10 @@ SheetScaffold {
                 height: parent.height
                 title: noteRow.modelData.note || ""
                 noOptions: true
-                onTap: () => IncomingInvoices.appendPickedNote(noteRow.modelData.note || "")
+                onTap: () => {
+                    if (sheet.onSelect)
+                        sheet.onSelect(noteRow.modelData)
+                }
             }
             Text {
                 id: tick

@@ -71,7 +71,7 @@ Column {
                     objectName: "despatchDocRefDelete" + row.index
                     glyph: Icons.glyph("delete")
                     color: AppTheme.errorInk
-                    onClicked: DespatchDocRefs.confirmDeleteDespatchDocRef(row.index)
+                    onClicked: DespatchDocRefs.deleteDespatchDocRef(row.index)
                 }
             }
         }

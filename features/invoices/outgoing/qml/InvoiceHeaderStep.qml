@@ -19,23 +19,20 @@ Column {
     function indexed(texts) {
         return texts.map((text, i) => ({ i: i, text: text }))
     }
+    // A day, then a time of that day, from now back to the earliest the template allows.
     function openIssueDatePicker() {
-        Modals.openSheet(datePicker, {
-            earliest: step.header.earliestIssueDate(),
-            latest: new Date(),
-            initial: step.header.issueDateValue(),
-            onPicked: date => {
-                const now = new Date()
-                step.header.pickIssueDate(new Date(date.getFullYear(), date.getMonth(),
-                                                     date.getDate(), now.getHours(),
-                                                     now.getMinutes()))
-            }
-        })
+        issueDatePicker.pick("invoice_issue_date", step.header.earliestIssueDate(), new Date(),
+                             new Date(), moment => step.header.pickIssueDate(moment))
     }
 
+    DateTimePicker { id: issueDatePicker }
     Component {
-        id: datePicker
-        DatePickerSheet {}
+        id: rateSheet
+        CurrencyRateSheet {}
+    }
+    Component {
+        id: noteSheet
+        QuickInvoiceNoteSheet {}
     }
 
     TranslatedText {
@@ -118,6 +115,21 @@ Column {
             validator: step.header.showsCurrencyRate ? step.header.currencyRateRule() : undefined
             validatesWhileTyping: true
             onChanged: value => step.header.typeCurrencyRate(value || "")
+            suffix: Component {
+                AppIconButton {
+                    objectName: "select_currency_exchange_rate"
+                    Accessible.name: qsTr("select_currency_exchange_rate")
+                    glyph: Icons.glyph("swap_horiz")
+                    onClicked: Modals.openSheet(rateSheet, {
+                        rates: step.header.currencyRates(),
+                        currencyId: step.header.currencyId,
+                        onSelect: rate => {
+                            Modals.closeTop()
+                            step.header.pickCurrencyRate(rate.forexSelling)
+                        }
+                    })
+                }
+            }
         }
     }
     FieldRow {
@@ -208,6 +220,17 @@ Column {
         labelKey: "invoice_note"
         initialValue: step.header.form.description
         onChanged: value => step.header.form.description = value
+        suffix: Component {
+            AppIconButton {
+                objectName: "select_invoice_note"
+                Accessible.name: qsTr("select_invoice_note")
+                glyph: Icons.glyph("description")
+                onClicked: Modals.openSheet(noteSheet, {
+                    onSelect: note => step.header.pickInvoiceNote(note.note || ""),
+                    picked: note => (step.header.form.description || "").includes(note)
+                })
+            }
+        }
     }
     InvoiceDeliveryInformationSection { width: parent.width; dateFormat: step.dateFormat }
     SgkInvoiceInformationSection { width: parent.width; dateFormat: step.dateFormat }
