@@ -15,6 +15,7 @@
 #include "shell/LanguageStore.h"
 #include "shell/QmlRegistration.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -154,10 +155,20 @@ void startRootApp(QQuickView &window)
     // Every qsTr() binding follows a change of language.
     QObject::connect(&serviceLocator().get<LanguageStore>(), &LanguageStore::localeChanged,
                      window.engine(), &QQmlEngine::retranslate);
+    // Qt.quit() of a page (home's quit question) ends the app.
+    QObject::connect(window.engine(), &QQmlEngine::quit, QCoreApplication::instance(),
+                     &QCoreApplication::quit, Qt::QueuedConnection);
     window.setSource(rootAppUrl());
     useRootAppBackground(window);
     releaseWhatReplacedPagesLeft(window);
     serviceLocator().get<Navigator>().pushNamedAndRemoveAll(QString::fromLatin1(initialRoute));
+}
+
+void endApp(AppShell &shell)
+{
+    // The pages go first: their ends still reach the stores they were made with.
+    shell.window.reset();
+    serviceLocator().clear();
 }
 
 } // namespace brantel

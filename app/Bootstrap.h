@@ -30,4 +30,7 @@ QCoro::Task<> bootstrap(AppShell &shell);
 // Puts the root app into the window.
 void startRootApp(QQuickView &window);
 
+// After the event loop: the window with its pages, then the stores.
+void endApp(AppShell &shell);
+
 } // namespace brantel

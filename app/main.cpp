@@ -3,7 +3,6 @@
 #include "app/StartupTrace.h"
 #include "platform/Logger.h"
 #include "platform/SecretStore.h"
-#include "platform/ServiceLocator.h"
 #include "platform/WebViews.h"
 #include "shell/GuardedZone.h"
 
@@ -36,6 +35,6 @@ int main(int argc, char *argv[])
     brantel::runGuarded(brantel::bootstrap(shell));
     const int code = app.exec();
     // The stores go before the application object they depend on.
-    brantel::serviceLocator().clear();
+    brantel::endApp(shell);
     return code;
 }

@@ -2,6 +2,7 @@
 
 #include "net/Endpoints.h"
 #include "net/HttpClient.h"
+#include "net/HttpRequest.h"
 #include "platform/KitLocale.h"
 #include "platform/SnackbarQueue.h"
 #include "shell/GuardedZone.h"
@@ -74,6 +75,13 @@ QCoro::Task<bool> ConnectivityStore::checkConnection()
     co_return m_isConnnected.value();
 }
 
+void ConnectivityStore::backendAnsweredNot()
+{
+    m_hasApiAccess = false;
+    m_checkTimer.stop();
+    m_checkTimer.start(m_timing.whileUnreachable);
+}
+
 QCoro::Task<bool> ConnectivityStore::pingApi()
 {
     HttpClient::Options options;
@@ -84,8 +92,11 @@ QCoro::Task<bool> ConnectivityStore::pingApi()
     options.validateStatus = [](int status) { return status >= 200 && status <= 299; };
     HttpClient client(std::move(options));
     try {
-        co_await client.send(client.request("GET", QStringLiteral("/api/app/definitions/ping")));
-        co_return true;
+        const HttpResponse answer = co_await client.send(
+            client.request("GET", QStringLiteral("/api/app/definitions/ping")));
+        // The backend answers JSON; a web page in its place is a portal's or a proxy's.
+        const QByteArray type = headerValue(answer.headers, "Content-Type").value_or("");
+        co_return !type.trimmed().toLower().startsWith("text/html");
     } catch (const std::exception &) {
         co_return false;
     }

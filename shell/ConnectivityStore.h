@@ -50,6 +50,9 @@ public:
     QBindable<bool> bindableIsConnnected() { return &m_isConnnected; }
 
     QCoro::Task<bool> checkConnection();
+    // Something other than the backend answered in its place (a captive portal, a proxy's
+    // page): the backend counts as unreachable until a check finds it again.
+    void backendAnsweredNot();
     void initConnectivityEventHandler();
 
     // Milliseconds until the pending check; -1 when none is pending.

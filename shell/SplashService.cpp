@@ -1,5 +1,6 @@
 #include "shell/SplashService.h"
 
+#include "net/Failures.h"
 #include "platform/Navigator.h"
 #include "shell/AppVersionStore.h"
 #include "shell/ConnectivityStore.h"
@@ -38,8 +39,26 @@ QCoro::Task<> SplashService::start()
         m_navigator.pushNamedAndRemoveAll(QStringLiteral("/onboarding"));
         co_return;
     }
-    const bool mayLogin = co_await m_appVersionStore.checkVersion();
-    if (!self || !mayLogin)
+    bool mayLogin = false;
+    bool answeredByAnother = false;
+    try {
+        mayLogin = co_await m_appVersionStore.checkVersion();
+    } catch (const ApiException &) {
+        // The backend's own refusal: the splash stays with its message.
+        throw;
+    } catch (const TransportError &) {
+        // No answer of the backend's (a page that is not its JSON, a proxy's error): it is out
+        // of reach, as when the ping fails.
+        answeredByAnother = true;
+    }
+    if (!self)
+        co_return;
+    if (answeredByAnother) {
+        m_connectivityStore.backendAnsweredNot();
+        m_navigator.pushNamedAndRemoveAll(QStringLiteral("/onboarding"));
+        co_return;
+    }
+    if (!mayLogin)
         co_return;
     const bool restored = co_await m_authStore.tryAutoLogin();
     if (!self)

@@ -484,8 +484,8 @@ QCoro::Task<> CompanyStore::initCompanyData()
     if (m_companyDataLoads)
         m_companyDataLoads();
     auto registrations = getAndSetInvoiceSvcRegistrations();
-    // The registrations are loading beside it: the status need not load them a second time.
-    auto status = serviceLocator().get<EInvoiceQuizViewModel>().getRegistrationCurrentStatus(false);
+    // Once answered, the status loads the registrations once more, on its own.
+    auto status = serviceLocator().get<EInvoiceQuizViewModel>().getRegistrationCurrentStatus();
     co_await std::move(registrations);
     co_await std::move(status);
     co_await getCompanyBalance();

@@ -68,7 +68,7 @@ bool EInvoiceQuizViewModel::showInvoiceRegistrationInfo() const
         || status == InvoiceSvcProviderRegistrationStatuses::InProgress;
 }
 
-QCoro::Task<> EInvoiceQuizViewModel::getRegistrationCurrentStatus(bool reloadRegistrations)
+QCoro::Task<> EInvoiceQuizViewModel::getRegistrationCurrentStatus()
 {
     const auto id = m_companies.currentCompanyId();
     if (!id)
@@ -86,8 +86,7 @@ QCoro::Task<> EInvoiceQuizViewModel::getRegistrationCurrentStatus(bool reloadReg
     if (m_companies.currentCompanyId() != id)
         co_return;
     setInvoiceSvcProviderRegistrationTranModel(model);
-    if (reloadRegistrations)
-        runInBackground(m_companies.getAndSetInvoiceSvcRegistrations());
+    runInBackground(m_companies.getAndSetInvoiceSvcRegistrations());
 }
 
 QString EInvoiceQuizViewModel::toString() const

@@ -50,8 +50,7 @@ public:
 
     // Loads the current company's status, none on any failure, then starts one more load of
     // the provider registrations. Never fails.
-    // Then reloads the registrations, unless the caller loads them beside it.
-    QCoro::Task<> getRegistrationCurrentStatus(bool reloadRegistrations = true);
+    QCoro::Task<> getRegistrationCurrentStatus();
 
     QString toString() const;
 

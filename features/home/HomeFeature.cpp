@@ -62,10 +62,9 @@ void registerHomeFeature(FeatureRegistry &registry)
             locator.get<HomeEntries>());
     });
     registry.whenReady([](ServiceLocator &locator) {
-        // Every login registers the machine beside the company's loads; its failure keeps the
-        // app off home.
-        locator.get<AuthStore>().addAfterLoginSideStep(
-            [&locator] { return registerDevice(locator); });
+        // Every login registers the machine before the company is chosen; its failure keeps
+        // the app off home with no company chosen.
+        locator.get<AuthStore>().addAfterUserStep([&locator] { return registerDevice(locator); });
         CompanyStore &companies = locator.get<CompanyStore>();
         // A company switch registers again without waiting and reloads the dashboard.
         companies.setNotificationRegistration(

@@ -5,7 +5,6 @@
 #include "api/records/notification/UserDeviceCreateOrUpdateDto.h"
 #include "api/rest/UserDeviceApi.h"
 #include "features/session/UserStore.h"
-#include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "platform/Preferences.h"
@@ -153,12 +152,12 @@ QCoro::Task<> NotificationService::sendDeviceRegistration(UserStore &user)
     user.deviceId = machineId();
     savePreferenceString(deviceIdKey, *user.deviceId);
     // Each attempt is a plain call: nothing it sends is held by the retrying lambda. Its failure
-    // is shown before it goes on to the retries.
+    // is shown before it goes on to the retries. The envelope's status is not read: a refused
+    // registration is no reason to keep the user out.
     co_await retryRequest<RestResponse<api::ApiResult>>([this, &user] {
-        return showOnFailure(
-            m_messages,
-            accepted(withLoading(m_api.group<UserDeviceApi>().createOrUpdateUserDevice(
-                deviceRecord(user, platformVersion())))));
+        return showOnFailure(m_messages,
+                             withLoading(m_api.group<UserDeviceApi>().createOrUpdateUserDevice(
+                                 deviceRecord(user, platformVersion()))));
     });
 }
 

@@ -10,7 +10,6 @@
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
-#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/TapThrottle.h"
 #include "shell/WithLoading.h"
@@ -141,15 +140,12 @@ QCoro::Task<> AuthStore::afterLogin()
     bool failed = false;
     try {
         co_await serviceLocator().get<UserStore>().init();
-        std::vector<QCoro::Task<>> steps;
-        for (const auto &step : m_afterLoginSideSteps)
-            steps.push_back(step());
-        const auto ordered = [this]() -> QCoro::Task<> {
-            for (const auto &step : m_afterLoginSteps)
-                co_await step();
-        };
-        steps.push_back(ordered());
-        co_await awaitAll(std::move(steps));
+        // One after the other: a step that fails leaves nothing of the later ones sent,
+        // selected or saved.
+        for (const auto &step : m_afterUserSteps)
+            co_await step();
+        for (const auto &step : m_afterLoginSteps)
+            co_await step();
         m_navigator.pushNamedAndRemoveAll(QStringLiteral("/home"));
     } catch (...) {
         failed = true;

@@ -71,12 +71,8 @@ public:
     // the features that need the signed-in user add theirs.
     using AfterLoginStep = std::function<QCoro::Task<>()>;
     void addAfterLoginStep(AfterLoginStep step) { m_afterLoginSteps.push_back(std::move(step)); }
-    // What needs only the user's details: it goes out beside the steps above, and home opens
-    // once it has ended too (the device registration).
-    void addAfterLoginSideStep(AfterLoginStep step)
-    {
-        m_afterLoginSideSteps.push_back(std::move(step));
-    }
+    // What ends the loading of the user, before every step above (the device registration).
+    void addAfterUserStep(AfterLoginStep step) { m_afterUserSteps.push_back(std::move(step)); }
     // What runs first on logout, while the token is still held, in the order added; a failure
     // is logged and the logout goes on (the tax office ends its own session there).
     void addBeforeLogoutStep(AfterLoginStep step)
@@ -104,7 +100,7 @@ private:
     std::unique_ptr<HttpClient> m_loginClient;
     std::function<void()> m_backendWarmUp;
     std::vector<AfterLoginStep> m_afterLoginSteps;
-    std::vector<AfterLoginStep> m_afterLoginSideSteps;
+    std::vector<AfterLoginStep> m_afterUserSteps;
     std::vector<AfterLoginStep> m_beforeLogoutSteps;
 };
 

@@ -75,14 +75,14 @@ void KvkkConsentScreens::acceptFromSheet(ModalRoute *route)
     m_openSheets.erase(found);
     // The acceptance runs on while the sheet closes at once.
     runAction(m_messages, acceptFromSheetTask(std::move(acceptance)));
-    m_modals.backStep();
+    m_modals.operationBackStep();
 }
 
 QCoro::Task<> KvkkConsentScreens::acceptFromSheetTask(SheetAcceptance acceptance)
 {
     // Ends with a back step of its own, which closes the dialog below the sheet.
     co_await m_kvkk.acceptUserConsent(acceptance.consentId);
-    m_modals.backStep();
+    m_modals.operationBackStep();
     if (acceptance.hasContent && acceptance.onAccepted)
         acceptance.onAccepted();
 }
@@ -145,7 +145,7 @@ QCoro::Task<> KvkkConsentScreens::acceptFromDialogTask(std::int64_t consentId)
     KvkkViewModel &model = m_kvkk;
     // Ends with the back step that closes the dialog.
     co_await model.acceptUserConsent(consentId);
-    m_modals.backStep();
+    m_modals.operationBackStep();
     // Reading the text reloaded the consents, which empties the list of those not given; what
     // the check found still counts, or the others would wait for the next login.
     m_notGivenAtHome.erase(consentId);

@@ -129,7 +129,7 @@ QCoro::Task<HttpResponse> KvkkViewModel::post(QString path, boost::json::object 
     std::optional<HttpResponse> answer = co_await withLoading(m_client->send(std::move(request)));
     if (answer->status != 200) {
         // The back step goes first: taken after the message, it would close that message.
-        m_modals.backStep();
+        m_modals.operationBackStep();
         m_messages.showError(unreachableMessage);
         // An answer of another status is no answer of the service: the operation stops.
         throw KvkkUnavailableError("The consent service answered with status "
@@ -276,14 +276,14 @@ QCoro::Task<> KvkkViewModel::acceptUserConsent(std::int64_t consentId)
         = co_await post(QStringLiteral("/setUserConsent"), std::move(body), true);
     if (!tookConsent(answer)) {
         // Not given: the consent stays among those to give, as after a refused status.
-        m_modals.backStep();
+        m_modals.operationBackStep();
         m_messages.showError(unreachableMessage);
         throw KvkkUnavailableError("The consent service did not record the consent");
     }
     std::erase_if(m_unApprovedConsents,
                   [&](const auto &consent) { return consent.consent_id == consentId; });
     emit unApprovedConsentsChanged();
-    m_modals.backStep();
+    m_modals.operationBackStep();
 }
 
 QString KvkkViewModel::toString() const

@@ -19,6 +19,8 @@ QtObject {
     // Brand and state colours.
     readonly property color accent: "#37B08B"
     readonly property color badge: "#DF4D79"
+    // What warns of a step that cannot be undone (the deletion of the account).
+    readonly property color alert: "#DF4D79"
     readonly property color primary: "#3D24A1"
     readonly property color action: "#492AC6"
     readonly property color amber: "#FFC01E"

@@ -96,6 +96,15 @@ protected:
         backend.onJson("GET", "/api/app/company-marketplace", emptyList);
         backend.onJson("POST", "/api/app/company/get-company-balance", R"({"data":null})");
     }
+    // What a sign-in reads before home: an accepted version and the demo user's details.
+    void answerVersionAndUser()
+    {
+        backend.onJson("GET", "/api/app/definitions/app-version",
+                       R"({"status":{"success":true},"data":"1.0.0"})");
+        backend.onJson("GET", "/api/app/user-profile/user-details",
+                       R"({"status":{"success":true},"data":{"id":"u-1","firstName":"Ada",)"
+                       R"("lastName":"Demir","email":"demo@brantelone.test"}})");
+    }
     // An error the test checks in its own way.
     void expectError(const QString &text) { errorsExpected.insert(text); }
     // Every error shown so far counts as one the test checked.

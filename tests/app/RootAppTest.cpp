@@ -1,21 +1,29 @@
 #include "app/AppRoutes.h"
 #include "app/Bootstrap.h"
 #include "app/Dependencies.h"
+#include "features/session/AuthStore.h"
 #include "features/session/OnboardingStore.h"
+#include "features/session/TokenRecords.h"
 #include "net/Endpoints.h"
 #include "platform/Logger.h"
 #include "platform/Navigator.h"
 #include "platform/Preferences.h"
+#include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
+#include "platform/UrlLauncher.h"
 #include "shell/ConnectivityStore.h"
 #include "shell/LanguageStore.h"
 #include "tests/app/AppStartFixture.h"
 #include "tests/support/FakeBackend.h"
+#include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
+#include "ui_kit/modals/ModalStack.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QQuickItem>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,9 +57,92 @@ protected:
         test::awaitTask(bootstrap(shell), 20s);
         ASSERT_TRUE(test::waitUntil([&] { return findPage(*shell.window, "SplashPage"); }));
     }
+
+    test::PageDriver page {[this] { return static_cast<QQuickWindow *>(shell.window.get()); }};
+};
+
+// The app resumed on home from a stored session.
+class RootAppHomeTest : public RootAppTest
+{
+protected:
+    void SetUp() override
+    {
+        RootAppTest::SetUp();
+        answerVersionAndUser();
+        test::awaitTask(secretStore().write(AuthStore::tokenKey,
+                                            TokenResponse("a", "Bearer", 3600, "r").toJsonText()));
+    }
+
+    void goHome()
+    {
+        test::awaitTask(bootstrap(shell), 20s);
+        ASSERT_TRUE(page.waitForRoute(navigator(), "/home", 10s));
+        ASSERT_TRUE(page.find("HomePage"));
+        ASSERT_TRUE(page.waitUntilStill());
+    }
 };
 
 } // namespace
+
+TEST_F(RootAppHomeTest, AConfirmedQuitOnHomeEndsTheApp)
+{
+    goHome();
+    // The user's back on home's first tab asks whether to leave.
+    locator.get<ModalStack>().backStep();
+    ASSERT_TRUE(page.find("confirmDialogOk"));
+    // Answered inside the app's event loop, which the quit ends; a loop still running after
+    // a while says it did not.
+    QTimer answer;
+    answer.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, [this] { page.tap("confirmDialogOk"); });
+    answer.start(0);
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(10s);
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the app went on after the quit was confirmed";
+}
+
+// The pages' own ends (home's back guard, the loading overlay's host) still find the stores
+// they reach when the app ends.
+TEST_F(RootAppHomeTest, EndingTheAppOnHomeLeavesNoQmlErrors)
+{
+    goHome();
+    endApp(shell);
+    EXPECT_EQ(shell.window, nullptr);
+}
+
+// Below the lowest accepted version the app's alert dialog holds it: one button, which opens
+// the web site each time and leaves the dialog open; neither Escape nor a tap beside it closes it.
+TEST_F(RootAppTest, AVersionBelowTheMinimumHoldsTheAppUnderTheAlertDialog)
+{
+    auto launcher = std::make_unique<FakeUrlLauncher>();
+    FakeUrlLauncher *browser = launcher.get();
+    useUrlLauncher(std::move(launcher));
+    backend.onJson("GET", "/api/app/definitions/app-version",
+                   R"({"status":{"success":true},"data":"999.0.0"})");
+    start();
+    QQuickItem *ok = page.find("confirmDialogOk", 5s);
+    ASSERT_NE(ok, nullptr) << "no alert dialog";
+    EXPECT_EQ(page.find("confirmDialogTitle")->property("text").toString(),
+              KitLocale::translate("update_required"));
+    EXPECT_EQ(page.find("confirmDialogMessage")->property("text").toString(),
+              KitLocale::translate("update_required_desc"));
+    EXPECT_EQ(ok->property("key").toString(), "update_version");
+    EXPECT_FALSE(page.isShown("confirmDialogCancel"));
+    EXPECT_EQ(locator.get<ModalStack>().top()->barrierDismissible(), false);
+    ASSERT_TRUE(page.waitUntilStill());
+    for (int press = 0; press < 2; ++press) {
+        test::spinFor(1100ms); // past the shared tap throttle
+        ASSERT_TRUE(page.tap("confirmDialogOk"));
+    }
+    EXPECT_EQ(browser->openedUrls().size(), 2);
+    QTest::keyClick(shell.window.get(), Qt::Key_Escape);
+    test::spinFor(300ms);
+    EXPECT_TRUE(page.isShown("confirmDialogOk")) << "the dialog closed";
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"});
+    useUrlLauncher(std::make_unique<FakeUrlLauncher>());
+}
 
 TEST_F(RootAppTest, StartsOnSplashAfterTheFirstConnectivityCheck)
 {

@@ -29,11 +29,7 @@ protected:
     void SetUp() override
     {
         AppStartFixture::SetUp();
-        backend.onJson("GET", "/api/app/definitions/app-version",
-                       R"({"status":{"success":true},"data":"1.0.0"})");
-        backend.onJson("GET", "/api/app/user-profile/user-details",
-                       R"({"status":{"success":true},"data":{"id":"u-1","firstName":"Ada",)"
-                       R"("lastName":"Demir","email":"demo@brantelone.test"}})");
+        answerVersionAndUser();
         backend.onJson("POST", "/consent/getToken", R"({"token":null})");
         backend.onJson("POST", "/connect/token",
                        R"({"access_token":"a","token_type":"Bearer",)"

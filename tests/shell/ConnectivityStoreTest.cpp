@@ -89,6 +89,17 @@ TEST_F(ConnectivityTest, FailedPingMeansUnreachableAndChecksRepeatSoon)
     EXPECT_FALSE(snackbars().dismissible());
 }
 
+// A captive portal or a proxy answers the ping with its own page: the backend is not reached.
+TEST_F(ConnectivityTest, AWebPageAnsweringThePingIsUnreachable)
+{
+    test::FakeBackend::Reply page = test::FakeBackend::json("<html><body>Wi-Fi</body></html>");
+    page.contentType = "text/html; charset=utf-8";
+    backend.on("GET", "/api/app/definitions/ping", page);
+    EXPECT_FALSE(test::awaitTask(store->checkConnection()));
+    EXPECT_FALSE(store->hasApiAccess());
+    EXPECT_LE(store->remainingUntilCheck(), 400);
+}
+
 TEST_F(ConnectivityTest, BackendBackShowsOnlineAndWaitsLongForTheNextCheck)
 {
     kind = ConnectionKind::None;

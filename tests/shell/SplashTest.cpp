@@ -125,6 +125,46 @@ TEST_F(SplashTest, FailedVersionRequestShowsItsTextAndStaysOnSplash)
     EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"});
 }
 
+// Something other than the backend answering at start-up (a captive portal's page, a proxy's
+// error page) leaves the app as it leaves it offline: on the login page under the offline
+// cover, with the next check soon.
+TEST_F(SplashTest, AnAnswerThatIsNotTheBackendsIsOffline)
+{
+    const auto page = [](int status) {
+        FakeBackend::Reply reply
+            = FakeBackend::json("<html><body>Giriş yapın</body></html>", status);
+        reply.contentType = "text/html";
+        return reply;
+    };
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply ping;
+        FakeBackend::Reply version;
+    };
+    const Case cases[] = {
+        {"a page for the version", FakeBackend::json("{}"), page(200)},
+        {"a page for the ping and the version", page(200), page(200)},
+        {"a proxy's 502 page for the version", FakeBackend::json("{}"), page(502)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        navigator().pushNamedAndRemoveAll("/splash");
+        backend.on("GET", "/api/app/definitions/ping", c.ping);
+        backend.on("GET", "/api/app/definitions/app-version", c.version);
+        EXPECT_NO_THROW(start());
+        EXPECT_EQ(navigator().stackNames(), QStringList {"/onboarding"});
+        const ConnectivityStore &connectivity = locator.get<ConnectivityStore>();
+        EXPECT_FALSE(connectivity.isConnnected());
+        EXPECT_GT(connectivity.remainingUntilCheck(), 0);
+        EXPECT_LE(connectivity.remainingUntilCheck(), 3500)
+            << "not the long wait of a backend reached";
+        EXPECT_TRUE(test::waitUntil([&] {
+            return snackbars().message().contains("offline_message") && snackbars().dimBackground();
+        })) << snackbars().message().toStdString();
+    }
+}
+
 TEST_F(SplashTest, BothVersionReadsRunAndAFailureSurfacesAfterBoth)
 {
     // A device version that does not read fails the check, but only once the platform read,

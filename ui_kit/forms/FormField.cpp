@@ -131,6 +131,8 @@ void FormField::start(const QVariant &pageText)
     m_savedValue = m_value;
     setInteracted(false);
     emit showText(text());
+    if (m_form && m_form->checksAlways())
+        validate();
 }
 
 QVariantMap FormField::edit(const QString &oldText, int oldCursor, const QString &newText,
@@ -211,6 +213,8 @@ void FormField::reset()
     setInteracted(false);
     setValue(m_startedWithPageText ? QVariant() : m_initialValue);
     emit showText(text());
+    if (m_form && m_form->checksAlways())
+        validate();
 }
 
 void FormField::attach(FormHelper *form)
@@ -250,7 +254,7 @@ void FormField::changedNow()
     if (!self)
         return;
     m_reporting = wasReporting;
-    if (m_form && m_form->checksWhileEditing())
+    if (m_form && m_form->checksOnChange())
         m_form->recheck();
 }
 

@@ -45,6 +45,27 @@ void FormHelper::setChecksWhileEditing(bool checks)
     emit checksWhileEditingChanged();
 }
 
+void FormHelper::setChecksOnceValidated(bool checks)
+{
+    if (m_checksOnceValidated == checks)
+        return;
+    m_checksOnceValidated = checks;
+    emit checksOnceValidatedChanged();
+}
+
+void FormHelper::setChecksAlways(bool checks)
+{
+    if (m_checksAlways == checks)
+        return;
+    m_checksAlways = checks;
+    emit checksAlwaysChanged();
+}
+
+bool FormHelper::checksOnChange() const
+{
+    return m_checksWhileEditing || m_checksAlways || (m_checksOnceValidated && m_validated);
+}
+
 void FormHelper::mount()
 {
     if (m_mounted)
@@ -109,6 +130,7 @@ void FormHelper::clearFields()
 {
     if (!m_mounted)
         return;
+    m_validated = false;
     QStringList names;
     for (FormField *f : fields())
         names.append(f->name());
@@ -129,6 +151,7 @@ bool FormHelper::validate()
 {
     if (!m_mounted)
         return true;
+    m_validated = true;
     bool valid = true;
     for (FormField *f : fields())
         valid = f->validate() && valid;
@@ -139,6 +162,11 @@ void FormHelper::recheck()
 {
     if (!m_mounted)
         return;
+    if (m_checksAlways) {
+        for (FormField *f : fields())
+            f->validate();
+        return;
+    }
     for (FormField *f : fields())
         f->recheck();
 }

@@ -25,6 +25,12 @@ class FormHelper : public QObject
     // (a confirmation follows the password it must match); the others stay without a message.
     Q_PROPERTY(bool checksWhileEditing READ checksWhileEditing WRITE setChecksWhileEditing NOTIFY
                    checksWhileEditingChanged)
+    // Once the form has been validated (a step change, a completion), every change checks its
+    // fields again, so that a message follows the value it is about.
+    Q_PROPERTY(bool checksOnceValidated READ checksOnceValidated WRITE setChecksOnceValidated NOTIFY
+                   checksOnceValidatedChanged)
+    // Every field shows its message as soon as its value is invalid, also before it is touched.
+    Q_PROPERTY(bool checksAlways READ checksAlways WRITE setChecksAlways NOTIFY checksAlwaysChanged)
 public:
     // How long a cleared form waits before it resets its fields once more, so that they take
     // up the initial values the page rebuilt from the cleared model.
@@ -41,6 +47,12 @@ public:
     bool isMounted() const { return m_mounted; }
     bool checksWhileEditing() const { return m_checksWhileEditing; }
     void setChecksWhileEditing(bool checks);
+    bool checksOnceValidated() const { return m_checksOnceValidated; }
+    void setChecksOnceValidated(bool checks);
+    bool checksAlways() const { return m_checksAlways; }
+    void setChecksAlways(bool checks);
+    // Whether a change of a field checks the form again, and then all of its fields.
+    bool checksOnChange() const;
 
     // The container of the form appears on screen and goes.
     Q_INVOKABLE void mount();
@@ -67,12 +79,17 @@ signals:
     void completedChanged();
     void mountedChanged();
     void checksWhileEditingChanged();
+    void checksOnceValidatedChanged();
+    void checksAlwaysChanged();
 
 private:
     QString m_name;
     bool m_completed = false;
     bool m_mounted = false;
     bool m_checksWhileEditing = false;
+    bool m_checksOnceValidated = false;
+    bool m_checksAlways = false;
+    bool m_validated = false;
     std::vector<QPointer<FormField>> m_fields;
 };
 

@@ -23,6 +23,14 @@ void ModalRoute::setCovered(bool covered)
     emit coveredChanged();
 }
 
+void ModalRoute::setBarrierColor(const QColor &color)
+{
+    if (color == m_barrierColor)
+        return;
+    m_barrierColor = color;
+    emit barrierColorChanged();
+}
+
 void ModalRoute::notifyClosed()
 {
     if (m_closed)

@@ -22,7 +22,7 @@ class ModalRoute final : public QObject
     Q_PROPERTY(QQmlComponent *component READ component CONSTANT)
     Q_PROPERTY(QVariantMap properties READ properties CONSTANT)
     Q_PROPERTY(bool barrierDismissible READ barrierDismissible CONSTANT)
-    Q_PROPERTY(QColor barrierColor READ barrierColor CONSTANT)
+    Q_PROPERTY(QColor barrierColor READ barrierColor NOTIFY barrierColorChanged)
     Q_PROPERTY(bool covered READ isCovered NOTIFY coveredChanged)
 public:
     enum class Kind { Dialog, Sheet };
@@ -37,7 +37,8 @@ public:
     QVariantMap properties() const { return m_properties; }
     bool barrierDismissible() const { return m_barrierDismissible; }
     QColor barrierColor() const { return m_barrierColor; }
-    void setBarrierColor(const QColor &color) { m_barrierColor = color; }
+    // The host draws a new colour at once, also when it is set after the route has opened.
+    void setBarrierColor(const QColor &color);
 
     // How many pages the stack held when the route opened: it belongs to the top one of them.
     qsizetype pageDepth() const { return m_pageDepth; }
@@ -58,6 +59,7 @@ public:
 signals:
     void closeRequested(brantel::ModalRoute *route);
     void coveredChanged();
+    void barrierColorChanged();
 
 private:
     Kind m_kind;

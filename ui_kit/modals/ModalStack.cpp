@@ -234,6 +234,16 @@ void ModalStack::barrierTapped(ModalRoute *route)
 
 bool ModalStack::backStep()
 {
+    return takeBackStep(true);
+}
+
+bool ModalStack::operationBackStep()
+{
+    return takeBackStep(false);
+}
+
+bool ModalStack::takeBackStep(bool runGuards)
+{
     if (m_snackbars.isVisible()) {
         m_snackbars.closeAll();
         return true;
@@ -244,7 +254,7 @@ bool ModalStack::backStep()
     }
     std::erase_if(m_backGuards, [](const BackGuard &guard) { return !guard.owner; });
     const qsizetype depth = m_navigator.stackNames().size();
-    for (auto it = m_backGuards.rbegin(); it != m_backGuards.rend(); ++it) {
+    for (auto it = m_backGuards.rbegin(); runGuards && it != m_backGuards.rend(); ++it) {
         if (it->pageDepth == depth && it->run) {
             auto run = it->run;
             run();

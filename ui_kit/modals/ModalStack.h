@@ -76,6 +76,9 @@ public:
     // covers it; else the top page when another lies below it. False when there was nothing to
     // close.
     Q_INVOKABLE bool backStep();
+    // The back step that an operation takes when it ends: the same, except that a page's back
+    // guard, which answers the user's back, is passed over.
+    Q_INVOKABLE bool operationBackStep();
 
     // A page that guards the back step (a multi-step form): while the page it was set on is the
     // top page and no modal or snackbar is shown, the back step runs the guard instead of
@@ -89,6 +92,7 @@ signals:
 
 private:
     void pagesChanged(int popCount);
+    bool takeBackStep(bool runGuards);
     ModalRoute *push(ModalRoute::Kind kind, const QVariant &content, const QVariantMap &properties,
                      bool barrierDismissible);
 

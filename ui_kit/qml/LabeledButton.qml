@@ -12,6 +12,7 @@ Item {
     property real labelSize: AppTheme.fontBody
     property int labelWeight: Font.DemiBold
     property color labelColor: AppTheme.ink
+    property color iconColor: AppTheme.strongInk
     property bool enabled: true
     property var badgeCount: undefined
     property bool showDivider: true
@@ -34,12 +35,13 @@ Item {
         height: AppTheme.s(52)
         spacing: AppTheme.spaceM
         Text {
+            objectName: "tileIcon"
             anchors.verticalCenter: parent.verticalCenter
             visible: tile.glyph > 0
             text: tile.glyph > 0 ? String.fromCodePoint(tile.glyph) : ""
             font.family: Icons.family
             font.pixelSize: tile.iconSize
-            color: tile.enabled ? AppTheme.strongInk : AppTheme.muted
+            color: tile.enabled ? tile.iconColor : AppTheme.muted
         }
         Image {
             anchors.verticalCenter: parent.verticalCenter

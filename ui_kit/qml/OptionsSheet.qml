@@ -8,7 +8,8 @@ SheetScaffold {
     id: sheet
     objectName: "optionsSheet"
     property string titleKey
-    // Each tile: { labelKey, onPressed, glyph, iconSource, enabled, visible, badgeCount }.
+    // Each tile: { labelKey, onPressed, glyph, iconColor, iconSource, enabled, visible,
+    // badgeCount }.
     property var tiles: []
     property Component header: null
     property Component footer: null
@@ -53,6 +54,7 @@ SheetScaffold {
                         width: sheet.width
                         labelKey: modelData.labelKey
                         glyph: modelData.glyph || 0
+                        iconColor: modelData.iconColor || AppTheme.strongInk
                         iconSource: modelData.iconSource || ""
                         enabled: modelData.enabled === undefined || modelData.enabled
                         badgeCount: modelData.badgeCount

@@ -2,8 +2,8 @@ import QtQuick
 import Brantel.Shell
 import Brantel.Kit
 
-// The dots of a pager, one a page, the current one filled in the main colour. A tap on a dot,
-// or Enter or Space on it, asks for its page.
+// The dots of a pager, one a page, the current one filled in the main colour with a small
+// icon inside. A tap on a dot, or Enter or Space on it, asks for its page.
 Row {
     id: dots
     objectName: "pageDots"
@@ -27,6 +27,15 @@ Row {
                 height: width
                 radius: width / 2
                 color: dot.current ? AppTheme.primary : AppTheme.idleFill
+                Text {
+                    objectName: "pageDotIcon"
+                    anchors.centerIn: parent
+                    visible: dot.current
+                    text: String.fromCodePoint(Icons.glyph("check"))
+                    font.family: Icons.family
+                    font.pixelSize: AppTheme.s(10)
+                    color: AppTheme.inkOnPrimary
+                }
             }
             TapArea {
                 anchors.fill: parent

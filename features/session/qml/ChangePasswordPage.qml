@@ -3,14 +3,14 @@ import Brantel.Shell
 import Brantel.Kit
 import Brantel.Session
 
-// The signed-in user's new password; a field shows its message once the user has edited it or
-// tried to save.
+// The signed-in user's new password; a field shows its message whenever its value is invalid,
+// also before it is touched.
 Rectangle {
     id: page
     objectName: "ChangePasswordPage"
     color: AppTheme.surface
 
-    FormHelper { id: changeForm; name: "change_password_form"; checksWhileEditing: true }
+    FormHelper { id: changeForm; name: "change_password_form"; checksAlways: true }
 
     // Submitted passwords are forgotten; the boxes follow the form.
     Component.onDestruction: Profile.clearPasswords()

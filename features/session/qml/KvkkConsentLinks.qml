@@ -4,11 +4,14 @@ import Brantel.Kit
 import Brantel.Session
 
 // The sentence that opens the two consent texts for reading. By default each link reloads
-// the consents first; the registration step shows the ones it already has.
+// the consents first; the registration step shows the ones it already has. It stands in from
+// the sides as far as the form's fields do.
 Text {
     id: root
     objectName: "kvkkConsentLinks"
     property bool reload: true
+    leftPadding: AppTheme.spaceL
+    rightPadding: AppTheme.spaceL
     wrapMode: Text.Wrap
     color: AppTheme.ink
     font.pixelSize: AppTheme.fontBody

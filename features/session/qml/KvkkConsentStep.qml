@@ -12,6 +12,10 @@ Column {
     id: root
     objectName: "kvkkConsentStep"
     spacing: AppTheme.spaceS
+    // As far in from the sides as the step's fields.
+    leftPadding: AppTheme.spaceL
+    rightPadding: AppTheme.spaceL
+    readonly property real innerWidth: width - leftPadding - rightPadding
 
     Repeater {
         model: Kvkk.consentIds
@@ -20,7 +24,7 @@ Column {
             required property int index
             readonly property bool isInformationText: modelData === 6
             objectName: "kvkkConsentTile" + index
-            width: root.width
+            width: root.innerWidth
             text: qsTr(isInformationText ? "one_kvkk" : "one_responsibility")
             checked: isInformationText ? Kvkk.isKvkkApproved : Kvkk.isResponsibilityApproved
             onToggled: {
@@ -33,7 +37,9 @@ Column {
     }
 
     KvkkConsentLinks {
-        width: root.width
+        width: root.innerWidth
+        leftPadding: 0
+        rightPadding: 0
         reload: false
     }
 }

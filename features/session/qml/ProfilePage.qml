@@ -10,8 +10,8 @@ Rectangle {
     objectName: "ProfilePage"
     color: AppTheme.surface
 
-    // A field shows its message once the user has edited it or tried to save.
-    FormHelper { id: userForm; name: "user"; checksWhileEditing: true }
+    // A field shows its message whenever its value is invalid, also before it is touched.
+    FormHelper { id: userForm; name: "user"; checksAlways: true }
 
     Component {
         id: settingsSheet
@@ -21,7 +21,7 @@ Rectangle {
                 { labelKey: "change_password", glyph: Icons.glyph("edit"),
                   onPressed: () => Profile.openChangePassword() },
                 { labelKey: "delete_user_account", glyph: Icons.glyph("logout"),
-                  onPressed: () => Profile.confirmAccountDeletion() }
+                  iconColor: AppTheme.alert, onPressed: () => Profile.confirmAccountDeletion() }
             ]
         }
     }

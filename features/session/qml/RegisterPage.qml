@@ -10,9 +10,9 @@ Rectangle {
     objectName: "RegisterPage"
     color: AppTheme.surface
 
-    FormHelper { id: profileForm; name: "profile" }
-    FormHelper { id: companyForm; name: "company" }
-    FormHelper { id: addressForm; name: "address" }
+    FormHelper { id: profileForm; name: "profile"; checksOnceValidated: true }
+    FormHelper { id: companyForm; name: "company"; checksOnceValidated: true }
+    FormHelper { id: addressForm; name: "address"; checksOnceValidated: true }
 
     Component.onDestruction: Register.clearPasswords()
 

@@ -9,8 +9,8 @@ Rectangle {
     objectName: "RegisterWithoutCompanyPage"
     color: AppTheme.surface
 
-    FormHelper { id: profileForm; name: "profile" }
-    FormHelper { id: passwordForm; name: "password" }
+    FormHelper { id: profileForm; name: "profile"; checksOnceValidated: true }
+    FormHelper { id: passwordForm; name: "password"; checksOnceValidated: true }
 
     Component.onDestruction: Register.clearPasswords()
 

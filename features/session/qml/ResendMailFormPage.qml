@@ -9,8 +9,8 @@ Rectangle {
     objectName: "ResendMailFormPage"
     color: AppTheme.surface
 
-    // The address shows its message once the user has edited it or tried to send.
-    FormHelper { id: resendForm; name: "resend_confirmation"; checksWhileEditing: true }
+    // The address shows its message whenever it is invalid, also before it is touched.
+    FormHelper { id: resendForm; name: "resend_confirmation"; checksAlways: true }
 
     AppTopBar {
         id: topBar

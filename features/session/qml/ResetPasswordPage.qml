@@ -4,14 +4,15 @@ import Brantel.Kit
 import Brantel.Session
 
 // Forgotten password: a code is mailed to the address, then the code and a new password set
-// the password. A field shows its message once the user has edited it or tried to go on.
+// the password. A field shows its message whenever its value is invalid, also before it is
+// touched.
 Rectangle {
     id: page
     objectName: "ResetPasswordPage"
     color: AppTheme.surface
 
-    FormHelper { id: emailForm; name: "email"; checksWhileEditing: true }
-    FormHelper { id: passwordForm; name: "password"; checksWhileEditing: true }
+    FormHelper { id: emailForm; name: "email"; checksAlways: true }
+    FormHelper { id: passwordForm; name: "password"; checksAlways: true }
 
     // Submitted passwords are forgotten; the boxes follow the form.
     Component.onDestruction: Profile.clearPasswords()

@@ -219,16 +219,12 @@ TEST_F(CompanyStoreTest, ACompanyWithoutRolesAsksForANewCompanyAndStillLoads)
     companies().setCurrentCompany(api::CompanyWithRolesDtoBuilder().setId("c9").build());
     test::awaitTask(companies().loadCompanyData("c9"));
     EXPECT_EQ(snackbars().message(), "T:create_a_company");
-    // Once, beside the registration status, which does not ask for them again.
+    // Once beside the registration status, and once more when the status has been answered.
     EXPECT_TRUE(test::waitUntil([&] {
         return backend.requestsTo("GET", "/api/app/invoice-svc-provider/company-registrations/c9")
                    .size()
-            == 1u;
+            == 2u;
     }));
-    test::spinFor(100ms);
-    EXPECT_EQ(
-        backend.requestsTo("GET", "/api/app/invoice-svc-provider/company-registrations/c9").size(),
-        1u);
     EXPECT_EQ(
         backend
             .requestsTo("GET", "/api/app/invoice-svc-provider-registration-tran/current-status/c9")

@@ -86,14 +86,16 @@ TEST_F(NotificationServiceTest, AnUnansweredOrFailedAddressLookUpSendsAnEmptyAdd
     }
 }
 
-TEST_F(NotificationServiceTest, ARefusalInsideA200IsAFailedPost)
+// The backend took the record; its word that it would rather not is no reason to keep the user
+// out.
+TEST_F(NotificationServiceTest, ARefusalInsideA200CountsAsDone)
 {
     backend.onJson("POST", devicePath,
                    R"({"status":{"success":false,"message":"Cihaz kaydedilemedi"}})");
     const auto failure = failureOf(registerDevice());
-    ASSERT_TRUE(failure) << "reported as success";
-    EXPECT_EQ(*failure, "Request Failed after 3 attempts!\nCihaz kaydedilemedi");
-    EXPECT_EQ(backend.requestsTo("POST", devicePath).size(), 3u);
+    EXPECT_FALSE(failure) << failure.value_or(QString()).toStdString();
+    EXPECT_EQ(backend.requestsTo("POST", devicePath).size(), 1u) << "sent again";
+    EXPECT_TRUE(messages().message().isEmpty()) << messages().message().toStdString();
 }
 
 TEST_F(NotificationServiceTest, ARegistrationWhileOneIsSentSendsNothing)
@@ -109,10 +111,15 @@ TEST_F(NotificationServiceTest, ARegistrationWhileOneIsSentSendsNothing)
     EXPECT_EQ(backend.requestsTo("POST", devicePath).size(), 1u);
 }
 
-TEST_F(NotificationServiceTest, ThreeFailedPostsKeepTheLoginOffHome)
+// A login whose device registration fails three times chooses no company: nothing of the
+// company is loaded or saved, as if the steps after it had never been reached.
+TEST_F(NotificationServiceTest, ThreeFailedPostsKeepTheLoginOffHomeWithNoCompanyChosen)
 {
     backend.onJson("POST", devicePath, R"({"error":{"message":"Sunucu hatası"}})", 500);
     backend.onJson("POST", "/connect/token", tokenJson("a", 3600));
+    backend.onJson(
+        "GET", "/api/app/user-profile/my-companies",
+        QStringLiteral(R"({"data":[%1]})").arg(companyJson("c1", "Deniz Gıda")).toUtf8());
     const auto failure = failureOf(registerDevice());
     ASSERT_TRUE(failure);
     EXPECT_EQ(*failure, "Request Failed after 3 attempts!\nSunucu hatası");
@@ -121,21 +128,30 @@ TEST_F(NotificationServiceTest, ThreeFailedPostsKeepTheLoginOffHome)
     backend.clearRequests();
     messages().reset();
     test::awaitTask(auth().login("demo@brantelone.test", "Demo1234!"), 20s);
+    EXPECT_EQ(messages().message(), "T:failed_to_access_server");
+    // Whatever went out beside the registration has had time to arrive.
+    test::spinFor(200ms);
     EXPECT_EQ(backend.requestsTo("POST", devicePath).size(), 3u);
     EXPECT_NE(navigator().currentRoute(), "/home");
-    EXPECT_EQ(messages().message(), "T:failed_to_access_server");
+    QStringList beyondTheUser;
+    for (const auto &request : backend.requests()) {
+        if (request.path != devicePath && request.path != userDetailsPath
+            && request.path != "/connect/token" && request.path != "/public-ip")
+            beyondTheUser << request.method + ' ' + request.path;
+    }
+    EXPECT_EQ(beyondTheUser, QStringList()) << "sent for a login that stays off home";
+    EXPECT_FALSE(readPreference(prefs::selectedCompany)) << "a company saved as chosen";
+    EXPECT_FALSE(locator.get<CompanyStore>().currentCompanyId());
 }
 
-TEST_F(NotificationServiceTest, ALoginRegistersTheDeviceBesideTheCompanyLoadsAndThenGoesHome)
+// The login's road, one step after the other: the user, the device, then the company.
+TEST_F(NotificationServiceTest, ALoginRegistersTheDeviceBeforeTheCompanyAndThenGoesHome)
 {
     backend.onJson("POST", "/connect/token", tokenJson("a", 3600));
     savePreference(prefs::selectedCompany, QStringLiteral("c1"));
-    // The company list answers late, so the company's own loads come after the device's post
-    // unless the post waited for them.
-    test::FakeBackend::Reply companies = test::FakeBackend::json(
+    backend.onJson(
+        "GET", "/api/app/user-profile/my-companies",
         QStringLiteral(R"({"data":[%1]})").arg(companyJson("c1", "Deniz Gıda")).toUtf8());
-    companies.delay = 600ms;
-    backend.on("GET", "/api/app/user-profile/my-companies", companies);
     backend.onJson("GET", "/api/app/company/company-periods/c1", R"({"data":[]})");
     backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/c1",
                    R"({"data":[]})");
@@ -145,15 +161,19 @@ TEST_F(NotificationServiceTest, ALoginRegistersTheDeviceBesideTheCompanyLoadsAnd
     for (const char *path : {"/api/app/definitions/currencies", "/api/app/definitions/countries"})
         backend.onJson("GET", QString::fromLatin1(path), "[]");
     backend.onJson("GET", "/api/app/definitions/country-details/1", "{}");
-    std::optional<std::size_t> periodsBeforeDevice;
-    backend.on("POST", devicePath, [&](const test::FakeBackend::Request &) {
-        periodsBeforeDevice
-            = backend.requestsTo("GET", "/api/app/company/company-periods/c1").size();
-        return test::FakeBackend::json(R"({"status":{"success":true}})");
-    });
+    // The device's answer comes late: nothing of the company may go out before it.
+    test::FakeBackend::Reply device = test::FakeBackend::json(R"({"status":{"success":true}})");
+    device.delay = 400ms;
+    backend.on("POST", devicePath, device);
+    backend.clearRequests();
     test::awaitTask(auth().login("demo@brantelone.test", "Demo1234!"), 20s);
-    ASSERT_TRUE(periodsBeforeDevice);
-    EXPECT_EQ(*periodsBeforeDevice, 0u) << "the device went out beside the company list";
-    EXPECT_EQ(backend.requestsTo("GET", "/api/app/company/company-periods/c1").size(), 1u);
     EXPECT_EQ(navigator().currentRoute(), "/home") << messages().message().toStdString();
+    QStringList order;
+    for (const auto &request : backend.requests()) {
+        if (request.path == devicePath || request.path == userDetailsPath
+            || request.path == "/api/app/user-profile/my-companies"
+            || request.path == "/api/app/company/company-periods/c1")
+            order << request.path.section(u'/', -1);
+    }
+    EXPECT_EQ(order, (QStringList {"user-details", "or-update-user-device", "my-companies", "c1"}));
 }

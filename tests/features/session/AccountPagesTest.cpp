@@ -1,4 +1,5 @@
 #include "app/Bootstrap.h"
+#include "features/session/KvkkViewModel.h"
 #include "features/session/ProfileViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
@@ -7,6 +8,7 @@
 #include "platform/SnackbarQueue.h"
 #include "shell/TapThrottle.h"
 #include "tests/app/AppStartFixture.h"
+#include "tests/features/session/KvkkFixture.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/forms/FormHelper.h"
@@ -16,15 +18,21 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRectF>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
 using namespace std::chrono_literals;
 
 namespace {
+
+// Half the side of the square at a dot's middle that lies inside even the smaller dots.
+constexpr qreal dotMiddleHalfSide = 3;
 
 QString accountPagesTr(const char *key)
 {
@@ -91,6 +99,24 @@ protected:
                 && !TapThrottle::saveBar().isBusy();
         }));
         ASSERT_TRUE(driver.tap(page, name)) << "nothing to tap: " << name.toStdString();
+    }
+
+    // Ayşe Kaya's profile over home.
+    QQuickItem *openProfile()
+    {
+        backend.onJson("GET", "/api/app/user-profile/user-details",
+                       R"({"status":{"success":true},"data":{"firstName":"Ayşe",)"
+                       R"("lastName":"Kaya","cellPhone":"05321234567",)"
+                       R"("email":"ayse@example.com"}})");
+        navigator().pushNamed("/home");
+        locator.get<ProfileViewModel>().openProfile();
+        return page("ProfilePage");
+    }
+    // How far apart two colours are, the differences of their channels added up.
+    static int colourDistance(const QColor &a, const QColor &b)
+    {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
+            + std::abs(a.blue() - b.blue());
     }
 
     test::PageDriver driver {[this] { return static_cast<QQuickWindow *>(shell.window.get()); }};
@@ -191,12 +217,7 @@ TEST_F(AccountPagesTest, ChangePasswordSendsNothingWhileTheFormIsInvalid)
 
 TEST_F(AccountPagesTest, ProfileOpensWithTheUsersDetailsAndOffersPasswordAndDeletion)
 {
-    backend.onJson("GET", "/api/app/user-profile/user-details",
-                   R"({"status":{"success":true},"data":{"firstName":"Ayşe","lastName":"Kaya",)"
-                   R"("cellPhone":"05321234567","email":"ayse@example.com"}})");
-    navigator().pushNamed("/home");
-    locator.get<ProfileViewModel>().openProfile();
-    QQuickItem *profile = page("ProfilePage");
+    QQuickItem *profile = openProfile();
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(inPage(profile, "first_name_input")->property("text"), "Ayşe");
     EXPECT_EQ(inPage(profile, "email_input")->property("text"), "ayse@example.com");
@@ -217,6 +238,134 @@ TEST_F(AccountPagesTest, ProfileOpensWithTheUsersDetailsAndOffersPasswordAndDele
     EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 1)
         << "the sheet closed before the dialog opened";
     EXPECT_EQ(navigator().currentRoute(), "/profile");
+}
+
+// The onboarding's current step dot is filled in the main colour with a small light icon
+// inside; the other dots are plain. Read from the drawn window, on the first page and after
+// a move.
+TEST_F(AccountPagesTest, OnboardingsCurrentDotCarriesASmallIcon)
+{
+    QQuickItem *onboarding = page("OnboardingPage");
+    ASSERT_NE(onboarding, nullptr);
+    // How many pixels in the middle of a dot stand out of its fill: the icon's strokes.
+    const auto iconPixels = [&](int index, QColor fill) {
+        QQuickItem *dot = inPage(onboarding, QStringLiteral("pageDot_%1").arg(index));
+        if (!dot)
+            return -1;
+        const QImage shot = static_cast<QQuickWindow *>(shell.window.get())->grabWindow();
+        const qreal ratio = shot.devicePixelRatio();
+        const QPointF centre = dot->mapToScene(QPointF(dot->width() / 2, dot->height() / 2));
+        const int half = int(dotMiddleHalfSide * ratio);
+        int standOut = 0;
+        for (int y = int(centre.y() * ratio) - half; y <= int(centre.y() * ratio) + half; ++y) {
+            for (int x = int(centre.x() * ratio) - half; x <= int(centre.x() * ratio) + half; ++x) {
+                if (colourDistance(shot.pixelColor(x, y), fill) > 120)
+                    ++standOut;
+            }
+        }
+        return standOut;
+    };
+    const QColor primary(0x3D, 0x24, 0xA1);
+    const QColor plain(0xEE, 0xED, 0xF3);
+    for (int shown : {0, 2}) {
+        SCOPED_TRACE(shown);
+        if (shown != 0) {
+            ASSERT_TRUE(driver.tap(QStringLiteral("pageDot_%1").arg(shown)));
+        }
+        ASSERT_TRUE(driver.waitUntilStill());
+        for (int index = 0; index < 4; ++index) {
+            if (index == shown) {
+                EXPECT_GT(iconPixels(index, primary), 0) << "no icon in the current dot";
+            } else {
+                EXPECT_EQ(iconPixels(index, plain), 0) << "dot " << index << " is not plain";
+            }
+        }
+    }
+}
+
+// The consent sentence and its ticks stand in from the window's edge as far as the fields
+// above them, on the profile page and on the registration's consent step. Read from the drawn
+// window: the first column that holds ink.
+TEST_F(AccountPagesTest, ConsentSentenceAndTicksStandInLikeTheFields)
+{
+    const auto leftmostInk = [&](QQuickItem *item) {
+        const QImage shot = static_cast<QQuickWindow *>(shell.window.get())->grabWindow();
+        const qreal ratio = shot.devicePixelRatio();
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        for (int x = 0; x < int(box.right() * ratio); ++x) {
+            for (int y = int(box.top() * ratio); y < int(box.bottom() * ratio); ++y) {
+                const QColor drawn = shot.pixelColor(x, y);
+                if (drawn.red() + drawn.green() + drawn.blue() < 3 * 200)
+                    return x / ratio;
+            }
+        }
+        return -1.0;
+    };
+    const auto fieldLeft = [&](QQuickItem *page, const char *field) {
+        return inPage(page, QString::fromLatin1(field) + "_label")->mapToScene(QPointF()).x();
+    };
+
+    QQuickItem *profile = openProfile();
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(driver.waitUntilStill());
+    const qreal profileLeft = fieldLeft(profile, "first_name");
+    ASSERT_GT(profileLeft, 4);
+    EXPECT_GE(leftmostInk(inPage(profile, "kvkkConsentLinks")), profileLeft - 1);
+
+    // The sign-up sheet loads the consents before the registration opens.
+    navigator().pushNamedAndRemoveAll("/onboarding");
+    backend.onJson("POST", "/consent/getToken", R"({"token":"consent-token"})");
+    backend.onJson("POST", "/consent/getApp",
+                   QByteArray::fromStdString(R"({"data":{"consent":[)"
+                                             + test::KvkkFixture::consentJson(6, "Aydınlatma Metni")
+                                             + "]}}"));
+    test::awaitTask(locator.get<KvkkViewModel>().getAppConsents());
+    navigator().pushNamedAndRemoveAll("/register-without-company");
+    QQuickItem *plainPage = page("RegisterWithoutCompanyPage");
+    ASSERT_NE(plainPage, nullptr);
+    tap(plainPage, "nextStepButton");
+    ASSERT_EQ(currentStep(plainPage), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return inPage(plainPage, "kvkkConsentTile0"); }));
+    ASSERT_TRUE(driver.waitUntilStill());
+    const qreal stepLeft = fieldLeft(plainPage, "password");
+    for (const char *name : {"kvkkConsentTile0", "kvkkConsentLinks"}) {
+        SCOPED_TRACE(name);
+        QQuickItem *item = inPage(inPage(plainPage, "kvkkConsentStep"), name);
+        ASSERT_NE(item, nullptr);
+        EXPECT_GE(leftmostInk(item), stepLeft - 1);
+    }
+}
+
+// The deletion of the account warns in the alert colour; the password change keeps the
+// plain ink. Read from the drawn window.
+TEST_F(AccountPagesTest, TheAccountDeletionTileDrawsItsIconInTheAlertColour)
+{
+    QQuickItem *profile = openProfile();
+    ASSERT_NE(profile, nullptr);
+    tap(profile, "profileSettingsButton");
+    ASSERT_TRUE(test::waitUntil([&] { return item("optionTile_delete_user_account"); }));
+    ASSERT_TRUE(driver.waitUntilStill());
+    const QImage shot = static_cast<QQuickWindow *>(shell.window.get())->grabWindow();
+    const qreal ratio = shot.devicePixelRatio();
+    // How many pixels of the tile's icon are drawn close to the colour.
+    const auto iconPixelsNear = [&](const char *tile, QColor colour) {
+        QQuickItem *icon = inPage(item(QString::fromLatin1(tile)), "tileIcon");
+        if (!icon)
+            return -1;
+        const QRectF box = icon->mapRectToScene(QRectF(0, 0, icon->width(), icon->height()));
+        int near = 0;
+        for (int y = int(box.top() * ratio); y < int(box.bottom() * ratio); ++y) {
+            for (int x = int(box.left() * ratio); x < int(box.right() * ratio); ++x) {
+                if (colourDistance(shot.pixelColor(x, y), colour) < 24)
+                    ++near;
+            }
+        }
+        return near;
+    };
+    const QColor alert(0xDF, 0x4D, 0x79);
+    EXPECT_GT(iconPixelsNear("optionTile_delete_user_account", alert), 5);
+    EXPECT_EQ(iconPixelsNear("optionTile_change_password", alert), 0);
+    EXPECT_GT(iconPixelsNear("optionTile_change_password", QColor(0, 0, 0)), 5);
 }
 
 TEST_F(AccountPagesTest, RegisterProfileStepChecksEachFieldAndFillsTheCompanyUntilLeft)
@@ -270,6 +419,30 @@ TEST_F(AccountPagesTest, RegisterProfileStepChecksEachFieldAndFillsTheCompanyUnt
     type(registerPage, "name", "Ayten");
     EXPECT_EQ(inPage(registerPage, "company_owner_name_input")->property("text"), "Ayşe")
         << "once the profile step was left, the company keeps the earlier owner";
+}
+
+// A completion refused for empty fields shows their messages; filling a field in takes its
+// message away at once, and emptying it again brings it back.
+TEST_F(AccountPagesTest, RegistrationChecksAgainWhileEditingAfterAFailedCompletion)
+{
+    expectError(accountPagesTr("required_fields_error"));
+    const QString required = QStringLiteral("Bu alan boş olamaz.");
+    navigator().pushNamed("/register-without-company");
+    QQuickItem *plainPage = page("RegisterWithoutCompanyPage");
+    ASSERT_NE(plainPage, nullptr);
+    EXPECT_EQ(error(plainPage, "name"), QString()) << "nothing is checked before a step change";
+    tap(plainPage, "nextStepButton");
+    ASSERT_EQ(currentStep(plainPage), 1);
+    tap(plainPage, "nextStepButton"); // "Tamamla"
+    ASSERT_TRUE(test::waitUntil([&] { return currentStep(plainPage) == 0; }));
+    ASSERT_EQ(error(plainPage, "name"), required);
+    ASSERT_EQ(error(plainPage, "surname"), required);
+
+    type(plainPage, "name", "Ayşe");
+    EXPECT_EQ(error(plainPage, "name"), QString()) << "a filled field keeps its message";
+    EXPECT_EQ(error(plainPage, "surname"), required);
+    type(plainPage, "name", "");
+    EXPECT_EQ(error(plainPage, "name"), required);
 }
 
 TEST_F(AccountPagesTest, RegisterWithCodeShowsNoConsentStep)

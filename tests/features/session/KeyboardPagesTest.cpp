@@ -255,7 +255,9 @@ TEST_F(KeyboardPagesTest, TabWalksEveryFieldOfTheFormsInOrder)
     }
 }
 
-TEST_F(KeyboardPagesTest, PasswordFormsShowAFieldsMessageOnceItIsEditedOrSubmitted)
+// These forms check at all times: a field shows its message whenever its value is invalid,
+// also before it is touched, and the message follows every key.
+TEST_F(KeyboardPagesTest, PasswordFormsShowEveryFieldsMessageAtAllTimes)
 {
     start();
     navigator().pushNamed("/home");
@@ -265,21 +267,21 @@ TEST_F(KeyboardPagesTest, PasswordFormsShowAFieldsMessageOnceItIsEditedOrSubmitt
     ASSERT_NE(change, nullptr);
     const QStringList fields {"current_password", "new_password", "new_password_confirm"};
     const QString empty = keyboardPagesTr("valid_passworrd_message");
-    test::spinFor(100ms);
-    EXPECT_EQ(errors(change, fields), (QStringList {{}, {}, {}})) << "nothing red on opening";
+    EXPECT_TRUE(test::waitUntil([&] {
+        return errors(change, fields) == QStringList {empty, empty, empty};
+    })) << "every empty field shows its message on opening";
 
     ASSERT_TRUE(driver.tap(change, "new_password_input"));
     driver.typeText("a");
     driver.pressKey(Qt::Key_Backspace);
-    EXPECT_EQ(errors(change, fields), (QStringList {{}, empty, {}}))
-        << "typed, then cleared: only that field";
+    EXPECT_EQ(errors(change, fields), (QStringList {empty, empty, empty})) << "typed, then cleared";
     driver.pressKey(Qt::Key_Tab);
     driver.typeText("Yeni1234");
     EXPECT_EQ(errors(change, fields),
-              (QStringList {{}, empty, keyboardPagesTr("password_not_match_message")}));
+              (QStringList {empty, empty, keyboardPagesTr("password_not_match_message")}));
     driver.pressKey(Qt::Key_Tab, Qt::ShiftModifier);
     driver.typeText("Yeni1234");
-    EXPECT_EQ(errors(change, fields), (QStringList {{}, {}, {}}))
+    EXPECT_EQ(errors(change, fields), (QStringList {empty, {}, {}}))
         << "the confirmation follows the new password";
 
     driver.pressKey(Qt::Key_Escape);
@@ -287,25 +289,26 @@ TEST_F(KeyboardPagesTest, PasswordFormsShowAFieldsMessageOnceItIsEditedOrSubmitt
     profile.openChangePassword();
     change = page("ChangePasswordPage");
     ASSERT_NE(change, nullptr);
-    test::spinFor(100ms);
-    EXPECT_EQ(errors(change, fields), (QStringList {{}, {}, {}})) << "a new page starts clean";
+    EXPECT_TRUE(test::waitUntil([&] {
+        return errors(change, fields) == QStringList {empty, empty, empty};
+    })) << "a new page shows the messages of its empty fields again";
     ASSERT_TRUE(driver.tap(change, "current_password_input"));
     expectError(keyboardPagesTr("required_fields_error"));
     driver.pressKey(Qt::Key_Return);
     EXPECT_EQ(errors(change, fields), (QStringList {empty, empty, empty}))
-        << "Enter in the untouched form tries to save: every field shows its message";
+        << "Enter in the untouched form tries to save, and the messages stay";
     EXPECT_EQ(snackbars().message(), keyboardPagesTr("required_fields_error"));
     EXPECT_TRUE(backend.requestsTo("POST", "/api/app/user-profile/change-password").empty());
 
     profile.openResetPassword();
     QQuickItem *reset = page("ResetPasswordPage");
     ASSERT_NE(reset, nullptr);
-    test::spinFor(100ms);
-    EXPECT_TRUE(error(reset, "email").isEmpty()) << "nothing red on opening";
+    EXPECT_TRUE(test::waitUntil([&] { return error(reset, "email") == required; }))
+        << "the empty address shows its message on opening";
     waitForIdle();
     ASSERT_TRUE(driver.tap(reset, "nextStepButton"));
     EXPECT_EQ(error(reset, "email"), required)
-        << "continuing with the untouched form shows its message";
+        << "continuing with the untouched form keeps its message";
     EXPECT_TRUE(
         backend.requestsTo("POST", "/api/app/user-profile/send-reset-password-token").empty());
 }

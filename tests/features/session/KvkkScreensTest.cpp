@@ -16,6 +16,7 @@
 #include <QQuickView>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace brantel;
@@ -118,7 +119,14 @@ TEST_F(KvkkScreensTest, HomeAsksEachConsentNotGivenInTurn)
     ModalRoute *first = serviceLocator().get<ModalStack>().top();
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->barrierDismissible());
-    EXPECT_EQ(first->barrierColor(), QColor(0, 0, 0, 221));
+    // Black at 221 of 255 over the white window, as drawn once the fade has ended.
+    ASSERT_TRUE(page.waitUntilStill());
+    const QColor drawn = view->grabWindow().pixelColor(4, 4);
+    const QColor expected(34, 34, 34);
+    EXPECT_LE(std::abs(drawn.red() - expected.red()) + std::abs(drawn.green() - expected.green())
+                  + std::abs(drawn.blue() - expected.blue()),
+              6)
+        << "drawn " << drawn.name().toStdString();
     EXPECT_TRUE(find("kvkkDialogMessage")->property("text").toString().contains("kvkk_message"));
 
     press("kvkkAcceptButton");
@@ -133,6 +141,40 @@ TEST_F(KvkkScreensTest, HomeAsksEachConsentNotGivenInTurn)
     test::spinFor(500ms);
     EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 0) << "nothing is left to ask";
     EXPECT_EQ(navigator().stackNames(), QStringList {"/home"});
+}
+
+// Home guards the user's back with its quit question; the back steps that close the consent
+// screens are not the user's, and accepting the last consent never asks it.
+TEST_F(KvkkScreensTest, AcceptingTheLastConsentAtHomeNeverAsksToQuit)
+{
+    struct Case
+    {
+        const char *name;
+        bool fromText;
+    };
+    for (const Case &c : {Case {"in the dialog", false}, Case {"in its text", true}}) {
+        SCOPED_TRACE(c.name);
+        given = {11};
+        QObject home;
+        int asked = 0;
+        serviceLocator().get<ModalStack>().setBackGuard(&home, [&asked] { ++asked; });
+        load();
+        startCheck();
+        ASSERT_EQ(dialogTitle(), "Aydınlatma Metni");
+        if (c.fromText) {
+            press("kvkkReadButton");
+            ASSERT_NE(find("kvkkSheetText"), nullptr);
+            press("kvkkSheetAccept");
+        } else {
+            press("kvkkAcceptButton");
+        }
+        EXPECT_TRUE(test::waitUntil([&] { return given.contains(6); }));
+        EXPECT_TRUE(dialogGone());
+        test::spinFor(500ms);
+        EXPECT_EQ(asked, 0) << "the quit question was asked";
+        EXPECT_EQ(navigator().stackNames(), QStringList {"/home"});
+        serviceLocator().get<ModalStack>().clearBackGuard(&home);
+    }
 }
 
 TEST_F(KvkkScreensTest, ARefusedRequestOfAScreenActionIsShownOnceAndEndsIt)

@@ -387,10 +387,13 @@ TEST_F(SandboxLoginTest, NoRoadSendsARequestTwice)
         "GET /api/app/company-address/",
         "GET /api/app/company-invoice-template",
     };
+    // The company's registrations load once more when its registration status has been
+    // answered, as the company data's loads do.
     const std::vector<std::string> dashboardReloads {
         "GET /api/app/user-profile/my-companies",
         "GET /api/app/invoice-query/invoice-counts/",
         "POST /api/app/company/get-company-balance",
+        "GET /api/app/invoice-svc-provider/company-registrations/",
     };
     const std::vector<Road> roads {
         {"sign-in to home",
