@@ -73,21 +73,23 @@ SheetScaffold {
         width: sheet.width
         clip: true
         model: model.rows
-        // A list opened on an entry shows it at the top, once the rows are made and the list
-        // has its size, until the user scrolls or searches.
-        property bool userMoved: false
-        onMovementStarted: userMoved = true
+        // A list opened on an entry shows it at the top, once, when its rows are made and it
+        // has its size, unless the user has scrolled or searched already.
+        property bool placed: sheet.initialIndex < 0
+        onMovementStarted: placed = true
         function place() {
-            if (!userMoved && sheet.initialIndex >= 0 && search.text.length === 0)
+            if (!placed && search.text.length === 0)
                 placing.restart()
         }
         Timer {
             id: placing
             interval: 0
             onTriggered: {
-                if (!rows.userMoved && search.text.length === 0 && rows.height > 0
-                        && rows.count > sheet.initialIndex)
-                    rows.positionViewAtIndex(sheet.initialIndex, ListView.Beginning)
+                if (rows.placed || search.text.length > 0 || rows.height <= 0
+                        || rows.count <= sheet.initialIndex)
+                    return
+                rows.placed = true
+                rows.positionViewAtIndex(sheet.initialIndex, ListView.Beginning)
             }
         }
         onHeightChanged: place()
