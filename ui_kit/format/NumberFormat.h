@@ -25,7 +25,7 @@ QString nonFiniteNumberText();
 
 QString formatAmount(double amount, const AmountFormat &format = {});
 
-// The pieces the amount element draws: the whole units, the decimals in a smaller style
+// What the amount element draws: the whole units, the decimals in a smaller style
 // (decimalDigits of them, none for a whole amount: 1234 is "1.234"), the symbol, and whether the
 // `debt` caption follows. A fraction that rounds up to a whole unit carries into the units
 // (12.999 at 2 decimals is "13" and "00").
