@@ -173,6 +173,17 @@ protected:
             [&] { return driver.isShown("listSearchSheet") || driver.isShown("wheelPicker"); }));
         if (driver.isShown("wheelPicker"))
             return pickOnWheel(0);
+        // A list of times opens on the time it starts from: scroll back to its top first, once
+        // the list has come to rest where it opened.
+        if (QQuickItem *rows = driver.find("listSearchRows")) {
+            ASSERT_TRUE(test::waitUntil([&] {
+                QMetaObject::invokeMethod(rows, "positionViewAtBeginning");
+                QTest::qWait(50);
+                QQuickItem *first = test::PageDriver::findIn(rows, "listSearchRow_0");
+                return first && first->y() >= rows->property("contentY").toReal()
+                    && test::PageDriver::waitAtRest(first, std::chrono::seconds(1));
+            }));
+        }
         ASSERT_TRUE(driver.find("listSearchRow_0", std::chrono::seconds(5)));
         tap("listSearchRow_0");
         ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("listSearchSheet"); }));

@@ -91,7 +91,9 @@ public:
                 y = box.bottom() - viewHeight;
             if (box.top() < y)
                 y = box.top();
-            y = std::clamp<qreal>(y, 0, maxY);
+            // A list that placed its rows before measuring them all starts above 0.
+            const qreal originY = up->property("originY").toReal();
+            y = std::clamp<qreal>(y, originY, originY + maxY);
             if (y != top)
                 up->setProperty("contentY", y);
         }

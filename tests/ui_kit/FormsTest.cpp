@@ -25,6 +25,8 @@ protected:
             "  kind: \"taxNumber\"; validator: Rules.taxNumber() }\n"
             " AppTextField { objectName: \"mailField\"; width: 400; labelKey: \"email\";"
             "  kind: \"email\" }\n"
+            " AppTextField { width: 400; labelKey: \"phone\"; kind: \"phone\" }\n"
+            " AppTextField { width: 400; labelKey: \"mobile\"; kind: \"phone\" }\n"
             "}\n"));
         helper = qvariant_cast<FormHelper *>(rootProperty("helper"));
         ASSERT_NE(helper, nullptr);
@@ -77,13 +79,81 @@ TEST_F(FormsTest, TypingPassesThroughTheFieldsFormatter)
     const Case cases[] = {
         {"vkntckn", "12a3456789012", "12345678901"},
         {"email", "Ali.Şen@X.com", "ali.sen@x.com"},
+        {"phone", "5a3b-2", "0532"}, // digits only, then the leading zero
+        {"mobile", "+90 (532) 123 45 67", "09053212345"},
     };
     for (const Case &c : cases) {
         typeInto(c.field, QString::fromUtf8(c.typed));
         EXPECT_EQ(boxText(c.field), QString::fromUtf8(c.shown)) << c.field;
         EXPECT_EQ(helper->field(c.field)->text(), QString::fromUtf8(c.shown)) << c.field;
     }
-    EXPECT_EQ(find("vkntckn_counter")->property("text").toString(), "11/11");
+}
+
+// A counter shows only under a field with a maximum length: an IBAN, not a tax number.
+TEST_F(FormsTest, OnlyAFieldWithAMaximumLengthShowsACounter)
+{
+    load(QStringLiteral("FormHelper { id: helper }\n"
+                        "AppForm { helper: helper; width: 400\n"
+                        " AppTextField { width: 400; labelKey: \"vkntckn\"; kind: \"taxNumber\" }\n"
+                        " AppTextField { width: 400; labelKey: \"iban\"; kind: \"iban\" }\n"
+                        " AppTextField { width: 400; labelKey: \"code\"; maxLength: 6 }\n"
+                        "}\n"));
+    typeInto("vkntckn", "123456789012");
+    EXPECT_EQ(boxText("vkntckn"), "12345678901") << "the formatter still stops at eleven digits";
+    EXPECT_FALSE(isShown("vkntckn_counter"));
+    ASSERT_NE(find("iban_counter"), nullptr);
+    EXPECT_EQ(find("iban_counter")->property("text").toString(), "0/34");
+    ASSERT_NE(find("code_counter"), nullptr);
+    EXPECT_EQ(find("code_counter")->property("text").toString(), "0/6");
+}
+
+// A note starts two lines high, grows to four and then scrolls inside, keeping the line typed
+// in view; the general field wraps a long text and grows, a password stays on one line.
+TEST_F(FormsTest, ANoteKeepsBetweenTwoAndFourLinesAndTheGeneralFieldWraps)
+{
+    load(QStringLiteral("FormHelper { id: helper }\n"
+                        "AppForm { helper: helper; width: 400\n"
+                        " AppTextField { objectName: \"note\"; width: 400; labelKey: \"note\";"
+                        "  kind: \"multiline\" }\n"
+                        " AppTextField { objectName: \"title\"; width: 400; labelKey: \"title\" }\n"
+                        " AppTextField { objectName: \"secret\"; width: 400; labelKey: \"secret\";"
+                        "  kind: \"password\" }\n"
+                        "}\n"));
+    QQuickItem *editor = find("note_editor");
+    ASSERT_NE(editor, nullptr);
+    // The field's label, box and message: only the box changes here. The text is laid out
+    // before the next frame.
+    const auto boxHeight = [&](const char *field) {
+        test::spinFor(60ms);
+        return find(QString::fromUtf8(field))->height();
+    };
+    QList<qreal> heights {boxHeight("note")};
+    tap("note_editor");
+    for (int line = 1; line <= 7; ++line) {
+        typeText(QStringLiteral("line %1").arg(line));
+        heights.append(boxHeight("note"));
+        driver.pressKey(Qt::Key_Return);
+    }
+    typeText(QStringLiteral("line 8"));
+    heights.append(boxHeight("note"));
+    // heights[n] is the box with n lines (an empty box shows one).
+    EXPECT_EQ(heights[1], heights[0]);
+    EXPECT_EQ(heights[2], heights[0]) << "two lines high from the start";
+    EXPECT_GT(heights[3], heights[2]);
+    EXPECT_GT(heights[4], heights[3]);
+    EXPECT_EQ(heights[8], heights[4]) << "no higher than four lines";
+    QQuickItem *scroller = find("note_scroller");
+    EXPECT_TRUE(scroller && scroller->property("contentY").toReal() > 0)
+        << "scrolled to the line typed";
+
+    const qreal oneLine = boxHeight("title");
+    const qreal password = boxHeight("secret");
+    tap("title_input");
+    typeText(QStringLiteral("Deniz Gıda Sanayi ve Ticaret Limited Şirketi Kadıköy Şubesi"));
+    EXPECT_GT(boxHeight("title"), oneLine) << "a long title wraps and the box grows";
+    tap("secret_input");
+    typeText(QStringLiteral("a long secret that never wraps onto a second line at all"));
+    EXPECT_EQ(boxHeight("secret"), password);
 }
 
 TEST_F(FormsTest, SetFieldValueActsAsTypedAndUnknownNamesAreIgnored)

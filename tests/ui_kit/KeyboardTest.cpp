@@ -55,9 +55,10 @@ protected:
     int count(const char *name) const { return rootProperty(name).toInt(); }
 
     // A dialog with the given buttons; its answers are collected.
-    ModalRoute *confirmDialog(bool showCancel, bool dismissible)
+    ModalRoute *confirmDialog(bool showCancel, bool dismissible, bool confirmOnClose = false)
     {
         ConfirmDialogOptions options;
+        options.confirmOnClose = confirmOnClose;
         options.titleKey = QStringLiteral("are_you_sure");
         options.showCancel = showCancel;
         options.keepOpen = !showCancel;
@@ -299,10 +300,16 @@ TEST_F(KeyboardTest, EscapeIsTheTopModalsCancelOrTheBackStep)
     navigator().pushNamedAndRemoveAll("/first");
     navigator().pushNamed("/second");
 
+    // Escape closes a dialog as a tap beside it does: only its cancel button answers false.
     confirmDialog(true, true);
     press(Qt::Key_Escape);
-    EXPECT_EQ(answers, QList<bool> {false}) << "Escape is the dialog's cancel";
     EXPECT_EQ(modals.count(), 0);
+    EXPECT_EQ(answers, QList<bool> {}) << "a close by the back key reports nothing";
+    confirmDialog(true, true, true);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(modals.count(), 0);
+    EXPECT_EQ(answers, QList<bool> {true}) << "unless the dialog reports every closing";
+    answers.clear();
 
     sheet();
     confirmDialog(false, true);
@@ -310,7 +317,7 @@ TEST_F(KeyboardTest, EscapeIsTheTopModalsCancelOrTheBackStep)
     EXPECT_EQ(modals.count(), 1) << "only the top modal closes";
     press(Qt::Key_Escape);
     EXPECT_EQ(modals.count(), 0) << "the sheet closes";
-    EXPECT_EQ(answers, QList<bool> {false}) << "a dialog without cancel closes without answer";
+    EXPECT_EQ(answers, QList<bool> {}) << "a dialog without cancel closes without answer";
     EXPECT_EQ(navigator().currentRoute(), "/second");
 
     confirmDialog(false, false);

@@ -234,6 +234,27 @@ TEST_F(ModalsTest, NewMessageReplacesTheBarOnScreen)
     EXPECT_EQ(snackbars().waiting(), 0u);
 }
 
+// A bar slides out as it slid in, still showing its message, and its icon pulses while it is up.
+TEST_F(ModalsTest, ASnackbarSlidesOutAndItsIconPulses)
+{
+    load({});
+    locator.get<MessageStore>().showError(QStringLiteral("gone soon"));
+    QQuickItem *bar = find("snackbar");
+    ASSERT_NE(bar, nullptr);
+    QQuickItem *icon = find("snackbarIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(test::waitUntil([&] { return icon->opacity() < 0.6; }, 2s)) << "the icon pulses";
+    ASSERT_TRUE(test::PageDriver::waitAtRest(bar));
+    const qreal shownAt = bar->y();
+
+    snackbars().closeAll();
+    EXPECT_TRUE(bar->isVisible()) << "the bar does not vanish at once";
+    EXPECT_EQ(find("snackbarMessage")->property("text").toString(), "gone soon");
+    EXPECT_TRUE(test::waitUntil([&] { return bar->y() < shownAt; }, 1s)) << "it moves up";
+    EXPECT_TRUE(test::waitUntil([&] { return !bar->isVisible(); }, 3s))
+        << "and is gone once above the window";
+}
+
 TEST_F(ModalsTest, BackStepClosesTheSnackbarThenTheDialogThenNothingOnTheLastPage)
 {
     load({});

@@ -71,7 +71,8 @@ TEST_F(MultiStepFormTest, CheckedFirstStepKeepsAnEmptyRequiredFieldAndShowsBothM
     next();
     EXPECT_EQ(current(), 0);
     EXPECT_EQ(snackbars().message(), "required_fields_error");
-    EXPECT_EQ(snackbars().title(), "error_title") << "a refused step is an error, as every form";
+    EXPECT_EQ(snackbars().title(), "info_title") << "missing fields are an information message";
+    EXPECT_EQ(snackbars().background(), QColor("#FF8F00"));
     EXPECT_EQ(find("stepDot_0")->property("dotState").toString(), "current");
 }
 

@@ -201,8 +201,10 @@ TEST(AmountTextParts, SplitsUnitsDecimalsAndDebt)
     };
     const Case cases[] = {
         {1234.56, 2, "1.234", "56", false},
-        {1234, 2, "1.234", "00", false}, // a whole amount keeps its decimals
-        {0, 2, "0", "00", false},
+        {1234, 2, "1.234", "", false}, // a whole amount shows no decimals
+        {0, 2, "0", "", false},
+        {-3, 2, "3", "", true},
+        {0.001, 2, "0", "00", false}, // a fraction keeps its decimals, rounded
         {2.345, 2, "2", "35", false}, // halves away from zero
         {-1234567.5, 2, "1.234.567", "50", true},
         {0.12345, 4, "0", "1235", false},
@@ -235,17 +237,36 @@ TEST(CurrencySign, ShowsTheLiraAsTlAndOtherCurrenciesByTheirCode)
         EXPECT_EQ(currencySign(QString::fromUtf8(given)), QString::fromUtf8(shown)) << given;
 }
 
-TEST(ResolveCurrencySymbol, TakesTheCurrencysSignOrTheFallback)
+TEST(ResolveCurrencySymbol, TakesTheDefinedSymbolOrElseTheCallersSign)
 {
-    const QList<CurrencySymbol> definitions = {
-        {949, "₺", "TRY"}, {840, "$", "USD"}, {36, "A$", "AUD"}, {36, "A$", "AUX"}, {51, "֏", ""}};
-    EXPECT_EQ(resolveCurrencySymbol(949, definitions, "TL"), "TL");
-    EXPECT_EQ(resolveCurrencySymbol(840, definitions, "TL"), "USD");
-    EXPECT_EQ(resolveCurrencySymbol(978, {}, "TL"), "EUR") << "the app's own members need no list";
-    EXPECT_EQ(resolveCurrencySymbol(36, definitions, "TL"), "AUD") << "the first definition";
-    EXPECT_EQ(resolveCurrencySymbol(36, {}, "TRY"), "TL") << "unknown id: the fallback's sign";
-    EXPECT_EQ(resolveCurrencySymbol(51, definitions, "TL"), "TL") << "a definition without code";
-    EXPECT_EQ(resolveCurrencySymbol(std::nullopt, definitions, "₺"), "TL");
+    const QList<CurrencySymbol> definitions = {{949, "₺", "TRY"},
+                                               {840, "$", "USD"},
+                                               {36, "A$", "AUD"},
+                                               {36, "AU", "AUX"},
+                                               {51, "", "AMD"}};
+    struct Case
+    {
+        std::optional<int> id;
+        QList<CurrencySymbol> definitions;
+        const char *fallback;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {949, definitions, "TL", "₺"},
+        {840, definitions, "TL", "$"},
+        {36, definitions, "TL", "A$"}, // the first definition of the id
+        {978, {}, "€", "€"}, // no list yet: the caller's sign as given
+        {978, {}, "EUR", "EUR"},
+        {51, definitions, "AMD", "AMD"}, // a definition without a symbol
+        {std::nullopt, definitions, "₺", "₺"},
+        {std::nullopt, definitions, " TRY ", "TL"}, // the lira's code reads as the default
+        {std::nullopt, definitions, "Türk Lirası", "TL"},
+        {std::nullopt, definitions, "", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(resolveCurrencySymbol(c.id, c.definitions, QString::fromUtf8(c.fallback)),
+                  QString::fromUtf8(c.shown))
+            << c.id.value_or(-1) << " " << c.fallback;
 }
 
 TEST_F(FormatAmount, ShowsMoneyWithTwoDecimalsAndTheCurrencysSign)

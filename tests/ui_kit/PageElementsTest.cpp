@@ -267,7 +267,8 @@ TEST_F(PageElementsTest, RequiredFieldsFormSavesOnlyAValidForm)
     tap("saveButton");
     EXPECT_EQ(rootProperty("saves").toInt(), 0);
     EXPECT_EQ(snackbars().message(), "required_fields_error");
-    EXPECT_EQ(snackbars().title(), "error_title") << "a refused form is an error, as everywhere";
+    EXPECT_EQ(snackbars().title(), "info_title") << "missing fields are an information message";
+    EXPECT_EQ(snackbars().background(), QColor("#FF8F00"));
     snackbars().closeAll(); // once it has slid in, the message lies over the field
     tap("name_input");
     typeText("Ada");
@@ -372,14 +373,16 @@ TEST_F(PageElementsTest, AmountTextDrawsUnitsDecimalsSymbolAndDebt)
     };
     const Case cases[] = {
         {"amount: 1234.56", "1.234,56 TL", true, false},
-        {"amount: 1234", "1.234,00 TL", true, false},
-        {"amount: 2360; symbol: \"TRY\"", "2.360,00 TL", true, false},
-        {"amount: 2360; symbol: \"₺\"", "2.360,00 TL", true, false},
+        {"amount: 1234", "1.234 TL", false, false},
+        {"amount: 0", "0 TL", false, false},
+        {"amount: 2360; symbol: \"TRY\"", "2.360 TL", false, false},
+        {"amount: 2360.5; symbol: \"€\"", "2.360,50 €", true, false},
         {"amount: 7; decimalDigits: 0", "7 TL", false, false},
         {"amount: -12.5", "12,50 TL debt", true, true},
         {"amount: -12.5; hideDebt: true", "12,50 TL", true, false},
         {"amount: 0.12345; decimalDigits: 4", "0,1235 TL", true, false},
-        {"amount: 5; symbol: \"EUR\"", "5,00 EUR", true, false},
+        {"amount: 5.25; symbol: \"EUR\"", "5,25 EUR", true, false},
+        {"amount: -3", "3 TL debt", false, true},
     };
     for (const Case &c : cases) {
         load(QStringLiteral("AmountText { objectName: \"amount\"; %1 }\n")
@@ -401,13 +404,13 @@ TEST_F(PageElementsTest, AmountTextTakesTheSignOfItsCurrency)
     load(QStringLiteral("AmountText { objectName: \"amount\"; amount: 3; currencyId: 36 }\n"
                         "AmountText { objectName: \"lira\"; amount: 3; currencyId: 949 }\n"));
     QQuickItem *amount = find("amount");
-    EXPECT_EQ(amount->property("shownText").toString(), "3,00 TL") << "no definitions: the symbol";
+    EXPECT_EQ(amount->property("shownText").toString(), "3 TL") << "no definitions: the symbol";
     symbols.setCurrencies({{949, QStringLiteral("₺"), QStringLiteral("TRY")},
                            {36, QStringLiteral("A$"), QStringLiteral("AUD")}});
-    EXPECT_EQ(amount->property("shownText").toString(), "3,00 AUD");
-    EXPECT_EQ(find("lira")->property("shownText").toString(), "3,00 TL");
+    EXPECT_EQ(amount->property("shownText").toString(), "3 A$");
+    EXPECT_EQ(find("lira")->property("shownText").toString(), "3 ₺");
     symbols.setCurrencies({});
-    EXPECT_EQ(amount->property("shownText").toString(), "3,00 TL");
+    EXPECT_EQ(amount->property("shownText").toString(), "3 TL");
 }
 
 TEST_F(PageElementsTest, AmountTextWithOnTapIsATapTarget)
@@ -423,6 +426,39 @@ TEST_F(PageElementsTest, AmountTextWithOnTapIsATapTarget)
     EXPECT_EQ(rootProperty("taps").toInt(), 1);
     QQuickItem *trail = find("trail");
     EXPECT_GT(trail->mapToScene({0, 0}).x(), 200) << "the trailing element stands at the end";
+}
+
+// Every completed tap, by the mouse or the keyboard, runs the action once and ends with one
+// shrink to 0.8 and a return to full size.
+TEST_F(PageElementsTest, APressScaleButtonShrinksAndReturnsAfterEachTap)
+{
+    load(QStringLiteral("property int taps: 0\n"
+                        "PressScaleButton { objectName: \"pressable\"; x: 50; y: 50;"
+                        " onPressed: () => root.taps++\n"
+                        " Rectangle { width: 120; height: 60; color: \"gray\" } }\n"));
+    // The item that holds the child and is scaled.
+    QQuickItem *content = find("pressable")->childItems().value(0);
+    ASSERT_NE(content, nullptr);
+    const auto smallestScaleUntilRest = [&] {
+        qreal smallest = content->scale();
+        test::waitUntil(
+            [&] {
+                smallest = std::min(smallest, content->scale());
+                return smallest < 0.81 && content->scale() == 1.0;
+            },
+            2s);
+        return smallest;
+    };
+    tap("pressable");
+    EXPECT_EQ(rootProperty("taps").toInt(), 1);
+    EXPECT_LT(smallestScaleUntilRest(), 0.81) << "a click shrinks it to 0.8";
+    EXPECT_EQ(content->scale(), 1.0) << "and it comes back";
+
+    ASSERT_TRUE(driver.pressUntilFocused(Qt::Key_Tab, "pressable"));
+    driver.pressKey(Qt::Key_Return);
+    EXPECT_EQ(rootProperty("taps").toInt(), 2);
+    EXPECT_LT(smallestScaleUntilRest(), 0.81) << "so does Enter";
+    EXPECT_EQ(content->scale(), 1.0);
 }
 
 TEST_F(PageElementsTest, AFieldRowSharesItsWidthAmongTheFieldsShown)

@@ -132,6 +132,34 @@ TEST_F(PickersTest, WheelArrowsReportTheCurrentEntryAndStopAtTheEnds)
     EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 0) << "Enter closes the wheel";
 }
 
+// The wheel has two ends: the last entries are not drawn above the first, and a drag past the
+// first entry stops there instead of coming round to the last.
+TEST_F(PickersTest, TheWheelStopsAtItsEnds)
+{
+    loadDropdown(QStringLiteral("[\"TRY\", \"USD\", \"EUR\"]"));
+    tap("city_input");
+    ASSERT_NE(find("wheelPicker"), nullptr);
+    settle();
+    const auto top = [&](int index) {
+        QQuickItem *entry = find(QStringLiteral("wheelEntry_%1").arg(index));
+        return entry ? entry->mapToScene(QPointF(0, 0)).y() : -1.0;
+    };
+    EXPECT_LT(top(0), top(1));
+    EXPECT_LT(top(1), top(2)) << "the last entry lies below the others, not above the first";
+
+    QQuickItem *wheel = find("wheel");
+    const QPointF start = wheel->mapToScene(QPointF(wheel->width() / 2, wheel->height() / 2));
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, start.toPoint());
+    for (int step = 1; step <= 20; ++step)
+        QTest::mouseMove(view.get(), (start + QPointF(0, step * 8)).toPoint(), 10);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, (start + QPointF(0, 160)).toPoint(), 10);
+    EXPECT_TRUE(test::waitUntil([&] { return !wheel->property("moving").toBool(); }));
+    settle();
+    EXPECT_EQ(wheel->property("currentIndex").toInt(), 0);
+    for (const QString &chosen : rootProperty("chosen").toStringList())
+        EXPECT_EQ(chosen, "TRY") << "a drag before the first entry chooses no other";
+}
+
 // A field that shows its choice as text, with no selected value, opens on that entry: the wheel
 // starts there, so one step down takes the entry after it.
 TEST_F(PickersTest, AFieldShowingItsChoiceAsTextOpensOnIt)
@@ -209,6 +237,40 @@ TEST_F(PickersTest, ClosingAnUntouchedWheelWithNothingChosenTakesItsMiddleEntry)
     QTest::keyClick(view.get(), Qt::Key_Down);
     tap("wheelComplete");
     EXPECT_EQ(rootProperty("chosen").toStringList(), (QStringList {"Sipariş", "Matbu"}));
+}
+
+// The time list of the date-time picker is long (a search sheet): it opens on the initial time,
+// not at midnight.
+TEST_F(PickersTest, TheTimeListOpensAtTheInitialTime)
+{
+    load(QStringLiteral("property var picked: null\n"
+                        "DateTimePicker { id: picker }\n"
+                        "function ask(initial) {\n"
+                        " picker.pick(\"issue_date\", new Date(2026, 0, 1), new Date(2026, 11, 31),"
+                        "  initial, at => root.picked = at) }\n"));
+    QMetaObject::invokeMethod(rootItem(), "ask",
+                              Q_ARG(QVariant, QDateTime(QDate(2026, 5, 14), QTime(14, 30))));
+    ASSERT_NE(find("datePickerSheet"), nullptr);
+    settle();
+    tap("datePickerOk");
+    QQuickItem *list = find("listSearchRows");
+    ASSERT_NE(list, nullptr);
+    settle();
+    const auto shownTimes = [&] {
+        QStringList times;
+        const qreal top = list->property("contentY").toReal();
+        const QRectF view(0, top, list->width(), list->height());
+        QQuickItem *content = list->property("contentItem").value<QQuickItem *>();
+        for (QQuickItem *row : content->childItems())
+            if (row->objectName().startsWith("listSearchRow_") && row->isVisible()
+                && view.contains(QPointF(1, row->y() + row->height() / 2)))
+                times.append(findIn(row, "cardTitle")->property("text").toString());
+        times.sort();
+        return times;
+    };
+    const QStringList shown = shownTimes();
+    EXPECT_TRUE(shown.contains("14:30")) << shown.join(", ").toStdString();
+    EXPECT_FALSE(shown.contains("00:00")) << shown.join(", ").toStdString();
 }
 
 TEST_F(PickersTest, EmptyListWheelChoosesNothing)

@@ -45,6 +45,46 @@ TEST_F(StepperAndFiltersTest, DateRangeSelectorOffersFourOrSixPeriodsAndReportsT
     }
 }
 
+// The menu takes the keyboard: Enter opens it on the chosen entry, the arrows walk it, Enter
+// picks, Escape closes only the menu, and the focus comes back to the dropdown each time.
+TEST_F(StepperAndFiltersTest, TheDropdownsMenuIsUsedFromTheKeyboard)
+{
+    navigator().setRoutes({{"/first", {}}, {"/second", {}}}, {"/unknown", {}});
+    navigator().pushNamedAndRemoveAll("/first");
+    navigator().pushNamed("/second");
+    load(QStringLiteral(
+        "property int chosen: -1\n"
+        "Column { x: 200; width: 200\n"
+        " AppButton { objectName: \"before\"; key: \"before\"; throttle: \"none\" }\n"
+        " DateRangeFilterSelector { width: 200; selectedType: 2;"
+        "  onChanged: type => { root.chosen = type; selectedType = type } }\n"
+        "}\n"));
+    passThrottles();
+    ASSERT_TRUE(driver.pressUntilFocused(Qt::Key_Tab, QStringLiteral("filterDropdownButton")));
+    driver.pressKey(Qt::Key_Return);
+    ASSERT_NE(findInWindow("filterMenu"), nullptr);
+    EXPECT_EQ(driver.focusedName(), "filterEntry_2") << "the chosen entry holds the keyboard";
+    driver.pressKey(Qt::Key_Down);
+    EXPECT_EQ(driver.focusedName(), "filterEntry_3");
+    driver.pressKey(Qt::Key_Up);
+    driver.pressKey(Qt::Key_Up);
+    EXPECT_EQ(driver.focusedName(), "filterEntry_1");
+    driver.pressKey(Qt::Key_Return);
+    EXPECT_EQ(rootProperty("chosen").toInt(), 1) << "this week";
+    EXPECT_TRUE(test::waitUntil([&] { return !findIn(view->contentItem(), "filterMenu"); }));
+    EXPECT_EQ(driver.focusedName(), "filterDropdownButton");
+
+    passThrottles();
+    driver.pressKey(Qt::Key_Space);
+    ASSERT_NE(findInWindow("filterMenu"), nullptr);
+    EXPECT_EQ(driver.focusedName(), "filterEntry_1");
+    driver.pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(test::waitUntil([&] { return !findIn(view->contentItem(), "filterMenu"); }));
+    EXPECT_EQ(rootProperty("chosen").toInt(), 1) << "Escape picks nothing";
+    EXPECT_EQ(navigator().currentRoute(), "/second") << "and is not the page's back step";
+    EXPECT_EQ(driver.focusedName(), "filterDropdownButton");
+}
+
 TEST_F(StepperAndFiltersTest, UserPickedRangeShowsOnlyTheRemoveButton)
 {
     load(QStringLiteral("property int removed: 0\n"

@@ -156,6 +156,19 @@ QString shortestFixedPointText(double value, int decimals)
     return signedText(value, roundDigitText(std::string(buffer.data(), result.ptr), decimals));
 }
 
+QString plainDecimalText(double value)
+{
+    if (!std::isfinite(value))
+        return fixedPointText(value, 0);
+    std::array<char, 309 + 2 + exactFractionDigits> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed);
+    QString text = QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+    if (!text.contains(u'.'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
 double round2(double value)
 {
     if (!std::isfinite(value))

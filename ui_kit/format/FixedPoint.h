@@ -15,6 +15,10 @@ QString fixedPointText(double value, int decimals);
 // Values with many integer digits keep the decimals they were written with.
 QString shortestFixedPointText(double value, int decimals);
 
+// The shortest text that reads back as the same double, with "." and at least one decimal:
+// 250.5 gives "250.5", 1500 gives "1500.0", -0.1 gives "-0.1".
+QString plainDecimalText(double value);
+
 // fixedPointText(value, 2) read back as a double.
 double round2(double value);
 

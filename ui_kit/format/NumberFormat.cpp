@@ -4,7 +4,6 @@
 #include "ui_kit/format/AmountFormatError.h"
 #include "ui_kit/format/FixedPoint.h"
 
-#include <QMetaEnum>
 #include <QRegularExpression>
 
 #include <charconv>
@@ -53,6 +52,17 @@ QString turkishForm(const SplitNumber &number)
     return text;
 }
 
+// Records name the lira by code, sign or name.
+bool isLiraSpelling(const QString &text)
+{
+    for (const QString &lira : {QStringLiteral("TRY"), QStringLiteral("TL"), QStringLiteral("₺"),
+                                QStringLiteral("Türk Lirası"), QStringLiteral("Turkish lira")}) {
+        if (text.compare(lira, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 QString debtCaption()
 {
     return KitLocale::translate(QStringLiteral("debt"));
@@ -87,7 +97,10 @@ AmountTextParts amountTextParts(double amount, int decimalDigits, const QString 
         return parts;
     }
     parts.showDebt = amount < 0 && !hideDebt;
-    const SplitNumber number = splitFixed(std::fabs(amount), std::max(decimalDigits, 0));
+    const double magnitude = std::fabs(amount);
+    // A whole amount shows its units alone ("1.234 TL"); a fraction shows its decimals.
+    const bool hasFraction = magnitude - std::trunc(magnitude) != 0;
+    const SplitNumber number = splitFixed(magnitude, hasFraction ? std::max(decimalDigits, 0) : 0);
     parts.integerPart = groupThousands(number.integerDigits);
     parts.decimals = number.fractionDigits;
     return parts;
@@ -96,12 +109,8 @@ AmountTextParts amountTextParts(double amount, int decimalDigits, const QString 
 QString currencySign(const QString &codeOrSign)
 {
     const QString text = codeOrSign.trimmed();
-    // Records name the lira by code, sign or name; every one of them shows as "TL".
-    for (const QString &lira : {QStringLiteral("TRY"), QStringLiteral("TL"), QStringLiteral("₺"),
-                                QStringLiteral("Türk Lirası"), QStringLiteral("Turkish lira")}) {
-        if (text.compare(lira, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("TL");
-    }
+    if (isLiraSpelling(text))
+        return QStringLiteral("TL");
     // The other currencies go by their code, also where a record gives the symbol.
     static const std::pair<const char16_t *, const char *> symbols[]
         = {{u"$", "USD"}, {u"€", "EUR"}, {u"£", "GBP"}, {u"¥", "JPY"}};
@@ -115,20 +124,20 @@ QString currencySign(const QString &codeOrSign)
 QString resolveCurrencySymbol(std::optional<int> currencyId,
                               const QList<CurrencySymbol> &definitions, const QString &fallback)
 {
-    if (!currencyId)
-        return currencySign(fallback);
-    for (const CurrencyType member :
-         {CurrencyType::CAD, CurrencyType::JPY, CurrencyType::GBP, CurrencyType::USD,
-          CurrencyType::TRY, CurrencyType::BGN, CurrencyType::EUR}) {
-        if (brantel::currencyId(member) == *currencyId)
-            return currencySign(QString::fromLatin1(
-                QMetaEnum::fromType<CurrencyType>().valueToKey(static_cast<int>(member))));
+    if (currencyId) {
+        for (const auto &definition : definitions) {
+            if (definition.id != *currencyId)
+                continue;
+            const QString symbol = definition.symbol.trimmed();
+            if (!symbol.isEmpty())
+                return symbol;
+            break;
+        }
     }
-    for (const auto &definition : definitions) {
-        if (definition.id == *currencyId && !definition.code.trimmed().isEmpty())
-            return currencySign(definition.code);
-    }
-    return currencySign(fallback);
+    // The caller's own sign as given ("€", "₺"); the lira's code or name reads as the amount's
+    // default "TL".
+    const QString text = fallback.trimmed();
+    return text != u"₺" && isLiraSpelling(text) ? QStringLiteral("TL") : text;
 }
 
 QString formatMoney(double amount, const QString &codeOrSign, int decimalDigits)

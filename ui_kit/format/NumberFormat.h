@@ -25,10 +25,10 @@ QString nonFiniteNumberText();
 
 QString formatAmount(double amount, const AmountFormat &format = {});
 
-// The pieces the amount element draws: the whole units, the decimals in a smaller style (always
-// decimalDigits of them, so that 2.360 reads "2.360,00" as every other amount does; none at 0),
-// the symbol, and whether the `debt` caption follows. A fraction that rounds up to a whole unit
-// carries into the units (12.999 at 2 decimals is "13" and "00").
+// What the amount element draws: the whole units, the decimals in a smaller style
+// (decimalDigits of them, none for a whole amount: 1234 is "1.234"), the symbol, and whether the
+// `debt` caption follows. A fraction that rounds up to a whole unit carries into the units
+// (12.999 at 2 decimals is "13" and "00").
 struct AmountTextParts
 {
     QString integerPart;
@@ -54,9 +54,8 @@ AmountTextParts amountTextParts(double amount, int decimalDigits, const QString 
 // unknown code, a sign of its own) shows as it is, trimmed.
 QString currencySign(const QString &codeOrSign);
 
-// The sign of the currency with that id: "TL" for the lira, else the code of the app's own
-// currency member or of the first defined currency with that id; without either, the sign of
-// the fallback.
+// The amount element's symbol: the `symbol` of the first defined currency with that id
+// ("₺", "$", "€"); without one, the fallback as given, the lira's code or name as "TL".
 QString resolveCurrencySymbol(std::optional<int> currencyId,
                               const QList<CurrencySymbol> &definitions, const QString &fallback);
 

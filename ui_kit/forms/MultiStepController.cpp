@@ -125,7 +125,7 @@ void MultiStepController::previous()
 
 void MultiStepController::showRequiredFieldsError()
 {
-    messages().showError(KitLocale::translate(QStringLiteral("required_fields_error")));
+    messages().showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
 }
 
 bool MultiStepController::jumpBackToInvalidStep()

@@ -28,7 +28,13 @@ Column {
     // The page's echo of an edit leaves the box as typed. A number does so: the page writes it
     // back in its own way ("1," as "1").
     property bool keepsTypedText: root.numberKinds[kind] === true
-    property int maxLength: kind === "iban" ? 34 : (kind === "taxNumber" ? 11 : -1)
+    // The counter under the box shows only with a maximum length (an IBAN's 34); a tax number's
+    // eleven digits are its formatter's.
+    property int maxLength: kind === "iban" ? 34 : -1
+    // Line count of a one-line kind: 1, or 0 for no limit, where a long text wraps and the box
+    // grows (the general field). A hidden text stays on one line.
+    property int maxLines: kind === "text" ? 0 : 1
+    readonly property bool wraps: !multiline && !obscureText && maxLines !== 1
     property int horizontalAlignment: TextInput.AlignLeft
     property Component suffix: null
     property Component prefix: null
@@ -44,7 +50,7 @@ Column {
     spacing: AppTheme.spaceXs
 
     readonly property var formatterOfKind: ({
-        email: "email", phone: "phone", iban: "iban", taxNumber: "digits,vknTckn", money: "money",
+        email: "email", phone: "digits,phone", iban: "iban", taxNumber: "digits,vknTckn", money: "money",
         amount: "amount", quantity: "quantity", unsignedQuantity: "unsignedQuantity",
         percent: "wholePercent", decimalPercent: "decimalPercent", plate: "plate",
         noBlanks: "noBlanks", integer: "digits"
@@ -135,14 +141,25 @@ Column {
     Rectangle {
         id: box
         width: root.width
-        height: root.multiline ? Math.max(editor.contentHeight, AppTheme.s(44)) + AppTheme.s(16)
-                               : AppTheme.s(48)
+        // A note is two to four lines high and scrolls inside beyond that.
+        height: root.multiline
+            ? Math.min(Math.max(editor.contentHeight, 2 * box.noteLine), 4 * box.noteLine)
+              + AppTheme.s(16)
+            : (root.wraps ? Math.max(AppTheme.s(48), line.contentHeight + AppTheme.s(24))
+                          : AppTheme.s(48))
         radius: AppTheme.radiusM
         color: root.enabled ? AppTheme.surface : AppTheme.idleFill
         border.width: 1
         border.color: state.hasError ? AppTheme.errorInk
                                      : (line.activeFocus || editor.activeFocus ? AppTheme.primary
                                                                                : AppTheme.border)
+        // The height of one line of the note, as the editor lays its lines out.
+        readonly property real noteLine: editor.lineCount > 0
+            ? editor.contentHeight / editor.lineCount : lines.height
+        FontMetrics {
+            id: lines
+            font: editor.font
+        }
         Row {
             id: boxRow
             anchors.fill: parent
@@ -194,6 +211,8 @@ Column {
                     verticalAlignment: TextInput.AlignVCenter
                     width: parent.width
                     clip: true
+                    wrapMode: root.wraps ? TextInput.WrapAtWordBoundaryOrAnywhere
+                                         : TextInput.NoWrap
                     readOnly: root.readOnly
                     enabled: root.enabled
                     echoMode: root.obscureText ? TextInput.Password : TextInput.Normal
@@ -271,14 +290,33 @@ Column {
                         onClicked: root.tapped()
                     }
                 }
-                TextEdit {
-                    id: editor
-                    objectName: root.labelKey + "_editor"
+                Flickable {
+                    id: noteScroller
+                    objectName: root.labelKey + "_scroller"
                     visible: root.multiline
                     y: AppTheme.s(8)
                     width: parent.width
+                    height: parent.height - y
+                    clip: true
+                    interactive: contentHeight > height
+                    boundsBehavior: Flickable.StopAtBounds
+                    contentWidth: width
+                    contentHeight: editor.height
+                    // The line with the cursor stays in view as the text grows or the cursor moves.
+                    function keepCursorInView() {
+                        const r = editor.cursorRectangle
+                        if (r.y < contentY)
+                            contentY = r.y
+                        else if (r.y + r.height > contentY + height)
+                            contentY = r.y + r.height - height
+                    }
+                TextEdit {
+                    id: editor
+                    objectName: root.labelKey + "_editor"
+                    width: noteScroller.width
                     // Down to the box's bottom, so a click below the last line still lands here.
-                    height: Math.max(contentHeight, parent.height - y)
+                    height: Math.max(contentHeight, noteScroller.height)
+                    onCursorRectangleChanged: noteScroller.keepCursorInView()
                     wrapMode: TextEdit.Wrap
                     readOnly: root.readOnly
                     enabled: root.enabled
@@ -298,6 +336,7 @@ Column {
                         if (next)
                             next.forceActiveFocus(Qt.TabFocusReason)
                     }
+                }
                 }
             }
             Loader {

@@ -8,8 +8,9 @@ Item {
     objectName: "confirmDialog"
     property var route
     property var dialog
-    // Escape is the cancel button, when the dialog has one.
-    readonly property var cancelAction: root.dialog.showCancel ? () => root.dialog.cancel() : null
+    // Escape closes the dialog as a tap beside it does: no answer (true with confirmOnClose).
+    // Only the cancel button answers false.
+    readonly property var cancelAction: null
     // Enter is the confirm button, as a desktop dialog's default button.
     readonly property var acceptAction: () => root.dialog.confirm()
     implicitWidth: AppTheme.s(360)

@@ -62,7 +62,7 @@ Item {
             const t = times[index]
             if (t)
                 onPicked(t.at)
-        }, text => text, { titleKey: o.titleKey, initialIndex: start })
+        }, text => text, { titleKey: o.titleKey, initialIndex: start, openAtInitial: true })
     }
 
     Component {

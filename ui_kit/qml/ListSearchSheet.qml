@@ -16,6 +16,8 @@ SheetScaffold {
     property real sheetHeight: 0
     // The search it opens with (text typed on the field that opened it).
     property string searchText: ""
+    // The entry the list opens scrolled to, when it opens without a search (-1: the top).
+    property int initialIndex: -1
     windowShare: 0.8
     implicitHeight: sheetHeight > 0 ? sheetHeight : windowHeight * windowShare
 
@@ -63,6 +65,7 @@ SheetScaffold {
         }
     }
     ListView {
+        id: rows
         objectName: "listSearchRows"
         anchors.top: header.bottom
         anchors.topMargin: AppTheme.spaceM
@@ -70,6 +73,29 @@ SheetScaffold {
         width: sheet.width
         clip: true
         model: model.rows
+        // A list opened on an entry shows it at the top, once, when its rows are made and it
+        // has its size, unless the user has scrolled or searched already.
+        property bool placed: sheet.initialIndex < 0
+        onMovementStarted: placed = true
+        function place() {
+            if (!placed && search.text.length === 0)
+                placing.restart()
+        }
+        Timer {
+            id: placing
+            interval: 0
+            onTriggered: {
+                if (rows.placed || search.text.length > 0 || rows.height <= 0
+                        || rows.count <= sheet.initialIndex)
+                    return
+                rows.placed = true
+                rows.positionViewAtIndex(sheet.initialIndex, ListView.Beginning)
+            }
+        }
+        onHeightChanged: place()
+        onCountChanged: place()
+        onModelChanged: place()
+        Component.onCompleted: place()
         delegate: RecordListCard {
             required property var modelData
             objectName: "listSearchRow_" + modelData.index

@@ -9,7 +9,8 @@ QtObject {
                                                : qsTr("list_search")
     }
 
-    // options: { titleKey, height, searchThreshold (6), onAdd, initialIndex (0) }
+    // options: { titleKey, height, searchThreshold (6), onAdd, initialIndex (0), openAtInitial }
+    // openAtInitial: the search sheet too opens scrolled to initialIndex (a long list of times).
     function showSearchableListPicker(items, itemTexts, onSelectIndex, itemText, options) {
         const o = options || {}
         const threshold = o.searchThreshold === undefined ? 6 : o.searchThreshold
@@ -27,6 +28,8 @@ QtObject {
         if (items.length > threshold) {
             common.sheetHeight = o.height || 0
             common.searchText = typed
+            if (o.openAtInitial === true && o.initialIndex !== undefined)
+                common.initialIndex = o.initialIndex
             return Modals.openSheet(Qt.resolvedUrl("ListSearchSheet.qml"), common)
         }
         common.initialIndex = o.initialIndex === undefined ? 0 : o.initialIndex

@@ -8,6 +8,8 @@ Item {
     property var onPressed: null
     // The keyboard is here and the ring shows it.
     readonly property alias visualFocus: area.visualFocus
+    // A completed tap: down to 0.8, and back once there.
+    property bool pulsing: false
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
     signal tapped()
@@ -15,8 +17,9 @@ Item {
     Item {
         id: holder
         anchors.fill: parent
-        scale: area.pressed ? 0.8 : 1.0
+        scale: area.pressed || button.pulsing ? 0.8 : 1.0
         Behavior on scale { NumberAnimation { duration: 200 } }
+        onScaleChanged: if (button.pulsing && scale <= 0.8 + 1e-6) button.pulsing = false
     }
     TapArea {
         id: area
@@ -24,6 +27,9 @@ Item {
         highlightColor: "transparent"
         enabled: button.onPressed !== null
         onTapped: {
+            // A press held down to 0.8 is already on its way back.
+            if (holder.scale > 0.8 + 1e-6)
+                button.pulsing = true
             button.onPressed()
             button.tapped()
         }

@@ -16,7 +16,7 @@ Item {
 
     function trySave() {
         if (form && !form.validate()) {
-            Messages.showErrorText(qsTr("required_fields_error"))
+            Messages.showInfoText(qsTr("required_fields_error"))
             return
         }
         save()

@@ -88,7 +88,9 @@ Item {
         }
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.border }
     }
-    PathView {
+    // A wheel with two ends: the first entry can come to the middle, nothing lies above it, and
+    // a drag past an end stops there.
+    ListView {
         id: wheel
         objectName: "wheel"
         anchors.top: bar.bottom
@@ -96,17 +98,14 @@ Item {
         height: sheet.itemExtent * 5
         clip: true
         model: sheet.items.length > 0 ? sheet.itemTexts : [qsTr("no_data_found")]
-        pathItemCount: 5
-        preferredHighlightBegin: 0.5
-        preferredHighlightEnd: 0.5
-        highlightRangeMode: PathView.StrictlyEnforceRange
+        preferredHighlightBegin: (height - sheet.itemExtent) / 2
+        preferredHighlightEnd: (height + sheet.itemExtent) / 2
+        highlightRangeMode: ListView.StrictlyEnforceRange
         highlightMoveDuration: 100
+        snapMode: ListView.SnapToItem
+        boundsBehavior: Flickable.StopAtBounds
         currentIndex: Math.max(0, sheet.initialIndex)
         interactive: sheet.items.length > 0
-        path: Path {
-            startX: wheel.width / 2; startY: 0
-            PathLine { x: wheel.width / 2; y: wheel.height }
-        }
         delegate: TranslatedText {
             id: entry
             required property int index
@@ -117,7 +116,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: qsTr(String(modelData))
-            font.weight: PathView.isCurrentItem ? Font.Bold : Font.Normal
+            font.weight: ListView.isCurrentItem ? Font.Bold : Font.Normal
             // A click on an entry turns the wheel to it.
             TapHandler {
                 enabled: wheel.interactive
@@ -142,8 +141,15 @@ Item {
                 }
             }
         }
+        // Set once the wheel stands at its first entry: placing it there chooses nothing.
+        property bool ready: false
+        Timer {
+            interval: 0
+            running: true
+            onTriggered: wheel.ready = true
+        }
         onCurrentIndexChanged: {
-            if (!moving && !flicking && currentIndex === sheet.currentIndex)
+            if (!ready || currentIndex === sheet.currentIndex)
                 return
             sheet.currentIndex = currentIndex
             sheet.report(currentIndex)

@@ -91,7 +91,7 @@ QString itemRecordsQuantityLine(const api::InvoiceItemDto &item,
                                 const api::List<api::MeasurementUnitModel> &units)
 {
     AmountFormat ownPrice;
-    ownPrice.symbol = currencySign(textOr(item.currencySymbol()));
+    ownPrice.symbol = textOr(item.currencySymbol()).trimmed();
     ownPrice.withoutSymbol = false;
     return formatNumberTr(item.quantity().value_or(0), 5) + u' ' + itemRecordsUnitName(item, units)
         + QStringLiteral(" X ") + formatAmount(item.unitPrice().value_or(0), ownPrice) + u' ';
@@ -109,7 +109,7 @@ QVariantMap invoiceItemCard(const api::InvoiceItemDto &item, const QString &invo
                             const api::List<api::MeasurementUnitModel> &units)
 {
     AmountFormat money;
-    money.symbol = currencySign(invoiceSymbol);
+    money.symbol = invoiceSymbol.trimmed();
     money.withoutSymbol = false;
     auto amount = [&money](const std::optional<double> &value) {
         return value ? formatAmount(*value, money) : QStringLiteral("0.00");

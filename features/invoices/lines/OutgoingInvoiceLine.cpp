@@ -276,12 +276,12 @@ QString OutgoingInvoiceLine::totalBarText()
     const QString total = m_totalText.isEmpty() ? QStringLiteral("0,00") : m_totalText;
     const auto invoiceCurrency = m_services.definitions.currencyById(invoiceCurrencyId());
     const QString invoiceSymbol
-        = invoiceCurrency ? currencySign(textOr(invoiceCurrency->symbol())) : QString();
+        = invoiceCurrency ? textOr(invoiceCurrency->symbol()).trimmed() : QString();
     if (builder.stockId() && priceCurrencyId() != invoiceCurrencyId()) {
         const auto priceCurrency = m_services.definitions.currencyById(priceCurrencyId());
         const double rate = builder.currencyExchangeRate().value_or(1) / invoiceRate();
         return formatAmount(lineTotalWithoutRate()) + u' '
-            + (priceCurrency ? currencySign(textOr(priceCurrency->symbol())) : QString())
+            + (priceCurrency ? textOr(priceCurrency->symbol()).trimmed() : QString())
             + QStringLiteral(" x ") + formatAmount(rate, decimals(4)) + QStringLiteral(" => ")
             + total + u' ' + invoiceSymbol;
     }
@@ -640,7 +640,7 @@ QVariantMap OutgoingInvoiceLine::form()
     QString priceSymbol;
     for (const auto &currency : m_services.definitions.currencies())
         if (priceCurrency && currency.id() == priceCurrency)
-            priceSymbol = currencySign(textOr(currency.symbol()));
+            priceSymbol = textOr(currency.symbol()).trimmed();
     form["priceSymbol"] = priceSymbol;
     form["priceCurrencyId"] = QVariant::fromValue(priceCurrencyId().value_or(-1));
 

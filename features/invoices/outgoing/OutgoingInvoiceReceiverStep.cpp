@@ -12,6 +12,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/FixedPoint.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -56,7 +57,7 @@ QVariantMap OutgoingInvoiceReceiverViewModel::balanceLine(std::optional<double> 
     const bool due = *rem > 0;
     return {
         {"text",
-         formatMoney(due ? *rem : -*rem, currencyCode) + u' '
+         plainDecimalText(due ? *rem : -*rem) + u' ' + currencyCode + u' '
              + KitLocale::translate(due ? QStringLiteral("need_payment") : QStringLiteral("debt"))},
         {"color", due ? QStringLiteral("#37B08B") : QStringLiteral("#DF4D79")}};
 }

@@ -66,9 +66,10 @@ TEST_F(DefinitionStoreTest, LoadedCurrenciesGiveTheAmountsTheirSigns)
     const auto &symbols = locator.get<CurrencySymbols>();
     EXPECT_EQ(symbols.symbolFor(36, "TL"), "TL") << "not loaded yet: the fallback";
     test::awaitTask(definitions().getCurrencies());
-    EXPECT_EQ(symbols.symbolFor(949, "TL"), "TL") << "the lira is TL, not its defined symbol";
-    EXPECT_EQ(symbols.symbolFor(840, "TL"), "USD");
-    EXPECT_EQ(symbols.symbolFor(36, "TL"), "AUD") << "a currency the app has no member for";
+    EXPECT_EQ(symbols.symbolFor(949, "TL"), "₺");
+    EXPECT_EQ(symbols.symbolFor(840, "TL"), "$");
+    EXPECT_EQ(symbols.symbolFor(36, "TL"), "A$") << "a currency the app has no member for";
+    EXPECT_EQ(symbols.symbolFor(978, "EUR"), "EUR") << "a definition without a symbol";
     EXPECT_EQ(symbols.symbolFor(QVariant(), "TRY"), "TL");
 }
 

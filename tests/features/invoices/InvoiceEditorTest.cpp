@@ -575,15 +575,18 @@ TEST_F(InvoiceEditorTest, TheHeadersWritesStayDoneWhenTheReadsAfterThemFail)
     EXPECT_EQ(outgoing().itemsInvoiceType, api::InvoiceTypes::Istisna);
 }
 
-TEST(ReceiverBalanceLine, ShowsTheBalanceAsEveryOtherAmount)
+TEST(ReceiverBalanceLine, ShowsThePlainNumberAndTheCurrencysCode)
 {
     const auto text = [](std::optional<double> rem, const char *code) {
         return OutgoingInvoiceReceiverViewModel::balanceLine(rem, QString::fromUtf8(code))
             .value("text")
             .toString();
     };
-    EXPECT_EQ(text(-7320.4, "TRY"), "7.320,40 TL " + KitLocale::translate("debt"));
-    EXPECT_EQ(text(1500, "USD"), "1.500,00 USD " + KitLocale::translate("need_payment"));
+    EXPECT_EQ(text(-7320.4, "TRY"), "7320.4 TRY " + KitLocale::translate("debt"));
+    EXPECT_EQ(text(1500, "USD"), "1500.0 USD " + KitLocale::translate("need_payment"));
+    EXPECT_EQ(text(250.5, "TRY"), "250.5 TRY " + KitLocale::translate("need_payment"));
+    EXPECT_EQ(text(0.1 + 0.2, "EUR"),
+              "0.30000000000000004 EUR " + KitLocale::translate("need_payment"));
     EXPECT_EQ(text(0, "TRY"), "");
     EXPECT_EQ(text(std::nullopt, "TRY"), "");
 }

@@ -145,7 +145,7 @@ TEST_F(InvoiceItemsPagesTest, MainRoadALineIsTypedStoredAndTheTotalsComeBack)
     waitForPage("OutgoingInvoiceItemSheet");
     waitIdle();
     typeLine();
-    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "240,00 TL"; }))
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "240,00 ₺"; }))
         << textOf("itemTotalBar").toStdString();
     EXPECT_EQ(textOf("itemAmountInWords"), "İkiYüzKırk TL ");
     screenshot("invoice_item_sheet");
@@ -296,11 +296,8 @@ TEST_F(InvoiceItemsPagesTest, ThePriceIsCheckedAndTotalledAsItIsTyped)
     // One key at a time, no Enter: the message goes with the first digit and the total
     // follows every key.
     ASSERT_TRUE(driver.tap(driver.find("product_and_services_unit_price_input")));
-    const std::pair<const char *, const char *> keys[] = {{"1", "2,40 TL"},
-                                                          {"8", "43,20 TL"},
-                                                          {"9", "453,60 TL"},
-                                                          {",", "453,60 TL"},
-                                                          {"9", "455,76 TL"}};
+    const std::pair<const char *, const char *> keys[] = {
+        {"1", "2,40 ₺"}, {"8", "43,20 ₺"}, {"9", "453,60 ₺"}, {",", "453,60 ₺"}, {"9", "455,76 ₺"}};
     for (const auto &[key, total] : keys) {
         driver.typeText(QString::fromUtf8(key));
         ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == total; }))
@@ -332,17 +329,17 @@ TEST_F(InvoiceItemsPagesTest, TheLineBoxesKeepWhatWasTypedAndShowWhatTheLineGets
     typeIn("OutgoingInvoiceItemForm", "product_and_services_name_input", "Zeytinyağı");
     typeIn("OutgoingInvoiceItemForm", quantity, "2");
     typeIn("OutgoingInvoiceItemForm", price, "1,5");
-    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "3,60 TL"; }))
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "3,60 ₺"; }))
         << textOf("itemTotalBar").toStdString();
     EXPECT_EQ(textOf(quantity), "2") << "a total shown again leaves the typed quantity";
     EXPECT_EQ(textOf(price), "1,50000") << "the price box keeps its five decimals as typed";
 
     tap("increase_quantity");
-    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "5,40 TL"; }))
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "5,40 ₺"; }))
         << textOf("itemTotalBar").toStdString();
     EXPECT_EQ(textOf(quantity), "3,0000");
     tap("decrease_quantity");
-    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "3,60 TL"; }));
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "3,60 ₺"; }));
     EXPECT_EQ(textOf(quantity), "2,0000");
     EXPECT_EQ(textOf(price), "1,50000");
     EXPECT_EQ(textOf("product_and_services_name_input"), "Zeytinyağı");
@@ -402,7 +399,7 @@ TEST_F(InvoiceItemsPagesTest, AWithholdingIsPickedIntoTheLineAndTakenOffItsTotal
     waitForPage("OutgoingInvoiceItemSheet");
     waitIdle();
     typeLine();
-    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "240,00 TL"; }))
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "240,00 ₺"; }))
         << textOf("itemTotalBar").toStdString();
     EXPECT_EQ(textOf("product_and_services_tevkifat_input"), "");
 
@@ -413,7 +410,7 @@ TEST_F(InvoiceItemsPagesTest, AWithholdingIsPickedIntoTheLineAndTakenOffItsTotal
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("tevkifatRows"); }));
     EXPECT_EQ(textOf("product_and_services_tevkifat_input"), "601 - %40,00 - Yapım işleri");
     // 2 × 100 with 20 % VAT, of which 40 % is withheld.
-    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "224,00 TL"; }))
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "224,00 ₺"; }))
         << textOf("itemTotalBar").toStdString();
     screenshot("invoice_item_sheet_withholding");
     closeSheet();

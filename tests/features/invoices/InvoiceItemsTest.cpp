@@ -200,7 +200,7 @@ TEST_F(InvoiceItemsTest, LineTotalsShownAgreeWithTheKitFormula)
         Case c {"USD price on a TRY invoice", in(2, 10, 0.2)};
         c.input.currencyExchangeRate = 32.5;
         c.priceId = "p-usd";
-        c.bar = "24,00 USD x 32,5000 => 780,00 TL";
+        c.bar = "24,00 $ x 32,5000 => 780,00 ₺";
         cases.push_back(c);
     }
     {
@@ -210,7 +210,7 @@ TEST_F(InvoiceItemsTest, LineTotalsShownAgreeWithTheKitFormula)
         c.invoiceCurrency = 978;
         c.invoiceRate = 35.25;
         c.divisor = 35.25;
-        c.bar = "24,00 USD x 0,9220 => 22,13 EUR";
+        c.bar = "24,00 $ x 0,9220 => 22,13 €";
         cases.push_back(c);
     }
     {
@@ -219,7 +219,7 @@ TEST_F(InvoiceItemsTest, LineTotalsShownAgreeWithTheKitFormula)
         c.invoiceCurrency = 978;
         c.invoiceRate = 35.25;
         c.divisor = 35.25;
-        c.bar = "24,00 TL x 0,0284 => 0,68 EUR";
+        c.bar = "24,00 ₺ x 0,0284 => 0,68 €";
         cases.push_back(c);
     }
     for (const Case &c : cases) {
@@ -294,7 +294,7 @@ TEST_F(InvoiceItemsTest, ALineWithoutStockIsNeverDividedByTheInvoiceRate)
     line().setCurrencyExchangeRate(2.0);
     editedLine().updateTotal();
     EXPECT_EQ(shownTotal(), QStringLiteral("480,00"));
-    EXPECT_EQ(editedLine().form().value("totalBar").toString(), QStringLiteral("480,00 EUR"));
+    EXPECT_EQ(editedLine().form().value("totalBar").toString(), QStringLiteral("480,00 €"));
     EXPECT_FALSE(editedLine().amountInWords().isEmpty());
 }
 
@@ -660,6 +660,7 @@ TEST(InvoiceItemRecords, NumbersAndCardsReadAsTheyAreShown)
             .setMeasureUnitId("u-yok")
             .setQuantity(2.0)
             .setUnitPrice(10.0)
+            .setCurrencySymbol("€")
             .setVatPercent(0.2)
             .setVatPrice(4.0)
             .setCorrelatedDespatchIds(api::ListBuilder<std::string>(
@@ -670,6 +671,8 @@ TEST(InvoiceItemRecords, NumbersAndCardsReadAsTheyAreShown)
             api::MeasurementUnitModelBuilder().setId("u-adet").setName("Adet").build()}));
     EXPECT_TRUE(card.value("quantityLine").toString().contains(QStringLiteral(" Adet X ")));
     EXPECT_EQ(card.value("taxLines").toStringList().size(), 1) << "only the VAT line";
+    EXPECT_TRUE(card.value("quantityLine").toString().contains(QStringLiteral(" X 10,00 € ")))
+        << "the unit price carries the item's own symbol as given";
     EXPECT_FALSE(card.value("deletable").toBool()) << "a line on a despatch note stays";
 }
 

@@ -491,7 +491,7 @@ TEST_F(StockPagesTest, ConversionsTransactionsAndMeasureUnitsAsAUserWalksThem)
     EXPECT_EQ(textOf("tranCount"), tr("piece").replace("@PIECE", "1"));
     QQuickItem *amount = test::PageDriver::findIn(driver.find("tranRow_0"), "tranAmount");
     ASSERT_NE(amount, nullptr);
-    EXPECT_EQ(amount->property("shownText").toString(), "40,00 TL")
+    EXPECT_EQ(amount->property("shownText").toString(), "40 TL")
         << "the line amount names its currency as its price does";
     screenshot("stock_transactions");
     tap("filterButton");
