@@ -40,11 +40,10 @@ namespace brantel {
 
 namespace {
 
+// A stored wall-clock date back in the form the app writes it, so an edit does not move it.
 std::optional<api::DateTime> apiDateOf(const std::optional<api::DateTime> &value)
 {
-    if (!value)
-        return std::nullopt;
-    return apiDate(QDateTime::fromMSecsSinceEpoch(value->microsecondsSinceEpoch() / 1000, Qt::UTC));
+    return wallClockApiDate(value);
 }
 
 } // namespace
@@ -357,8 +356,7 @@ OutgoingInvoiceViewModel::checkEArchiveReceiver(std::optional<api::InvoiceDto> i
     if (invoice->scenario() != api::InvoiceScenarios::EArsiv)
         co_return true;
     const auto joined = steps().receiverRegisteredAt();
-    if (joined && invoice->issueDate()
-        && joined->microsecondsSinceEpoch() > invoice->issueDate()->microsecondsSinceEpoch())
+    if (joined && invoice->issueDate() && instantOf(joined) > wallClockOf(invoice->issueDate()))
         co_return true;
 
     co_await steps().moveReceiverToBasicScenario();
@@ -413,8 +411,9 @@ qint64 OutgoingInvoiceViewModel::wholeDaysSinceIssue(const api::InvoiceDto &invo
                                                      const QDateTime &now)
 {
     const qint64 nowMicros = now.toMSecsSinceEpoch() * 1000;
-    const qint64 issued
-        = invoice.issueDate() ? invoice.issueDate()->microsecondsSinceEpoch() : nowMicros;
+    const qint64 issued = invoice.issueDate()
+        ? wallClockOf(*invoice.issueDate()).toMSecsSinceEpoch() * 1000
+        : nowMicros;
     return (nowMicros - issued) / 86'400'000'000LL;
 }
 

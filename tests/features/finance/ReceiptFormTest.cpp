@@ -1,3 +1,4 @@
+#include "api/serialization/Serializers.h"
 #include "features/finance/receipts/ReceiptViewModel.h"
 
 #include "features/acts/ActQueryStore.h"
@@ -640,4 +641,37 @@ TEST_F(ReceiptFormTest, BetweenTwoForeignCurrenciesTheRateFieldReadsOneAsPropose
     EXPECT_EQ(collections().rateText(), "1,000") << "the field shows what the recompute wrote";
     collections().setRateText("1,25");
     EXPECT_EQ(collections().rateText(), "1,2500");
+}
+
+TEST_F(ReceiptFormTest, AStoredDateReadsAsTypedInTheRowAndTheFormAndIsSentBackUnmoved)
+{
+    // Typed at 00:10 on the first day of the year, answered as it was written or without a zone.
+    for (const char *answered : {"2027-01-01T00:10:00.000Z", "2027-01-01T00:10:00"}) {
+        const QString receipt
+            = QStringLiteral(R"({"id":"r7","companyId":"c1","companyPeriodId":"p1",)"
+                             R"("actId":"a1","actName":"Ege Ltd","cashAccountId":"k2",)"
+                             R"("amount":40,"currencyId":840,"exchangeCurrencyId":840,)"
+                             R"("currencyExchangeRate":1,"receiptType":20,"accountType":10,)"
+                             R"("isDraft":true,"transactionDate":"%1"})")
+                  .arg(QLatin1String(answered));
+        const auto read = api::serializers().readValue<api::PaymentReceiptDto>(
+            boost::json::parse(receipt.toStdString()), api::PaymentReceiptDto::fullType());
+        EXPECT_EQ(receiptRow(*read).value("date"), "2027-01-01") << answered;
+
+        backend.onJson("GET", byIdPath, QStringLiteral(R"({"data":%1})").arg(receipt).toUtf8());
+        backend.onJson("PUT", receiptFormDraftPath, test::financeIdJson);
+        test::awaitTask(payments().openForm(std::string("r7")));
+        ASSERT_TRUE(payments().isUpdateMode());
+        EXPECT_EQ(payments().dateText(), "01/01/2027 00:10") << answered;
+        backend.clearRequests();
+        test::awaitTask(payments().submitForm());
+        applyConversion();
+        ASSERT_TRUE(test::waitUntil(
+            [this] { return navigator().currentRoute() == "/payment-receipt-success"; }));
+        const auto body
+            = boost::json::parse(only("PUT", receiptFormDraftPath).body.toStdString()).as_object();
+        EXPECT_EQ(body.at("transactionDate").as_string(), "2027-01-01T00:10:00.000Z")
+            << answered << ": sent back unmoved";
+        navigator().pushNamedAndRemoveAll("/home");
+    }
 }
