@@ -356,7 +356,8 @@ OutgoingInvoiceViewModel::checkEArchiveReceiver(std::optional<api::InvoiceDto> i
     if (invoice->scenario() != api::InvoiceScenarios::EArsiv)
         co_return true;
     const auto joined = steps().receiverRegisteredAt();
-    if (joined && invoice->issueDate() && instantOf(joined) > wallClockOf(invoice->issueDate()))
+    if (joined && invoice->issueDate()
+        && joined->microsecondsSinceEpoch() > invoice->issueDate()->microsecondsSinceEpoch())
         co_return true;
 
     co_await steps().moveReceiverToBasicScenario();
@@ -411,9 +412,8 @@ qint64 OutgoingInvoiceViewModel::wholeDaysSinceIssue(const api::InvoiceDto &invo
                                                      const QDateTime &now)
 {
     const qint64 nowMicros = now.toMSecsSinceEpoch() * 1000;
-    const qint64 issued = invoice.issueDate()
-        ? wallClockOf(*invoice.issueDate()).toMSecsSinceEpoch() * 1000
-        : nowMicros;
+    const qint64 issued
+        = invoice.issueDate() ? invoice.issueDate()->microsecondsSinceEpoch() : nowMicros;
     return (nowMicros - issued) / 86'400'000'000LL;
 }
 
