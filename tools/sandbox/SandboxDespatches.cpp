@@ -28,7 +28,7 @@ constexpr std::int64_t rejected = 50;
 
 std::string now()
 {
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+    return stampNow();
 }
 
 } // namespace

@@ -342,6 +342,12 @@ inline void answerWallClockDates(boost::json::value &value)
     }
 }
 
+// Now, as the service stamps the times of its own records.
+inline std::string stampNow()
+{
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+}
+
 // The instant at which a wall-clock date was typed on this machine, as the service stamps its
 // times ("…Z"); now for a text that is no date.
 inline std::string stampOfWallClock(const std::string &wallClock)

@@ -91,4 +91,24 @@ TEST_F(SandboxDatesTest, UsersDatesAreAnsweredWithoutAZoneAndStampsAsInstants)
     const QDateTime createdOn = QDateTime::fromString(stamped, Qt::ISODateWithMs);
     EXPECT_GE(createdOn, before) << "stamped when it was made, not its issue date";
     EXPECT_LE(createdOn, QDateTime::currentDateTimeUtc().addSecs(5));
+    EXPECT_FALSE(brief.as_object().contains("updatedOn")) << "not changed yet";
+
+    ASSERT_EQ(client
+                  .putJson("/api/app/outgoing-despatch/draft",
+                           boost::json::object {{"id", id.toStdString()}, {"description", "Cuma"}})
+                  .status,
+              200);
+    const boost::json::value changed
+        = client.get("/api/app/despatch-query/" + id + "/despatch-brief").json().at("data");
+    const QDateTime updatedOn = QDateTime::fromString(
+        QString::fromUtf8(changed.at("updatedOn").as_string().c_str()), Qt::ISODateWithMs);
+    EXPECT_GE(updatedOn, createdOn);
+    EXPECT_EQ(changed.at("createdOn"), brief.at("createdOn")) << "the creation stays";
+    EXPECT_EQ(client.get("/api/app/despatch-query/" + id + "/despatch-by-id")
+                  .json()
+                  .at("data")
+                  .at("issueDate")
+                  .as_string(),
+              "2026-12-31T23:30:00")
+        << "the typed date stays";
 }
