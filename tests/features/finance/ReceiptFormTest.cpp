@@ -79,6 +79,18 @@ protected:
         locator.get<ExchangeCurrencyViewModel>().apply();
         ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 0; }));
     }
+
+    // Saves the open draft through the conversion sheet: the body of its PUT once the success
+    // page shows, empty when it does not.
+    boost::json::object savedDraftBody()
+    {
+        test::awaitTask(payments().submitForm());
+        applyConversion();
+        if (!test::waitUntil(
+                [this] { return navigator().currentRoute() == "/payment-receipt-success"; }))
+            return {};
+        return boost::json::parse(only("PUT", receiptFormDraftPath).body.toStdString()).as_object();
+    }
 };
 
 } // namespace
@@ -291,12 +303,8 @@ TEST_F(ReceiptFormTest, AnEditedDraftIsPutWithItsIdAndWithoutTheActTexts)
     EXPECT_EQ(payments().selectedAct()->id(), "a1");
     EXPECT_TRUE(backend.requestsTo("GET", "/api/app/act-query").empty()) << "no picker";
 
-    test::awaitTask(payments().submitForm());
-    applyConversion();
-    ASSERT_TRUE(test::waitUntil(
-        [this] { return navigator().currentRoute() == "/payment-receipt-success"; }));
-    const auto body
-        = boost::json::parse(only("PUT", receiptFormDraftPath).body.toStdString()).as_object();
+    const auto body = savedDraftBody();
+    ASSERT_FALSE(body.empty()) << "saved";
     EXPECT_EQ(body.at("id").as_string(), "r7");
     EXPECT_FALSE(body.contains("autoProcess"));
     EXPECT_FALSE(body.contains("actName"));
@@ -664,12 +672,8 @@ TEST_F(ReceiptFormTest, AStoredDateReadsAsTypedInTheRowAndTheFormAndIsSentBackUn
         ASSERT_TRUE(payments().isUpdateMode());
         EXPECT_EQ(payments().dateText(), "01/01/2027 00:10") << answered;
         backend.clearRequests();
-        test::awaitTask(payments().submitForm());
-        applyConversion();
-        ASSERT_TRUE(test::waitUntil(
-            [this] { return navigator().currentRoute() == "/payment-receipt-success"; }));
-        const auto body
-            = boost::json::parse(only("PUT", receiptFormDraftPath).body.toStdString()).as_object();
+        const auto body = savedDraftBody();
+        ASSERT_FALSE(body.empty()) << answered << ": saved";
         EXPECT_EQ(body.at("transactionDate").as_string(), "2027-01-01T00:10:00.000Z")
             << answered << ": sent back unmoved";
         navigator().pushNamedAndRemoveAll("/home");
