@@ -348,6 +348,15 @@ inline std::string stampNow()
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
 }
 
+// Now as a date the user would type: this machine's wall clock, in the form the app writes it.
+inline std::string wallClockNow()
+{
+    const QDateTime local = QDateTime::currentDateTime();
+    return QDateTime(local.date(), local.time(), QTimeZone::utc())
+        .toString(Qt::ISODateWithMs)
+        .toStdString();
+}
+
 // The instant at which a wall-clock date was typed on this machine, as the service stamps its
 // times ("…Z"); now for a text that is no date.
 inline std::string stampOfWallClock(const std::string &wallClock)
