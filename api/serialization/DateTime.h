@@ -23,11 +23,22 @@ public:
     bool isUtc() const { return m_utc; }
     DateTime toUtc() const { return fromMicrosecondsSinceEpoch(m_micros, true); }
 
+    // Read from a text without a zone or with an offset other than zero, so its wall-clock
+    // reading is the local time of the instant; a text marked "Z" (the form the app writes its
+    // users' wall-clock times in) and a value made in code keep it in their UTC fields.
+    bool readAsLocal() const { return m_readAsLocal; }
+    DateTime markedReadAsLocal() const
+    {
+        DateTime copy = *this;
+        copy.m_readAsLocal = true;
+        return copy;
+    }
+
     // yyyy-MM-ddTHH:mm:ss.mmm[uuu] with "Z" for UTC; local values in local wall-clock time.
     std::string toIso8601() const;
     void appendIso8601(std::string &out) const;
 
-    // The same point in time; the UTC mark does not take part.
+    // The same point in time; neither the UTC mark nor the reading takes part.
     friend bool operator==(const DateTime &a, const DateTime &b)
     {
         return a.m_micros == b.m_micros;
@@ -36,6 +47,7 @@ public:
 private:
     std::int64_t m_micros = 0;
     bool m_utc = true;
+    bool m_readAsLocal = false;
 };
 
 } // namespace brantel::api

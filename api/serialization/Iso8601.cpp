@@ -133,11 +133,13 @@ DateTime parseIso8601DateTime(std::string_view text)
     const Iso8601Parts p = parseIso8601(text);
     if (!p.hasZone)
         return DateTime::local(p.year, p.month, p.day, p.hour, p.minute, p.second, p.microsecond)
-            .toUtc();
+            .toUtc()
+            .markedReadAsLocal();
     const DateTime wall
         = DateTime::utc(p.year, p.month, p.day, p.hour, p.minute, p.second, p.microsecond);
-    return DateTime::fromMicrosecondsSinceEpoch(
+    const DateTime instant = DateTime::fromMicrosecondsSinceEpoch(
         wall.microsecondsSinceEpoch() - std::int64_t(p.offsetMinutes) * 60'000'000, true);
+    return p.offsetMinutes == 0 ? instant : instant.markedReadAsLocal();
 }
 
 } // namespace brantel::api

@@ -51,13 +51,6 @@ const api::RootSources everyRootSource[] = {
     api::RootSources::OutgoingDespatch,
 };
 
-QDateTime fromApi(const api::DateTime &date)
-{
-    const qint64 msecs = date.microsecondsSinceEpoch() / 1000;
-    return date.isUtc() ? QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone::utc())
-                        : QDateTime::fromMSecsSinceEpoch(msecs);
-}
-
 QVariant amountCell(const std::optional<double> &amount)
 {
     return amount ? QVariant(*amount) : QVariant();
@@ -120,9 +113,7 @@ QStringList amountColumns()
 
 QString dateText(const std::optional<api::DateTime> &date)
 {
-    if (!date)
-        return {};
-    return formatDateTimeShort(fromApi(*date));
+    return wallClockShortText(date);
 }
 
 QVariantList row(const api::ActTransItemDto &item)

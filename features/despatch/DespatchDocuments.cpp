@@ -17,6 +17,7 @@
 #include "ui_kit/documents/DocumentFiles.h"
 #include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/documents/ViewerArguments.h"
+#include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -55,10 +56,7 @@ QString despatchDraftFileName(const api::DespatchDto &despatch, const QByteArray
     QString date;
     if (const auto &issued = despatch.issueDate())
         date = QLocale(QLocale::Turkish)
-                   .toString(QDateTime::fromMSecsSinceEpoch(issued->microsecondsSinceEpoch() / 1000,
-                                                            Qt::UTC)
-                                 .toLocalTime(),
-                             QStringLiteral("dd MMMM yyyy"));
+                   .toString(wallClockOf(*issued), QStringLiteral("dd MMMM yyyy"));
     // Asked for as a PDF: named by what the backend sent.
     const auto type = bytes.startsWith("%PDF") ? api::DocumentFileOutputTypes::Pdf
                                                : api::DocumentFileOutputTypes::Html;

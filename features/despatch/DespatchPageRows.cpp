@@ -107,7 +107,7 @@ QVariantMap despatchCardRow(const api::DespatchDto &despatch)
         {QStringLiteral("hasInvoices"), invoices && invoices->size() > 0},
         {QStringLiteral("receiptWaiting"), receipt == api::ReceiptAdviceStatuses::WaitingImport},
         {QStringLiteral("receiptImported"), receipt == api::ReceiptAdviceStatuses::Imported},
-        {QStringLiteral("date"), longDateText(despatch.issueDate())},
+        {QStringLiteral("date"), wallClockLongText(despatch.issueDate())},
         {QStringLiteral("statusKey"), despatchStatusKey(despatch.status())},
         {QStringLiteral("statusTone"), despatchStatusTone(despatch.status())},
         {QStringLiteral("total"), despatch.total().value_or(0.0)},

@@ -8,17 +8,14 @@
 #include "api/records/framework/DespatchDeliveryAddressCreateDto.h"
 #include "api/serialization/ListBuilder.h"
 #include "features/despatch/DespatchStore.h"
+#include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
 
 namespace brantel {
 
 std::optional<api::DateTime> despatchLocalWallClock(const std::optional<api::DateTime> &wire)
 {
-    if (!wire)
-        return std::nullopt;
-    const QDateTime utc
-        = QDateTime::fromMSecsSinceEpoch(wire->microsecondsSinceEpoch() / 1000, Qt::UTC);
-    return despatchWireDate(toApiUtcDate(utc.toLocalTime()));
+    return wallClockApiDate(wire);
 }
 
 api::DateTime despatchDateFromPicked(const QDateTime &local)
@@ -28,9 +25,7 @@ api::DateTime despatchDateFromPicked(const QDateTime &local)
 
 QDateTime despatchDateToPicked(const api::DateTime &wallClock)
 {
-    const QDateTime fields
-        = QDateTime::fromMSecsSinceEpoch(wallClock.microsecondsSinceEpoch() / 1000, Qt::UTC);
-    return QDateTime(fields.date(), fields.time());
+    return wallClockOf(wallClock);
 }
 
 std::optional<std::string> withDespatchNote(const std::optional<std::string> &description,

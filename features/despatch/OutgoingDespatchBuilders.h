@@ -23,7 +23,7 @@ template<class Range> QString despatchListText(const Range &range)
     return u'[' + parts.join(QStringLiteral(", ")) + u']';
 }
 
-// A date read from the wire as the backend takes it back: its local wall clock marked UTC.
+// A stored date as the backend takes it back: the wall clock the user typed, marked UTC.
 std::optional<api::DateTime> despatchLocalWallClock(const std::optional<api::DateTime> &wire);
 // Between a picker's local date-time and a wall-clock date marked UTC.
 api::DateTime despatchDateFromPicked(const QDateTime &local);

@@ -24,6 +24,7 @@
 #include "shell/Settled.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
+#include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalRoute.h"
@@ -66,10 +67,7 @@ QVariantMap invoiceRow(const api::InvoiceDto &invoice, const HomeEntries &entrie
     return {
         {QStringLiteral("id"), QString::fromStdString(invoice.id().value_or(""))},
         {QStringLiteral("actName"), QString::fromStdString(invoice.actName().value_or(""))},
-        {QStringLiteral("dateText"),
-         issued ? formatDateTimeLong(
-             QDateTime::fromMSecsSinceEpoch(issued->microsecondsSinceEpoch() / 1000, Qt::UTC))
-                : QString()},
+        {QStringLiteral("dateText"), wallClockLongText(issued)},
         {QStringLiteral("statusName"), QString::fromStdString(invoice.statusName().value_or(""))},
         {QStringLiteral("statusKey"),
          invoice.status() ? entries.invoiceStatusKey(*invoice.status()) : QString()},

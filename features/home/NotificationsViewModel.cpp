@@ -12,6 +12,7 @@
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/TopBarSources.h"
+#include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
 
 #include <algorithm>
@@ -49,10 +50,7 @@ QVariantList rowsOf(const NotificationList &list)
             {QStringLiteral("title"), QString::fromStdString(notification.title().value_or(""))},
             {QStringLiteral("message"),
              QString::fromStdString(notification.message().value_or(""))},
-            {QStringLiteral("dateText"),
-             created ? formatDateTimeLong(
-                 QDateTime::fromMSecsSinceEpoch(created->microsecondsSinceEpoch() / 1000, Qt::UTC))
-                     : QString()},
+            {QStringLiteral("dateText"), instantLongText(created)},
             {QStringLiteral("isRead"), notification.isRead().value_or(false)},
         });
     }

@@ -22,6 +22,7 @@
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/Icons.h"
+#include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/forms/PageValues.h"
@@ -75,12 +76,6 @@ bool isFalse(const std::optional<bool> &flag)
 bool hasText(const std::optional<std::string> &text)
 {
     return text && !text->empty();
-}
-
-QDateTime localTime(const api::DateTime &value)
-{
-    return QDateTime::fromMSecsSinceEpoch(value.microsecondsSinceEpoch() / 1000, Qt::UTC)
-        .toLocalTime();
 }
 
 // The request under the loading overlay; a refusal in the envelope fails it too. A failure is
@@ -201,9 +196,7 @@ QVariantMap invoiceCardData(const api::InvoiceDto &invoice)
     return {
         {QStringLiteral("title"), QString::fromStdString(invoice.actName().value_or(""))},
         {QStringLiteral("docNo"), QString::fromStdString(invoice.docNo().value_or(""))},
-        {QStringLiteral("date"),
-         invoice.issueDate() ? formatDateTimeLong(localTime(*invoice.issueDate()), false)
-                             : QString()},
+        {QStringLiteral("date"), wallClockLongText(invoice.issueDate())},
         {QStringLiteral("amount"), amount.value_or(0.0)},
         {QStringLiteral("symbol"), QString::fromStdString(invoice.currencySymbol().value_or("TL"))},
         {QStringLiteral("currencyId"), optionalId(invoice.currencyId())},

@@ -1,6 +1,7 @@
 #include "features/invoices/InvoicePaymentInfo.h"
 
 #include "features/invoices/InvoicesFeature.h"
+#include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -15,10 +16,7 @@ QVariantMap invoicePaymentInfo(const std::vector<api::PaymentReceiptDto> &paymen
         rows.append(QVariantMap {
             {QStringLiteral("title"),
              QString::fromStdString(payment.receiptTypeName().value_or(""))},
-            {QStringLiteral("date"),
-             date ? formatDateTimeLong(
-                 QDateTime::fromMSecsSinceEpoch(date->microsecondsSinceEpoch() / 1000, Qt::UTC))
-                  : QString()},
+            {QStringLiteral("date"), wallClockLongText(date)},
             {QStringLiteral("amount"), payment.amount() ? QVariant(*payment.amount()) : QVariant()},
             {QStringLiteral("symbol"), QString::fromStdString(payment.currencyCode().value_or(""))},
             {QStringLiteral("isPayment"),

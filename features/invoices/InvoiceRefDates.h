@@ -23,14 +23,10 @@ api::DateTime pickedRefDate(const QDateTime &picked,
 QDateTime refDateValue(const std::optional<api::DateTime> &kept,
                        const QDateTime &fallback = QDateTime::currentDateTime());
 
-// "dd/MM/yyyy HH:mm" of a kept wall-clock value as it reads; empty for none.
+// "dd/MM/yyyy HH:mm" of a kept or stored wall-clock value as it reads; empty for none.
 QString refDateText(const std::optional<api::DateTime> &kept);
 
-// "dd/MM/yyyy HH:mm" of an instant from the backend, in local time; empty for none.
-QString storedRefDateText(const std::optional<api::DateTime> &instant);
-
-// "dd MMMM yyyy | HH:mm" of a kept wall-clock value as it reads, or of a backend instant in
-// local time when `toLocal`; empty for none.
-QString refDateLongText(const std::optional<api::DateTime> &value, bool toLocal);
+// "dd MMMM yyyy | HH:mm" of a kept or stored wall-clock value as it reads; empty for none.
+QString refDateLongText(const std::optional<api::DateTime> &value);
 
 } // namespace brantel

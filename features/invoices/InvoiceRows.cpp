@@ -1,5 +1,6 @@
 #include "features/invoices/InvoiceRows.h"
 
+#include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/RecordText.h"
 
@@ -7,10 +8,7 @@ namespace brantel {
 
 QVariantMap invoiceRow(const api::InvoiceDto &invoice)
 {
-    QString issued;
-    if (invoice.issueDate())
-        issued = formatDateTimeLong(QDateTime::fromMSecsSinceEpoch(
-            invoice.issueDate()->microsecondsSinceEpoch() / 1000, Qt::UTC));
+    const QString issued = wallClockLongText(invoice.issueDate());
     return {
         {QStringLiteral("id"), textOr(invoice.id())},
         {QStringLiteral("actName"), textOr(invoice.actName())},

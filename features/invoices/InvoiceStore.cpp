@@ -29,6 +29,7 @@
 #include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/documents/SystemKnownFolders.h"
 #include "ui_kit/documents/ViewerArguments.h"
+#include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -86,12 +87,6 @@ bool isOutgoing(const api::InvoiceDto &invoice)
     return invoice.direction() == api::InvoiceDirection::Outgoing;
 }
 
-QDateTime localTime(const api::DateTime &value)
-{
-    return QDateTime::fromMSecsSinceEpoch(value.microsecondsSinceEpoch() / 1000, Qt::UTC)
-        .toLocalTime();
-}
-
 } // namespace
 
 QString invoiceDocumentFileName(const api::InvoiceDto &invoice, api::DocumentFileOutputTypes type)
@@ -107,7 +102,7 @@ QString draftPreviewFileName(const api::InvoiceDto &invoice, const QByteArray &b
 {
     const QString actName = invoice.actName() ? QString::fromStdString(*invoice.actName()) : "";
     const QString date = invoice.issueDate()
-        ? QLocale(QLocale::Turkish).toString(localTime(*invoice.issueDate()), "dd MMMM yyyy")
+        ? QLocale(QLocale::Turkish).toString(wallClockOf(*invoice.issueDate()), "dd MMMM yyyy")
         : QStringLiteral("null");
     // The backend answers a PDF although the name of old said HTML: name it by what it is.
     const auto type = bytes.startsWith("%PDF") ? api::DocumentFileOutputTypes::Pdf

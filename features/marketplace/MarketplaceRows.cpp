@@ -3,6 +3,7 @@
 #include "api/records/marketplace/MarketplaceInvoiceResultModel.h"
 #include "platform/KitLocale.h"
 #include "ui_kit/Icons.h"
+#include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/RecordText.h"
@@ -18,9 +19,7 @@ using Status = api::MarketplaceOrderStatuses;
 
 QString longDate(const std::optional<api::DateTime> &date)
 {
-    return date ? formatDateTimeLong(
-               QDateTime::fromMSecsSinceEpoch(date->microsecondsSinceEpoch() / 1000, Qt::UTC))
-                : QString();
+    return instantLongText(date);
 }
 
 QString withSymbol(double amount, int decimals = 2)

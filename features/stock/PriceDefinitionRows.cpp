@@ -4,6 +4,7 @@
 #include "api/records/stock/StockTypes.h"
 #include "features/stock/StockRows.h"
 #include "platform/KitLocale.h"
+#include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/RecordText.h"
 
 #include <QDateTime>
@@ -26,11 +27,10 @@ std::optional<api::StockPriceDto> firstPassing(const api::StockDto &stock,
     return std::nullopt;
 }
 
-// The wall-clock time the user picked: the backend keeps it marked UTC.
+// The wall-clock time the user picked.
 QString shownDate(const api::DateTime &date, const QString &format)
 {
-    return QDateTime::fromMSecsSinceEpoch(date.microsecondsSinceEpoch() / 1000, Qt::UTC)
-        .toString(format);
+    return wallClockOf(date).toString(format);
 }
 
 } // namespace

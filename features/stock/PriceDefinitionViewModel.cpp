@@ -44,17 +44,9 @@ copyIds(const std::optional<api::List<std::string>> &ids)
     return api::ListBuilder<std::string>(*ids);
 }
 
-// The wall-clock moment a date of the form stands for.
-QDateTime wallClock(const api::DateTime &date)
-{
-    const QDateTime utc
-        = QDateTime::fromMSecsSinceEpoch(date.microsecondsSinceEpoch() / 1000, Qt::UTC);
-    return QDateTime(utc.date(), utc.time());
-}
-
 QString formDate(const std::optional<api::DateTime> &date)
 {
-    return date ? wallClock(*date).toString(formDateFormat) : QString();
+    return date ? wallClockOf(*date).toString(formDateFormat) : QString();
 }
 
 // The picked day at the present time of day.
@@ -69,8 +61,8 @@ template<typename From, typename To> void copyDefinitionFields(From &from, To &t
 {
     to.setCompanyId(from.companyId())
         .setName(from.name())
-        .setStartDate(from.startDate())
-        .setEndDate(from.endDate())
+        .setStartDate(wallClockApiDate(from.startDate()))
+        .setEndDate(wallClockApiDate(from.endDate()))
         .setType(from.type());
 }
 
@@ -460,7 +452,7 @@ QString StockPriceDefinitionsViewModel::formDateLine()
 
 QDateTime StockPriceDefinitionsViewModel::startLatest()
 {
-    return m_builder.endDate() ? wallClock(*m_builder.endDate()) : QDateTime::currentDateTime();
+    return m_builder.endDate() ? wallClockOf(*m_builder.endDate()) : QDateTime::currentDateTime();
 }
 
 QDateTime StockPriceDefinitionsViewModel::endEarliest() const

@@ -38,16 +38,6 @@ namespace brantel {
 
 namespace {
 
-QDateTime toQDateTime(const api::DateTime &date)
-{
-    return QDateTime::fromMSecsSinceEpoch(date.microsecondsSinceEpoch() / 1000, Qt::UTC);
-}
-
-QString dateLine(const std::optional<api::DateTime> &date)
-{
-    return date ? formatDateTimeLong(toQDateTime(*date)) : QString();
-}
-
 } // namespace
 
 StockReceiptTypeTexts stockReceiptTypeTexts(std::optional<api::StockReceiptTypes> type)
@@ -110,7 +100,7 @@ void StockReceiptViewModel::setStockReceiptList(QList<api::StockReceiptDto> list
                       : textOr(receipt.warehouseName())},
             {"heavy", !transfer},
             {"description", textOr(receipt.description())},
-            {"date", dateLine(receipt.transactionDate())},
+            {"date", wallClockLongText(receipt.transactionDate())},
             {"isDraft", receipt.isDraft().value_or(false)},
             {"menu", menuVariant(stockReceiptRowMenuEntries(receipt))},
         });
@@ -317,13 +307,12 @@ QCoro::Task<> StockReceiptViewModel::openForm(std::optional<api::StockReceiptDto
     m_builder.setWarehouseId(defaultWarehouse);
     setSelectedStockReceipt(receipt);
     if (receipt) {
-        // The stored date goes back as it came: passing it through the local-to-UTC step
-        // again would move it by the zone's offset on every edit.
+        // The stored date goes back as the user typed it, whichever form it was answered in.
         m_builder = api::StockReceiptCreateDtoBuilder();
         m_builder.setCompanyPeriodId(receipt->companyPeriodId())
             .setDescription(receipt->description())
             .setType(receipt->type())
-            .setTransactionDate(receipt->transactionDate())
+            .setTransactionDate(wallClockApiDate(receipt->transactionDate()))
             .setWarehouseId(receipt->warehouseId())
             .setTargetWarehouseId(receipt->targetWarehouseId());
     }
@@ -407,12 +396,8 @@ void StockReceiptViewModel::confirmDelete(const QString &id)
 
 QDateTime StockReceiptViewModel::transactionDateValue() const
 {
-    // The builder holds the local wall-clock fields marked UTC.
     const auto &date = m_builder.transactionDate();
-    if (!date)
-        return QDateTime::currentDateTime();
-    const QDateTime utc = toQDateTime(*date);
-    return QDateTime(utc.date(), utc.time(), Qt::LocalTime);
+    return date ? wallClockOf(*date) : QDateTime::currentDateTime();
 }
 
 void StockReceiptViewModel::pickTransactionDate(const QDateTime &picked)
@@ -438,8 +423,7 @@ void StockReceiptViewModel::pickTransactionDateTime(const QDateTime &picked)
 
 QString StockReceiptViewModel::transactionDateText() const
 {
-    const auto &date = m_builder.transactionDate();
-    return date ? formatDateTimeShort(toQDateTime(*date)) : QString();
+    return wallClockShortText(m_builder.transactionDate());
 }
 
 QVariantList StockReceiptViewModel::warehouses() const
@@ -585,7 +569,7 @@ QVariantMap StockReceiptViewModel::summary() const
     return {
         {"title", hasTarget ? QStringLiteral("%1 → %2").arg(source, target) : source},
         {"description", description()},
-        {"date", dateLine(m_builder.transactionDate())},
+        {"date", wallClockLongText(m_builder.transactionDate())},
         {"badgeKey", stockReceiptTypeTexts(type).singularName},
         {"sentence", sentence},
         {"boldWords", bold},

@@ -119,10 +119,7 @@ QVariantMap tranRow(const api::StockTranItemDto &item)
         {"title", title},
         {"colour", rowColour(item)},
         {"docNo", textOr(item.invoiceDocNo())},
-        {"date",
-         item.createdAt() ? formatDateTimeLong(QDateTime::fromMSecsSinceEpoch(
-             item.createdAt()->microsecondsSinceEpoch() / 1000, Qt::UTC))
-                          : QString()},
+        {"date", instantLongText(item.createdAt())},
         {"actName", textOr(item.actName())},
         {"quantity",
          otherUnit ? QStringLiteral("%1 %2%3").arg(numberToDisplayText(quantity), tranUnit, price)

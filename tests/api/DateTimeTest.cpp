@@ -163,3 +163,16 @@ TEST(DateWire, WritesItsTextFormAndRefusesShortYearsOnReadingBack)
                  FormatError);
     EXPECT_THROW(serializers().read(json("20240109"), FullType("Date")), DeserializationError);
 }
+
+TEST_F(IstanbulTime, RemembersWhetherATextReadsInLocalTime)
+{
+    // "Z" keeps the wall clock the app wrote in its UTC fields; the others read in local time.
+    const std::pair<const char *, bool> cases[] = {
+        {"2024-03-01T07:00:00Z", false},     {"2024-03-01T07:00:00+00:00", false},
+        {"2024-03-01T10:00:00", true},       {"2024-03-01T10:00:00+03:00", true},
+        {"2024-03-01T02:00:00-05:00", true},
+    };
+    for (const auto &[text, local] : cases)
+        EXPECT_EQ(readDateTime(text).readAsLocal(), local) << text;
+    EXPECT_FALSE(DateTime::utc(2024, 3, 1).readAsLocal()) << "made in code";
+}

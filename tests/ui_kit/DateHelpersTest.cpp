@@ -1,6 +1,11 @@
 #include "ui_kit/format/DateHelpers.h"
 #include "tests/ui_kit/UiKitTestSupport.h"
 
+#include "api/serialization/Serializers.h"
+#include "ui_kit/format/ApiDates.h"
+
+#include <boost/json.hpp>
+
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -158,6 +163,36 @@ TEST_F(LongDates, UseTheMonthNamesOfTheActiveLanguage)
     EXPECT_EQ(formatDateTimeLong(dateTime), "05 Mart 2024 | 09:07");
     KitLocale::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(formatDateTimeLong(dateTime), "05 March 2024 | 09:07");
+}
+
+api::DateTime readWire(const QString &text)
+{
+    return *api::serializers().readValue<api::DateTime>(boost::json::value(text.toStdString()),
+                                                        api::FullType("DateTime"));
+}
+
+// In the suite's zone, whatever it is: a typed date reads as typed in every answer form, and a
+// stamp reads as the same local time whether the backend marks it "Z" or gives its local form.
+TEST_F(LongDates, WireDatesReadAsTypedAndStampsAsTheirLocalTime)
+{
+    const QDateTime typed = local(2026, 12, 31, 23, 30);
+    for (const QString &answered :
+         {QStringLiteral("2026-12-31T23:30:00.000Z"), QStringLiteral("2026-12-31T23:30:00"),
+          typed.toOffsetFromUtc(typed.offsetFromUtc()).toString(Qt::ISODate)}) {
+        const api::DateTime read = readWire(answered);
+        EXPECT_EQ(wallClockShortText(read), "31/12/2026 23:30") << answered.toStdString();
+        EXPECT_EQ(wallClockLongText(read), "31 Aralık 2026 | 23:30") << answered.toStdString();
+        EXPECT_EQ(wallClockOf(read), typed) << answered.toStdString();
+        EXPECT_EQ(wallClockApiDate(read).toIso8601(), "2026-12-31T23:30:00.000Z")
+            << answered.toStdString() << ": written back unmoved";
+    }
+    EXPECT_EQ(wallClockShortText(std::nullopt), "");
+
+    const QDateTime stamped = QDateTime(QDate(2026, 12, 31), QTime(20, 30), Qt::UTC);
+    const QString asUtc = stamped.toString(Qt::ISODate);
+    const QString asLocal = stamped.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    EXPECT_EQ(instantLongText(readWire(asUtc)), instantLongText(readWire(asLocal)));
+    EXPECT_EQ(instantLongText(readWire(asUtc)), formatDateTimeLong(stamped.toLocalTime(), false));
 }
 
 using LongDateZones = LocalZone;

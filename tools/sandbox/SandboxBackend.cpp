@@ -618,6 +618,23 @@ Reply SandboxBackend::liveChatPage(const Request &request)
     return reply;
 }
 
+namespace {
+
+// The users' dates leave as the hosted service answers them, whatever form a part keeps.
+void answerInServiceForm(Reply &reply)
+{
+    if (!reply.contentType.startsWith("application/json") || reply.body.isEmpty())
+        return;
+    boost::system::error_code error;
+    boost::json::value body = boost::json::parse(reply.body.toStdString(), error);
+    if (error)
+        return;
+    answerWallClockDates(body);
+    reply.body = QByteArray::fromStdString(boost::json::serialize(body));
+}
+
+} // namespace
+
 void SandboxBackend::serve(const Route &route)
 {
     m_backend.on(route.method, route.path, [this, handler = route.handler](const Request &request) {
@@ -627,6 +644,7 @@ void SandboxBackend::serve(const Route &route)
         } catch (const std::exception &error) {
             reply = failure(500, "SandboxError", error.what());
         }
+        answerInServiceForm(reply);
         QString note;
         if (auto wrapped = enveloped(request, reply)) {
             reply = std::move(*wrapped);

@@ -28,7 +28,7 @@ constexpr std::int64_t rejected = 50;
 
 std::string now()
 {
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+    return stampNow();
 }
 
 } // namespace
@@ -164,8 +164,12 @@ Reply SandboxDespatches::query(const Request &request) const
     }
     if (what == "despatch-brief") {
         boost::json::object brief = m_brief;
-        brief["createdOn"] = despatch->contains("issueDate") ? despatch->at("issueDate")
-                                                             : boost::json::value(now());
+        // The times this sandbox stamped; a sample note was made at the time it was issued.
+        brief["createdOn"] = despatch->contains("createdOn")
+            ? despatch->at("createdOn")
+            : boost::json::value(stampOfWallClock(textOf(*despatch, "issueDate")));
+        if (despatch->contains("updatedOn"))
+            brief["updatedOn"] = despatch->at("updatedOn");
         // A draft, or a note signed but not sent, has not reached the provider: no status yet.
         const std::int64_t status = intOf(*despatch, "status");
         if (status == draft || status == saved)
@@ -194,6 +198,7 @@ Reply SandboxDespatches::createDraft(const Request &request, std::int64_t direct
     despatch["id"] = id;
     despatch["direction"] = direction;
     despatch["status"] = draft;
+    despatch["createdOn"] = now();
     if (direction == outgoing)
         despatch["docNo"] = "";
     if (const auto *parties = body->if_contains("despatchPartyCreateDtos");
@@ -224,6 +229,7 @@ Reply SandboxDespatches::updateDraft(const Request &request)
     for (const auto &[key, value] : *body)
         if (key != "deliveryAddressUpdateDto")
             (*despatch)[key] = value;
+    (*despatch)["updatedOn"] = now();
     return idResult(textOf(*despatch, "id"));
 }
 

@@ -209,6 +209,7 @@ SandboxInvoiceActions::Reply SandboxInvoiceActions::updateDraft(const Request &r
     if (const char *missing = missingHeaderPart(*body))
         return refusal(400, missing);
     copyKeys(*body, *invoice, incomingHeaderKeys);
+    (*invoice)["updatedOn"] = stampNow();
     m_invoices.describe(*invoice);
     return result(boost::json::object {{"id", textOf(*invoice, "id")}});
 }

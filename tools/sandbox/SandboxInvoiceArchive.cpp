@@ -5,6 +5,8 @@
 
 #include "SandboxPaths.h"
 
+#include <QTimeZone>
+
 #include <map>
 
 namespace brantel::sandbox {
@@ -18,9 +20,10 @@ QDateTime dateOf(const boost::json::object &object, const char *key)
     return QDateTime::fromString(QString::fromStdString(textOf(object, key)), Qt::ISODateWithMs);
 }
 
+// A month's bound as the app writes its dates: the local wall-clock fields marked UTC.
 QString isoText(const QDateTime &value)
 {
-    return value.toUTC().toString(Qt::ISODateWithMs);
+    return QDateTime(value.date(), value.time(), QTimeZone::utc()).toString(Qt::ISODateWithMs);
 }
 
 } // namespace
@@ -84,7 +87,7 @@ Reply SandboxInvoiceArchive::periods(const Request &) const
     boost::json::array periods;
     for (const auto &[month, count] : months) {
         const QDate first = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
-        // The month's local days, as the app and this sandbox share one clock.
+        // The month's local days.
         const QDateTime start(first, QTime(0, 0));
         const QDateTime end(first.addMonths(1).addDays(-1), QTime(23, 59, 59));
         periods.push_back(boost::json::object {

@@ -158,6 +158,7 @@ Reply SandboxInvoiceEditor::updateDraft(const Request &request)
     if (const char *missing = missingPart(*body))
         return refusal(400, missing);
     copyFields(*body, *invoice, headerFields, std::size(headerFields));
+    (*invoice)["updatedOn"] = stampNow();
     m_invoices.describe(*invoice);
     return result(boost::json::object {{"id", textOf(*invoice, "id")}});
 }

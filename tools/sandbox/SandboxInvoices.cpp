@@ -292,9 +292,15 @@ Reply SandboxInvoices::brief(const Request &request) const
     const auto *invoice = invoiceOf(segment(request.path, 1));
     if (!invoice)
         return refusal(404, "Fatura bulunamadı.");
-    return result({{"createdOn", textOf(*invoice, "createdOn")},
-                   {"createdByName", "Demo Kullanıcı"},
-                   {"integratorStatusDescription", textOf(*invoice, "statusName")}});
+    boost::json::object brief {{"createdOn", textOf(*invoice, "createdOn")},
+                               {"createdByName", "Demo Kullanıcı"},
+                               {"integratorStatusDescription", textOf(*invoice, "statusName")}};
+    // A change of the run is stamped when it was made.
+    if (invoice->contains("updatedOn")) {
+        brief["updatedOn"] = invoice->at("updatedOn");
+        brief["updatedByName"] = "Demo Kullanıcı";
+    }
+    return result(brief);
 }
 
 Reply SandboxInvoices::save(const Request &request)

@@ -340,7 +340,7 @@ void SandboxMarketplace::draftInvoiceOf(const boost::json::object &order)
     boost::json::object invoice {{"id", id},
                                  {"actName", textOf(order, "customerFullName")},
                                  {"docNo", ""},
-                                 {"issueDate", now},
+                                 {"issueDate", wallClockNow()},
                                  {"createdOn", now},
                                  {"status", 10},
                                  {"statusName", "Taslak"},

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -20,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brantel::sandbox {
@@ -288,16 +290,95 @@ private:
     std::map<std::string, long long> m_last; // series and year -> its last number
 };
 
-// Whether the instant lies between the query's two dates at those keys, each end counting when
-// given; an instant that is no date lies in every range.
-inline bool inDays(const Request &request, const char *startKey, const char *endKey,
-                   const std::string &instant)
+// The wall-clock fields of a date the app wrote ("…Z": its local time marked UTC) or of one
+// without a zone, as they read, marked UTC; invalid for a text that is no date.
+inline QDateTime wallClockFields(const QString &text)
 {
-    const QDateTime at = QDateTime::fromString(QString::fromStdString(instant), Qt::ISODateWithMs);
+    QString fields = text;
+    if (fields.endsWith(u'Z') || fields.endsWith(u'z'))
+        fields.chop(1);
+    QDateTime read = QDateTime::fromString(fields, Qt::ISODateWithMs);
+    if (!read.isValid())
+        return read;
+    // A text with an offset names an instant: its wall clock is this machine's.
+    if (read.timeSpec() != Qt::LocalTime && read.offsetFromUtc() != 0)
+        read = read.toLocalTime();
+    return QDateTime(read.date(), read.time(), QTimeZone::utc());
+}
+
+// The dates the app's users type or pick, as the hosted service answers them: the wall-clock
+// time without a zone. The times this sandbox stamps itself are instants and keep their "Z".
+inline bool isWallClockKey(std::string_view key)
+{
+    static constexpr std::string_view keys[]
+        = {"issueDate", "transactionDate", "deliveryDate",      "actualDespatchDate",
+           "dueDate",   "startDate",       "endDate",           "periodStart",
+           "periodEnd", "rootDocDate",     "relatedLastDocDate"};
+    return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+}
+
+inline void answerWallClockDates(boost::json::value &value)
+{
+    if (auto *array = value.if_array()) {
+        for (auto &element : *array)
+            answerWallClockDates(element);
+        return;
+    }
+    auto *object = value.if_object();
+    if (!object)
+        return;
+    for (auto &[key, member] : *object) {
+        if (member.is_string() && isWallClockKey(key)) {
+            const QDateTime fields = wallClockFields(QString::fromUtf8(member.as_string().c_str()));
+            if (fields.isValid()) {
+                const QString format = fields.time().msec()
+                    ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")
+                    : QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+                member = fields.toString(format).toStdString();
+            }
+        } else {
+            answerWallClockDates(member);
+        }
+    }
+}
+
+// Now, as the service stamps the times of its own records.
+inline std::string stampNow()
+{
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+}
+
+// Now as a date the user would type: this machine's wall clock, in the form the app writes it.
+inline std::string wallClockNow()
+{
+    const QDateTime local = QDateTime::currentDateTime();
+    return QDateTime(local.date(), local.time(), QTimeZone::utc())
+        .toString(Qt::ISODateWithMs)
+        .toStdString();
+}
+
+// The instant at which a wall-clock date was typed on this machine, as the service stamps its
+// times ("…Z"); now for a text that is no date.
+inline std::string stampOfWallClock(const std::string &wallClock)
+{
+    const QDateTime fields = wallClockFields(QString::fromStdString(wallClock));
+    const QDateTime local = fields.isValid()
+        ? QDateTime(fields.date(), fields.time(), Qt::LocalTime)
+        : QDateTime::currentDateTime();
+    return local.toUTC().toString(Qt::ISODateWithMs).toStdString();
+}
+
+// Whether the wall-clock date lies between the query's two dates at those keys, each end
+// counting when given; the app writes both as wall-clock times, so they compare as they read.
+// A text that is no date lies in every range.
+inline bool inDays(const Request &request, const char *startKey, const char *endKey,
+                   const std::string &wallClock)
+{
+    const QDateTime at = wallClockFields(QString::fromStdString(wallClock));
     if (!at.isValid())
         return true;
-    const QDateTime start = QDateTime::fromString(queryValue(request, startKey), Qt::ISODateWithMs);
-    const QDateTime end = QDateTime::fromString(queryValue(request, endKey), Qt::ISODateWithMs);
+    const QDateTime start = wallClockFields(queryValue(request, startKey));
+    const QDateTime end = wallClockFields(queryValue(request, endKey));
     return !(start.isValid() && at < start) && !(end.isValid() && at > end);
 }
 

@@ -9,23 +9,35 @@
 
 #include <optional>
 
+// The one place that decides how a date-time of the wire reads. Two kinds come back:
+// - wall-clock dates the user typed or picked (a document's, a receipt's, a payment's, the
+//   bounds of a filter): the app writes them as the local wall-clock fields marked UTC, and they
+//   read as those fields whichever form the backend answers in, the "Z" form as written or a
+//   text without a zone;
+// - instants the backend stamps itself (created and changed times, notifications, expiries):
+//   shown in local time.
 namespace brantel {
 
 // The local wall-clock time marked UTC, as the backend reads the dates of its filters.
-inline api::DateTime apiDate(const QDateTime &dateTime)
-{
-    return api::DateTime::fromMicrosecondsSinceEpoch(
-        toApiUtcDate(dateTime).toMSecsSinceEpoch() * 1000, true);
-}
+api::DateTime apiDate(const QDateTime &dateTime);
 
-// A date the backend sent, in the long local form; empty when none came.
-inline QString longDateText(const std::optional<api::DateTime> &value)
-{
-    if (!value)
-        return {};
-    return formatDateTimeLong(
-        QDateTime::fromMSecsSinceEpoch(value->microsecondsSinceEpoch() / 1000, Qt::UTC));
-}
+// A stored wall-clock date as the local date-time the user typed; invalid when none came.
+QDateTime wallClockOf(const api::DateTime &value);
+QDateTime wallClockOf(const std::optional<api::DateTime> &value);
+
+// A stored wall-clock date again in the form the app writes, so a record sent back keeps it
+// unmoved; none stays none.
+api::DateTime wallClockApiDate(const api::DateTime &value);
+std::optional<api::DateTime> wallClockApiDate(const std::optional<api::DateTime> &value);
+
+// An instant stamped by the backend, in local time; invalid when none came.
+QDateTime instantOf(const std::optional<api::DateTime> &value);
+
+// "dd/MM/yyyy HH:mm" and the long form of a wall-clock date; empty when none came.
+QString wallClockShortText(const std::optional<api::DateTime> &value);
+QString wallClockLongText(const std::optional<api::DateTime> &value);
+// The long form of an instant stamped by the backend, in local time; empty when none came.
+QString instantLongText(const std::optional<api::DateTime> &value);
 
 // The audit rows of a document's brief that have a value, as the details sheets list them:
 // { labelKey, value } for its creation and last change, with who made them.
@@ -37,9 +49,9 @@ template<typename Brief> QVariantList briefAuditRows(const Brief &brief)
             rows.append(QVariantMap {{QStringLiteral("labelKey"), QString::fromUtf8(key)},
                                      {QStringLiteral("value"), value}});
     };
-    add("created_on", longDateText(brief.createdOn()));
+    add("created_on", instantLongText(brief.createdOn()));
     add("created_by", QString::fromStdString(brief.createdByName().value_or("")));
-    add("updated_on", longDateText(brief.updatedOn()));
+    add("updated_on", instantLongText(brief.updatedOn()));
     add("updated_by", QString::fromStdString(brief.updatedByName().value_or("")));
     return rows;
 }

@@ -39,9 +39,7 @@ QString dayText(const std::optional<api::DateTime> &value)
     if (!value)
         return {};
     return QLocale(QStringLiteral("tr_TR"))
-        .toString(QDateTime::fromMSecsSinceEpoch(value->microsecondsSinceEpoch() / 1000, Qt::UTC)
-                      .toLocalTime(),
-                  QStringLiteral("dd MMMM yyyy"));
+        .toString(wallClockOf(*value), QStringLiteral("dd MMMM yyyy"));
 }
 
 // The listed entries as rows: the unsaved ones while the despatch has no id, else the saved.

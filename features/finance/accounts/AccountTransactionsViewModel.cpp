@@ -27,11 +27,8 @@ template<typename Item> QVariantMap transTable(const api::List<Item> &items)
     for (const Item &item : items) {
         const bool leaving = item.multiplier() == -1.0;
         QString date;
-        // The backend keeps the wall-clock time the movement was made at, marked UTC: its day
-        // is read as stored, not moved into the machine's zone.
         if (const auto &when = item.transactionDate())
-            date = dateOnlyText(
-                QDateTime::fromMSecsSinceEpoch(when->microsecondsSinceEpoch() / 1000, Qt::UTC));
+            date = dateOnlyText(wallClockOf(*when));
         // The amounts stay numbers, so the grid formats them and sums its two columns; an item
         // without an amount leaves both empty.
         QVariant debt;

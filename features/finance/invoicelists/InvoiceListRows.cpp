@@ -4,6 +4,7 @@
 #include "api/records/invoice/InvoiceTypes.h"
 #include "features/company/AppSettingsPageModel.h"
 #include "features/invoices/InvoiceLabels.h"
+#include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/forms/Validators.h"
 
@@ -76,10 +77,7 @@ QVariantMap invoiceListRow(const api::InvoiceDto &invoice, api::InvoiceDirection
         {QStringLiteral("total"), invoice.total().value_or(0.0)},
         {QStringLiteral("currencyCode"), text(invoice.currencyCode())},
         {QStringLiteral("typeKey"), invoice.type() ? invoiceTypeCode(*invoice.type()) : QString()},
-        {QStringLiteral("date"),
-         invoice.issueDate() ? formatDateTimeLong(QDateTime::fromMSecsSinceEpoch(
-             invoice.issueDate()->microsecondsSinceEpoch() / 1000, Qt::UTC))
-                             : QString()},
+        {QStringLiteral("date"), wallClockLongText(invoice.issueDate())},
         {QStringLiteral("statusKey"), status ? invoiceStatusKey(*status) : QString()},
         {QStringLiteral("statusTone"),
          status ? statusTone(*status, direction) : QStringLiteral("positive")},

@@ -65,10 +65,8 @@ QVariantMap receiptRow(const api::PaymentReceiptDto &receipt)
 {
     const bool draft = receipt.isDraft().value_or(false);
     QString date;
-    // The stored wall-clock time marked UTC: its day as stored.
     if (const auto &when = receipt.transactionDate())
-        date = dateOnlyText(
-            QDateTime::fromMSecsSinceEpoch(when->microsecondsSinceEpoch() / 1000, Qt::UTC));
+        date = dateOnlyText(wallClockOf(*when));
     return {
         {QStringLiteral("id"), QString::fromStdString(receipt.id().value_or(""))},
         {QStringLiteral("actName"), QString::fromStdString(receipt.actName().value_or(""))},
@@ -533,7 +531,7 @@ QCoro::Task<> ReceiptViewModel::openForm(std::optional<std::string> receiptId)
                 .setAmount(receipt->amount())
                 .setCurrencyId(receipt->currencyId())
                 .setDescription(receipt->description())
-                .setTransactionDate(receipt->transactionDate())
+                .setTransactionDate(wallClockApiDate(receipt->transactionDate()))
                 .setReceiptType(receipt->receiptType())
                 .setExchangeCurrencyId(receipt->exchangeCurrencyId())
                 .setCurrencyExchangeRate(receipt->currencyExchangeRate())
@@ -773,14 +771,6 @@ QVariant amountOf(const QString &text)
     const QString typed = text.trimmed();
     const std::optional<double> amount = typed.isEmpty() ? std::nullopt : tryParseAmount(typed);
     return amount ? QVariant(*amount) : QVariant();
-}
-
-// The form holds local wall-clock times marked UTC: the fields read as the local moment.
-QDateTime wallClockOf(const api::DateTime &date)
-{
-    const QDateTime utc
-        = QDateTime::fromMSecsSinceEpoch(date.microsecondsSinceEpoch() / 1000, Qt::UTC);
-    return QDateTime(utc.date(), utc.time());
 }
 
 } // namespace

@@ -36,15 +36,6 @@ namespace brantel {
 
 namespace {
 
-// A date the backend keeps as the wall-clock time it was given, marked UTC: the same wall-clock
-// time again, so that saving a receipt unchanged sends back the date it had.
-QDateTime wallClockOf(const api::DateTime &date)
-{
-    const QDateTime utc
-        = QDateTime::fromMSecsSinceEpoch(date.microsecondsSinceEpoch() / 1000, Qt::UTC);
-    return QDateTime(utc.date(), utc.time());
-}
-
 QString transactionTypeKey(const std::optional<api::TurnOverTransactionTypes> &type)
 {
     if (!type)

@@ -71,8 +71,7 @@ QVariantMap invoiceArchiveRow(const api::InvoiceUblDto &record)
         {"currencyCode", textOr(record.currencyCode())},
         {"typeName", textOr(record.invoiceTypeName())},
         {"issueDate",
-         record.issueDate() ? invoiceArchiveLongDate(qtDate(*record.issueDate()).toLocalTime())
-                            : QString()},
+         record.issueDate() ? invoiceArchiveLongDate(wallClockOf(*record.issueDate())) : QString()},
         {"hasStatus", record.status().has_value()},
         {"statusText",
          status == u"BASARIYLA TAMAMLANDI"

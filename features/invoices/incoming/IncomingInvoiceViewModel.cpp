@@ -283,7 +283,7 @@ IncomingInvoiceViewModel::draftBuilderFromInvoice(const api::InvoiceDto &invoice
     api::IncomingInvoiceCreateDtoBuilder draft;
     draft.setCompanyPeriodId(invoice.companyPeriodId())
         .setType(invoice.type())
-        .setIssueDate(invoice.issueDate())
+        .setIssueDate(wallClockApiDate(invoice.issueDate()))
         .setDescription(invoice.description())
         .setActId(invoice.actId())
         .setActName(invoice.actName())
@@ -723,12 +723,8 @@ QVariantList IncomingInvoiceViewModel::currencyRates() const
 
 QDateTime IncomingInvoiceViewModel::issueDateValue()
 {
-    if (!m_draft.issueDate())
-        return QDateTime::currentDateTime();
-    // Stored as the local wall clock marked UTC.
-    const QDateTime stored = QDateTime::fromMSecsSinceEpoch(
-        m_draft.issueDate()->microsecondsSinceEpoch() / 1000, Qt::UTC);
-    return QDateTime(stored.date(), stored.time());
+    const auto &issued = m_draft.issueDate();
+    return issued ? wallClockOf(*issued) : QDateTime::currentDateTime();
 }
 
 QDateTime IncomingInvoiceViewModel::earliestIssueDate() const

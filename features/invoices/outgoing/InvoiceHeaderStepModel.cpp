@@ -112,11 +112,6 @@ template<class T> std::optional<T> invoiceHeaderStepAt(const api::List<T> &list,
     return *std::next(list.begin(), index);
 }
 
-QDateTime localOf(const api::DateTime &instant)
-{
-    return QDateTime::fromMSecsSinceEpoch(instant.microsecondsSinceEpoch() / 1000).toLocalTime();
-}
-
 } // namespace
 
 InvoiceHeaderStepModel::InvoiceHeaderStepModel(Services services, QObject *parent)
@@ -311,7 +306,7 @@ QString InvoiceHeaderStepModel::minDateText() const
         .replace(QStringLiteral("@TEMPLATE"),
                  u'(' + textOr(chosen->name()) + QStringLiteral(" - ")
                      + textOr(chosen->docNoPrefix()) + u')')
-        .replace(QStringLiteral("@DATE"), formatDateTimeShort(localOf(*minDate)));
+        .replace(QStringLiteral("@DATE"), wallClockShortText(minDate));
 }
 
 QStringList InvoiceHeaderStepModel::warehouseTexts() const
@@ -376,20 +371,15 @@ QStringList InvoiceHeaderStepModel::sgkDocTypeTexts() const
 QDateTime InvoiceHeaderStepModel::earliestIssueDate() const
 {
     if (const auto minDate = m_services.outgoing.minAllowedInvoiceDate())
-        return localOf(*minDate);
+        return wallClockOf(*minDate);
     const QDate today = QDate::currentDate();
     return QDateTime(QDate(today.year() - 2, 1, 1), QTime(0, 0));
 }
 
 QDateTime InvoiceHeaderStepModel::issueDateValue() const
 {
-    // The draft holds the wall-clock reading marked UTC; the picker shows that reading.
     const auto &issueDate = m_services.outgoing.outgoingInvoiceDraftBuilder().issueDate();
-    if (!issueDate)
-        return QDateTime::currentDateTime();
-    const QDateTime utc = QDateTime::fromMSecsSinceEpoch(issueDate->microsecondsSinceEpoch() / 1000,
-                                                         QTimeZone::utc());
-    return QDateTime(utc.date(), utc.time());
+    return issueDate ? wallClockOf(*issueDate) : QDateTime::currentDateTime();
 }
 
 void InvoiceHeaderStepModel::pickIssueDate(const QDateTime &local)

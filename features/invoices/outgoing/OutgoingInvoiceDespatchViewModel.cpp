@@ -315,10 +315,9 @@ QVariantList OutgoingInvoiceDespatchViewModel::docRefRows() const
 {
     QVariantList rows;
     for (const auto &ref : m_docRefs)
-        rows.append(
-            QVariantMap {{QStringLiteral("docNo"), textOr(ref.docNo())},
-                         {QStringLiteral("issueDate"), refDateLongText(ref.issueDate(), false)},
-                         {QStringLiteral("editable"), !ref.despatchId().has_value()}});
+        rows.append(QVariantMap {{QStringLiteral("docNo"), textOr(ref.docNo())},
+                                 {QStringLiteral("issueDate"), refDateLongText(ref.issueDate())},
+                                 {QStringLiteral("editable"), !ref.despatchId().has_value()}});
     return rows;
 }
 
@@ -335,7 +334,7 @@ QVariantList OutgoingInvoiceDespatchViewModel::despatchRows() const
         rows.append(
             QVariantMap {{QStringLiteral("id"), textOr(despatch.id())},
                          {QStringLiteral("docNo"), textOr(despatch.docNo())},
-                         {QStringLiteral("issueDate"), refDateLongText(despatch.issueDate(), true)},
+                         {QStringLiteral("issueDate"), refDateLongText(despatch.issueDate())},
                          {QStringLiteral("actName"), textOr(despatch.actName())},
                          {QStringLiteral("typeName"), textOr(despatch.typeName())}});
     }

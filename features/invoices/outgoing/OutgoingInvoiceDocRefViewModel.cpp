@@ -318,15 +318,13 @@ QVariantList OutgoingInvoiceDocRefViewModel::docRefRows() const
 {
     QVariantList rows;
     for (const auto &ref : m_list)
-        rows.append(
-            QVariantMap {{QStringLiteral("docNo"), textOr(ref.docNo())},
-                         {QStringLiteral("issueDate"), refDateLongText(ref.issueDate(), true)},
-                         {QStringLiteral("created"), true}});
+        rows.append(QVariantMap {{QStringLiteral("docNo"), textOr(ref.docNo())},
+                                 {QStringLiteral("issueDate"), refDateLongText(ref.issueDate())},
+                                 {QStringLiteral("created"), true}});
     for (const auto &entry : m_notCreated)
-        rows.append(
-            QVariantMap {{QStringLiteral("docNo"), textOr(entry->docNo())},
-                         {QStringLiteral("issueDate"), refDateLongText(entry->issueDate(), false)},
-                         {QStringLiteral("created"), false}});
+        rows.append(QVariantMap {{QStringLiteral("docNo"), textOr(entry->docNo())},
+                                 {QStringLiteral("issueDate"), refDateLongText(entry->issueDate())},
+                                 {QStringLiteral("created"), false}});
     return rows;
 }
 
@@ -343,7 +341,7 @@ QString OutgoingInvoiceDocRefViewModel::docNoText() const
 QString OutgoingInvoiceDocRefViewModel::issueDateText() const
 {
     const auto &date = const_cast<api::InvoiceDocRefCreateDtoBuilder &>(m_builder).issueDate();
-    return isCreatedSelected() ? storedRefDateText(date) : refDateText(date);
+    return refDateText(date);
 }
 
 void OutgoingInvoiceDocRefViewModel::setDocNo(const QString &docNo)
@@ -354,8 +352,6 @@ void OutgoingInvoiceDocRefViewModel::setDocNo(const QString &docNo)
 QDateTime OutgoingInvoiceDocRefViewModel::issueDateValue()
 {
     const auto &date = m_builder.issueDate();
-    if (date && isCreatedSelected())
-        return refDateValue(apiWallClock(*date));
     return refDateValue(date);
 }
 

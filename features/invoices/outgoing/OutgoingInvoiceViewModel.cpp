@@ -40,11 +40,10 @@ namespace brantel {
 
 namespace {
 
+// A stored wall-clock date back in the form the app writes it, so an edit does not move it.
 std::optional<api::DateTime> apiDateOf(const std::optional<api::DateTime> &value)
 {
-    if (!value)
-        return std::nullopt;
-    return apiDate(QDateTime::fromMSecsSinceEpoch(value->microsecondsSinceEpoch() / 1000, Qt::UTC));
+    return wallClockApiDate(value);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "features/invoices/outgoing/ReceiverRules.h"
 
+#include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
 
 #include <QDateTime>
@@ -95,13 +96,9 @@ TypeChoice receiverType(const std::vector<api::InvoiceTypes> &valid,
     return choice;
 }
 
-api::DateTime apiWallClock(const api::DateTime &instant)
+api::DateTime apiWallClock(const api::DateTime &stored)
 {
-    const std::int64_t micros = instant.microsecondsSinceEpoch();
-    const std::int64_t millis = micros / 1000 - (micros % 1000 < 0 ? 1 : 0);
-    const QDateTime utc = QDateTime::fromMSecsSinceEpoch(millis, QTimeZone::utc());
-    const std::int64_t shift = toApiUtcDate(utc).toMSecsSinceEpoch() - utc.toMSecsSinceEpoch();
-    return api::DateTime::fromMicrosecondsSinceEpoch(micros + shift * 1000, true);
+    return wallClockApiDate(stored);
 }
 
 std::optional<api::DateTime> raisedIssueDate(const std::optional<api::DateTime> &issueDate,
@@ -125,9 +122,7 @@ QString turkishLongDate(const api::DateTime &instant)
 
 QString wallClockDateTimeText(const api::DateTime &wallClock)
 {
-    const QDateTime utc = QDateTime::fromMSecsSinceEpoch(wallClock.microsecondsSinceEpoch() / 1000,
-                                                         QTimeZone::utc());
-    return formatDateTimeShort(utc);
+    return wallClockShortText(wallClock);
 }
 
 } // namespace brantel

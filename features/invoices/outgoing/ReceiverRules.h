@@ -68,8 +68,8 @@ TypeChoice receiverType(const std::vector<api::InvoiceTypes> &valid,
                         std::int64_t defaultTypeWire,
                         const std::optional<std::string> &receiverTaxNumber);
 
-// The local wall-clock reading of an instant, marked UTC, to the microsecond.
-api::DateTime apiWallClock(const api::DateTime &instant);
+// A stored wall-clock date (a document's) as the app writes it, to the microsecond.
+api::DateTime apiWallClock(const api::DateTime &stored);
 
 // The issue date a template asks for: its last document's date (as a wall-clock reading) when
 // the issue date lies before it; none when the issue date stays.

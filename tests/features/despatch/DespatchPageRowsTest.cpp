@@ -1,12 +1,17 @@
 #include "features/despatch/DespatchPageRows.h"
 
 #include "api/records/despatch/ReceiptAdviceStatuses.h"
+#include "api/serialization/Serializers.h"
+#include "features/despatch/DespatchStore.h"
+#include "features/despatch/OutgoingDespatchBuilders.h"
+#include "features/despatch/form/DespatchHeaderTexts.h"
 #include "shell/LanguageStore.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/NumberFormat.h"
 
 #include <QDateTime>
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 using namespace brantel;
@@ -123,7 +128,7 @@ TEST(DespatchPageRowsTest, TheCardShowsItsInvoicesAndReceiptAdviceMarks)
         EXPECT_EQ(row.value("receiptImported").toBool(), c.imported) << c.name;
     }
 
-    const QDateTime issued(QDate(2026, 3, 5), QTime(12, 0), Qt::UTC);
+    const QDateTime issued(QDate(2026, 3, 5), QTime(12, 0));
     const QVariantMap row = despatchCardRow(api::DespatchDtoBuilder()
                                                 .setId("d7")
                                                 .setActName("Güneş Yapı")
@@ -138,7 +143,8 @@ TEST(DespatchPageRowsTest, TheCardShowsItsInvoicesAndReceiptAdviceMarks)
     EXPECT_EQ(row.value("docNo").toString(), "IRS2026000000007");
     EXPECT_EQ(row.value("typeKey").toString(), "despatch_type_matbu");
     EXPECT_EQ(row.value("statusKey").toString(), "sent");
-    EXPECT_EQ(row.value("date").toString(), formatDateTimeLong(issued));
+    EXPECT_EQ(row.value("date").toString(), formatDateTimeLong(issued, false))
+        << "the date as it was typed";
     EXPECT_DOUBLE_EQ(row.value("total").toDouble(), 1250.5);
     EXPECT_TRUE(
         despatchCardRow(api::DespatchDtoBuilder().build()).value("date").toString().isEmpty());
@@ -204,5 +210,28 @@ TEST(DespatchPageRowsTest, TheItemRowNamesTheLinesUnit)
         EXPECT_EQ(row.value("detail").toString(), QString::fromUtf8(c.detail)) << c.name;
         EXPECT_EQ(row.value("id").toString(), "i1") << c.name;
         EXPECT_EQ(row.value("name").toString(), "Çimento") << c.name;
+    }
+}
+
+TEST(DespatchDates, AStoredDateReadsAsTypedInTheRowTheFormAndTheFileName)
+{
+    // Typed at 23:30 on the last day of the year, answered as it was written or without a zone.
+    for (const char *answered : {"2026-12-31T23:30:00.000Z", "2026-12-31T23:30:00"}) {
+        const auto despatch = *api::serializers().readValue<api::DespatchDto>(
+            boost::json::parse(std::string(R"({"id":"d1","actName":"Ege","issueDate":")") + answered
+                               + R"(","actualDespatchDate":")" + answered + R"("})"),
+            api::DespatchDto::fullType());
+        EXPECT_EQ(despatchCardRow(despatch).value("date").toString(),
+                  formatDateTimeLong(QDateTime(QDate(2026, 12, 31), QTime(23, 30)), false))
+            << answered;
+        EXPECT_EQ(despatchDraftFileName(despatch, "%PDF"), "BrantelOne_Ege_31_Aralik_2026.pdf")
+            << answered;
+
+        const auto edit = toOutgoingDespatchCreateBuilder(despatch).build();
+        EXPECT_EQ(despatchHeaderDateText(edit.issueDate()), "31/12/2026 23:30") << answered;
+        EXPECT_EQ(despatchHeaderDateText(edit.actualDespatchDate()), "31/12/2026 23:30")
+            << answered;
+        EXPECT_EQ(edit.issueDate()->toIso8601(), "2026-12-31T23:30:00.000Z")
+            << answered << ": sent back unmoved";
     }
 }

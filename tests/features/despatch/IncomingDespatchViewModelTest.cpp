@@ -291,9 +291,6 @@ TEST_F(IncomingDespatchViewModelTest, AnEditedDraftShowsItsHeader)
     EXPECT_EQ(form().docNo(), "GLN7");
     EXPECT_EQ(form().scenarioKey(), "despatch_scenario_temel");
     EXPECT_EQ(form().typeKey(), "despatch_type_matbu");
-    EXPECT_EQ(form().issueDateText(),
-              QDateTime(QDate(2026, 12, 1), QTime(6, 30), Qt::UTC)
-                  .toLocalTime()
-                  .toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    EXPECT_EQ(form().issueDateText(), "01/12/2026 06:30") << "the stored date as it was typed";
     EXPECT_EQ(form().exchangeRateText(), "1");
 }

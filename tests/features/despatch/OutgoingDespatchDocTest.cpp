@@ -117,11 +117,10 @@ TEST_F(OutgoingDespatchDocTest, WithADraftEachApplySavesOnceAndReadsTheListAgain
     ASSERT_EQ(docs().selectedDespatchDocRefs().size(), 1);
     EXPECT_TRUE(docs().docRefCreateBuilders().isEmpty());
 
-    // A saved entry opens in local wall clock and its change is a PUT of that entry.
+    // A saved entry opens at the time it was typed and its change is a PUT of that entry.
     docs().editSavedDocRef(0);
     EXPECT_TRUE(docs().isUpdateMode());
-    EXPECT_EQ(docs().issueDate(),
-              QDateTime(QDate(2026, 3, 5), QTime(12, 0), Qt::UTC).toLocalTime());
+    EXPECT_EQ(docs().issueDate(), QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
     backend.onJson("PUT", outgoingDespatchDocDocRefPath,
                    R"({"status":{"success":true},"data":{"id":"r1"}})");
     modals().showSheet(outgoingDespatchDocEntrySheet);

@@ -12,13 +12,6 @@ api::DespatchNoteDto note(std::optional<std::string> text, bool isDefault = fals
     return api::DespatchNoteDtoBuilder().setNote(std::move(text)).setIsDefault(isDefault).build();
 }
 
-// The wall clock of a UTC instant in this machine's zone, marked UTC.
-std::int64_t wallClockMicros(const QDateTime &utc)
-{
-    const QDateTime local = utc.toLocalTime();
-    return QDateTime(local.date(), local.time(), Qt::UTC).toMSecsSinceEpoch() * 1000;
-}
-
 api::DespatchDto savedDespatch()
 {
     return api::DespatchDtoBuilder()
@@ -75,8 +68,8 @@ TEST(OutgoingDespatchBuilders, AnEditKeepsTheDatesAndARepeatIsDatedNow)
         = toOutgoingDespatchCreateBuilder(despatch, false, now).build();
     ASSERT_TRUE(edit.issueDate());
     EXPECT_EQ(edit.issueDate()->microsecondsSinceEpoch(),
-              wallClockMicros(QDateTime(QDate(2026, 3, 5), QTime(12, 0), Qt::UTC)))
-        << "shown and sent as the local wall clock";
+              api::DateTime::utc(2026, 3, 5, 12).microsecondsSinceEpoch())
+        << "sent back as it was typed";
     EXPECT_TRUE(edit.issueDate()->isUtc());
     EXPECT_FALSE(edit.actualDespatchDate()) << "no date stays none";
 

@@ -1,5 +1,9 @@
 #include "features/finance/invoicelists/InvoiceListRows.h"
 
+#include "api/serialization/Serializers.h"
+#include "ui_kit/format/DateHelpers.h"
+
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 using namespace brantel;
@@ -135,4 +139,18 @@ TEST(InvoiceListRows, TheSaleCardMarksMarketplaceOrdersAndDespatchNotes)
                                 InvoiceDirection::Outgoing)
                      .value("despatches")
                      .toBool());
+}
+
+TEST(InvoiceListRows, AnIncomingInvoiceIsListedAtTheTimeItWasTyped)
+{
+    // Typed at 23:30 on the last day of the year, answered as it was written or without a zone.
+    for (const char *answered : {"2026-12-31T23:30:00.000Z", "2026-12-31T23:30:00"}) {
+        const auto invoice = *api::serializers().readValue<api::InvoiceDto>(
+            boost::json::parse(std::string(R"({"id":"i1","direction":10,"issueDate":")") + answered
+                               + "\"}"),
+            api::InvoiceDto::fullType());
+        EXPECT_EQ(invoiceListRow(invoice, InvoiceDirection::Incoming).value("date").toString(),
+                  formatDateTimeLong(QDateTime(QDate(2026, 12, 31), QTime(23, 30)), false))
+            << answered;
+    }
 }

@@ -1,3 +1,4 @@
+#include "api/serialization/Serializers.h"
 #include "features/finance/receipts/ReceiptViewModel.h"
 
 #include "features/acts/ActQueryStore.h"
@@ -77,6 +78,18 @@ protected:
         ASSERT_EQ(modals().count(), 1);
         locator.get<ExchangeCurrencyViewModel>().apply();
         ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 0; }));
+    }
+
+    // Saves the open draft through the conversion sheet: the body of its PUT once the success
+    // page shows, empty when it does not.
+    boost::json::object savedDraftBody()
+    {
+        test::awaitTask(payments().submitForm());
+        applyConversion();
+        if (!test::waitUntil(
+                [this] { return navigator().currentRoute() == "/payment-receipt-success"; }))
+            return {};
+        return boost::json::parse(only("PUT", receiptFormDraftPath).body.toStdString()).as_object();
     }
 };
 
@@ -290,12 +303,8 @@ TEST_F(ReceiptFormTest, AnEditedDraftIsPutWithItsIdAndWithoutTheActTexts)
     EXPECT_EQ(payments().selectedAct()->id(), "a1");
     EXPECT_TRUE(backend.requestsTo("GET", "/api/app/act-query").empty()) << "no picker";
 
-    test::awaitTask(payments().submitForm());
-    applyConversion();
-    ASSERT_TRUE(test::waitUntil(
-        [this] { return navigator().currentRoute() == "/payment-receipt-success"; }));
-    const auto body
-        = boost::json::parse(only("PUT", receiptFormDraftPath).body.toStdString()).as_object();
+    const auto body = savedDraftBody();
+    ASSERT_FALSE(body.empty()) << "saved";
     EXPECT_EQ(body.at("id").as_string(), "r7");
     EXPECT_FALSE(body.contains("autoProcess"));
     EXPECT_FALSE(body.contains("actName"));
@@ -640,4 +649,33 @@ TEST_F(ReceiptFormTest, BetweenTwoForeignCurrenciesTheRateFieldReadsOneAsPropose
     EXPECT_EQ(collections().rateText(), "1,000") << "the field shows what the recompute wrote";
     collections().setRateText("1,25");
     EXPECT_EQ(collections().rateText(), "1,2500");
+}
+
+TEST_F(ReceiptFormTest, AStoredDateReadsAsTypedInTheRowAndTheFormAndIsSentBackUnmoved)
+{
+    // Typed at 00:10 on the first day of the year, answered as it was written or without a zone.
+    for (const char *answered : {"2027-01-01T00:10:00.000Z", "2027-01-01T00:10:00"}) {
+        const QString receipt
+            = QStringLiteral(R"({"id":"r7","companyId":"c1","companyPeriodId":"p1",)"
+                             R"("actId":"a1","actName":"Ege Ltd","cashAccountId":"k2",)"
+                             R"("amount":40,"currencyId":840,"exchangeCurrencyId":840,)"
+                             R"("currencyExchangeRate":1,"receiptType":20,"accountType":10,)"
+                             R"("isDraft":true,"transactionDate":"%1"})")
+                  .arg(QLatin1String(answered));
+        const auto read = api::serializers().readValue<api::PaymentReceiptDto>(
+            boost::json::parse(receipt.toStdString()), api::PaymentReceiptDto::fullType());
+        EXPECT_EQ(receiptRow(*read).value("date"), "2027-01-01") << answered;
+
+        backend.onJson("GET", byIdPath, QStringLiteral(R"({"data":%1})").arg(receipt).toUtf8());
+        backend.onJson("PUT", receiptFormDraftPath, test::financeIdJson);
+        test::awaitTask(payments().openForm(std::string("r7")));
+        ASSERT_TRUE(payments().isUpdateMode());
+        EXPECT_EQ(payments().dateText(), "01/01/2027 00:10") << answered;
+        backend.clearRequests();
+        const auto body = savedDraftBody();
+        ASSERT_FALSE(body.empty()) << answered << ": saved";
+        EXPECT_EQ(body.at("transactionDate").as_string(), "2027-01-01T00:10:00.000Z")
+            << answered << ": sent back unmoved";
+        navigator().pushNamedAndRemoveAll("/home");
+    }
 }

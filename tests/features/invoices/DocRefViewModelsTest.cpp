@@ -535,9 +535,8 @@ TEST_F(DocRefViewModelsTest, ApplyingAStoredReturnReferencePutsItAndARefusalKeep
     returns().editDocRef(0);
     ASSERT_EQ(modals().count(), 1);
     EXPECT_TRUE(returns().isCreatedSelected());
-    EXPECT_EQ(returns().formTexts().value("issueDate"),
-              storedRefDateText(api::DateTime::utc(2026, 11, 3, 10)))
-        << "a stored date in local time";
+    EXPECT_EQ(returns().formTexts().value("issueDate"), "03/11/2026 10:00")
+        << "a stored date as it was typed";
 
     returns().applyDocRefForm();
     EXPECT_EQ(message(), requiredFieldsError());

@@ -151,7 +151,7 @@ TEST_F(OutgoingInvoiceViewModelTest, UpdateTakesTheStoredDraftWithTheCurrentPeri
     EXPECT_EQ(updated.insurancePrice(), 5);
     EXPECT_EQ(updated.shippingPrice(), 7);
     EXPECT_EQ(updated.receiverPkAlias(), "urn:pk");
-    EXPECT_EQ(updated.deliveryDate(), apiDate(QDateTime(QDate(2026, 11, 2), QTime(0, 0), Qt::UTC)));
+    EXPECT_EQ(updated.deliveryDate(), api::DateTime::utc(2026, 11, 2)) << "as it was typed";
     EXPECT_EQ(outgoing().selectedWarehouse()->id(), "w2") << "the first item's warehouse";
     EXPECT_EQ(outgoing().itemsInvoiceType, api::InvoiceTypes::Satis);
     EXPECT_TRUE(calls.contains("items:s1"));

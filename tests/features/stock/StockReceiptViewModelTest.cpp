@@ -4,6 +4,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "tests/features/stock/StockFixture.h"
+#include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 
 #include <boost/json.hpp>
@@ -605,4 +606,34 @@ TEST_F(StockReceiptViewModelTest, ASavedLineStaysItsOwnWhenTheReadsAfterItFail)
     ASSERT_EQ(sent("PUT", stockReceiptViewModelPath + "/stock-receipt-item"), 1u);
     EXPECT_EQ(bodyOf(only("PUT", stockReceiptViewModelPath + "/stock-receipt-item")).at("id"),
               "i9");
+}
+
+TEST_F(StockReceiptViewModelTest, AStoredDateReadsAsTypedInTheListTheFormAndTheSummary)
+{
+    // Typed at 23:30 on the last day of the year, answered as it was written or without a zone.
+    const QString typed = formatDateTimeLong(QDateTime(QDate(2026, 12, 31), QTime(23, 30)), false);
+    for (const char *answered : {"2026-12-31T23:30:00.000Z", "2026-12-31T23:30:00"}) {
+        QString receipt = receiptJson("r1", 10, true);
+        receipt.replace(QStringLiteral("2026-12-01T10:30:00Z"), QLatin1String(answered));
+        backend.onJson("GET", stockReceiptViewModelPath + "/stock-receipt-list",
+                       test::pagedJson({receipt}));
+        backend.onJson("GET", stockReceiptViewModelPath + "/r1/stock-receipt-by-id",
+                       dataJson(receipt));
+        test::awaitTask(vm().getStockReceiptList());
+        ASSERT_EQ(vm().rows()->count(), 1);
+        EXPECT_EQ(vm().rows()->get(0).value("date"), typed) << answered;
+
+        vm().openEditForm("r1");
+        ASSERT_TRUE(test::waitUntil([&] { return vm().isUpdateMode(); }));
+        EXPECT_EQ(vm().transactionDateText(), "31/12/2026 23:30") << answered;
+        EXPECT_EQ(vm().summary().value("date"), typed) << answered;
+        backend.clearRequests();
+        EXPECT_TRUE(test::awaitTask(vm().submit()));
+        EXPECT_EQ(bodyOf(only("PUT", stockReceiptViewModelPath + "/stock-receipt"))
+                      .as_object()
+                      .at("transactionDate"),
+                  "2026-12-31T23:30:00.000Z")
+            << answered << ": sent back unmoved";
+        navigator().pushNamedAndRemoveAll("/home");
+    }
 }
