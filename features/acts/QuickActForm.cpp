@@ -8,6 +8,7 @@
 #include "api/records/result/ApiResultOfIdNameModel.h"
 #include "api/rest/ActAddressApi.h"
 #include "api/rest/ActApi.h"
+#include "api/serialization/SerializationError.h"
 #include "features/acts/ActStore.h"
 #include "features/acts/ActViewModel.h"
 #include "features/acts/QuickActViewModel.h"
@@ -471,6 +472,10 @@ QCoro::Task<> QuickActViewModel::addAct()
     } catch (const TransportError &failure) {
         // The act stands; the missing delivery address is said and the save goes on.
         m_messages.showError(failure.text());
+    } catch (const api::SerializationError &) {
+        // An answer that cannot be read is a failed address too: stopping here would leave the
+        // page open on an act that exists, and a second save would create it again.
+        m_messages.showError(translated("generic_network_error"));
     }
     if (!self)
         co_return;
