@@ -309,9 +309,17 @@ OutgoingInvoiceItemViewModel::deleteDraftInvoiceItem(std::optional<std::string> 
         *messages,
         accepted(withLoading(
             m_services.api.group<OutgoingInvoiceItemApi>().deleteDraftInvoiceItem(*itemId))));
-    if (self)
+    if (self) {
+        // The deleted line leaves the list at once; the reload only refreshes the totals.
+        std::vector<api::InvoiceItemDto> kept;
+        for (const auto &item : m_items)
+            if (item.id() != itemId)
+                kept.push_back(item);
+        if (kept.size() != m_items.size())
+            setInvoiceItemList(api::List<api::InvoiceItemDto>(std::move(kept)));
         co_await refreshAfterWrite(*messages,
                                    reloadDraftItemsAndTotals(invoices->outgoingInvoiceDraftId()));
+    }
     runAction(*messages, reloadSalesList(invoices));
 }
 
@@ -338,7 +346,8 @@ void OutgoingInvoiceItemViewModel::confirmDelete(const QString &id)
     options.contentKey = QStringLiteral("are_you_sure_invoice_item_message");
     options.callback = [self, id = idOf(id)](bool confirmed) {
         if (confirmed && self)
-            runAction(self->m_services.messages, self->deleteDraftInvoiceItem(id));
+            runOnce(self->m_deleting, self->m_services.messages,
+                    [self, id] { return self->deleteDraftInvoiceItem(id); });
     };
     m_services.modals.showConfirmDialog(std::move(options));
 }

@@ -56,6 +56,16 @@ void OutgoingInvoiceDocRefViewModel::setInvoiceDocRefList(api::List<api::Invoice
     emit rowsChanged();
 }
 
+void OutgoingInvoiceDocRefViewModel::removeListed(const std::string &id)
+{
+    std::vector<api::InvoiceDocRefDto> kept;
+    for (const auto &ref : m_list)
+        if (ref.id() != id)
+            kept.push_back(ref);
+    if (kept.size() != m_list.size())
+        setInvoiceDocRefList(api::List<api::InvoiceDocRefDto>(std::move(kept)));
+}
+
 void OutgoingInvoiceDocRefViewModel::setNotCreated(
     std::vector<std::shared_ptr<api::InvoiceDocRefCreateDtoBuilder>> list)
 {
@@ -165,6 +175,10 @@ OutgoingInvoiceDocRefViewModel::createNotCreatedDocRefs(std::optional<std::strin
 {
     if (!invoiceId)
         co_return;
+    // A reference posted while another post of the waiting ones runs would be stored twice.
+    ActionGate::Hold posting = m_writing.enter();
+    if (!posting)
+        co_return;
     QPointer<OutgoingInvoiceDocRefViewModel> self(this);
     const auto waiting = m_notCreated;
     for (const auto &builder : waiting) {
@@ -172,6 +186,7 @@ OutgoingInvoiceDocRefViewModel::createNotCreatedDocRefs(std::optional<std::strin
         if (!self)
             co_return;
     }
+    posting.release();
     co_await refreshAfterWrite(m_messages, getInvoiceDocRefList(invoiceId));
 }
 
@@ -298,6 +313,8 @@ QCoro::Task<> OutgoingInvoiceDocRefViewModel::deleteDocRefTask(int row)
             accepted(withLoading(m_api.group<InvoiceDocRefApi>().remove(*id, *companyId))));
         if (!self)
             co_return;
+        // The deleted reference leaves the list at once, whatever its reload brings.
+        removeListed(*id);
     } else if (index - m_list.size() < m_notCreated.size()) {
         auto list = m_notCreated;
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(index - m_list.size()));
