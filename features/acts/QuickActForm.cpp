@@ -8,7 +8,6 @@
 #include "api/records/result/ApiResultOfIdNameModel.h"
 #include "api/rest/ActAddressApi.h"
 #include "api/rest/ActApi.h"
-#include "api/serialization/SerializationError.h"
 #include "features/acts/ActStore.h"
 #include "features/acts/ActViewModel.h"
 #include "features/acts/QuickActViewModel.h"
@@ -472,16 +471,15 @@ QCoro::Task<> QuickActViewModel::addAct()
     } catch (const TransportError &failure) {
         // The act stands; the missing delivery address is said and the save goes on.
         m_messages.showError(failure.text());
-    } catch (const api::SerializationError &) {
-        // An answer that cannot be read is a failed address too: stopping here would leave the
-        // page open on an act that exists, and a second save would create it again.
-        m_messages.showError(translated("generic_network_error"));
     }
     if (!self)
         co_return;
     m_savedAct = shown(m_actBuilder.vknTckn()).toString();
     setSearchText(m_savedAct.value_or(QString()));
-    m_modals.backStep();
+    // The page itself goes: the kit's back step would only close the address failure's message
+    // bar and leave the page open on an act that exists, for a second save to create it again.
+    if (m_navigator.currentRoute() == quickActFormRoute)
+        leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_add_success")));
     co_await refreshAfterWrite(m_messages, getActQueryBalanceList(m_savedAct, false, std::nullopt));
 }

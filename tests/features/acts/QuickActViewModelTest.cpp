@@ -229,9 +229,9 @@ TEST_F(QuickActFormTest, APersonIsSavedWithItsContactAndAFailedDeliveryAddressIs
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "T:act_add_success"; }));
 }
 
-// The act is created and its delivery address fails however it fails, an unreadable answer
-// too: the failure is said and the save goes on, so the page never stays open on an act that
-// exists and a second save never creates it again.
+// The act is created and its delivery address fails: the failure is said and the save goes on
+// to close the page, which never stays open on an act that exists for a second save to create
+// it again.
 TEST_F(QuickActFormTest, AnyFailedDeliveryAddressIsSaidAndTheSaveGoesOn)
 {
     const std::pair<const char *, FakeBackend::Reply> failures[] = {
@@ -243,6 +243,7 @@ TEST_F(QuickActFormTest, AnyFailedDeliveryAddressIsSaidAndTheSaveGoesOn)
     };
     for (const auto &[name, failure] : failures) {
         SCOPED_TRACE(name);
+        navigator().pushNamedAndRemoveAll("/home");
         test::awaitTask(quick().openForm());
         quick().form()->setVknTckn("4810022334");
         test::awaitTask(quick().quickActDuplicateCheck(QStringLiteral("4810022334")));
@@ -256,6 +257,7 @@ TEST_F(QuickActFormTest, AnyFailedDeliveryAddressIsSaidAndTheSaveGoesOn)
         EXPECT_EQ(quick().savedAct(), "4810022334") << "the save went on";
         EXPECT_TRUE(shownTexts.contains("T:act_add_success")) << shownTexts.join('|').toStdString();
         EXPECT_NE(shownTexts.value(0), "T:act_add_success") << "the address failure is said";
+        EXPECT_NE(navigator().currentRoute(), "/quick-act-form") << "the page stays open";
     }
 }
 
