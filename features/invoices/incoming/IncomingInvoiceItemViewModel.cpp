@@ -8,6 +8,7 @@
 #include "api/rest/InvoiceQueryApi.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/invoices/InvoiceListEdits.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/lines/OutgoingInvoiceItemRecords.h"
@@ -227,9 +228,15 @@ QCoro::Task<> IncomingInvoiceItemViewModel::deleteItem(std::optional<std::string
 {
     if (!itemId)
         co_return;
+    QPointer<IncomingInvoiceItemViewModel> self(this);
     co_await showOnFailure(
         m_messages,
         accepted(withLoading(m_api.group<IncomingInvoiceApi>().deleteDraftInvoiceItem(*itemId))));
+    if (!self)
+        co_return;
+    // The deleted line leaves the list at once; the draft's read after it only refreshes.
+    if (auto kept = withoutRecord(m_items, itemId))
+        setInvoiceItemList(std::move(*kept));
 }
 
 // The item form.

@@ -12,6 +12,7 @@
 #include "api/rest/OutgoingInvoiceItemApi.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/invoices/InvoiceListEdits.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
@@ -311,12 +312,8 @@ OutgoingInvoiceItemViewModel::deleteDraftInvoiceItem(std::optional<std::string> 
             m_services.api.group<OutgoingInvoiceItemApi>().deleteDraftInvoiceItem(*itemId))));
     if (self) {
         // The deleted line leaves the list at once; the reload only refreshes the totals.
-        std::vector<api::InvoiceItemDto> kept;
-        for (const auto &item : m_items)
-            if (item.id() != itemId)
-                kept.push_back(item);
-        if (kept.size() != m_items.size())
-            setInvoiceItemList(api::List<api::InvoiceItemDto>(std::move(kept)));
+        if (auto kept = withoutRecord(m_items, itemId))
+            setInvoiceItemList(std::move(*kept));
         co_await refreshAfterWrite(*messages,
                                    reloadDraftItemsAndTotals(invoices->outgoingInvoiceDraftId()));
     }

@@ -5,6 +5,7 @@
 #include "api/records/result/ApiResultOfIdModel.h"
 #include "api/rest/InvoiceDocRefApi.h"
 #include "features/company/CompanyStore.h"
+#include "features/invoices/InvoiceListEdits.h"
 #include "features/invoices/InvoiceRefDates.h"
 #include "features/invoices/InvoiceTextForms.h"
 #include "features/invoices/InvoiceWire.h"
@@ -58,12 +59,8 @@ void OutgoingInvoiceDocRefViewModel::setInvoiceDocRefList(api::List<api::Invoice
 
 void OutgoingInvoiceDocRefViewModel::removeListed(const std::string &id)
 {
-    std::vector<api::InvoiceDocRefDto> kept;
-    for (const auto &ref : m_list)
-        if (ref.id() != id)
-            kept.push_back(ref);
-    if (kept.size() != m_list.size())
-        setInvoiceDocRefList(api::List<api::InvoiceDocRefDto>(std::move(kept)));
+    if (auto kept = withoutRecord(m_list, std::optional(id)))
+        setInvoiceDocRefList(std::move(*kept));
 }
 
 void OutgoingInvoiceDocRefViewModel::setNotCreated(
