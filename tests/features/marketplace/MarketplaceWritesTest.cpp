@@ -232,7 +232,11 @@ TEST_F(MarketplaceWritesTest, AWriteTakenStaysDoneWhenTheReadAfterItFails)
          false},
         {"quick draft invoice", [this] { test::awaitTask(quick->getQuickMarketplaceOrders()); },
          [this] { test::awaitTask(quick->createDraftInvoice("o1")); }, "POST", draftPath,
-         connectionsPath, "T:marketplace_order_invoice_created", [] {}},
+         connectionsPath, "T:marketplace_order_invoice_created",
+         [this] {
+             for (const auto &order : quick->quickMarketplaceOrders())
+                 EXPECT_NE(order.id(), "o1") << "the invoiced order is still offered";
+         }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,7 +277,7 @@ TEST_F(MarketplaceWritesTest, TheBatchShowsItsResultsWhenTheReloadAfterItFails)
     test::awaitTask(quick->getQuickMarketplaceOrders());
     quick->toggleSelectAll();
     backend.clearRequests();
-    backend.failAnswer("GET", connectionsPath, 1, FakeBackend::refused("Liste okunamadı"));
+    backend.failAnswer("GET", connectionsPath, 1, FakeBackend::refused("Liste okunamadı"), true);
     quick->draftSelectedInvoices();
     ASSERT_TRUE(test::waitUntil([this] { return !shown.isEmpty(); }));
     EXPECT_EQ(shown, QStringList {"Liste okunamadı"}) << "the failed reload is told";
@@ -281,6 +285,10 @@ TEST_F(MarketplaceWritesTest, TheBatchShowsItsResultsWhenTheReloadAfterItFails)
     ASSERT_EQ(modals().count(), 1);
     EXPECT_EQ(modals().top()->source(), marketplaceWritesResultSheet);
     EXPECT_EQ(quick->selectedMarketplaceOrderCount(), 0);
+    for (const auto &order : quick->quickMarketplaceOrders())
+        EXPECT_NE(order.orderNumber(), "N1") << "the invoiced order is still offered";
+    EXPECT_EQ(quick->loadedCount(), 19) << "the others stay";
+    backend.clearFailures();
 }
 
 // One tap, one request: a second call while the first write runs sends nothing.
