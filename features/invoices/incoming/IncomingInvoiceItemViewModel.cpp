@@ -8,7 +8,6 @@
 #include "api/rest/InvoiceQueryApi.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/invoices/InvoiceListEdits.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/lines/OutgoingInvoiceItemRecords.h"
@@ -30,6 +29,7 @@
 #include "ui_kit/format/LineTotal.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/TranslatedMessages.h"
+#include "ui_kit/lists/RecordListEdits.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>

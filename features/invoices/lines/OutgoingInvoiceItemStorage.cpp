@@ -12,7 +12,6 @@
 #include "api/rest/OutgoingInvoiceItemApi.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/definitions/DefinitionStore.h"
-#include "features/invoices/InvoiceListEdits.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
@@ -41,6 +40,7 @@
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/forms/FieldRules.h"
 #include "ui_kit/forms/PageValues.h"
+#include "ui_kit/lists/RecordListEdits.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
 

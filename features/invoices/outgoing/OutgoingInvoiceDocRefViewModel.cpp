@@ -5,7 +5,6 @@
 #include "api/records/result/ApiResultOfIdModel.h"
 #include "api/rest/InvoiceDocRefApi.h"
 #include "features/company/CompanyStore.h"
-#include "features/invoices/InvoiceListEdits.h"
 #include "features/invoices/InvoiceRefDates.h"
 #include "features/invoices/InvoiceTextForms.h"
 #include "features/invoices/InvoiceWire.h"
@@ -23,6 +22,7 @@
 #include "shell/WriteAction.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/forms/PageValues.h"
+#include "ui_kit/lists/RecordListEdits.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>
