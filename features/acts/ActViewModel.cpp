@@ -510,6 +510,7 @@ QCoro::Task<> ActViewModel::toggleActivePassiveForAct(std::optional<std::string>
         m_messages, accepted(withLoading(m_api.group<ActApi>().setActive(*id, !wasDisabled))));
     if (!self)
         co_return;
+    m_query.showActWritten(*id, !wasDisabled);
     m_messages.showSuccess(KitLocale::translate(
         QStringLiteral("act_%1_success").arg(wasDisabled ? u"enabled" : u"disabled")));
     co_await refreshAfterWrite(m_messages, m_query.getActQueryBalanceList());
@@ -523,6 +524,7 @@ QCoro::Task<> ActViewModel::deleteAct(std::optional<std::string> id)
     co_await showOnFailure(m_messages, accepted(withLoading(m_api.group<ActApi>().deleteAct(*id))));
     if (!self)
         co_return;
+    m_query.showActWritten(*id, std::nullopt);
     runAction(m_messages, refreshAfterWrite(m_messages, m_query.getActQueryBalanceList()));
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_delete_success")));

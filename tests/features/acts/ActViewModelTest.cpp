@@ -269,7 +269,9 @@ TEST_F(ActViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAfterItFa
         backend.clearRequests();
         snackbars().closeAll();
         shownTexts.clear();
-        backend.failAnswer("GET", test::actQueryPath, 1, FakeBackend::refused("Liste okunamadı"));
+        backend.clearFailures();
+        backend.failAnswer("GET", test::actQueryPath, 1, FakeBackend::refused("Liste okunamadı"),
+                           true);
         c.act();
         c.act();
         ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
@@ -277,6 +279,10 @@ TEST_F(ActViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAfterItFa
         EXPECT_EQ(sent(c.method, c.writePath), 1u) << c.name << ": one write for two taps";
         EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
         EXPECT_EQ(navigator().currentRoute(), c.route) << c.name;
+        if (QString(c.name) == "disable" || QString(c.name) == "delete") {
+            EXPECT_TRUE(query().acts().isEmpty()) << c.name << ": the act is still listed";
+        }
+        backend.clearFailures();
     }
     EXPECT_EQ(sent("POST", test::actPath), 0u) << "nothing created after the first case";
 }
