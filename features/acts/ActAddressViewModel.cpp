@@ -25,6 +25,7 @@
 #include "shell/WriteAction.h"
 #include "ui_kit/Icons.h"
 #include "ui_kit/format/RecordText.h"
+#include "ui_kit/lists/RecordListEdits.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -360,6 +361,17 @@ ActAddressViewModel::toggleActivePassiveForAddress(std::optional<std::string> ad
         accepted(withLoading(m_api.group<ActAddressApi>().updateActAddress(body.build()))));
     if (!self)
         co_return;
+    // The row reads its new state at once; a disabled one leaves a list without them.
+    if (nowDisabled && !m_addressShowDisabled) {
+        if (auto kept = withoutRecord(m_list, row->id()))
+            setList(std::move(*kept));
+    } else {
+        std::vector<api::ActAddressDto> shown(m_list.begin(), m_list.end());
+        for (auto &listed : shown)
+            if (listed.id() == row->id())
+                listed = listed.toBuilder().setIsDisabled(nowDisabled).build();
+        setList(api::List<api::ActAddressDto>(std::move(shown)));
+    }
     runAction(m_messages, refreshAfterWrite(m_messages, getActAddressList()));
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(
@@ -388,6 +400,8 @@ QCoro::Task<> ActAddressViewModel::deleteAddress(api::ActAddressDto address)
         accepted(withLoading(m_api.group<ActAddressApi>().deleteActAddress(*address.id()))));
     if (!self)
         co_return;
+    if (auto kept = withoutRecord(m_list, address.id()))
+        setList(std::move(*kept));
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_address_delete_success")));
     co_await refreshAfterWrite(m_messages, getActAddressList());

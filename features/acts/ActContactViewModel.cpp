@@ -19,6 +19,7 @@
 #include "shell/WriteAction.h"
 #include "ui_kit/Icons.h"
 #include "ui_kit/format/RecordText.h"
+#include "ui_kit/lists/RecordListEdits.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -202,6 +203,9 @@ QCoro::Task<> ActContactViewModel::deleteContact(std::optional<std::string> cont
         accepted(withLoading(m_api.group<ActContactApi>().deleteActContact(*contactId))));
     if (!self)
         co_return;
+    // The deleted contact leaves the list at once; the reload only refreshes it.
+    if (auto kept = withoutRecord(m_list, contactId))
+        setList(std::move(*kept));
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_contact_delete_success")));
     runAction(m_messages, refreshAfterWrite(m_messages, getActContactList()));

@@ -92,6 +92,27 @@ QCoro::Task<> ActQueryStore::getActQueryBalanceList(bool loadMore)
     emit actQueryBalanceListChanged(appended);
 }
 
+void ActQueryStore::showActWritten(const std::string &id, std::optional<bool> disabledNow)
+{
+    const bool drops = !disabledNow || (*disabledNow && !m_actStore.actShowDisabled());
+    QList<api::ActDto> shown;
+    bool changed = false;
+    for (const auto &act : m_acts) {
+        if (act.id() != id) {
+            shown.append(act);
+            continue;
+        }
+        changed = true;
+        if (!drops)
+            shown.append(act.toBuilder().setIsDisabled(disabledNow).build());
+    }
+    if (!changed)
+        return;
+    m_acts = std::move(shown);
+    buildActBalanceSummaries(m_acts, m_balances);
+    emit actQueryBalanceListChanged(false);
+}
+
 QCoro::Task<> ActQueryStore::loadActBalances(QList<api::ActDto> acts)
 {
     if (!m_companies.currentCompany())

@@ -61,6 +61,9 @@ public:
     // After money moved for the act: its balances read again (one request) when the list holds
     // it, nothing otherwise; a failure reaches the caller and leaves the rows as they were.
     QCoro::Task<> refreshActBalances(std::optional<std::string> actId);
+    // A write the backend took on a listed act shows at once: its new active state, or, deleted
+    // (no state) or disabled while the disabled ones are not listed, the row goes.
+    void showActWritten(const std::string &id, std::optional<bool> disabledNow);
 
 signals:
     // The rows were replaced; `appended` tells that the rows shown so far stayed in front.

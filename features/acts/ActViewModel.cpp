@@ -153,6 +153,21 @@ api::ActUpdateDtoBuilder toActUpdateDto(api::ActCreateDtoBuilder &act)
     return update;
 }
 
+api::ActUpdateDto createdActFields(api::ActCreateDtoBuilder &act, const std::string &id)
+{
+    return toActUpdateDto(act).setId(id).setIsDisabled(false).build();
+}
+
+QCoro::Task<api::ActUpdateDto> updateChangedActFields(ApiClient &api, MessageStore &messages,
+                                                      api::ActUpdateDto stored,
+                                                      api::ActUpdateDto now)
+{
+    if (now == stored)
+        co_return stored;
+    co_await showOnFailure(messages, accepted(withLoading(api.group<ActApi>().updateAct(now))));
+    co_return now;
+}
+
 ActViewModel::ActViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                            Navigator &navigator, ActStore &acts, ActQueryStore &query,
                            const CompanyStore &companies, const AppSettingsStore &settings,
@@ -281,6 +296,7 @@ QCoro::Task<> ActViewModel::init()
     m_manualEntry = false;
     m_savedTaxNumber = std::nullopt;
     m_createdAct = std::nullopt;
+    m_createdFields = std::nullopt;
     m_editor.buildersWereReplaced();
     showBuilder();
     std::vector<QCoro::Task<>> loads;
@@ -410,6 +426,7 @@ QCoro::Task<> ActViewModel::createNewAct()
     }
     // The act exists: from here on a save only sends what it still lacks, its delivery address.
     m_createdAct = createdAct(*created, m_actBuilder);
+    m_createdFields = createdActFields(m_actBuilder, *m_createdAct->id());
     m_addresses.setSelectedAct(m_createdAct);
     co_await completeNewAct(contactLeftOut);
 }
@@ -419,11 +436,26 @@ QCoro::Task<> ActViewModel::completeNewAct(std::optional<bool> contactLeftOut)
     if (!m_createdAct || !m_createdAct->id())
         co_return;
     QPointer<ActViewModel> self(this);
-    co_await createDeliveryAddress(*m_createdAct->id(),
-                                   contactLeftOut.value_or(isContactLeftOut()));
+    const std::string id = *m_createdAct->id();
+    if (!contactLeftOut && m_createdFields) {
+        // A retry: what was corrected in the act since its create goes out first.
+        const api::ActUpdateDto stored = co_await updateChangedActFields(
+            m_api, m_messages, *m_createdFields, createdActFields(m_actBuilder, id));
+        if (!self)
+            co_return;
+        m_createdFields = stored;
+        m_createdAct = m_createdAct->toBuilder()
+                           .setTitle(stored.title())
+                           .setName(stored.name())
+                           .setSurname(stored.surname())
+                           .setVknTckn(stored.vknTckn())
+                           .build();
+    }
+    co_await createDeliveryAddress(id, contactLeftOut.value_or(isContactLeftOut()));
     if (!self)
         co_return;
     m_createdAct = std::nullopt;
+    m_createdFields = std::nullopt;
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_add_success")));
     co_await refreshAfterWrite(m_messages, m_query.getActQueryBalanceList());
@@ -478,6 +510,7 @@ QCoro::Task<> ActViewModel::toggleActivePassiveForAct(std::optional<std::string>
         m_messages, accepted(withLoading(m_api.group<ActApi>().setActive(*id, !wasDisabled))));
     if (!self)
         co_return;
+    m_query.showActWritten(*id, !wasDisabled);
     m_messages.showSuccess(KitLocale::translate(
         QStringLiteral("act_%1_success").arg(wasDisabled ? u"enabled" : u"disabled")));
     co_await refreshAfterWrite(m_messages, m_query.getActQueryBalanceList());
@@ -491,6 +524,7 @@ QCoro::Task<> ActViewModel::deleteAct(std::optional<std::string> id)
     co_await showOnFailure(m_messages, accepted(withLoading(m_api.group<ActApi>().deleteAct(*id))));
     if (!self)
         co_return;
+    m_query.showActWritten(*id, std::nullopt);
     runAction(m_messages, refreshAfterWrite(m_messages, m_query.getActQueryBalanceList()));
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_delete_success")));

@@ -42,6 +42,15 @@ class Navigator;
 // overwrites id and isDisabled.
 api::ActUpdateDtoBuilder toActUpdateDto(api::ActCreateDtoBuilder &act);
 
+// The fields a create stored for the act `id`, as its update would send them: a retry after a
+// failed delivery address compares them with the form's and sends an update for a change.
+api::ActUpdateDto createdActFields(api::ActCreateDtoBuilder &act, const std::string &id);
+// Sends `now` as the act's update when it differs from `stored`; gives back what is stored then.
+// A refusal is shown and passed on.
+QCoro::Task<api::ActUpdateDto> updateChangedActFields(ApiClient &api, MessageStore &messages,
+                                                      api::ActUpdateDto stored,
+                                                      api::ActUpdateDto now);
+
 // Runs `edited` on a change of any of the act form's fields but its names.
 void onActFieldsEdited(forms::ActForm &form, QObject *context, std::function<void()> edited);
 
@@ -162,8 +171,9 @@ private:
     std::optional<std::string> m_savedTaxNumber;
     forms::ActForm m_form;
     bool m_showingBuilder = false;
-    // The act a create made while its delivery address is still due.
+    // The act a create made while its delivery address is still due, and its fields as stored.
     std::optional<api::ActDto> m_createdAct;
+    std::optional<api::ActUpdateDto> m_createdFields;
     ActionGate m_saving;
     ActionGate m_rowAction;
 };

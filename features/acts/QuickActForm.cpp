@@ -476,7 +476,10 @@ QCoro::Task<> QuickActViewModel::addAct()
         co_return;
     m_savedAct = shown(m_actBuilder.vknTckn()).toString();
     setSearchText(m_savedAct.value_or(QString()));
-    m_modals.backStep();
+    // The page itself goes: the kit's back step would only close the address failure's message
+    // bar and leave the page open on an act that exists, for a second save to create it again.
+    if (m_navigator.currentRoute() == quickActFormRoute)
+        leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_add_success")));
     co_await refreshAfterWrite(m_messages, getActQueryBalanceList(m_savedAct, false, std::nullopt));
 }

@@ -32,6 +32,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace brantel {
 
 namespace {
@@ -158,10 +160,27 @@ QCoro::Task<> QuickMarketplaceViewModel::createDraftInvoice(std::string orderId)
         this, m_services.messages,
         accepted(withLoading(m_services.api.group<MarketplaceOrderInvoiceApi>()
                                  .draftInvoiceFromMarketplaceOrder(std::move(body)))));
+    // Invoiced now, the order is no open one: it leaves the page whatever the reload brings.
+    dropOrders([&orderId](const api::MarketplaceOrderDto &order) { return order.id() == orderId; });
     closeTopModal(m_services.modals);
     m_services.messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_order_invoice_created")));
     co_await refreshAfterWrite(m_services.messages, getQuickMarketplaceOrders());
+}
+
+void QuickMarketplaceViewModel::dropOrders(
+    const std::function<bool(const api::MarketplaceOrderDto &)> &invoiced)
+{
+    const qsizetype dropped = m_orders.removeIf(invoiced);
+    if (dropped == 0)
+        return;
+    m_orderCount = std::max(0, m_orderCount - int(dropped));
+    m_selected.removeIf(invoiced);
+    m_rows.showRows(
+        m_rowCache.rows(std::vector<api::MarketplaceOrderDto>(m_orders.begin(), m_orders.end()),
+                        marketplaceOrderRow));
+    emit ordersChanged();
+    emit selectionChanged();
 }
 
 QCoro::Task<> QuickMarketplaceViewModel::createMultipleDraftInvoices()
@@ -189,6 +208,16 @@ QCoro::Task<> QuickMarketplaceViewModel::createMultipleDraftInvoices()
     const std::vector<api::MarketplaceInvoiceResultModel> list = results
         ? std::vector<api::MarketplaceInvoiceResultModel>(results->begin(), results->end())
         : std::vector<api::MarketplaceInvoiceResultModel>();
+    // The orders the batch invoiced leave the page; those it could not stay to be tried again.
+    dropOrders([&list](const api::MarketplaceOrderDto &order) {
+        return std::any_of(
+            list.cbegin(), list.cend(), [&order](const api::MarketplaceInvoiceResultModel &result) {
+                if (!result.isSuccess().value_or(false))
+                    return false;
+                return result.orderId() ? result.orderId() == order.id()
+                                        : result.orderNumber() == order.orderNumber();
+            });
+    });
     if (!m_resultSheet.isEmpty())
         m_services.modals.showSheet(m_resultSheet,
                                     {{QStringLiteral("result"), quickMarketplaceResult(list)}});

@@ -110,6 +110,8 @@ signals:
 
 private:
     void setSelected(QList<api::MarketplaceOrderDto> selected);
+    // Orders a draft invoice was made of leave the list of open orders at once.
+    void dropOrders(const std::function<bool(const api::MarketplaceOrderDto &)> &invoiced);
 
     QuickMarketplaceServices m_services;
     std::unique_ptr<KnownFolders> m_folders;

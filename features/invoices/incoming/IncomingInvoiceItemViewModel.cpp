@@ -29,6 +29,7 @@
 #include "ui_kit/format/LineTotal.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/TranslatedMessages.h"
+#include "ui_kit/lists/RecordListEdits.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>
@@ -232,9 +233,15 @@ QCoro::Task<> IncomingInvoiceItemViewModel::deleteItem(std::optional<std::string
 {
     if (!itemId)
         co_return;
+    QPointer<IncomingInvoiceItemViewModel> self(this);
     co_await showOnFailure(
         m_messages,
         accepted(withLoading(m_api.group<IncomingInvoiceApi>().deleteDraftInvoiceItem(*itemId))));
+    if (!self)
+        co_return;
+    // The deleted line leaves the list at once; the draft's read after it only refreshes.
+    if (auto kept = withoutRecord(m_items, itemId))
+        setInvoiceItemList(std::move(*kept));
 }
 
 // The item form.

@@ -957,7 +957,8 @@ void IncomingInvoiceViewModel::askDeleteItem(const QString &itemId)
     m_services.modals.showAreYouSureDialog(
         [self, id = itemId.toStdString()] {
             if (self)
-                runAction(self->m_services.messages, self->deleteIncomingInvoiceItem(id));
+                runOnce(self->m_deletingItem, self->m_services.messages,
+                        [self, id] { return self->deleteIncomingInvoiceItem(id); });
         },
         {}, QStringLiteral("are_you_sure_invoice_item_message"));
 }

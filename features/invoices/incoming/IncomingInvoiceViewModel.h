@@ -9,6 +9,7 @@
 #include "api/records/invoice/InvoiceNoteDto.h"
 #include "features/invoices/incoming/IncomingInvoiceBuyer.h"
 #include "forms/invoice/IncomingInvoiceForm.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/forms/FormHelper.h"
 
 #include <QDate>
@@ -239,6 +240,8 @@ private:
     std::optional<api::InvoiceDto> m_updateInvoice;
     // A header or line save under way: one tap sends one request.
     bool m_headerSaving = false;
+    // A line's delete runs once at a time.
+    ActionGate m_deletingItem;
     bool m_formReady = true;
     int m_opens = 0;
     bool m_itemSaving = false;

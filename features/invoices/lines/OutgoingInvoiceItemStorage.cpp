@@ -40,6 +40,7 @@
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/forms/FieldRules.h"
 #include "ui_kit/forms/PageValues.h"
+#include "ui_kit/lists/RecordListEdits.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -309,9 +310,13 @@ OutgoingInvoiceItemViewModel::deleteDraftInvoiceItem(std::optional<std::string> 
         *messages,
         accepted(withLoading(
             m_services.api.group<OutgoingInvoiceItemApi>().deleteDraftInvoiceItem(*itemId))));
-    if (self)
+    if (self) {
+        // The deleted line leaves the list at once; the reload only refreshes the totals.
+        if (auto kept = withoutRecord(m_items, itemId))
+            setInvoiceItemList(std::move(*kept));
         co_await refreshAfterWrite(*messages,
                                    reloadDraftItemsAndTotals(invoices->outgoingInvoiceDraftId()));
+    }
     runAction(*messages, reloadSalesList(invoices));
 }
 
@@ -338,7 +343,8 @@ void OutgoingInvoiceItemViewModel::confirmDelete(const QString &id)
     options.contentKey = QStringLiteral("are_you_sure_invoice_item_message");
     options.callback = [self, id = idOf(id)](bool confirmed) {
         if (confirmed && self)
-            runAction(self->m_services.messages, self->deleteDraftInvoiceItem(id));
+            runOnce(self->m_deleting, self->m_services.messages,
+                    [self, id] { return self->deleteDraftInvoiceItem(id); });
     };
     m_services.modals.showConfirmDialog(std::move(options));
 }

@@ -140,6 +140,7 @@ signals:
 
 private:
     ActionGate m_saving;
+    ActionGate m_deleting;
     Services m_services;
     api::List<api::InvoiceItemDto> m_items;
     bool m_overQuantity = false;

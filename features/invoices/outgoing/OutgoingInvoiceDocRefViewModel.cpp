@@ -22,6 +22,7 @@
 #include "shell/WriteAction.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/forms/PageValues.h"
+#include "ui_kit/lists/RecordListEdits.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>
@@ -54,6 +55,12 @@ void OutgoingInvoiceDocRefViewModel::setInvoiceDocRefList(api::List<api::Invoice
     m_list = std::move(list);
     emit invoiceDocRefListChanged();
     emit rowsChanged();
+}
+
+void OutgoingInvoiceDocRefViewModel::removeListed(const std::string &id)
+{
+    if (auto kept = withoutRecord(m_list, std::optional(id)))
+        setInvoiceDocRefList(std::move(*kept));
 }
 
 void OutgoingInvoiceDocRefViewModel::setNotCreated(
@@ -165,6 +172,10 @@ OutgoingInvoiceDocRefViewModel::createNotCreatedDocRefs(std::optional<std::strin
 {
     if (!invoiceId)
         co_return;
+    // A reference posted while another post of the waiting ones runs would be stored twice.
+    ActionGate::Hold posting = m_writing.enter();
+    if (!posting)
+        co_return;
     QPointer<OutgoingInvoiceDocRefViewModel> self(this);
     const auto waiting = m_notCreated;
     for (const auto &builder : waiting) {
@@ -172,6 +183,7 @@ OutgoingInvoiceDocRefViewModel::createNotCreatedDocRefs(std::optional<std::strin
         if (!self)
             co_return;
     }
+    posting.release();
     co_await refreshAfterWrite(m_messages, getInvoiceDocRefList(invoiceId));
 }
 
@@ -298,6 +310,8 @@ QCoro::Task<> OutgoingInvoiceDocRefViewModel::deleteDocRefTask(int row)
             accepted(withLoading(m_api.group<InvoiceDocRefApi>().remove(*id, *companyId))));
         if (!self)
             co_return;
+        // The deleted reference leaves the list at once, whatever its reload brings.
+        removeListed(*id);
     } else if (index - m_list.size() < m_notCreated.size()) {
         auto list = m_notCreated;
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(index - m_list.size()));

@@ -122,6 +122,7 @@ private:
     // A reference's update or delete runs once at a time.
     ActionGate m_writing;
     void setNotCreated(std::vector<std::shared_ptr<api::InvoiceDocRefCreateDtoBuilder>> list);
+    void removeListed(const std::string &id);
 
     ApiClient &m_api;
     MessageStore &m_messages;

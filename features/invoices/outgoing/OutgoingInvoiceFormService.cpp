@@ -341,7 +341,13 @@ void OutgoingInvoiceFormService::leaveHeaderStep(const QJSValue &done)
             self->info("invoice_type_changed_desc");
         co_return left &&self;
     };
-    runAction(m_services.messages, answerStepLeave(leave(this), done));
+    // The first tap's save decides where the form goes; a second one while it runs stays.
+    if (!runOnce(m_headerLeaving, m_services.messages,
+                 [this, leave, done] { return answerStepLeave(leave(this), done); })) {
+        QJSValue answer = done;
+        if (answer.isCallable())
+            answer.call({QJSValue(false)});
+    }
 }
 
 void OutgoingInvoiceFormService::openItemSheetWhenEmpty()

@@ -8,6 +8,7 @@
 #include "api/records/invoice/SgkDocRefTypes.h"
 #include "api/serialization/List.h"
 #include "features/invoices/outgoing/OutgoingInvoiceSteps.h"
+#include "shell/WriteAction.h"
 
 #include <QJSValue>
 #include <QObject>
@@ -140,6 +141,8 @@ private:
 
     Services m_services;
     std::unique_ptr<InvoiceHeaderStepModel> m_header;
+    // The header step's draft save runs once at a time.
+    ActionGate m_headerLeaving;
 };
 
 // The form's registration: the service, its QML singleton and the form's routes.

@@ -309,7 +309,8 @@ TEST_F(ActAddressViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAf
         backend.clearRequests();
         shownTexts.clear();
         messages().reset();
-        backend.failAnswer("GET", test::actAddressPath, 1, FakeBackend::refused("Liste okunamadı"));
+        backend.failAnswer("GET", test::actAddressPath, 1, FakeBackend::refused("Liste okunamadı"),
+                           true);
         c.act();
         c.act();
         ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
@@ -317,5 +318,15 @@ TEST_F(ActAddressViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAf
         EXPECT_EQ(sent(c.method, c.path), 1u) << c.name << ": one write for two taps";
         EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
         EXPECT_NE(navigator().currentRoute(), "/act-address-form") << c.name;
+        QStringList listed;
+        for (const auto &address : addresses().actAddressList())
+            listed << QString::fromStdString(address.id().value_or(""));
+        if (QString(c.name) == "disable") {
+            EXPECT_EQ(listed, QStringList({"i2", "d1"})) << "the disabled address leaves the list";
+        }
+        if (QString(c.name) == "delete") {
+            EXPECT_EQ(listed, QStringList({"i1", "d1"})) << "the deleted address leaves the list";
+        }
+        backend.clearFailures();
     }
 }

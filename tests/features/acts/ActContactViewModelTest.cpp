@@ -31,6 +31,13 @@ protected:
     {
         return api::ActDtoBuilder().setId("a1").setLegalName("Ege").build();
     }
+    QStringList listed()
+    {
+        QStringList ids;
+        for (const auto &contact : contacts().actContactList())
+            ids << QString::fromStdString(contact.id().value_or(""));
+        return ids;
+    }
 };
 
 } // namespace
@@ -150,7 +157,12 @@ TEST_F(ActContactViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAf
          [&] { test::awaitTask(contacts().openFormForActContact(act(), std::string("k1"))); },
          [&] { contacts().submit(); }, "PUT", actContactViewModelContactPath,
          "T:act_contact_update_success"},
-        {"delete", [&] { contacts().openActContactList(act()); },
+        {"delete",
+         [&] {
+             contacts().openActContactList(act());
+             test::awaitTask(contacts().getActContactList());
+             ASSERT_TRUE(listed().contains("k1"));
+         },
          [&] {
              contacts().confirmDelete("k1");
              answerTopDialog(true);
@@ -158,10 +170,11 @@ TEST_F(ActContactViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAf
          "DELETE", deletePath, "T:act_contact_delete_success"},
     };
     for (const auto &c : cases) {
+        backend.clearFailures();
         c.open();
         backend.clearRequests();
         shownTexts.clear();
-        backend.failAnswer("GET", listPath, 1, FakeBackend::refused("Liste okunamadı"));
+        backend.failAnswer("GET", listPath, 1, FakeBackend::refused("Liste okunamadı"), true);
         c.act();
         c.act();
         ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
@@ -170,4 +183,6 @@ TEST_F(ActContactViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAf
         EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
         EXPECT_NE(navigator().currentRoute(), "/act-contact-form") << c.name;
     }
+    EXPECT_FALSE(listed().contains("k1")) << "the deleted contact leaves the list";
+    backend.clearFailures();
 }

@@ -229,6 +229,38 @@ TEST_F(QuickActFormTest, APersonIsSavedWithItsContactAndAFailedDeliveryAddressIs
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().message() == "T:act_add_success"; }));
 }
 
+// The act is created and its delivery address fails: the failure is said and the save goes on
+// to close the page, which never stays open on an act that exists for a second save to create
+// it again.
+TEST_F(QuickActFormTest, AnyFailedDeliveryAddressIsSaidAndTheSaveGoesOn)
+{
+    const std::pair<const char *, FakeBackend::Reply> failures[] = {
+        {"refused", FakeBackend::json(test::refusedJson, 400)},
+        {"dropped", FakeBackend::dropped()},
+        {"an answer of another shape",
+         FakeBackend::json(R"({"status":{"success":true},"data":[1]})")},
+        {"a dripped answer", FakeBackend::faulty(FakeBackend::Fault::Drip)},
+    };
+    for (const auto &[name, failure] : failures) {
+        SCOPED_TRACE(name);
+        navigator().pushNamedAndRemoveAll("/home");
+        test::awaitTask(quick().openForm());
+        quick().form()->setVknTckn("4810022334");
+        test::awaitTask(quick().quickActDuplicateCheck(QStringLiteral("4810022334")));
+        backend.on("POST", test::actAddressPath, failure);
+        backend.clearRequests();
+        messages().reset();
+        shownTexts.clear();
+        const auto failed = failureOf(quick().addAct());
+        EXPECT_FALSE(failed) << failed.value_or("").toStdString();
+        EXPECT_EQ(sent("POST", test::actPath), 1u);
+        EXPECT_EQ(quick().savedAct(), "4810022334") << "the save went on";
+        EXPECT_TRUE(shownTexts.contains("T:act_add_success")) << shownTexts.join('|').toStdString();
+        EXPECT_NE(shownTexts.value(0), "T:act_add_success") << "the address failure is said";
+        EXPECT_NE(navigator().currentRoute(), "/quick-act-form") << "the page stays open";
+    }
+}
+
 TEST_F(QuickActFormTest, ASavedActStaysSavedWhenThePickerReloadAfterItFails)
 {
     quick().form()->setVknTckn("4810022334");

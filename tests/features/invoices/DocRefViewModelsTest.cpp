@@ -830,4 +830,6 @@ TEST_F(DocRefViewModelsTest, AReturnReferenceWriteStaysDoneWhenTheListReadAfterI
     ASSERT_TRUE(test::waitUntil([&] { return shown.contains("Belgeler okunamadı"); }));
     ASSERT_TRUE(test::waitUntilSettled());
     EXPECT_EQ(sent("DELETE", "/api/app/invoice-doc-ref/rr1"), 1u);
+    EXPECT_TRUE(returns().invoiceDocRefList().empty()) << "the deleted reference leaves the list";
+    EXPECT_TRUE(returns().docRefRows().isEmpty());
 }

@@ -114,6 +114,7 @@ TEST_F(DraftInvoicesViewModelTest, ARunSignsEachDraftOnceAndAFailedReloadAfterIt
     backend.failAnswer("GET", draftInvoicesViewModelInvoicesPath, 1,
                        FakeBackend::refused("Taslaklar okunamadı"), true);
     recordShownMessages();
+    store().setDraftInvoicesList({draft("d1", 1, out), draft("d2", 2, out), draft("d3", 3, out)});
     drafts().setSelectedInvoicesToSign({draft("d1", 1, out), draft("d2", 2, out)});
     drafts().sign();
     drafts().sign();
@@ -122,4 +123,9 @@ TEST_F(DraftInvoicesViewModelTest, ARunSignsEachDraftOnceAndAFailedReloadAfterIt
     EXPECT_EQ(savedIds(), (QStringList {"d1", "d2"}));
     EXPECT_EQ(drafts().progress(), 1.0);
     EXPECT_EQ(drafts().selectedInvoicesToSignCount(), 0);
+    QStringList listed;
+    for (const auto &invoice : store().draftInvoicesList())
+        listed << QString::fromStdString(invoice.id().value_or(""));
+    EXPECT_EQ(listed, QStringList {"d3"}) << "the signed drafts are listed as drafts";
+    backend.clearFailures();
 }

@@ -472,6 +472,32 @@ TEST_F(IncomingInvoiceFormTest, ADeletedLineIsAskedForThenTheDraftIsReadBack)
     EXPECT_EQ(sent("GET", incomingInvoiceFormItemsPath), 0u);
 }
 
+// A line's delete taken by the backend: the line leaves the list at once although every read
+// of the draft after it fails, and a second confirm while it runs sends nothing.
+TEST_F(IncomingInvoiceFormTest, ADeletedLineLeavesTheListOnceWhenTheReadAfterItFails)
+{
+    store().setIncomingInvoiceDraftId(std::string("d1"));
+    items().setInvoiceItemList(api::List<api::InvoiceItemDto>(
+        std::vector {api::InvoiceItemDtoBuilder().setId("l1").build(),
+                     api::InvoiceItemDtoBuilder().setId("l2").build()}));
+    backend.failAnswer("GET", byIdPath, 1, FakeBackend::refused("Taslak okunamadı"), true);
+    backend.failAnswer("GET", incomingInvoiceFormItemsPath, 1,
+                       FakeBackend::refused("Taslak okunamadı"), true);
+    backend.clearRequests();
+    for (int tap = 0; tap < 2; ++tap) {
+        incoming().askDeleteItem(QStringLiteral("l1"));
+        ASSERT_NE(topDialog(), nullptr);
+        topDialog()->confirm();
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return message() == "Taslak okunamadı"; }))
+        << message().toStdString();
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_EQ(sent("DELETE", "/api/app/incoming-invoice/l1/draft-invoice-item"), 1u);
+    ASSERT_EQ(items().itemCount(), 1) << "the deleted line leaves the list";
+    EXPECT_EQ(items().invoiceItemList()[0].id(), "l2");
+    backend.clearFailures();
+}
+
 TEST_F(IncomingInvoiceFormTest, CancelAndRejectAskFirstAndKeepTheSheetOnFailure)
 {
     shortenTimeOuts();

@@ -7,12 +7,14 @@
 #include "features/invoices/lines/OutgoingInvoiceItemViewModel.h"
 #include "features/invoices/outgoing/InvoiceHeaderStepModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceChargeDocRefViewModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceDocRefViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceReceiverViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceSgkDocRefViewModel.h"
 #include "features/invoices/outgoing/QuickBankViewModel.h"
 #include "features/invoices/outgoing/ReceiverRules.h"
 #include "platform/KitLocale.h"
 #include "tests/features/invoices/InvoicePartsFixture.h"
+#include "tests/support/Settled.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/forms/FormField.h"
 #include "ui_kit/forms/Validators.h"
@@ -573,6 +575,65 @@ TEST_F(InvoiceEditorTest, TheHeadersWritesStayDoneWhenTheReadsAfterThemFail)
     EXPECT_EQ(sent("PUT", updatePath), 1u);
     EXPECT_EQ(sent("PUT", invoiceEditorItemPath), 1u) << "the line is rewritten once";
     EXPECT_EQ(outgoing().itemsInvoiceType, api::InvoiceTypes::Istisna);
+}
+
+// The header step's continue asked again while its save runs sends nothing more: one draft, one
+// update, and each waiting return reference stored once.
+TEST_F(InvoiceEditorTest, TheHeaderStepSavesOnceWhileItsSaveRuns)
+{
+    OutgoingInvoiceDocRefViewModel &returns = locator.get<OutgoingInvoiceDocRefViewModel>();
+    const QString returnPath = QStringLiteral("/api/app/invoice-doc-ref");
+    backend.onJson("POST", returnPath, test::idJson);
+    const auto slowly = [](const QByteArray &json) {
+        FakeBackend::Reply reply = FakeBackend::json(json);
+        reply.delay = 150ms;
+        return reply;
+    };
+    backend.on("POST", invoiceEditorDraftPath,
+               slowly(R"({"status":{"success":true},"data":{"id":"d-9"}})"));
+    backend.on("PUT", updatePath, slowly(R"({"status":{"success":true},"data":{"id":"d-9"}})"));
+    struct Case
+    {
+        const char *name;
+        const char *method;
+        QString path;
+    };
+    const Case cases[] = {
+        {"the draft", "POST", invoiceEditorDraftPath},
+        {"its update", "PUT", updatePath},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (outgoing().isUpdateMode()) {
+            returns.openDocRefForm(true);
+            returns.setDocNo(QStringLiteral("R-1"));
+            test::awaitTask(returns.applyInvoiceDocRefForm());
+            modals().closeAll();
+        }
+        backend.clearRequests();
+        service().leaveHeaderStep(QJSValue());
+        service().leaveHeaderStep(QJSValue());
+        ASSERT_TRUE(test::waitUntil([&] { return sent(c.method, c.path) == 1u; }));
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(sent(c.method, c.path), 1u) << "one tap, one write";
+        EXPECT_EQ(sent("POST", invoiceEditorDraftPath), QString(c.method) == "POST" ? 1u : 0u);
+        EXPECT_EQ(sent("POST", returnPath), QString(c.method) == "PUT" ? 1u : 0u)
+            << "the waiting return reference is stored once";
+    }
+    EXPECT_TRUE(returns.notCreatedDocRefCreateBuilderList().empty());
+
+    // The waiting references posted by two callers at once go once as well.
+    returns.openDocRefForm(true);
+    returns.setDocNo(QStringLiteral("R-2"));
+    test::awaitTask(returns.applyInvoiceDocRefForm());
+    modals().closeAll();
+    backend.on("POST", returnPath, slowly(test::idJson));
+    backend.clearRequests();
+    auto first = returns.createNotCreatedDocRefs(std::string("d-9"));
+    auto second = returns.createNotCreatedDocRefs(std::string("d-9"));
+    test::awaitTask(std::move(second));
+    test::awaitTask(std::move(first));
+    EXPECT_EQ(sent("POST", returnPath), 1u);
 }
 
 TEST(ReceiverBalanceLine, ShowsThePlainNumberAndTheCurrencysCode)

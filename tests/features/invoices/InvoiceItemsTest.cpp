@@ -715,8 +715,13 @@ TEST_F(InvoiceItemsTest, LineWritesStayDoneWhenTheReadAfterThemFails)
          "PUT", invoiceItemsItemPath},
         {"delete",
          [this] {
+             items().setInvoiceItemList(api::List<api::InvoiceItemDto>(
+                 std::vector {api::InvoiceItemDtoBuilder().setId("it-1").build()}));
              items().confirmDelete(QStringLiteral("it-1"));
              topDialog()->confirm();
+             items().confirmDelete(QStringLiteral("it-1"));
+             if (topDialog())
+                 topDialog()->confirm();
          },
          "DELETE", deletePath},
     };
@@ -734,4 +739,5 @@ TEST_F(InvoiceItemsTest, LineWritesStayDoneWhenTheReadAfterThemFails)
         EXPECT_EQ(sent(c.method, c.path), 1u) << c.name;
         EXPECT_EQ(modals().count(), 0) << c.name;
     }
+    EXPECT_TRUE(items().invoiceItemList().empty()) << "the deleted line leaves the list";
 }

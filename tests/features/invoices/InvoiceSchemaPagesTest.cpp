@@ -134,6 +134,36 @@ TEST_F(InvoiceSchemaPagesTest, MainRoadListEditAndItems)
     screenshot("invoice_schema_items");
 }
 
+// The backend disables the schema and every read of the list after it fails: the schema leaves
+// the list of active ones at once, so no second tap can flip it back.
+TEST_F(InvoiceSchemaPagesTest, ADisabledSchemaLeavesTheListWhenItsReloadFails)
+{
+    const QString activityPath = schemaPath + "/set-activity";
+    backend.onJson("POST", activityPath, R"({"status":{"success":true}})");
+    navigator().pushNamed("/home");
+    navigator().pushNamed("/invoice-schema");
+    waitForPage("InvoiceSchemaPage");
+    ASSERT_TRUE(driver.find("schemaRow_2", 5s));
+    const auto rowId = [&](int index) {
+        QQuickItem *row = driver.find(QStringLiteral("schemaRow_%1").arg(index));
+        return row ? row->property("row").toMap().value("id").toString() : QString();
+    };
+    EXPECT_EQ(rowId(0), "s1");
+    backend.failAnswer("GET", schemaPath, 1, FakeBackend::refused("Liste okunamadı"), true);
+
+    tap("schemaRow_0");
+    ASSERT_TRUE(driver.find("schemaRowMenu", 3s));
+    tap("optionTile_set_disabled");
+    waitForMessage("Liste okunamadı");
+    EXPECT_EQ(backend.requestsTo("POST", activityPath).size(), 1u);
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("schemaRow_2"); }))
+        << "the disabled schema is still listed";
+    EXPECT_EQ(rowId(0), "s2");
+    EXPECT_EQ(rowId(1), "s3");
+    EXPECT_EQ(modals().count(), 0);
+    backend.clearFailures();
+}
+
 TEST_F(InvoiceSchemaPagesTest, TheCreateSheetTakesANameAndEnterSaves)
 {
     navigator().pushNamed("/home");
