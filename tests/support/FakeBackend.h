@@ -82,6 +82,8 @@ public:
     // answer from the n-th on. So a test lets a write through and fails the read after it.
     void failAnswer(const QString &method, const QString &path, int nth, Reply failure,
                     bool andLater = false);
+    // Drops the failures set so far: the routes answer as they would.
+    void clearFailures() { m_failures.clear(); }
     // A refused answer and a lost connection, the two failures such tests mostly need.
     static Reply refused(const QByteArray &message = "Okunamadı");
     static Reply dropped();
