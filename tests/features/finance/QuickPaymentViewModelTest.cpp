@@ -390,6 +390,7 @@ TEST_F(QuickPaymentViewModelTest, ARefusedPaymentIsShownAndLeavesTheSheetsAsType
         {"refused", FakeBackend::json(test::financeRefusedJson, 400)},
         {"refused with 200", FakeBackend::json(test::financeRefusedJson, 200)},
         {"malformed answer", FakeBackend::json(R"({"data":["r-1"]})")},
+        {"a success without the new id", FakeBackend::json(R"({"status":{"success":true}})")},
         {"time-out", FakeBackend::faulty(FakeBackend::Fault::Hang)},
     };
     std::vector<std::pair<const char *, FakeBackend::Reply>> all = cases;
