@@ -619,15 +619,8 @@ TEST_F(CompanyAddressViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListRelo
         backend.clearRequests();
         shownTexts.clear();
         messages().reset();
-        backend.failAnswer("GET", listPath, 1, FakeBackend::refused("Liste okunamadı"), true);
-        c.act();
-        c.act();
-        const bool readFailed
-            = test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); });
-        if (readFailed && c.done)
-            c.done();
-        backend.clearFailures();
-        ASSERT_TRUE(readFailed) << c.name << ": " << shownTexts.join(" | ").toStdString();
+        ASSERT_TRUE(tapTwiceWhileEveryReadFails(listPath, c.act, c.done))
+            << c.name << ": " << shownTexts.join(" | ").toStdString();
         EXPECT_EQ(sent(c.method, addressPath), 1u) << c.name << ": one write for two taps";
         EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
         EXPECT_EQ(navigator().currentRoute(), "/company-address-list") << c.name;

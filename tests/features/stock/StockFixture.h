@@ -144,15 +144,8 @@ protected:
         snackbars().closeAll();
         messages().reset();
         shownTexts.clear();
-        backend.failAnswer("GET", readPath, 1, FakeBackend::refused("Liste okunamadı"), true);
-        c.act();
-        c.act();
-        const bool readFailed
-            = test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); });
-        if (readFailed && c.done)
-            c.done();
-        backend.clearFailures();
-        ASSERT_TRUE(readFailed) << c.name << ": " << shownTexts.join(" | ").toStdString();
+        ASSERT_TRUE(tapTwiceWhileEveryReadFails(readPath, c.act, c.done))
+            << c.name << ": " << shownTexts.join(" | ").toStdString();
         EXPECT_EQ(sent(QString::fromLatin1(c.method), c.request), 1u)
             << c.name << ": one write for two taps";
         EXPECT_EQ(shownTexts.indexOf(QString::fromLatin1(c.success)), 0)
