@@ -165,6 +165,19 @@ TEST_F(DivdAuthTest, AnAccountWriteRefusedInsideA200IsToldAndStoresNothing)
     EXPECT_EQ(snackbars().message(), "Hesap kaydedilemedi");
 }
 
+// A stored account that comes back without its id cannot be updated later: it is no success.
+TEST_F(DivdAuthTest, AnAccountStoredWithoutItsIdIsToldAndStoresNothing)
+{
+    backend.onJson("POST", accountPath, R"({"status":{"success":true}})");
+    awaitTask(divdAuth().getCaptcha());
+    typeLogin("4445556667", "secret-1");
+    divdAuth().setRememberMe(true);
+    awaitTask(divdAuth().login());
+    EXPECT_EQ(snackbars().message(), "T:generic_network_error");
+    EXPECT_FALSE(divdAuth().selectedAccount());
+    EXPECT_TRUE(backend.requestsTo("GET", accountsPath).empty()) << "nothing to read again";
+}
+
 TEST_F(DivdAuthTest, AStoredAccountIsUpdatedOnlyWhenTheTypedPasswordDiffers)
 {
     struct Case
