@@ -151,6 +151,7 @@ TEST_F(DivdAuthTest, AnAccountWriteRefusedInsideA200IsToldAndStoresNothing)
         SCOPED_TRACE(message.toStdString());
         backend.onJson("POST", accountPath, answer);
         awaitTask(divdAuth().getCaptcha());
+        backend.clearRequests();
         typeLogin("4445556667", "secret-1");
         divdAuth().setRememberMe(true);
         awaitTask(divdAuth().login());
