@@ -12,11 +12,16 @@
 namespace brantel {
 
 // An answer whose envelope says the backend did not do it fails like a refused request, with
-// the envelope's message, so that it is never taken for a success. An answer without a body,
-// a status or a success flag is taken as done.
+// the envelope's message, so that it is never taken for a success. A write is done only on a
+// status whose success flag is set; a read without a body, a status or a flag gives no data.
 template<typename Wrapper> void throwWhenRefused(const RestResponse<Wrapper> &answer)
 {
-    if (!answer.data || !answer.data->status())
+    const bool hasStatus = answer.data && answer.data->status();
+    if (answer.write && (!hasStatus || !answer.data->status()->success()))
+        throw TransportError(TransportErrorKind::BadResponse, answer.response.request,
+                             answer.response,
+                             KitLocale::translate(QStringLiteral("generic_network_error")));
+    if (!hasStatus)
         return;
     const auto &status = *answer.data->status();
     if (status.success().value_or(true))

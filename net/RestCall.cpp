@@ -57,7 +57,46 @@ bool acceptSuccessStatus(int status)
     return status >= 200 && status <= 299;
 }
 
-void requireBackendAnswer(const HttpResponse &response)
+namespace {
+
+bool answerHasSuccessFlag(const boost::json::object &envelope)
+{
+    const auto *status = envelope.if_contains("status");
+    return status && status->is_object() && status->get_object().contains("success")
+        && status->get_object().at("success").is_bool();
+}
+
+bool answerSucceeded(const boost::json::object &envelope)
+{
+    return answerHasSuccessFlag(envelope) && envelope.at("status").at("success").as_bool();
+}
+
+bool answerCarriesNewId(const boost::json::object &envelope)
+{
+    const auto *data = envelope.if_contains("data");
+    if (!data || !data->is_object())
+        return false;
+    const auto *id = data->get_object().if_contains("id");
+    return id && id->is_string() && !id->get_string().empty();
+}
+
+const char *answerShapeFault(const boost::json::object &envelope, WriteAnswer shape)
+{
+    if (shape == WriteAnswer::Page) {
+        const bool page = envelope.contains("items") || envelope.contains("totalCount");
+        return page || answerHasSuccessFlag(envelope) ? nullptr : "JSON that is not a page of rows";
+    }
+    if (!answerHasSuccessFlag(envelope))
+        return "JSON without a result status";
+    // A refusal keeps its own message; a taken create must name what it created.
+    if (shape == WriteAnswer::NewId && answerSucceeded(envelope) && !answerCarriesNewId(envelope))
+        return "a created record without its id";
+    return nullptr;
+}
+
+} // namespace
+
+void requireBackendAnswer(const HttpResponse &response, WriteAnswer shape)
 {
     const char *fault = nullptr;
     if (response.body.trimmed().isEmpty()) {
@@ -66,17 +105,12 @@ void requireBackendAnswer(const HttpResponse &response)
         boost::system::error_code error;
         const boost::json::value body = boost::json::parse(
             std::string_view(response.body.constData(), size_t(response.body.size())), error);
-        if (error) {
+        if (error)
             fault = "a body that is not JSON";
-        } else if (!body.is_object()) {
+        else if (!body.is_object())
             fault = "JSON that is not an object";
-        } else {
-            const boost::json::object &envelope = body.get_object();
-            const bool hasEnvelope = envelope.contains("status") || envelope.contains("data")
-                || envelope.contains("items") || envelope.contains("totalCount");
-            if (!hasEnvelope)
-                fault = "JSON without a result envelope";
-        }
+        else
+            fault = answerShapeFault(body.get_object(), shape);
     }
     if (!fault)
         return;

@@ -17,11 +17,12 @@
 namespace brantel {
 
 // What a REST call gives back: the answer, and its body read as the declared
-// type (absent when the answer has no body).
+// type (absent when the answer has no body); `write` when the call was a write.
 template<typename T> struct RestResponse
 {
     HttpResponse response;
     std::optional<T> data;
+    bool write = false;
 };
 
 // The text of a path segment, percent-encoded so that a value cannot change
@@ -83,20 +84,29 @@ QCoro::Task<RestResponse<T>> sendForJson(HttpClient &client, const api::Registry
     co_return result;
 }
 
+// What a write's endpoint declares it answers: a single result (the envelope's status), a page
+// of rows (its items and total count, or the status), or a create's single result whose success
+// carries the new record's id.
+enum class WriteAnswer { Single, Page, NewId };
+
 // A write's answer is the backend's only with a status from 200 to 299 (a redirect is a captive
-// portal's or a broken proxy's) and a body that is a JSON object holding the result envelope's
-// keys; anything else fails as a bad response, so that no write is taken for done on it.
+// portal's or a broken proxy's) and a body that is a JSON object of the declared shape: a single
+// result holds a status with its success flag, so that a page's `{"items":[],"totalCount":0}` or
+// a status-less object is not taken for one, and a create's success holds the new id. Anything
+// else fails as a bad response, so that no write is taken for done on it.
 bool acceptSuccessStatus(int status);
-void requireBackendAnswer(const HttpResponse &response);
+void requireBackendAnswer(const HttpResponse &response, WriteAnswer shape);
 
 template<typename T>
 QCoro::Task<RestResponse<T>> sendForWrite(HttpClient &client, const api::Registry &serializers,
-                                          HttpRequest request, api::FullType type)
+                                          HttpRequest request, api::FullType type,
+                                          WriteAnswer shape)
 {
     request.validateStatus = acceptSuccessStatus;
     RestResponse<T> result;
+    result.write = true;
     result.response = co_await client.send(std::move(request));
-    requireBackendAnswer(result.response);
+    requireBackendAnswer(result.response, shape);
     std::any value = readJsonBody(serializers, result.response, type);
     if (value.has_value())
         result.data = std::any_cast<T>(std::move(value));

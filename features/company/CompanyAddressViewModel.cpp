@@ -137,6 +137,19 @@ void CompanyAddressViewModel::openCompanyAddressList(api::CompanyWithRolesDto co
         m_navigator.pushNamed(companyAddressListRoute);
 }
 
+void CompanyAddressViewModel::replaceAddressRow(const std::string &id,
+                                                std::optional<api::CompanyAddressDto> row)
+{
+    std::vector<api::CompanyAddressDto> rows;
+    for (const auto &listed : m_list) {
+        if (listed.id() != id)
+            rows.push_back(listed);
+        else if (row)
+            rows.push_back(*row);
+    }
+    setList(api::List<api::CompanyAddressDto>(std::move(rows)));
+}
+
 QCoro::Task<> CompanyAddressViewModel::getCompanyAddressList()
 {
     const std::optional<std::string> companyId = companyIdToSend(m_selectedCompany, m_messages);
@@ -237,6 +250,8 @@ CompanyAddressViewModel::toggleAddressShowDisabled(std::optional<std::string> ad
         .setAddressId(row->id())
         .setCompanyId(companyId);
     co_await accepted(withLoading(m_api.group<CompanyAddressApi>().updateAddress(body.build())));
+    // The row reads its new state at once: a failed reload offers the same change again.
+    replaceAddressRow(*addressId, row->toBuilder().setIsDisabled(!wasDisabled).build());
     closeTopModal(m_modals);
     runAction(m_messages, refreshAfterWrite(m_messages, getCompanyAddressList()));
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_address_set_%1_success")
@@ -272,6 +287,9 @@ QCoro::Task<> CompanyAddressViewModel::deleteAddress(api::CompanyAddressDto row)
         co_return;
     co_await accepted(
         withLoading(m_api.group<CompanyAddressApi>().deleteAddress(*companyId, row.id())));
+    // Deleted: the row leaves the list at once, also when the reload fails.
+    if (row.id())
+        replaceAddressRow(*row.id(), std::nullopt);
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_address_delete_success")));
     runAction(m_messages, refreshAfterWrite(m_messages, getCompanyAddressList()));

@@ -101,6 +101,8 @@ signals:
 
 private:
     void setList(api::List<api::CompanyAddressDto> list);
+    // The listed address of that id replaced by row, or dropped without one.
+    void replaceAddressRow(const std::string &id, std::optional<api::CompanyAddressDto> row);
     std::optional<api::CompanyAddressDto> rowOf(const QString &id) const;
     int rowsOfType(std::optional<api::AddressTypes> type) const;
     void listRuleThenDelete(api::CompanyAddressDto row);

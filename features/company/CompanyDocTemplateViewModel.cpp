@@ -266,6 +266,12 @@ QCoro::Task<> CompanyDocTemplateViewModel::deleteCompanyDocTemplate(std::string 
 {
     co_await accepted(
         withLoading(m_api.group<CompanyInvoiceTemplateApi>().deleteCompanyInvoiceTemplate(id)));
+    // Deleted: the row leaves the list at once, also when the reload fails.
+    std::vector<api::CompanyDocNoTemplateDto> rows;
+    for (const auto &listed : m_list)
+        if (listed.id() != id)
+            rows.push_back(listed);
+    setList(api::List<api::CompanyDocNoTemplateDto>(std::move(rows)));
     closeTopModal(m_modals);
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("company_doc_template_delete_success")));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/framework/IdModel.h"
+#include "api/serialization/List.h"
 #include "net/AcceptedAnswer.h"
 #include "net/RestCall.h"
 #include "net/TransportError.h"
@@ -21,9 +22,11 @@
 #include <qcoro/qcorotask.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace brantel::finance {
 
@@ -75,16 +78,31 @@ QCoro::Task<> sendForm(QPointer<QObject> owner, RecordForm &form, MessageStore &
 template<typename T, typename Reload>
 QCoro::Task<> sendToggle(QPointer<QObject> owner, MessageStore &messages, ModalStack &modals,
                          QCoro::Task<RestResponse<T>> request, Reload reload, const char *prefix,
-                         bool newDisabled)
+                         bool newDisabled, std::function<void()> done = {})
 {
     co_await showOnFailure(owner.data(), messages, accepted(withLoading(std::move(request))));
     if (!owner)
         co_return;
+    // The row reads its new state at once: a failed reload offers the same change again.
+    if (done)
+        done();
     runAction(messages, reload());
     closeTopModal(modals);
     messages.showSuccess(KitLocale::translate(
         QString::fromLatin1(prefix)
         + (newDisabled ? QStringLiteral("enabled_success") : QStringLiteral("disabled_success"))));
+}
+
+// The list with the record of that id marked disabled or not.
+template<typename Record>
+api::List<Record> withDisabled(const api::List<Record> &list, const std::optional<std::string> &id,
+                               bool disabled)
+{
+    std::vector<Record> records;
+    for (const Record &record : list)
+        records.push_back(record.id() == id ? record.toBuilder().setDisabled(disabled).build()
+                                            : record);
+    return api::List<Record>(std::move(records));
 }
 
 // Sends a quick sheet's add begun by beginFormSave, behind the loading overlay, and gives the new

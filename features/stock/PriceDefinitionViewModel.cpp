@@ -28,6 +28,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace brantel {
 
 namespace {
@@ -238,6 +240,9 @@ StockPriceDefinitionsViewModel::deleteStockPriceDefinition(std::optional<std::st
         withLoading(m_api.group<StockPriceListApi>().deleteStockPriceList(*id, *companyId)));
     if (!self)
         co_return;
+    const QList<api::StockPriceListDto> left = withoutId(m_definitions, id);
+    setTotalStockPriceDefinitions(std::max(0, m_total - int(m_definitions.size() - left.size())));
+    setStockPriceDefinitions(left);
     closeTopModal(m_modals);
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("stock_price_definition_deleted_successfully")));

@@ -279,6 +279,7 @@ QCoro::Task<> StockConversionViewModel::deleteStockConversion(std::optional<std:
             m_api.group<StockMeasurementConversionApi>().deleteStockMeasurementConversion(*id))));
     if (!self)
         co_return;
+    setList(withoutId(m_list, id));
     hold.release();
     co_await reloadAfter(QStringLiteral("stock_conversion_deleted_successfully"));
 }

@@ -4,6 +4,7 @@
 #include "api/rest/StockPriceApi.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/stock/StockFormWrite.h"
+#include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/StockViewModel.h"
 #include "net/AcceptedAnswer.h"
@@ -204,6 +205,7 @@ QCoro::Task<> StockPriceViewModel::deleteStockPrice(std::optional<std::string> i
         accepted(withLoading(m_api.group<StockPriceApi>().deleteStockPrice(*id))));
     if (!self)
         co_return;
+    setList(withoutId(m_list, id));
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_delete_success")));
     co_await refreshAfterWrite(m_messages, reloadAfterChange());

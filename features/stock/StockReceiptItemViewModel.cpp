@@ -358,8 +358,11 @@ QCoro::Task<> StockReceiptItemViewModel::submit()
 
 void StockReceiptItemViewModel::onStockPicked(api::StockDto stock)
 {
+    // One pick adds one line: a second pick while the first is saved sends nothing.
+    if (m_saving.running())
+        return;
     if (stock.stockTrackingEnabled().value_or(true)) {
-        runAction(m_messages, addStockToReceipt(stock));
+        runOnce(m_saving, m_messages, [this, &stock] { return addStockToReceipt(stock); });
         return;
     }
     QPointer<StockReceiptItemViewModel> self(this);
@@ -369,15 +372,16 @@ void StockReceiptItemViewModel::onStockPicked(api::StockDto stock)
     options.callback = [self, stock](bool confirmed) {
         if (!confirmed || !self)
             return;
-        runAction(
-            self->m_messages,
-            [](QPointer<StockReceiptItemViewModel> self, api::StockDto stock) -> QCoro::Task<> {
-                co_await serviceLocator().get<QuickStockViewModel>().updateStockTracking(stock);
-                if (!self)
-                    co_return;
-                runAction(self->m_messages, self->m_stocks.getStockList());
-                co_await self->addStockToReceipt(stock);
-            }(self, stock));
+        runOnce(self->m_saving, self->m_messages, [&self, &stock] {
+            return
+                [](QPointer<StockReceiptItemViewModel> self, api::StockDto stock) -> QCoro::Task<> {
+                    co_await serviceLocator().get<QuickStockViewModel>().updateStockTracking(stock);
+                    if (!self)
+                        co_return;
+                    runAction(self->m_messages, self->m_stocks.getStockList());
+                    co_await self->addStockToReceipt(stock);
+                }(self, stock);
+        });
     };
     m_modals.showConfirmDialog(std::move(options));
 }

@@ -34,6 +34,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace brantel {
 
 namespace {
@@ -246,44 +248,84 @@ QCoro::Task<> StockReceiptViewModel::submitReceipt()
     m_modals.showSheet(stockQmlUrl(StockQml::StockReceiptSummarySheet));
 }
 
-QCoro::Task<> StockReceiptViewModel::reloadAndSay(QString successKey)
+QCoro::Task<> StockReceiptViewModel::reloadAndSay(QString successKey, ActionGate::Hold hold)
 {
     m_messages.showSuccess(KitLocale::translate(successKey));
+    // The write is done: the next row's action need not wait for the reload.
+    hold.release();
     co_await refreshAfterWrite(m_messages, getStockReceiptList());
+}
+
+void StockReceiptViewModel::markReceiptDraft(const std::string &id, bool draft)
+{
+    QList<api::StockReceiptDto> list = m_list;
+    for (auto &receipt : list)
+        if (receipt.id() == id)
+            receipt = receipt.toBuilder().setIsDraft(draft).build();
+    setStockReceiptList(std::move(list));
+    if (m_selected && m_selected->id() == id)
+        setSelectedStockReceipt(m_selected->toBuilder().setIsDraft(draft).build());
+}
+
+void StockReceiptViewModel::dropReceipt(const std::string &id)
+{
+    QList<api::StockReceiptDto> list = m_list;
+    const qsizetype dropped
+        = list.removeIf([&](const auto &receipt) { return receipt.id() == id; });
+    if (dropped == 0)
+        return;
+    setStockReceiptList(std::move(list));
+    setTotalStockReceipt(std::max(0, m_total - int(dropped)));
 }
 
 QCoro::Task<> StockReceiptViewModel::processStockReceipt(std::optional<std::string> id)
 {
-    if (!id)
+    ActionGate::Hold hold = m_saving.enter();
+    if (!id || !hold)
         co_return;
     QPointer<StockReceiptViewModel> self(this);
     co_await showOnFailure(
         self, m_messages,
         accepted(withLoading(m_api.group<StockReceiptApi>().processStockReceipt(*id))));
-    if (self)
-        co_await reloadAndSay(QStringLiteral("stock_receipt_processed_successfully"));
+    if (!self)
+        co_return;
+    // Processed: the row reads so at once, so that a failed reload does not offer it again.
+    markReceiptDraft(*id, false);
+    co_await reloadAndSay(QStringLiteral("stock_receipt_processed_successfully"), std::move(hold));
 }
 
 QCoro::Task<> StockReceiptViewModel::undoProcessStockReceipt(std::string id)
 {
+    ActionGate::Hold hold = m_saving.enter();
+    if (!hold)
+        co_return;
     QPointer<StockReceiptViewModel> self(this);
     co_await showOnFailure(
         self, m_messages,
         accepted(withLoading(m_api.group<StockReceiptApi>().undoProcessStockReceipt(id))));
-    if (self)
-        co_await reloadAndSay(QStringLiteral("stock_receipt_undo_processed_successfully"));
+    if (!self)
+        co_return;
+    markReceiptDraft(id, true);
+    co_await reloadAndSay(QStringLiteral("stock_receipt_undo_processed_successfully"),
+                          std::move(hold));
 }
 
 QCoro::Task<> StockReceiptViewModel::deleteStockReceipt(std::string id)
 {
+    ActionGate::Hold hold = m_saving.enter();
+    if (!hold)
+        co_return;
     QPointer<StockReceiptViewModel> self(this);
     co_await showOnFailure(
         self, m_messages,
         accepted(withLoading(m_api.group<StockReceiptApi>().deleteStockReceipt(id))));
     if (!self)
         co_return;
+    dropReceipt(id);
+    if (m_selected && m_selected->id() == id)
+        setSelectedStockReceipt(std::nullopt);
     closeTopModal(m_modals);
-    co_await reloadAndSay(QStringLiteral("stock_receipt_deleted_successfully"));
+    co_await reloadAndSay(QStringLiteral("stock_receipt_deleted_successfully"), std::move(hold));
 }
 
 QCoro::Task<> StockReceiptViewModel::openForm(std::optional<api::StockReceiptDto> receipt)
@@ -369,13 +411,15 @@ void StockReceiptViewModel::openEditForm(const QString &id)
 
 void StockReceiptViewModel::processFromList(const QString &id)
 {
+    if (m_saving.running())
+        return;
     closeTopModal(m_modals);
     runAction(m_messages, processStockReceipt(idOf(id)));
 }
 
 void StockReceiptViewModel::undoFromList(const QString &id)
 {
-    if (id.isEmpty())
+    if (id.isEmpty() || m_saving.running())
         return;
     closeTopModal(m_modals);
     runAction(m_messages, undoProcessStockReceipt(id.toStdString()));
@@ -579,6 +623,9 @@ QVariantMap StockReceiptViewModel::summary() const
 
 QCoro::Task<> StockReceiptViewModel::processThenLeave(std::optional<std::string> id)
 {
+    // A second tap while the first runs neither processes nor leaves.
+    if (m_saving.running())
+        co_return;
     QPointer<StockReceiptViewModel> self(this);
     co_await processStockReceipt(id);
     if (!self)

@@ -154,7 +154,10 @@ signals:
 private:
     std::optional<api::StockReceiptDto> receiptOf(const QString &id) const;
     QString warehouseNameOf(const std::optional<std::string> &id) const;
-    QCoro::Task<> reloadAndSay(QString successKey);
+    QCoro::Task<> reloadAndSay(QString successKey, ActionGate::Hold hold);
+    // A taken write's own result, set before the reload that may fail.
+    void markReceiptDraft(const std::string &id, bool draft);
+    void dropReceipt(const std::string &id);
     QCoro::Task<> processThenLeave(std::optional<std::string> id);
 
     ApiClient &m_api;

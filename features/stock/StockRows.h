@@ -30,6 +30,14 @@ template<typename T> QList<T> toQList(const std::optional<api::List<T>> &list)
     return items;
 }
 
+// The list without the record of that id: a delete the backend took leaves its list at once, also
+// when the reload after it fails.
+template<typename T> QList<T> withoutId(QList<T> list, const std::optional<std::string> &id)
+{
+    list.removeIf([&id](const T &record) { return record.id() == id; });
+    return list;
+}
+
 // The price a stock row shows for a price type: its default price of that type, else its first
 // price of that type; none when it has none, or when the type is unknown.
 std::optional<api::StockPriceDto> rowPriceOf(const api::StockDto &stock,

@@ -32,6 +32,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 #include <qcoro/qcorotimer.h>
 
 namespace brantel {
@@ -224,6 +226,9 @@ QCoro::Task<> StockViewModel::deleteStock(std::optional<std::string> id)
                            accepted(withLoading(m_api.group<StockApi>().deleteStock(*id))));
     if (!self)
         co_return;
+    const QList<api::StockDto> left = withoutId(m_list, id);
+    m_totalCount = std::max(0, m_totalCount - int(m_list.size() - left.size()));
+    setList(left);
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_delete_success")));
     hold.release();
@@ -250,6 +255,12 @@ QCoro::Task<> StockViewModel::toggleThenReload(std::string id, bool wasActive)
         self, m_messages, accepted(withLoading(m_api.group<StockApi>().setActive(id, !wasActive))));
     if (!self)
         co_return;
+    // The row reads its new state at once; the switch does not flip it back on a failed reload.
+    QList<api::StockDto> list = m_list;
+    for (auto &stock : list)
+        if (stock.id() == id)
+            stock = stock.toBuilder().setIsActive(!wasActive).build();
+    setList(list);
     closeTopModal(m_modals);
     m_messages.showSuccess(KitLocale::translate(
         QStringLiteral("stock_set_%1_success").arg(wasActive ? u"disabled" : u"enabled")));

@@ -163,8 +163,10 @@ QCoro::Task<> WarehouseViewModel::deleteWarehouse(std::optional<std::string> id)
     QPointer<WarehouseViewModel> self(this);
     co_await showOnFailure(self, m_messages,
                            accepted(withLoading(m_api.group<WarehouseApi>().deleteWarehouse(*id))));
-    if (self)
-        co_await reloadCloseAndSay(QStringLiteral("warehouse_delete_success"));
+    if (!self)
+        co_return;
+    setWarehouseList(withoutId(m_list, id));
+    co_await reloadCloseAndSay(QStringLiteral("warehouse_delete_success"));
 }
 
 void WarehouseViewModel::toggleActivePassiveForWarehouse(std::optional<std::string> id)

@@ -22,9 +22,10 @@ struct Envelope
     std::optional<std::string> message;
 };
 
-RestResponse<api::ApiResult> answerOf(const Envelope &envelope)
+RestResponse<api::ApiResult> answerOf(const Envelope &envelope, bool write)
 {
     RestResponse<api::ApiResult> answer;
+    answer.write = write;
     answer.response.status = 200;
     if (envelope.body == Body::none)
         return answer;
@@ -40,36 +41,98 @@ RestResponse<api::ApiResult> answerOf(const Envelope &envelope)
 
 } // namespace
 
+// A read without a status or a flag gives no data; a write without them is not done.
 TEST(AcceptedAnswer, OnlyAnEnvelopeThatSaysNoFailsAndItsMessageIsTheText)
 {
     const QString fallback = KitLocale::translate(QStringLiteral("error_message"));
+    const QString unread = KitLocale::translate(QStringLiteral("generic_network_error"));
     struct Case
     {
         const char *name;
         Envelope envelope;
-        std::optional<QString> failure;
+        std::optional<QString> readFailure;
+        std::optional<QString> writeFailure;
     };
     const Case cases[] = {
-        {"success true", {Body::status, true, std::nullopt}, std::nullopt},
-        {"success true with a message", {Body::status, true, "Kaydedildi"}, std::nullopt},
+        {"success true", {Body::status, true, std::nullopt}, std::nullopt, std::nullopt},
+        {"success true with a message",
+         {Body::status, true, "Kaydedildi"},
+         std::nullopt,
+         std::nullopt},
         {"success false with a message",
          {Body::status, false, "Kayıt kilitli"},
+         QString("Kayıt kilitli"),
          QString("Kayıt kilitli")},
-        {"success false, empty message", {Body::status, false, ""}, fallback},
-        {"success false, no message", {Body::status, false, std::nullopt}, fallback},
-        {"success missing", {Body::status, std::nullopt, "no flag"}, std::nullopt},
-        {"no status", {Body::noStatus, std::nullopt, std::nullopt}, std::nullopt},
-        {"no body", {Body::none, std::nullopt, std::nullopt}, std::nullopt},
+        {"success false, empty message", {Body::status, false, ""}, fallback, fallback},
+        {"success false, no message", {Body::status, false, std::nullopt}, fallback, fallback},
+        {"success missing", {Body::status, std::nullopt, "no flag"}, std::nullopt, unread},
+        {"no status", {Body::noStatus, std::nullopt, std::nullopt}, std::nullopt, unread},
+        {"no body", {Body::none, std::nullopt, std::nullopt}, std::nullopt, unread},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            throwWhenRefused(answerOf(c.envelope));
-            EXPECT_FALSE(c.failure) << "taken as done";
-        } catch (const ApiException &refused) {
-            ASSERT_TRUE(c.failure) << "refused: " << refused.text().toStdString();
-            EXPECT_EQ(refused.text(), *c.failure);
-            EXPECT_EQ(refused.statusCode(), 200);
+        for (const bool write : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (write ? ", write" : ", read"));
+            const std::optional<QString> &failure = write ? c.writeFailure : c.readFailure;
+            try {
+                throwWhenRefused(answerOf(c.envelope, write));
+                EXPECT_FALSE(failure) << "taken as done";
+            } catch (const TransportError &refused) {
+                ASSERT_TRUE(failure) << "refused: " << refused.text().toStdString();
+                EXPECT_EQ(refused.text(), *failure);
+                if (const auto *api = dynamic_cast<const ApiException *>(&refused)) {
+                    EXPECT_EQ(api->statusCode(), 200);
+                }
+            }
+        }
+    }
+}
+
+// The shape a write's endpoint declares: a single result holds a status with its flag, a page
+// its rows or a status, a create's success its new id.
+TEST(AcceptedAnswer, AWritesAnswerMustHaveTheShapeItsEndpointDeclares)
+{
+    struct Case
+    {
+        const char *body;
+        bool single;
+        bool page;
+        bool newId;
+    };
+    const Case cases[] = {
+        {R"({"status":{"success":true},"data":{"id":"r1"}})", true, true, true},
+        {R"({"status":{"success":true}})", true, true, false},
+        {R"({"status":{"success":true},"data":null})", true, true, false},
+        {R"({"status":{"success":true},"data":{"id":""}})", true, true, false},
+        {R"({"status":{"success":true},"data":{"id":7}})", true, true, false},
+        // A refusal is the backend's word: its message is shown, not a bad answer.
+        {R"({"status":{"success":false,"message":"Kilitli"}})", true, true, true},
+        {R"({"items":[],"totalCount":0})", false, true, false},
+        {R"({"data":{"id":"r1"}})", false, false, false},
+        {R"({"status":{},"data":{"id":"r1"}})", false, false, false},
+        {R"({"status":"ok"})", false, false, false},
+        {R"({"status":{"success":"yes"}})", false, false, false},
+        {R"({"result":true})", false, false, false},
+        {"", false, false, false},
+        {"[]", false, false, false},
+        {"<html></html>", false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.body);
+        HttpResponse response;
+        response.status = 200;
+        response.body = c.body;
+        const std::pair<WriteAnswer, bool> shapes[] = {
+            {WriteAnswer::Single, c.single},
+            {WriteAnswer::Page, c.page},
+            {WriteAnswer::NewId, c.newId},
+        };
+        for (const auto &[shape, taken] : shapes) {
+            SCOPED_TRACE(int(shape));
+            if (taken) {
+                EXPECT_NO_THROW(requireBackendAnswer(response, shape));
+            } else {
+                EXPECT_THROW(requireBackendAnswer(response, shape), TransportError);
+            }
         }
     }
 }

@@ -209,6 +209,11 @@ generic ResultOf<T>
   data T?
 end
 instance ResultOf<Item>
+generic PageOf<T>
+  items List<T>?
+  totalCount int
+end
+instance PageOf<Item>
 """
 
 
@@ -395,6 +400,9 @@ class RestCheckerTest(unittest.TestCase):
             ("GET getPdf /pdf timeout=1.5 -> bytes", "not '1.5'"),
             ("GET getPdf /pdf timeout=30 timeout=60 -> bytes", "a second 'timeout='"),
             ("GET getPdf /pdf retries=3 -> bytes", "unknown option 'retries'"),
+            ("POST addItem . answer=maybe -> Item", "answer takes one of read, new-id"),
+            ("GET getItem /item answer=read -> Item", "a GET reads anyway"),
+            ("POST exportItems /export answer=read -> bytes", "needs a record result"),
             ("GET getPdf /pdf fast -> bytes", "'fast' is no option=value"),
             # the result
             ("GET getItem /item -> Nope", "unknown type 'Nope'"),
@@ -455,11 +463,22 @@ class RestOutputTest(unittest.TestCase):
                         "api/serialization/DateTime.h", "api/serialization/List.h"):
             self.assertIn(f'#include "{include}"', header)
 
-    def test_a_write_reads_only_the_backends_own_answer(self):
-        _, source = self.generate(in_group("POST createItem . body=Item -> Item"))
-        self.assertIn("sendForWrite<api::Item>(m_client, m_serializers, std::move(request), "
-                      "api::Item::fullType());", source)
-        self.assertNotIn("sendForJson", source)
+    def test_a_write_reads_only_the_backends_own_answer_of_its_declared_shape(self):
+        cases = [
+            ("POST renameItem . body=Item -> Item", "sendForWrite<api::Item>", "Item",
+             ", WriteAnswer::Single);"),
+            ("POST createItem . body=Item answer=new-id -> Item", "sendForWrite<api::Item>",
+             "Item", ", WriteAnswer::NewId);"),
+            ("POST findItems . body=Item -> PageOfItem", "sendForWrite<api::PageOfItem>",
+             "PageOfItem", ", WriteAnswer::Page);"),
+            ("POST findItem . body=Item answer=read -> Item", "sendForJson<api::Item>", "Item",
+             ");"),
+        ]
+        for endpoint, sender, result, end in cases:
+            with self.subTest(endpoint=endpoint):
+                _, source = self.generate(in_group(endpoint))
+                self.assertIn(f"{sender}(m_client, m_serializers, std::move(request), "
+                              f"api::{result}::fullType(){end}", source)
 
     def test_body_time_out_and_byte_results(self):
         header, source = self.generate(

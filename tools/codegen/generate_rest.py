@@ -83,6 +83,15 @@ def result_type(endpoint, types):
     return types.cpp(endpoint.result)
 
 
+def write_answer(endpoint, types):
+    """The shape a write's answer must have: a page of rows when its result record is one."""
+    if endpoint.answer == "new-id":
+        return "NewId"
+    record = types.records.records.get(endpoint.result.name)
+    keys = {f.key for f in record.fields} if record else set()
+    return "Page" if {"items", "totalCount"} <= keys else "Single"
+
+
 def signature(endpoint, types, with_defaults):
     # By value: a coroutine must not hold references to its caller's temporaries.
     args = [f"{types.cpp(p.type)} {p.name}" for p in endpoint.path_params()]
@@ -140,10 +149,16 @@ def generate_group(group, types):
         elif e.result == "none":
             body.append("    co_return co_await sendWithoutResult(m_client, std::move(request));")
         else:
-            # A write's answer must be the backend's own envelope; a read keeps the status rule.
-            sender = "sendForJson" if e.method == "GET" else "sendForWrite"
-            body.append(f"    co_return co_await {sender}<{types.cpp(e.result)}>(m_client, "
-                        f"m_serializers, std::move(request), {types.full_type(e.result)});")
+            # A write's answer must be the backend's own envelope of the declared shape; a read,
+            # also one sent by POST, keeps the status rule.
+            arguments = (f"(m_client, m_serializers, std::move(request), "
+                         f"{types.full_type(e.result)}")
+            if e.method == "GET" or e.answer == "read":
+                body.append(f"    co_return co_await sendForJson<{types.cpp(e.result)}>"
+                            f"{arguments});")
+            else:
+                body.append(f"    co_return co_await sendForWrite<{types.cpp(e.result)}>"
+                            f"{arguments}, WriteAnswer::{write_answer(e, types)});")
         body += ["}", ""]
     header += ["", "private:", "    HttpClient &m_client;",
                "    const api::Registry &m_serializers;", "};", "", "} // namespace brantel", ""]

@@ -122,9 +122,14 @@ QCoro::Task<> BankAccountViewModel::toggleActivePassiveForBankAccount(std::strin
                                                .setId(account->id())
                                                .setDisabled(disabled)
                                                .build();
+    // Named first: a lambda made inside the co_await expression is destroyed twice by GCC 12.
+    std::function<void()> done = [this, id = account->id(), disabled] {
+        m_banks.setBankAccountList(finance::withDisabled(m_banks.bankAccountList(), id, disabled));
+    };
     co_await finance::sendToggle(
         this, m_messages, m_modals, m_api.group<BankAccountApi>().updateBankAccount(body),
-        [this] { return m_banks.getBankAccountList(); }, "bank_account_set_", disabled);
+        [this] { return m_banks.getBankAccountList(); }, "bank_account_set_", disabled,
+        std::move(done));
 }
 
 void BankAccountViewModel::openEditForm(const QString &accountId)

@@ -108,9 +108,14 @@ QCoro::Task<> BankBranchViewModel::toggleActivePassiveForBankBranch(std::string 
                                               .setName(branch->name())
                                               .setDisabled(disabled)
                                               .build();
+    // Named first: a lambda made inside the co_await expression is destroyed twice by GCC 12.
+    std::function<void()> done = [this, id = branch->id(), disabled] {
+        m_banks.setBankBranchList(finance::withDisabled(m_banks.bankBranchList(), id, disabled));
+    };
     co_await finance::sendToggle(
         this, m_messages, m_modals, m_api.group<BankApi>().updateBankBranch(body),
-        [this] { return m_banks.getBankBranchList(); }, "bank_branch_set_", disabled);
+        [this] { return m_banks.getBankBranchList(); }, "bank_branch_set_", disabled,
+        std::move(done));
 }
 
 void BankBranchViewModel::openBranchesOf(const QString &bankId)

@@ -91,9 +91,13 @@ QCoro::Task<> BankViewModel::toggleActivePassiveForBank(std::string bankId)
                                         .setName(bank->name())
                                         .setDisabled(disabled)
                                         .build();
+    // Named first: a lambda made inside the co_await expression is destroyed twice by GCC 12.
+    std::function<void()> done = [this, id = bank->id(), disabled] {
+        m_banks.setBankList(finance::withDisabled(m_banks.bankList(), id, disabled));
+    };
     co_await finance::sendToggle(
         this, m_messages, m_modals, m_api.group<BankApi>().updateBank(body),
-        [this] { return m_banks.getBankList(); }, "bank_set_", disabled);
+        [this] { return m_banks.getBankList(); }, "bank_set_", disabled, std::move(done));
 }
 
 void BankViewModel::openEditForm(const QString &bankId)

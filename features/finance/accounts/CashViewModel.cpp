@@ -63,9 +63,13 @@ QCoro::Task<> CashViewModel::toggleActivePassiveForCash(std::string accountId)
                                                .setCompanyId(account->companyId())
                                                .setDisabled(disabled)
                                                .build();
+    // Named first: a lambda made inside the co_await expression is destroyed twice by GCC 12.
+    std::function<void()> done = [this, id = account->id(), disabled] {
+        m_cash.setCashAccountList(finance::withDisabled(m_cash.cashAccountList(), id, disabled));
+    };
     co_await finance::sendToggle(
         this, m_messages, m_modals, m_api.group<CashAccountApi>().updateCashAccount(body),
-        [this] { return m_cash.getCashAccountList(); }, "cash_set_", disabled);
+        [this] { return m_cash.getCashAccountList(); }, "cash_set_", disabled, std::move(done));
 }
 
 void CashViewModel::submitForCash()

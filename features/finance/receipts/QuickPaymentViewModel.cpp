@@ -27,6 +27,7 @@
 #include "ui_kit/format/FixedPoint.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/TranslatedMessages.h"
+#include "ui_kit/forms/Validators.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -86,9 +87,11 @@ std::optional<double> accountCurrencyRate(std::optional<std::int64_t> accountCur
             forex = rate.forexSelling();
             break;
         }
-    if (accountCurrency == lira)
-        return forex && *forex != 0 ? 1.0 / *forex : 1.0;
-    return forex;
+    // Without the day's rate there is none: the required rate asks for one, as at 1 a lira
+    // would be posted against each unit of the foreign invoice.
+    if (!forex || *forex <= 0)
+        return std::nullopt;
+    return accountCurrency == lira ? 1.0 / *forex : *forex;
 }
 
 QuickPaymentViewModel::QuickPaymentViewModel(QuickPaymentServices services, QObject *parent)
@@ -329,6 +332,26 @@ bool QuickPaymentViewModel::formComplete()
     return m_form.validate() && accountChosen && rateGiven;
 }
 
+QString QuickPaymentViewModel::rateErrorOf(std::optional<double> rate) const
+{
+    if (!showsRate())
+        return {};
+    if (!rate)
+        return requiredTextValidator()(QVariant()).value_or(QString());
+    return *rate > 0 ? QString() : translated("invalid_currency_rate");
+}
+
+QString QuickPaymentViewModel::rateError() const
+{
+    return rateErrorOf(numberOf(m_form.currencyExchangeRate()));
+}
+
+QString QuickPaymentViewModel::rateFieldError(const QVariant &value) const
+{
+    const QString text = value.toString().trimmed();
+    return rateErrorOf(text.isEmpty() ? std::nullopt : tryParseAmount(text));
+}
+
 void QuickPaymentViewModel::apply()
 {
     if (!m_invoice || m_paying.running())
@@ -337,7 +360,7 @@ void QuickPaymentViewModel::apply()
         m_services.messages.showError(translated("required_fields_error"));
         return;
     }
-    if (showsRate() && numberOf(m_form.currencyExchangeRate()) <= 0.0) {
+    if (!rateError().isEmpty()) {
         m_services.messages.showInfo(translated("invalid_currency_rate"));
         return;
     }

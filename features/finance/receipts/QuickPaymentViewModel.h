@@ -180,6 +180,10 @@ public:
     Q_INVOKABLE void useProposedAmount();
     // The sheet's apply: with the form complete, the conversion preview; else a hint.
     Q_INVOKABLE void apply();
+    // The rate field's error while the rate is shown: none given, or one not above 0.
+    QString rateError() const;
+    // The rate field's validator: the error of the rate the field holds.
+    Q_INVOKABLE QString rateFieldError(const QVariant &value) const;
     // The invoice's card: the payments recorded for it, when its act was found.
     Q_INVOKABLE void showPaymentInfo();
 
@@ -193,6 +197,7 @@ signals:
     void rateFieldTextChanged();
 
 private:
+    QString rateErrorOf(std::optional<double> rate) const;
     // The rate the money is converted at, into the draft and the form.
     void setRate(std::optional<double> rate);
     std::optional<std::int64_t> chosenAccountCurrency() const;

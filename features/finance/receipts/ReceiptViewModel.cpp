@@ -42,6 +42,8 @@
 #include <QTimeZone>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace brantel {
@@ -342,13 +344,32 @@ void ReceiptViewModel::applyFilter(const QString &startText, const QString &endT
     runAction(m_messages, applyFilterSheet(startText, endText));
 }
 
+void ReceiptViewModel::showCommandDone(const std::optional<std::string> &receiptId,
+                                       std::optional<bool> draftAfter)
+{
+    QList<api::PaymentReceiptDto> rows;
+    for (const auto &receipt : m_list) {
+        if (receipt.id() != receiptId)
+            rows.append(receipt);
+        else if (draftAfter)
+            rows.append(receipt.toBuilder().setIsDraft(*draftAfter).build());
+    }
+    m_count = std::max(0, m_count - int(m_list.size() - rows.size()));
+    m_list = std::move(rows);
+    showRows();
+}
+
 QCoro::Task<> ReceiptViewModel::command(QCoro::Task<> call, const char *successSuffix,
-                                        bool closeSheet, std::optional<std::string> balancesOf)
+                                        bool closeSheet, std::optional<std::string> balancesOf,
+                                        std::optional<std::string> receiptId,
+                                        std::optional<bool> draftAfter)
 {
     QPointer<ReceiptViewModel> self(this);
     co_await showOnFailure(this, m_messages, std::move(call));
     if (!self)
         co_return;
+    // The row reads what the backend did at once: a failed reload does not offer it again.
+    showCommandDone(receiptId, draftAfter);
     if (closeSheet)
         closeTopModal(m_modals);
     m_messages.showSuccess(successText(successSuffix));
@@ -377,7 +398,8 @@ QCoro::Task<> ReceiptViewModel::processPaymentReceiptDraft(std::optional<std::st
         co_await accepted(withLoading(api.group<PaymentReceiptApi>().processPaymentReceipt(body)));
     };
     // Processed, the receipt moves its act's balances in the act list.
-    co_await command(call(m_api, param), "_draft_process_success", false, actOfListed(receiptId));
+    co_await command(call(m_api, param), "_draft_process_success", false, actOfListed(receiptId),
+                     receiptId, false);
 }
 
 QCoro::Task<> ReceiptViewModel::undoProcessPaymentReceiptDraft(std::optional<std::string> receiptId)
@@ -392,7 +414,7 @@ QCoro::Task<> ReceiptViewModel::undoProcessPaymentReceiptDraft(std::optional<std
             withLoading(api.group<PaymentReceiptApi>().undoProcessPaymentReceipt(body)));
     };
     co_await command(call(m_api, param), "_draft_undo_process_success", false,
-                     actOfListed(receiptId));
+                     actOfListed(receiptId), receiptId, true);
 }
 
 QCoro::Task<> ReceiptViewModel::deletePaymentReceiptDraft(std::optional<std::string> receiptId)
@@ -405,7 +427,8 @@ QCoro::Task<> ReceiptViewModel::deletePaymentReceiptDraft(std::optional<std::str
             withLoading(api.group<PaymentReceiptApi>().deletePaymentReceipt(id, company)));
     };
     // The row's sheet, still open under the confirmation, closes once the list is back.
-    co_await command(call(m_api, *receiptId, *companyId), "_draft_delete_success", true);
+    co_await command(call(m_api, *receiptId, *companyId), "_draft_delete_success", true,
+                     std::nullopt, receiptId, std::nullopt);
 }
 
 // Not a coroutine: GCC 12 at -O3 takes the reset filter's strings, moved inside a coroutine

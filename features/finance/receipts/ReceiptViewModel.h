@@ -288,8 +288,12 @@ protected:
 private:
     void showRows();
     // After the list's own read, the act list reads again the balances of `balancesOf`.
+    // The listed receipt taken by the backend reads `draftAfter`, or leaves without one.
     QCoro::Task<> command(QCoro::Task<> call, const char *successSuffix, bool closeSheet,
-                          std::optional<std::string> balancesOf = std::nullopt);
+                          std::optional<std::string> balancesOf,
+                          std::optional<std::string> receiptId, std::optional<bool> draftAfter);
+    void showCommandDone(const std::optional<std::string> &receiptId,
+                         std::optional<bool> draftAfter);
     // The act of a listed receipt.
     std::optional<std::string> actOfListed(const std::optional<std::string> &id) const;
     void applyNewDraftDefaults();

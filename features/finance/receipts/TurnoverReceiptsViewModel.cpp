@@ -302,13 +302,38 @@ QCoro::Task<> TurnoverReceiptsViewModel::updateTurnoverReceipt()
     m_services.messages.showSuccess(translated("turnover_receipt_update_success"));
 }
 
+void TurnoverReceiptsViewModel::replaceRows(const std::string &receiptId,
+                                            std::optional<api::TurnOverReceiptDto> row)
+{
+    QList<api::TurnOverReceiptDto> rows;
+    for (const auto &listed : m_list) {
+        if (listed.id() != receiptId)
+            rows.append(listed);
+        else if (row)
+            rows.append(*row);
+    }
+    setList(std::move(rows));
+}
+
+void TurnoverReceiptsViewModel::markDraft(const std::string &receiptId, bool draft)
+{
+    for (const auto &listed : m_list)
+        if (listed.id() == receiptId) {
+            replaceRows(receiptId, listed.toBuilder().setIsDraft(draft).build());
+            return;
+        }
+}
+
 QCoro::Task<> TurnoverReceiptsViewModel::rowCommand(QCoro::Task<> call, std::string receiptId,
-                                                    const char *successKey)
+                                                    const char *successKey, bool draftAfter)
 {
     QPointer<TurnoverReceiptsViewModel> self(this);
     co_await showOnFailure(this, m_services.messages, std::move(call));
     if (!self)
         co_return;
+    // The row reads what the backend did at once, so that a failed refresh does not offer the
+    // same action again.
+    markDraft(receiptId, draftAfter);
     closeTopModal(m_services.modals);
     // The receipt went through; a row that does not read again is the row's failure.
     reloadOwnerList();
@@ -347,7 +372,8 @@ QCoro::Task<> TurnoverReceiptsViewModel::processing(std::optional<std::string> r
     };
     co_await rowCommand(call(m_services.api, param, process), *receiptId,
                         process ? "turnover_receipt_process_success"
-                                : "turnover_receipt_undo_process_success");
+                                : "turnover_receipt_undo_process_success",
+                        !process);
 }
 
 QCoro::Task<> TurnoverReceiptsViewModel::deleteTurnoverReceipt(std::optional<std::string> receiptId)
@@ -361,6 +387,7 @@ QCoro::Task<> TurnoverReceiptsViewModel::deleteTurnoverReceipt(std::optional<std
             *receiptId, m_services.companies.currentCompanyId()))));
     if (!self)
         co_return;
+    replaceRows(*receiptId, std::nullopt);
     runAction(m_services.messages, getTurnoverReceiptList());
     closeTopModal(m_services.modals);
     reloadOwnerList();
@@ -468,17 +495,20 @@ void TurnoverReceiptsViewModel::runRowAction(const QString &action, const QStrin
         options.contentKey = QStringLiteral("are_you_sure_message");
         options.callback = [self, id](bool confirmed) {
             if (confirmed && self)
-                runAction(self->m_services.messages, self->deleteTurnoverReceipt(id));
+                runOnce(self->m_saving, self->m_services.messages,
+                        [&self, &id] { return self->deleteTurnoverReceipt(id); });
         };
         m_services.modals.showConfirmDialog(std::move(options));
         return;
     }
+    // One write at a time: a second tap while one runs sends nothing.
     if (action == u"process") {
-        runAction(m_services.messages, processTurnoverReceipt(id));
+        runOnce(m_saving, m_services.messages, [this, &id] { return processTurnoverReceipt(id); });
         return;
     }
     if (action == u"undo_process") {
-        runAction(m_services.messages, undoProcessTurnoverReceipt(id));
+        runOnce(m_saving, m_services.messages,
+                [this, &id] { return undoProcessTurnoverReceipt(id); });
         return;
     }
     if (action != u"edit")

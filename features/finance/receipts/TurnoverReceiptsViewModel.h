@@ -175,7 +175,11 @@ signals:
 private:
     QCoro::Task<bool> send(QCoro::Task<> call);
     QCoro::Task<> processing(std::optional<std::string> receiptId, bool process);
-    QCoro::Task<> rowCommand(QCoro::Task<> call, std::string receiptId, const char *successKey);
+    QCoro::Task<> rowCommand(QCoro::Task<> call, std::string receiptId, const char *successKey,
+                             bool draftAfter);
+    // The listed receipt replaced by row, or dropped without one.
+    void replaceRows(const std::string &receiptId, std::optional<api::TurnOverReceiptDto> row);
+    void markDraft(const std::string &receiptId, bool draft);
     void reloadOwnerList();
     void setList(QList<api::TurnOverReceiptDto> list);
     std::optional<std::int64_t> formCurrencyId() const;

@@ -296,7 +296,6 @@ TEST_F(ActViewModelTest, AnEmptyOrWrongShapedAnswerIsNoSuccess)
 
 TEST_F(ActViewModelTest, AListShapedAnswerIsNoSuccess)
 {
-    GTEST_SKIP() << "the net layer takes a list-shaped 200 as a write's result envelope";
     expectNoSuccessOn(FakeBackend::json(R"({"items":[],"totalCount":0})"));
 }
 

@@ -175,6 +175,26 @@ TEST_F(AppSettingsPageModelTest, CompanyNameSwitchFollowsTheBackend)
     EXPECT_EQ(readPreferenceBool("c1_use_company_name_on_invoice_title"), true);
 }
 
+// An answer that is not the backend's word on the change leaves the switch and what is stored.
+TEST_F(AppSettingsPageModelTest, CompanyNameSwitchAnsweredInAnotherShapeStaysAsItWas)
+{
+    const std::pair<const char *, QByteArray> answers[] = {
+        {"a page of rows", R"({"items":[],"totalCount":0})"},
+        {"no status", R"({"data":true})"},
+        {"empty", ""},
+    };
+    for (const auto &[name, body] : answers) {
+        SCOPED_TRACE(name);
+        snackbars().closeAll();
+        backend.onJson("PATCH", patchPath, body);
+        page().toggleUseCompanyNameOnInvoice();
+        ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
+        EXPECT_EQ(snackbars().message(), "T:generic_network_error");
+        EXPECT_FALSE(page().useCompanyNameOnInvoice());
+        EXPECT_FALSE(readPreferenceBool("c1_use_company_name_on_invoice_title"));
+    }
+}
+
 TEST_F(AppSettingsPageModelTest, OpeningLoadsTheRatesAndTheSettingsFirst)
 {
     navigator().setRoutes({{"/home", {}}, {"/app-settings", {}}}, {"/error", {}});

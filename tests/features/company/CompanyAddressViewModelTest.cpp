@@ -574,6 +574,14 @@ TEST_F(CompanyAddressViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListRelo
         std::function<void()> act;
         const char *method;
         const char *success;
+        // What the write left in the list while every reload fails; none checks nothing.
+        std::function<void()> done = {};
+    };
+    const auto listed = [&](const char *id) -> std::optional<api::CompanyAddressDto> {
+        for (const auto &row : vm().companyAddressList())
+            if (row.id() == id)
+                return row;
+        return std::nullopt;
     };
     const Case cases[] = {
         {"add",
@@ -589,14 +597,19 @@ TEST_F(CompanyAddressViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListRelo
          },
          [&] { vm().submit(); }, "PUT", "T:company_address_update_success"},
         {"disable", [&] { openSheet(); }, [&] { vm().toggleDisabled("d1"); }, "PUT",
-         "T:company_address_set_disabled_success"},
+         "T:company_address_set_disabled_success",
+         [&] {
+             ASSERT_TRUE(listed("d1"));
+             EXPECT_EQ(listed("d1")->isDisabled(), true) << "the row reads disabled";
+         }},
         {"delete", [&] { openSheet(); },
          [&] {
              vm().confirmDelete("d2");
              if (modals().count() == 2)
                  confirmTopDialog();
          },
-         "DELETE", "T:company_address_delete_success"},
+         "DELETE", "T:company_address_delete_success",
+         [&] { EXPECT_FALSE(listed("d2")) << "the deleted address leaves the list"; }},
     };
     companies().setCompanyInvoiceAddresses(storeList(2));
     companies().setCompanyContactAddresses(storeList(2));
@@ -606,10 +619,7 @@ TEST_F(CompanyAddressViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListRelo
         backend.clearRequests();
         shownTexts.clear();
         messages().reset();
-        backend.failAnswer("GET", listPath, 1, FakeBackend::refused("Liste okunamadı"));
-        c.act();
-        c.act();
-        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
+        ASSERT_TRUE(tapTwiceWhileEveryReadFails(listPath, c.act, c.done))
             << c.name << ": " << shownTexts.join(" | ").toStdString();
         EXPECT_EQ(sent(c.method, addressPath), 1u) << c.name << ": one write for two taps";
         EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";

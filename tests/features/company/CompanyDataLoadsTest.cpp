@@ -59,7 +59,8 @@ protected:
         backend.onJson("GET", "/api/app/company/c7/by-id", R"({"data":{"id":"c7","name":"Yedi"}})");
         backend.onJson("GET", despatchPath + "c1",
                        R"({"data":{"id":"d1","companyId":"c1","status":20}})");
-        backend.onJson("POST", despatchPath + "c1", R"({"data":{"id":"d1"}})");
+        backend.onJson("POST", despatchPath + "c1",
+                       R"({"status":{"success":true},"data":{"id":"d1"}})");
         const TokenResponse token("a1", "Bearer", 3600, "r1");
         storeToken(token);
         auth().setTokenResponse(token);
@@ -462,7 +463,8 @@ TEST_F(CompanyDataLoadsTest, AFailedDespatchCallShowsWhyFailsAndKeepsTheSheet)
     };
     navigator().pushNamed("/home");
     for (const auto &c : cases) {
-        backend.onJson("POST", despatchPath + "c1", R"({"data":{"id":"d1"}})");
+        backend.onJson("POST", despatchPath + "c1",
+                       R"({"status":{"success":true},"data":{"id":"d1"}})");
         backend.onJson("GET", despatchPath + "c1", R"({"data":{"id":"d1","status":20}})");
         backend.on(c.method, despatchPath + "c1", c.reply);
         companies().setDespatchSvcRegistrationRequest(std::nullopt);
@@ -482,7 +484,7 @@ TEST_F(CompanyDataLoadsTest, ATakenActivationRequestStaysDoneWhenTheReloadAfterI
 {
     makeCurrent("c1");
     navigator().pushNamed("/home");
-    auto slow = FakeBackend::json(R"({"data":{"id":"d1"}})");
+    auto slow = FakeBackend::json(R"({"status":{"success":true},"data":{"id":"d1"}})");
     slow.delay = std::chrono::milliseconds(200);
     backend.on("POST", despatchPath + "c1", slow);
     backend.failAnswer("GET", despatchPath + "c1", 1,

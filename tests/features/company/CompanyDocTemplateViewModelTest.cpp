@@ -354,11 +354,19 @@ TEST_F(CompanyDocTemplateViewModelTest, AWriteTheBackendTookStaysDoneWhenTheList
         backend.clearRequests();
         snackbars().closeAll();
         shownTexts.clear();
-        backend.failAnswer("GET", templatePath, 1, test::FakeBackend::refused("Liste okunamadı"));
+        backend.failAnswer("GET", templatePath, 1, test::FakeBackend::refused("Liste okunamadı"),
+                           true);
         c.act();
         c.act();
-        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
-            << c.name << ": " << shownTexts.join(" | ").toStdString();
+        const bool readFailed
+            = test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); });
+        bool listed = false;
+        for (const auto &row : vm().companyDocTemplateList())
+            listed = listed || row.id() == "t2";
+        backend.clearFailures();
+        ASSERT_TRUE(readFailed) << c.name << ": " << shownTexts.join(" | ").toStdString();
+        EXPECT_EQ(listed, c.method != std::string("DELETE"))
+            << c.name << ": a deleted template leaves the list, the others stay";
         EXPECT_EQ(sent(c.method, c.path), 1u) << c.name << ": one write for two taps";
         EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
         EXPECT_EQ(navigator().currentRoute(), "/company-doc-template-list") << c.name;

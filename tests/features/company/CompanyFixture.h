@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace brantel::test {
@@ -77,6 +78,23 @@ protected:
 
     // Every message shown, in order; a test empties it where it starts to look.
     QStringList shownTexts;
+
+    // Taps the write twice while every answer of GET `readPath` fails, until the read's failure
+    // shows; checks what the write left (`done`, if any) before the route answers again. False
+    // when the read's failure never showed.
+    bool tapTwiceWhileEveryReadFails(const QString &readPath, const std::function<void()> &tap,
+                                     const std::function<void()> &done)
+    {
+        const QString failure = QStringLiteral("Liste okunamadı");
+        backend.failAnswer("GET", readPath, 1, FakeBackend::refused(failure.toUtf8()), true);
+        tap();
+        tap();
+        const bool readFailed = test::waitUntil([&] { return shownTexts.contains(failure); });
+        if (readFailed && done)
+            done();
+        backend.clearFailures();
+        return readFailed;
+    }
 
     // What loading a company reads beside its own data (the act forms' lists, the e-invoice
     // registration status, the balance), answered empty for a test that does not look at it.

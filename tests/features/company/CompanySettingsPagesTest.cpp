@@ -141,7 +141,8 @@ TEST_F(CompanySettingsPagesTest, UsersPageInvitesChangesARoleAndRemovesAUser)
     screenshot("company_users_page");
 
     // An invitation without an e-mail is refused on the sheet; one with it goes out.
-    backend.onJson("POST", "/api/app/company-role/invite-user-to-role", R"({"data":{"id":"x"}})");
+    backend.onJson("POST", "/api/app/company-role/invite-user-to-role",
+                   R"({"status":{"success":true},"data":{"id":"x"}})");
     tap("newUserButton");
     ASSERT_TRUE(driver.find("inviteCompanyUserSheet"));
     screenshot("invite_company_user_sheet");
@@ -158,7 +159,8 @@ TEST_F(CompanySettingsPagesTest, UsersPageInvitesChangesARoleAndRemovesAUser)
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
 
     // The second row's menu: a new role through the wheel.
-    backend.onJson("POST", "/api/app/company-role/change-user-role", R"({"data":{"id":"r2"}})");
+    backend.onJson("POST", "/api/app/company-role/change-user-role",
+                   R"({"status":{"success":true},"data":{"id":"r2"}})");
     tap("companyUserRow_1");
     ASSERT_TRUE(driver.find("companyUserMenu"));
     tap("optionTile_edit");
@@ -181,7 +183,8 @@ TEST_F(CompanySettingsPagesTest, UsersPageInvitesChangesARoleAndRemovesAUser)
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
 
     // Removal asks first.
-    backend.onJson("DELETE", "/api/app/company-role/user-role", R"({"data":{"id":"r2"}})");
+    backend.onJson("DELETE", "/api/app/company-role/user-role",
+                   R"({"status":{"success":true},"data":{"id":"r2"}})");
     tap("companyUserRow_1");
     tap("optionTile_remove");
     ASSERT_TRUE(driver.find("confirmDialog"));
@@ -356,7 +359,8 @@ TEST_F(CompanySettingsPagesTest, InviteSheetSendsOnEnterAndEscapeClosesIt)
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("inviteCompanyUserSheet"); }));
 
-    backend.onJson("POST", "/api/app/company-role/invite-user-to-role", R"({"data":{"id":"x"}})");
+    backend.onJson("POST", "/api/app/company-role/invite-user-to-role",
+                   R"({"status":{"success":true},"data":{"id":"x"}})");
     tap("newUserButton");
     ASSERT_TRUE(driver.find("inviteCompanyUserSheet"));
     ASSERT_TRUE(driver.typeInto("email_input", "yeni@example.test"));

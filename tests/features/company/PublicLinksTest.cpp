@@ -28,8 +28,9 @@ protected:
         browser = opened.get();
         useUrlLauncher(std::move(opened));
         companies().setCurrentCompany(api::CompanyWithRolesDtoBuilder().setId("c1").build());
-        answerLinks(R"({"data":{"viewerLink":"https://paylas.example.com/v/1",)"
-                    R"("htmlLink":"https://paylas.example.com/h/1"}})");
+        answerLinks(
+            R"({"status":{"success":true},"data":{"viewerLink":"https://paylas.example.com/v/1",)"
+            R"("htmlLink":"https://paylas.example.com/h/1"}})");
     }
     void TearDown() override
     {
@@ -161,7 +162,8 @@ TEST_F(PublicLinksTest, AnswerWithoutDataEndsQuietly)
 
 TEST_F(PublicLinksTest, AMissingChosenLinkFailsWithoutMessage)
 {
-    answerLinks(R"({"data":{"htmlLink":"https://paylas.example.com/h/1"}})");
+    answerLinks(
+        R"({"status":{"success":true},"data":{"htmlLink":"https://paylas.example.com/h/1"}})");
     EXPECT_THROW(test::awaitTask(sharePublicLink("act-1", PublicLinkType::ActExtract)),
                  MissingDataError);
     EXPECT_FALSE(snackbars().isVisible());

@@ -480,7 +480,6 @@ TEST_F(DespatchActionsTest, AnAnswerThatIsNotTheBackendsFailsTheChange)
 
 TEST_F(DespatchActionsTest, AListShapedAnswerFailsTheChange)
 {
-    GTEST_SKIP() << "the net layer takes a list-shaped 200 as a write's result envelope";
     expectChangesFailOn(
         {{"a list-shaped 200", FakeBackend::json(R"({"items":[],"totalCount":0})")}});
 }

@@ -297,6 +297,12 @@ TEST_F(OutgoingDespatchViewModelTest, ASaveTheNetworkLetsDownKeepsTheForm)
         {"a time-out", FakeBackend::faulty(FakeBackend::Fault::Hang), deadline},
         {"an answer that is not a record", FakeBackend::json(R"({"data":"d1"})"),
          "T:generic_network_error"},
+        {"a page of rows", FakeBackend::json(R"({"items":[],"totalCount":0})"),
+         "T:generic_network_error"},
+        {"a record without a status", FakeBackend::json(R"({"data":{"id":"d1"}})"),
+         "T:generic_network_error"},
+        {"a success without the new id", FakeBackend::json(R"({"status":{"success":true}})"),
+         "T:generic_network_error"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -192,7 +192,9 @@ TEST_F(AccountTransactionsViewModelTest,
     const FakeClipboard *copied = clipboard.get();
     useClipboard(std::move(clipboard));
     useUrlLauncher(std::make_unique<FakeUrlLauncher>());
-    backend.onJson("POST", linkPath, R"({"data":{"viewerLink":"https://paylas.example.com/v/4"}})");
+    backend.onJson(
+        "POST", linkPath,
+        R"({"status":{"success":true},"data":{"viewerLink":"https://paylas.example.com/v/4"}})");
     ModalStack &modals = locator.get<ModalStack>();
     modals.showSheet(QUrl(QStringLiteral("qrc:/exportSheet.qml")));
     backend.clearRequests();

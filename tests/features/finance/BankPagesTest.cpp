@@ -225,8 +225,9 @@ TEST_F(BankPagesTest, ABankAccountShowsItsBalanceAndItsSheetOpensItsStatement)
     // The export sheet shares the account's extract.
     useClipboard(std::make_unique<FakeClipboard>());
     useUrlLauncher(std::make_unique<FakeUrlLauncher>());
-    backend.onJson("POST", "/api/app/public-link/public-link",
-                   R"({"data":{"viewerLink":"https://paylas.example.com/v/3"}})");
+    backend.onJson(
+        "POST", "/api/app/public-link/public-link",
+        R"({"status":{"success":true},"data":{"viewerLink":"https://paylas.example.com/v/3"}})");
     tap("accountTransExportButton");
     ASSERT_TRUE(driver.find("optionTile_export_pdf", 5s));
     tap("optionTile_export_pdf");

@@ -1,8 +1,11 @@
 #include "features/finance/accounts/BankViewModel.h"
 #include "features/finance/accounts/BankAccountViewModel.h"
 #include "features/finance/accounts/BankBranchViewModel.h"
+#include "features/finance/accounts/BankStore.h"
+#include "features/finance/accounts/CashStore.h"
 #include "features/finance/accounts/CashViewModel.h"
 
+#include "features/finance/DefinitionSaves.h"
 #include "platform/Navigator.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -422,8 +425,16 @@ TEST_F(DefinitionWritesTest, AWriteStaysDoneWhenTheListAfterItFails)
         std::function<RecordForm *()> prepare;
         std::function<QCoro::Task<>()> run;
         QString success;
+        // A toggle's record as listed after it: disabled, the state the success names as left.
+        std::function<std::optional<bool>()> disabledAfter = {};
     };
     ModalStack &modals = locator.get<ModalStack>();
+    BankStore &banks = locator.get<BankStore>();
+    CashStore &cash = locator.get<CashStore>();
+    const auto disabledOf = [](const auto &list, const char *id) -> std::optional<bool> {
+        const auto record = finance::findById(list, id);
+        return record ? record->disabled() : std::nullopt;
+    };
     const auto rowSheet = [&modals]() -> RecordForm * {
         modals.showSheet(QUrl(QStringLiteral("qrc:/rowSheet.qml")));
         return nullptr;
@@ -443,7 +454,8 @@ TEST_F(DefinitionWritesTest, AWriteStaysDoneWhenTheListAfterItFails)
          },
          [&] { return bankForm.saveBank(); }, "T:bank_update_success"},
         {"bank toggle", "PUT", bankViewModelBankPath, bankViewModelBankPath, rowSheet,
-         [&] { return bankForm.toggleActivePassiveForBank("b1"); }, "T:bank_set_enabled_success"},
+         [&] { return bankForm.toggleActivePassiveForBank("b1"); }, "T:bank_set_enabled_success",
+         [&] { return disabledOf(banks.bankList(), "b1"); }},
         {"branch add", "POST", bankViewModelBranchPath, branchListPath,
          [&]() -> RecordForm * {
              branchForm.openAddForm();
@@ -453,7 +465,8 @@ TEST_F(DefinitionWritesTest, AWriteStaysDoneWhenTheListAfterItFails)
          [&] { return branchForm.addBankBranch(); }, "T:bank_branch_add_success"},
         {"branch toggle", "PUT", bankViewModelBranchPath, branchListPath, rowSheet,
          [&] { return branchForm.toggleActivePassiveForBankBranch("br1"); },
-         "T:bank_branch_set_enabled_success"},
+         "T:bank_branch_set_enabled_success",
+         [&] { return disabledOf(banks.bankBranchList(), "br1"); }},
         {"bank account add", "POST", bankViewModelAccountPath, bankViewModelAccountPath,
          [&]() -> RecordForm * {
              accountForm.openFormForBankAccount();
@@ -465,7 +478,8 @@ TEST_F(DefinitionWritesTest, AWriteStaysDoneWhenTheListAfterItFails)
          [&] { return accountForm.addBankAccount(); }, "T:bank_account_add_success"},
         {"bank account toggle", "PUT", bankViewModelAccountPath, bankViewModelAccountPath, rowSheet,
          [&] { return accountForm.toggleActivePassiveForBankAccount("a1"); },
-         "T:bank_account_set_enabled_success"},
+         "T:bank_account_set_enabled_success",
+         [&] { return disabledOf(banks.bankAccountList(), "a1"); }},
         {"cash add", "POST", bankViewModelCashPath, bankViewModelCashPath,
          [&]() -> RecordForm * {
              cashForm.openFormForCash();
@@ -475,7 +489,8 @@ TEST_F(DefinitionWritesTest, AWriteStaysDoneWhenTheListAfterItFails)
          },
          [&] { return cashForm.addCash(); }, "T:cash_add_success"},
         {"cash toggle", "PUT", bankViewModelCashPath, bankViewModelCashPath, rowSheet,
-         [&] { return cashForm.toggleActivePassiveForCash("k1"); }, "T:cash_set_enabled_success"},
+         [&] { return cashForm.toggleActivePassiveForCash("k1"); }, "T:cash_set_enabled_success",
+         [&] { return disabledOf(cash.cashAccountList(), "k1"); }},
     };
     for (const Case &c : cases) {
         navigator().pushNamedAndRemoveAll("/home");
@@ -484,11 +499,17 @@ TEST_F(DefinitionWritesTest, AWriteStaysDoneWhenTheListAfterItFails)
         const QString formRoute = navigator().currentRoute();
         // The form's own loads end before the write.
         ASSERT_TRUE(test::waitUntilSettled()) << c.name;
-        backend.failAnswer("GET", c.readPath, 1, FakeBackend::refused("Liste yok"));
+        backend.failAnswer("GET", c.readPath, 1, FakeBackend::refused("Liste yok"), true);
         backend.clearRequests();
         shown.clear();
         test::awaitTask(c.run());
-        ASSERT_TRUE(wasShown("Liste yok")) << c.name;
+        const bool readFailed = test::waitUntil([&] { return wasShown("Liste yok"); });
+        const std::optional<bool> disabled = c.disabledAfter ? c.disabledAfter() : std::nullopt;
+        backend.clearFailures();
+        ASSERT_TRUE(readFailed) << c.name;
+        if (c.disabledAfter) {
+            EXPECT_EQ(disabled, true) << c.name << ": the row reads its new state";
+        }
         EXPECT_EQ(backend.requestsTo(c.method, c.path).size(), 1u) << c.name;
         EXPECT_EQ(shown.first(), c.success) << c.name;
         if (form) {

@@ -57,6 +57,10 @@ inline std::vector<SaveFailure> notBackendAnswers()
         {"an HTML page", html, "T:generic_network_error", false},
         {"JSON of another shape", FakeBackend::json(R"({"id":"r-1"})"), "T:generic_network_error",
          false},
+        {"a page of rows", FakeBackend::json(R"({"items":[],"totalCount":0})"),
+         "T:generic_network_error", false},
+        {"a record without a status", FakeBackend::json(R"({"data":{"id":"r-1"}})"),
+         "T:generic_network_error", false},
     };
 }
 

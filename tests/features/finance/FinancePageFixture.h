@@ -47,7 +47,7 @@ protected:
                    });
         backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"items":[]})");
         backend.onJson("POST", "/api/app/incoming-invoice/list-incoming-invoices",
-                       R"({"data":[]})");
+                       R"({"status":{"success":true},"data":[]})");
     }
     // Waits for `done` while the deferred deletes run, with which a popped page goes.
     template<typename Done> bool goneWith(Done done)

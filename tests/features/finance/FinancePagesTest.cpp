@@ -68,7 +68,8 @@ TEST_F(FinancePagesTest, TheConversionPreviewShowsEachBalanceAndApplySavesOnce)
             api::PaymentReceiptCreateDtoBuilder().setCompanyId("c1").setAmount(6000).build());
         modals().closeAll();
     };
-    test::FakeBackend::Reply slow = test::FakeBackend::json(R"({"data":{"id":"r1"}})");
+    test::FakeBackend::Reply slow
+        = test::FakeBackend::json(R"({"status":{"success":true},"data":{"id":"r1"}})");
     slow.delay = 300ms;
     backend.on("POST", financePagesDraftPath, slow);
 

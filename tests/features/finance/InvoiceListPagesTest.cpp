@@ -235,7 +235,7 @@ TEST_F(InvoiceListPagesTest, ASaleIsCollectedFromItsActionSheetThroughTheQuickPa
     backend.onJson("GET", "/api/app/cash-account/k1/by-id",
                    R"({"data":{"id":"k1","currencyId":949,"currencyCode":"TRY","rem":500}})");
     backend.onJson("GET", "/api/app/payment-receipt", R"({"items":[],"totalCount":0})");
-    backend.onJson("POST", draftPath, R"({"data":{"id":"r1"}})");
+    backend.onJson("POST", draftPath, R"({"status":{"success":true},"data":{"id":"r1"}})");
 
     navigator().pushNamed("/outgoing-invoice-list");
     waitForPage("OutgoingInvoiceListPage");

@@ -207,7 +207,8 @@ TEST_F(QuickPaymentViewModelTest, PickingAnAccountProposesTheRateBetweenItsCurre
         {"same currency", 978, "k-eur", {rateOf(978, 50)}, 1.0, "1.0000"},
         {"two foreign currencies", 978, "b-usd", {rateOf(978, 50)}, 1.0, "1.0000"},
         {"lira account, euro invoice", 978, "k-try", {rateOf(978, 35.5)}, 1 / 35.5, "0.0282"},
-        {"lira account without the rate", 978, "k-try", {}, 1.0, "1.0000"},
+        {"lira account without the rate", 978, "k-try", {}, std::nullopt, ""},
+        {"lira account, a zero rate listed", 978, "k-try", {rateOf(978, 0)}, std::nullopt, ""},
         {"lira invoice, dollar account", 949, "b-usd", {rateOf(840, 34.257)}, 34.257, "34.2570"},
         {"lira invoice without the dollar rate", 949, "b-usd", {rateOf(978, 50)}, std::nullopt, ""},
     };
@@ -389,6 +390,7 @@ TEST_F(QuickPaymentViewModelTest, ARefusedPaymentIsShownAndLeavesTheSheetsAsType
         {"refused", FakeBackend::json(test::financeRefusedJson, 400)},
         {"refused with 200", FakeBackend::json(test::financeRefusedJson, 200)},
         {"malformed answer", FakeBackend::json(R"({"data":["r-1"]})")},
+        {"a success without the new id", FakeBackend::json(R"({"status":{"success":true}})")},
         {"time-out", FakeBackend::faulty(FakeBackend::Fault::Hang)},
     };
     std::vector<std::pair<const char *, FakeBackend::Reply>> all = cases;
@@ -512,22 +514,31 @@ TEST_F(QuickPaymentViewModelTest, ApplyAsksForARateAboveZeroAndTheAccountItsType
     vm().selectCashAccount(QStringLiteral("k-try"));
     vm().setAmountText("4000");
     ASSERT_TRUE(vm().showsRate());
-    const std::pair<const char *, const char *> rates[] = {
-        {"", "T:required_fields_error"},
-        {"abc", "T:required_fields_error"},
-        {"0", "T:invalid_currency_rate"},
-        {"-1", "T:invalid_currency_rate"},
+    const QString required = QStringLiteral("Bu alan boş olamaz.");
+    const struct
+    {
+        const char *rate;
+        const char *message;
+        QString fieldError;
+    } rates[] = {
+        {"", "T:required_fields_error", required},
+        {"abc", "T:required_fields_error", required},
+        {"0", "T:invalid_currency_rate", "T:invalid_currency_rate"},
+        {"-1", "T:invalid_currency_rate", "T:invalid_currency_rate"},
     };
-    for (const auto &[rate, message] : rates) {
+    for (const auto &[rate, message, fieldError] : rates) {
         snackbars().closeAll();
         vm().setRateText(rate);
         vm().apply();
         EXPECT_EQ(snackbars().message(), message) << "rate '" << rate << "'";
+        EXPECT_EQ(vm().rateFieldError(QString::fromLatin1(rate)), fieldError)
+            << "the field is marked at rate '" << rate << "'";
         // No condition tells a sheet that never opens: a short spin gives one time to show.
         QTest::qWait(20);
         EXPECT_EQ(modals().count(), 1) << "no preview at rate '" << rate << "'";
     }
     vm().setRateText("0,02");
+    EXPECT_EQ(vm().rateFieldError(QStringLiteral("0,02")), "");
     vm().apply();
     ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 2; })) << "a rate typed";
     modals().closeAll();
@@ -542,6 +553,26 @@ TEST_F(QuickPaymentViewModelTest, ApplyAsksForARateAboveZeroAndTheAccountItsType
     // No condition tells a sheet that never opens: a short spin gives one time to show.
     QTest::qWait(20);
     EXPECT_EQ(modals().count(), 1);
+}
+
+// A euro invoice paid from lira on a day without the euro's rate: at 1 the invoice would read
+// settled for a hundredth of its worth.
+TEST_F(QuickPaymentViewModelTest, WithoutTheDaysRateAForeignInvoiceIsNotPaidAtOne)
+{
+    answerRates({rateOf(840, 34.257)});
+    test::awaitTask(vm().openQuickPaymentSheet(QStringLiteral("invoice_get_money"), euroInvoice()));
+    vm().selectCashAccount(QStringLiteral("k-try"));
+    vm().setAmountText("100");
+    ASSERT_TRUE(vm().showsRate());
+    EXPECT_EQ(vm().rateFieldText(), "") << "no rate is proposed";
+    EXPECT_EQ(vm().rateFieldError(vm().rateFieldText()), "Bu alan boş olamaz.");
+    backend.clearRequests();
+    vm().apply();
+    EXPECT_EQ(snackbars().message(), "T:required_fields_error");
+    // No condition tells a sheet that never opens: a short spin gives one time to show.
+    QTest::qWait(20);
+    EXPECT_EQ(modals().count(), 1) << "no preview";
+    EXPECT_TRUE(backend.requestsTo("POST", quickPaymentViewModelDraftPath).empty());
 }
 
 TEST_F(QuickPaymentViewModelTest, ApplyNeedsTheAmountAndAnAccount)

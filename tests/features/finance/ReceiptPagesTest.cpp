@@ -112,7 +112,8 @@ TEST_F(ReceiptPagesTest, ACollectionOpenedFromItsRouteIsTypedAndSavedThroughTheP
     backend.onJson("GET", "/api/app/definitions/countries", R"([{"id":1,"name":"Türkiye"}])");
     backend.onJson("GET", "/api/app/definitions/country-details/1", R"({"id":1})");
     backend.onJson("GET", "/api/app/act-query", R"({"totalCount":0,"items":[]})");
-    backend.onJson("POST", "/api/app/payment-receipt/draft", R"({"data":{"id":"r9"}})");
+    backend.onJson("POST", "/api/app/payment-receipt/draft",
+                   R"({"status":{"success":true},"data":{"id":"r9"}})");
 
     // As the home menu opens it: the route alone, and the act picker over the form.
     navigator().pushNamed("/get-money-form");
@@ -230,7 +231,8 @@ TEST_F(ReceiptPagesTest, ADraftShowsInItsFieldsAndWhatIsChangedThereIsPut)
                    R"([{"id":949,"code":"TRY","name":"Türk Lirası","symbolName":"TL"}])");
     backend.onJson("GET", "/api/app/definitions/countries", R"([{"id":1,"name":"Türkiye"}])");
     backend.onJson("GET", "/api/app/definitions/country-details/1", R"({"id":1})");
-    backend.onJson("PUT", "/api/app/payment-receipt/draft", R"({"data":{"id":"r7"}})");
+    backend.onJson("PUT", "/api/app/payment-receipt/draft",
+                   R"({"status":{"success":true},"data":{"id":"r7"}})");
 
     // The loaded draft shows in the boxes, without the page asking for it field by field.
     test::awaitTask(locator.get<PaymentViewModel>().openForm(std::string("r7")));

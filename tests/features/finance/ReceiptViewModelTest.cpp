@@ -458,6 +458,8 @@ TEST_F(ReceiptViewModelTest, RowEntriesCloseTheSheetFirstAndDeleteAsksBeforeIt)
     EXPECT_TRUE(backend.requestsTo("POST", processPath).empty()) << "a row without id does nothing";
 }
 
+// The row reads what the backend did at once, so a list that does not read again on any try
+// neither offers the process again nor keeps a deleted receipt.
 TEST_F(ReceiptViewModelTest, RowCommandsStayDoneWhenTheListAfterThemFails)
 {
     struct Case
@@ -465,33 +467,51 @@ TEST_F(ReceiptViewModelTest, RowCommandsStayDoneWhenTheListAfterThemFails)
         const char *name;
         QString method;
         QString path;
+        ReceiptViewModel *vm;
         std::function<QCoro::Task<>()> run;
         QString success;
+        std::optional<bool> draftAfter; // none: the row is gone
     };
     const std::vector<Case> cases {
-        {"process", "POST", receiptViewModelListPath + "/process",
+        {"process", "POST", receiptViewModelListPath + "/process", &collections(),
          [this] { return collections().processPaymentReceiptDraft(std::string("r1")); },
-         "T:get_money_draft_process_success"},
-        {"undo", "POST", receiptViewModelListPath + "/undo-process",
+         "T:get_money_draft_process_success", false},
+        {"undo", "POST", receiptViewModelListPath + "/undo-process", &payments(),
          [this] { return payments().undoProcessPaymentReceiptDraft(std::string("r1")); },
-         "T:payment_draft_undo_process_success"},
-        {"delete", "DELETE", receiptViewModelListPath,
+         "T:payment_draft_undo_process_success", true},
+        {"delete", "DELETE", receiptViewModelListPath, &payments(),
          [this] { return payments().deletePaymentReceiptDraft(std::string("r1")); },
-         "T:payment_draft_delete_success"},
+         "T:payment_draft_delete_success", std::nullopt},
     };
     ModalStack &modals = locator.get<ModalStack>();
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.onJson(
+            "GET", receiptViewModelListPath,
+            receiptViewModelPageJson({R"({"id":"r0","amount":10,"isDraft":true})",
+                                      QStringLiteral(R"({"id":"r1","amount":10,"isDraft":%1})")
+                                          .arg(c.draftAfter == true ? "false" : "true")},
+                                     2, 20));
+        test::awaitTask(c.vm->loadList());
         backend.onJson(c.method, c.path, test::financeIdJson);
         modals.closeAll();
         modals.showSheet(QUrl(QStringLiteral("qrc:/rowSheet.qml")));
-        backend.failAnswer("GET", receiptViewModelListPath, 1, FakeBackend::refused("Liste yok"));
+        backend.failAnswer("GET", receiptViewModelListPath, 1, FakeBackend::refused("Liste yok"),
+                           true);
         backend.clearRequests();
         shown.clear();
         test::awaitTask(c.run());
-        EXPECT_EQ(backend.requestsTo(c.method, c.path).size(), 1u) << c.name;
-        EXPECT_EQ(shown, (QStringList {c.success, "Liste yok"})) << c.name;
+        backend.clearFailures();
+        EXPECT_EQ(backend.requestsTo(c.method, c.path).size(), 1u);
+        EXPECT_EQ(shown, (QStringList {c.success, "Liste yok"}));
+        std::optional<bool> draft;
+        for (const auto &receipt : c.vm->receiptList())
+            if (receipt.id() == "r1")
+                draft = receipt.isDraft();
+        EXPECT_EQ(draft, c.draftAfter) << "the row reads what the backend did";
+        EXPECT_EQ(c.vm->receiptCount(), c.draftAfter ? 2 : 1);
         if (c.method == "DELETE") {
-            EXPECT_EQ(modals.count(), 0) << c.name << ": the row's sheet closes as on success";
+            EXPECT_EQ(modals.count(), 0) << "the row's sheet closes as on success";
         }
     }
 }

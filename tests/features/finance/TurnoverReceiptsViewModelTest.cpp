@@ -1,5 +1,6 @@
 #include "features/finance/receipts/TurnoverReceiptsViewModel.h"
 
+#include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -424,5 +425,84 @@ TEST_F(TurnoverReceiptsViewModelTest, ACommandStaysDoneWhenTheReadAfterItFails)
         EXPECT_EQ(backend.requestsTo(c.method, c.path).size(), 1u) << c.name;
         EXPECT_EQ(shown.first(), c.success) << c.name;
         EXPECT_EQ(modals().count(), 0) << c.name << ": the row's sheet closes as on success";
+    }
+}
+
+// The row's process, undo and delete tapped twice while every read after them fails: one
+// request each, and the row reads what the backend did, so the sheet does not offer it again.
+TEST_F(TurnoverReceiptsViewModelTest, ARowCommandRunsOnceAndItsRowReadsDoneWhenEveryReadFails)
+{
+    struct Case
+    {
+        const char *name;
+        const char *action;
+        const char *id;
+        QString method;
+        QString path;
+        QString success;
+        std::optional<bool> draftAfter; // none: the row is gone
+    };
+    const std::vector<Case> cases {
+        {"process", "process", "t1", "POST", turnoverReceiptsViewModelProcessPath,
+         "T:turnover_receipt_process_success", false},
+        {"undo", "undo_process", "t3", "POST", undoPath, "T:turnover_receipt_undo_process_success",
+         true},
+        {"delete", "delete", "t2", "DELETE", turnoverReceiptsViewModelListPath,
+         "T:turnover_receipt_delete_success", std::nullopt},
+    };
+    openForCash();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.onJson(
+            "GET", turnoverReceiptsViewModelListPath,
+            turnoverReceiptsViewModelPageJson(
+                {receiptJson("t1", 10), receiptJson("t2", 20), receiptJson("t3", 30, false)}));
+        test::awaitTask(vm().getTurnoverReceiptList());
+        backend.onJson("GET", turnoverReceiptsViewModelListPath, test::financeRefusedJson, 400);
+        backend.onJson("GET", byIdPath, test::financeRefusedJson, 400);
+        modals().closeAll();
+        modals().showSheet(QUrl(QStringLiteral("qrc:/rowSheet.qml")));
+        backend.clearRequests();
+        shown.clear();
+        for (int tap = 0; tap < 2; ++tap) {
+            vm().runRowAction(QString::fromLatin1(c.action), QString::fromLatin1(c.id));
+            if (c.draftAfter == std::nullopt && modals().count() == 2)
+                locator.get<ModalStack>()
+                    .top()
+                    ->properties()
+                    .value("dialog")
+                    .value<ConfirmDialogState *>()
+                    ->confirm();
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return wasShown("Kayıt reddedildi"); }))
+            << shown.join(" | ").toStdString();
+        EXPECT_EQ(backend.requestsTo(c.method, c.path).size(), 1u) << "one request for two taps";
+        EXPECT_EQ(shown.value(0), c.success);
+        std::optional<bool> draft;
+        for (const auto &row : vm().turnoverReceiptsList())
+            if (row.id() == c.id)
+                draft = row.isDraft().value_or(false);
+        EXPECT_EQ(draft, c.draftAfter) << "the row reads what the backend did";
+    }
+}
+
+// An answer that is not the backend's word on the command is no success: the row stays.
+TEST_F(TurnoverReceiptsViewModelTest, ACommandAnsweredInAnotherShapeFailsAndKeepsTheRow)
+{
+    openForCash();
+    test::awaitTask(vm().getTurnoverReceiptList());
+    const std::pair<const char *, QByteArray> answers[] = {
+        {"a page of rows", R"({"items":[],"totalCount":0})"},
+        {"empty", ""},
+        {"no status", R"({"data":{"id":"t1"}})"},
+    };
+    for (const auto &[name, body] : answers) {
+        SCOPED_TRACE(name);
+        backend.onJson("POST", turnoverReceiptsViewModelProcessPath, body);
+        backend.onJson("DELETE", turnoverReceiptsViewModelListPath, body);
+        EXPECT_TRUE(failureOf(vm().processTurnoverReceipt(std::string("t1"))));
+        EXPECT_TRUE(failureOf(vm().deleteTurnoverReceipt(std::string("t1"))));
+        ASSERT_EQ(vm().turnoverReceiptsList().size(), 3);
+        EXPECT_EQ(vm().turnoverReceiptsList()[0].isDraft(), true);
     }
 }

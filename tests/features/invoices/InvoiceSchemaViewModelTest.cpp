@@ -447,7 +447,6 @@ TEST_F(InvoiceSchemaViewModelTest, AnEmptyOrWrongShapedAnswerIsNoSuccess)
 
 TEST_F(InvoiceSchemaViewModelTest, AListShapedAnswerIsNoSuccess)
 {
-    GTEST_SKIP() << "the net layer takes a list-shaped 200 as a write's result envelope";
     expectNoSuccessOn(FakeBackend::json(R"({"items":[],"totalCount":0})"));
 }
 

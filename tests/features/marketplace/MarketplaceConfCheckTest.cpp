@@ -110,7 +110,6 @@ TEST_F(MarketplaceConfCheckTest, TheBackendsVerdictDecides)
         QStringList shown;
     } cases[] = {
         {"accepted, whatever data says", accepted, true, {}},
-        {"no status", R"({"data":true})", false, {}},
         {"refused with its reason",
          R"({"status":{"success":false,"message":"Satıcı bulunamadı"}})",
          false,
@@ -123,6 +122,12 @@ TEST_F(MarketplaceConfCheckTest, TheBackendsVerdictDecides)
         EXPECT_EQ(checkTrendyol(), c.result);
         EXPECT_EQ(shown, c.shown);
     }
+    // An answer without a status is no verdict of the backend: a failure, and said so.
+    shown.clear();
+    judge(test::trendyolRelayPath, R"({"data":true})");
+    EXPECT_EQ(failureOf(trendyol->verifyConfiguration(trendyolSettings())),
+              "T:generic_network_error");
+    EXPECT_EQ(shown, QStringList {"T:generic_network_error"});
 }
 
 TEST_F(MarketplaceConfCheckTest, AnUnauthorizedAnswerIsShownAndStillPostedBack)

@@ -356,7 +356,6 @@ TEST_F(MarketplaceWritesTest, AnAnswerThatIsNotTheBackendsIsNoSuccess)
 
 TEST_F(MarketplaceWritesTest, AListShapedAnswerIsNoSuccess)
 {
-    GTEST_SKIP() << "the net layer takes a list-shaped 200 as a write's result envelope";
     test::awaitTask(quick->getQuickMarketplaceOrders());
     expectNoSuccessOn(FakeBackend::json(R"({"items":[],"totalCount":0})"));
 }

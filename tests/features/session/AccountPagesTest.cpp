@@ -129,7 +129,8 @@ TEST_F(AccountPagesTest, ResetPasswordStepsThroughTheCodeAndTheNewPassword)
     backend.onJson("POST", "/api/app/user-profile/send-reset-password-token",
                    R"({"status":{"success":true},"data":{"email":"ayse@example.com",)"
                    R"("nextTryInMinutes":2}})");
-    backend.onJson("POST", "/api/app/user-profile/reset-password", R"({"status":{}})");
+    backend.onJson("POST", "/api/app/user-profile/reset-password",
+                   R"({"status":{"success":true}})");
     locator.get<ProfileViewModel>().openResetPassword();
     QQuickItem *reset = page("ResetPasswordPage");
     ASSERT_NE(reset, nullptr);
@@ -194,7 +195,8 @@ TEST_F(AccountPagesTest, ResetCodeCountdownBlocksContinueForTheSameAddress)
 
 TEST_F(AccountPagesTest, ChangePasswordSendsNothingWhileTheFormIsInvalid)
 {
-    backend.onJson("POST", "/api/app/user-profile/change-password", R"({"status":{}})");
+    backend.onJson("POST", "/api/app/user-profile/change-password",
+                   R"({"status":{"success":true}})");
     navigator().pushNamed("/home");
     locator.get<ProfileViewModel>().openChangePassword();
     QQuickItem *change = page("ChangePasswordPage");

@@ -164,7 +164,8 @@ TEST_F(LoginFlowTest, AfterALogoutTheLoginPageHidesAndForgetsThePassword)
 TEST_F(LoginFlowTest, AfterAPasswordResetTheLoginPageHidesAndForgetsTheOldPassword)
 {
     ASSERT_NO_FATAL_FAILURE(openLoginWithTheEyeOpen());
-    backend.onJson("POST", "/api/app/user-profile/reset-password", R"({"status":{}})");
+    backend.onJson("POST", "/api/app/user-profile/reset-password",
+                   R"({"status":{"success":true}})");
     auto &profile = locator.get<ProfileViewModel>();
     profile.openResetPassword();
     ASSERT_TRUE(page.waitForRoute(navigator(), "/reset-password"));

@@ -138,7 +138,9 @@ TEST_F(NetworkFaultsTest, AWriteIsDoneOnlyOnTheBackendsOwnAnswer)
     };
     const Case cases[] = {
         {"the envelope", FakeBackend::json(R"({"status":{"success":true},"data":null})"), true},
-        {"an envelope with data only", FakeBackend::json(R"({"data":{"id":"d-1"}})"), true},
+        {"an envelope with data only", FakeBackend::json(R"({"data":{"id":"d-1"}})"), false},
+        {"a page of rows", FakeBackend::json(R"({"items":[],"totalCount":0})"), false},
+        {"a status without its flag", FakeBackend::json(R"({"status":{}})"), false},
         {"an empty 200", FakeBackend::json(""), false},
         {"a blank 200", FakeBackend::json("  \n"), false},
         {"a 204", FakeBackend::json("", 204), false},

@@ -205,10 +205,11 @@ TEST_F(PriceDefinitionPagesTest, MainRoadADefinitionForChosenActsWithItemPricesA
     waitForPage("formAct_1");
     screenshot("price_definition_form");
 
-    backend.onJson("POST", listPath, R"({"data":{"id":"d9"}})");
-    backend.onJson("GET", listPath + "/d9/by-id/c1",
-                   R"({"data":{"id":"d9","companyId":"c1","name":"Yaz Kampanyası","type":20,)"
-                   R"("isActive":true,"actIds":["a1","a2"]}})");
+    backend.onJson("POST", listPath, R"({"status":{"success":true},"data":{"id":"d9"}})");
+    backend.onJson(
+        "GET", listPath + "/d9/by-id/c1",
+        R"({"status":{"success":true},"data":{"id":"d9","companyId":"c1","name":"Yaz Kampanyası","type":20,)"
+        R"("isActive":true,"actIds":["a1","a2"]}})");
     tap("nextStepButton");
     waitForPage("StockPriceItemsStep");
     const auto created = backend.requestsTo("POST", listPath);
@@ -225,7 +226,7 @@ TEST_F(PriceDefinitionPagesTest, MainRoadADefinitionForChosenActsWithItemPricesA
     tap("stockPickerRow_0");
     tap("stockPickerRow_1");
     screenshot("price_definition_stock_picker");
-    backend.onJson("POST", itemPath, R"({"data":{"id":"i"}})");
+    backend.onJson("POST", itemPath, R"({"status":{"success":true},"data":{"id":"i"}})");
     backend.onJson(
         "GET", itemsPath,
         QStringLiteral(R"({"data":[%1,%2]})")
@@ -252,7 +253,7 @@ TEST_F(PriceDefinitionPagesTest, MainRoadADefinitionForChosenActsWithItemPricesA
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
     screenshot("price_definition_items");
 
-    backend.onJson("PUT", itemPath, R"({"data":{"id":"i"}})");
+    backend.onJson("PUT", itemPath, R"({"status":{"success":true},"data":{"id":"i"}})");
     tap("nextStepButton");
     waitForPage("StockPriceDefinitionSuccessPage");
     EXPECT_EQ(navigator().currentRoute(), "/stock-price-definition-success");

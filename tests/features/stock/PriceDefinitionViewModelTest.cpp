@@ -330,6 +330,30 @@ TEST_F(PriceDefinitionViewModelTest, DeleteAsksFirstAndAFailedOneLeavesTheSheet)
     EXPECT_EQ(modals().count(), 0);
 }
 
+// A delete the backend took leaves the list although every reload after it fails, and a second
+// confirm while it runs sends nothing.
+TEST_F(PriceDefinitionViewModelTest, ADeletedDefinitionLeavesTheListWhenEveryReloadFails)
+{
+    test::awaitTask(vm().getStockPriceDefinitions());
+    const int total = vm().totalStockPriceDefinitions();
+    modals().showSheet(QUrl(QStringLiteral("qrc:/sheet.qml")));
+    backend.onJson("DELETE", listPath + "/*", test::okJson);
+    backend.failAnswer("GET", listPath, 1, test::FakeBackend::refused("Liste okunamadı"), true);
+    backend.clearRequests();
+    shownTexts.clear();
+    vm().confirmDelete("d1");
+    confirmDialog();
+    vm().confirmDelete("d1");
+    confirmDialog();
+    ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
+        << shownTexts.join(" | ").toStdString();
+    EXPECT_EQ(sent("DELETE", listPath + "/d1"), 1u);
+    EXPECT_EQ(shownTexts.value(0), "T:stock_price_definition_deleted_successfully");
+    for (const auto &definition : vm().stockPriceDefinitions())
+        EXPECT_NE(definition.id(), "d1");
+    EXPECT_EQ(vm().totalStockPriceDefinitions(), total - 1);
+}
+
 TEST_F(PriceDefinitionViewModelTest, ActsAddedToASavedDefinitionGoAfterItsOwn)
 {
     test::awaitTask(vm().getStockPriceDefinitions());

@@ -227,7 +227,11 @@ TEST_F(StockConversionViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListRel
              vm().confirmDelete("k2");
              modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
          },
-         "DELETE", stockConversionViewModelPath + "/k2", "T:stock_conversion_deleted_successfully"},
+         "DELETE", stockConversionViewModelPath + "/k2", "T:stock_conversion_deleted_successfully",
+         [&] {
+             for (const auto &conversion : vm().stockMeasurementConversionList())
+                 EXPECT_NE(conversion.id(), "k2") << "the deleted conversion leaves the list";
+         }},
     };
     for (const auto &c : cases) {
         ASSERT_NO_FATAL_FAILURE(tapWriteTwiceWithItsReadFailing(c, list));

@@ -131,9 +131,12 @@ protected:
         const char *method;
         QString request;
         const char *success;
+        // What the write left, checked while every read after it fails; none checks nothing.
+        std::function<void()> done = {};
     };
-    // Opens the case, fails the next read of `readPath` and taps the write twice: one write
-    // reaches the backend, its success shows first and the read's failure after it.
+    // Opens the case, fails every read of `readPath` and taps the write twice: one write
+    // reaches the backend, its success shows first and the read's failure after it, and the
+    // write's own answer has set what it did.
     void tapWriteTwiceWithItsReadFailing(const WriteCase &c, const QString &readPath)
     {
         c.open();
@@ -141,10 +144,7 @@ protected:
         snackbars().closeAll();
         messages().reset();
         shownTexts.clear();
-        backend.failAnswer("GET", readPath, 1, FakeBackend::refused("Liste okunamadı"));
-        c.act();
-        c.act();
-        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
+        ASSERT_TRUE(tapTwiceWhileEveryReadFails(readPath, c.act, c.done))
             << c.name << ": " << shownTexts.join(" | ").toStdString();
         EXPECT_EQ(sent(QString::fromLatin1(c.method), c.request), 1u)
             << c.name << ": one write for two taps";

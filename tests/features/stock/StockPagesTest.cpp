@@ -228,7 +228,7 @@ TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
     pickFromWheel("default_measurement_unit_input", 0);
     screenshot("stock_form");
 
-    backend.onJson("POST", "/api/app/stock", R"({"data":{"id":"s3"}})");
+    backend.onJson("POST", "/api/app/stock", R"({"status":{"success":true},"data":{"id":"s3"}})");
     backend.onJson(
         "GET", stockPagesQueryPath,
         stockListJson({stockPagesStock("s1", "Zeytinyağı", salePrice),
@@ -254,7 +254,7 @@ TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
     ASSERT_TRUE(test::waitUntil([&] { return textOf("name_input") == "Peynir"; }));
     EXPECT_FALSE(driver.isShown("unit_price_input")) << "an edit shows no price";
     type("name_input", "Beyaz Peynir");
-    backend.onJson("PUT", "/api/app/stock", R"({"data":{"id":"s2"}})");
+    backend.onJson("PUT", "/api/app/stock", R"({"status":{"success":true},"data":{"id":"s2"}})");
     backend.onJson(
         "GET", "/api/app/stock-query/s2/by-id",
         QStringLiteral(R"({"data":%1})").arg(stockPagesStock("s2", "Beyaz Peynir")).toUtf8());
@@ -288,7 +288,8 @@ TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
     pickFromWheel("price_type_input", 1);
     type("unit_price_input", "12,5");
     screenshot("stock_price_form");
-    backend.onJson("POST", stockPagesPricePath, R"({"data":{"id":"p2"}})");
+    backend.onJson("POST", stockPagesPricePath,
+                   R"({"status":{"success":true},"data":{"id":"p2"}})");
     tap("saveButton");
     waitForMessage(tr("stock_price_add_success"));
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/stock-price-list", 5s));
@@ -333,7 +334,7 @@ TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
     waitForPage("WarehouseFormPage");
     type("name_input", "Soğuk Hava Deposu");
     screenshot("warehouse_form");
-    backend.onJson("POST", warehousePath, R"({"data":{"id":"w2"}})");
+    backend.onJson("POST", warehousePath, R"({"status":{"success":true},"data":{"id":"w2"}})");
     backend.onJson(
         "GET", warehousePath,
         R"({"data":[{"id":"w1","name":"Merkez Depo","companyId":"c1","isDefault":true},)"
@@ -432,7 +433,8 @@ TEST_F(StockPagesTest, ConversionsTransactionsAndMeasureUnitsAsAUserWalksThem)
     backend.onJson("GET", "/api/app/stock-measurement-conversion/by-stock-id/s1",
                    R"({"data":[{"id":"k1","stockId":"s1","measureUnitId":"u-kg",)"
                    R"("multiplier":12,"divider":1,"measurementName":"Kilogram"}]})");
-    backend.onJson("POST", "/api/app/stock-measurement-conversion", R"({"data":{"id":"k2"}})");
+    backend.onJson("POST", "/api/app/stock-measurement-conversion",
+                   R"({"status":{"success":true},"data":{"id":"k2"}})");
     backend.onJson(
         "POST", "/api/app/stock/stock-transactions",
         R"({"data":{"stockId":"s1","companyPeriodId":"p1","itemsCount":1,"currencyCode":"TRY",)"
@@ -444,7 +446,8 @@ TEST_F(StockPagesTest, ConversionsTransactionsAndMeasureUnitsAsAUserWalksThem)
     backend.onJson("GET", "/api/app/company-measurement-unit",
                    R"({"data":[{"id":"m1","name":"Koli","code":"XBX","isDefault":false},)"
                    R"({"id":"m2","name":"Adet","code":"C62","seedId":1,"isDefault":true}]})");
-    backend.onJson("POST", "/api/app/company-measurement-unit", R"({"data":{"id":"m3"}})");
+    backend.onJson("POST", "/api/app/company-measurement-unit",
+                   R"({"status":{"success":true},"data":{"id":"m3"}})");
 
     StockViewModel &stocks = locator.get<StockViewModel>();
     stocks.openList();
@@ -527,7 +530,8 @@ TEST_F(StockPagesTest, AnOwnUnitOpensInItsFieldsAndWhatIsChangedThereIsPut)
     backend.onJson("GET", "/api/app/company-measurement-unit",
                    R"({"data":[{"id":"m1","name":"Koli","abbreviation":"KL","code":"XBX",)"
                    R"("scheme":"UN","isDefault":false}]})");
-    backend.onJson("PUT", "/api/app/company-measurement-unit", R"({"data":{"id":"m1"}})");
+    backend.onJson("PUT", "/api/app/company-measurement-unit",
+                   R"({"status":{"success":true},"data":{"id":"m1"}})");
     backend.onJson("GET", "/api/app/definitions/measurement-units",
                    R"({"data":[{"id":"u-koli","name":"Koli","code":"XBX","isDefault":false},)"
                    R"({"id":"u-adet","name":"Adet","code":"C62","isDefault":true}]})");

@@ -248,7 +248,11 @@ TEST_F(StockPriceViewModelTest, AWriteTheBackendTookStaysDoneWhenTheReloadAfterI
              vm().confirmDelete("p2");
              confirmTop();
          },
-         "DELETE", stockPriceViewModelPricePath + "/p2", "T:stock_price_delete_success"},
+         "DELETE", stockPriceViewModelPricePath + "/p2", "T:stock_price_delete_success",
+         [&] {
+             for (const auto &price : vm().stockPriceList())
+                 EXPECT_NE(price.id(), "p2") << "the deleted price leaves the list";
+         }},
     };
     openPrices();
     for (const auto &c : cases) {

@@ -185,7 +185,8 @@ TEST_F(StockReceiptPagesTest, MainRoadAnEntryReceiptIssuedInTwoStepsWithItsSumma
     EXPECT_TRUE(driver.isShown("StockReceiptHeaderStep"));
     EXPECT_EQ(textOf("description_editor"), "Tedarikçi teslimatı") << "nothing typed is lost";
 
-    backend.onJson("POST", stockReceiptPagesPath + "/stock-receipt", R"({"data":{"id":"r9"}})");
+    backend.onJson("POST", stockReceiptPagesPath + "/stock-receipt",
+                   R"({"status":{"success":true},"data":{"id":"r9"}})");
     backend.onJson("GET", stockReceiptPagesPath + "/r9/stock-receipt-by-id",
                    data(receipt(true).toUtf8()));
     backend.onJson("GET", stockReceiptPagesPath + "/r9/stock-receipt-item-list", R"({"data":[]})");
@@ -204,7 +205,7 @@ TEST_F(StockReceiptPagesTest, MainRoadAnEntryReceiptIssuedInTwoStepsWithItsSumma
 
     // A product with a default purchase price is added at once, then edited in its sheet.
     backend.onJson("POST", stockReceiptPagesPath + "/stock-receipt-item",
-                   R"({"data":{"id":"i1"}})");
+                   R"({"status":{"success":true},"data":{"id":"i1"}})");
     backend.onJson("GET", stockReceiptPagesPath + "/r9/stock-receipt-item-list",
                    data("[" + item(1) + "]"));
     backend.onJson("GET", stockReceiptPagesPath + "/i1/stock-receipt-item-by-id", data(item(1)));
@@ -215,7 +216,8 @@ TEST_F(StockReceiptPagesTest, MainRoadAnEntryReceiptIssuedInTwoStepsWithItsSumma
     EXPECT_EQ(textOf("measurement_unit_input"), "Adet");
     ASSERT_TRUE(driver.retypeInto(driver.root(), "product_and_services_quantity_input", "3"));
     screenshot("stock_receipt_item_sheet");
-    backend.onJson("PUT", stockReceiptPagesPath + "/stock-receipt-item", R"({"data":{"id":"i1"}})");
+    backend.onJson("PUT", stockReceiptPagesPath + "/stock-receipt-item",
+                   R"({"status":{"success":true},"data":{"id":"i1"}})");
     backend.onJson("GET", stockReceiptPagesPath + "/r9/stock-receipt-item-list",
                    data("[" + item(3) + "]"));
     tap("itemApply");
@@ -236,7 +238,7 @@ TEST_F(StockReceiptPagesTest, MainRoadAnEntryReceiptIssuedInTwoStepsWithItsSumma
         << textOf("summarySourceLine").toStdString();
     screenshot("stock_receipt_summary");
     backend.onJson("POST", stockReceiptPagesPath + "/r9/process-stock-receipt",
-                   R"({"data":{"id":"r9"}})");
+                   R"({"status":{"success":true},"data":{"id":"r9"}})");
     tap("summaryProcess");
     waitForMessage(tr("stock_receipt_processed_successfully"));
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/stock-receipt-list", 5s));
@@ -251,4 +253,38 @@ TEST_F(StockReceiptPagesTest, MainRoadAnEntryReceiptIssuedInTwoStepsWithItsSumma
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
     modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/stock-receipt-list", 5s));
+}
+
+// Processed from its row while every reload of the list fails: the row reads processed at
+// once, and its sheet offers only the undo, so no second process goes out.
+TEST_F(StockReceiptPagesTest, AProcessedRowReadsProcessedWhenEveryReloadAfterItFails)
+{
+    backend.onJson("GET", stockReceiptPagesPath + "/stock-receipt-list",
+                   QStringLiteral(R"({"totalCount":1,"items":[%1]})").arg(receipt(true)).toUtf8());
+    navigator().pushNamed("/stock-receipt");
+    waitForPage("StockReceiptPage");
+    tap("receiptTypeTile_10");
+    waitForPage("StockReceiptListPage");
+    ASSERT_TRUE(driver.find("receiptRow_0"));
+
+    backend.onJson("POST", stockReceiptPagesPath + "/r9/process-stock-receipt",
+                   R"({"status":{"success":true},"data":{"id":"r9"}})");
+    backend.onJson("GET", stockReceiptPagesPath + "/stock-receipt-list",
+                   R"({"error":{"message":"Liste alınamadı"},"status":{"success":false}})", 400);
+    tap("receiptRow_0");
+    ASSERT_TRUE(driver.find("optionsSheet", 5s));
+    ASSERT_TRUE(driver.find("optionTile_process")->property("enabled").toBool());
+    tap("optionTile_process");
+    waitForMessage(tr("stock_receipt_processed_successfully"));
+    waitForMessage("Liste alınamadı");
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+
+    ASSERT_TRUE(driver.waitAtRest(driver.topPage()));
+    tap("receiptRow_0");
+    ASSERT_TRUE(driver.find("optionsSheet", 5s));
+    EXPECT_FALSE(driver.find("optionTile_process")->property("enabled").toBool())
+        << "a processed receipt is not offered for processing again";
+    EXPECT_TRUE(driver.find("optionTile_undo_process")->property("enabled").toBool());
+    EXPECT_EQ(
+        backend.requestsTo("POST", stockReceiptPagesPath + "/r9/process-stock-receipt").size(), 1u);
 }

@@ -2,10 +2,12 @@
 #include "features/stock/StockReceiptItemViewModel.h"
 
 #include "features/definitions/DefinitionStore.h"
+#include "features/stock/StockRowMenus.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "tests/features/stock/StockFixture.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
+#include "ui_kit/modals/MenuEntry.h"
 
 #include <boost/json.hpp>
 
@@ -79,19 +81,33 @@ protected:
         backend.onJson("GET", stockReceiptViewModelPath + "/r1/stock-receipt-item-list",
                        test::listJson({}));
         backend.onJson("POST", stockReceiptViewModelPath + "/stock-receipt",
-                       R"({"data":{"id":"r1"}})");
+                       R"({"status":{"success":true},"data":{"id":"r1"}})");
         backend.onJson("PUT", stockReceiptViewModelPath + "/stock-receipt",
-                       R"({"data":{"id":"r1"}})");
+                       R"({"status":{"success":true},"data":{"id":"r1"}})");
         backend.onJson("POST", stockReceiptViewModelPath + "/r1/process-stock-receipt",
-                       R"({"data":{"id":"r1"}})");
+                       R"({"status":{"success":true},"data":{"id":"r1"}})");
         backend.onJson("POST", stockReceiptViewModelPath + "/r2/undo-process-stock-receipt",
-                       R"({"data":{"id":"r2"}})");
+                       R"({"status":{"success":true},"data":{"id":"r2"}})");
         backend.onJson("DELETE", stockReceiptViewModelPath + "/r1/stock-receipt", test::okJson);
         backend.onJson("GET", conversionPath + "/by-stock-id/s1", test::listJson({}));
     }
 
     StockReceiptViewModel &vm() { return locator.get<StockReceiptViewModel>(); }
     StockReceiptItemViewModel &items() { return locator.get<StockReceiptItemViewModel>(); }
+    // Receipt r1 selected, and stock s1 with its default purchase price, whose line is saved
+    // as i9.
+    std::optional<api::StockDto> stockOfReceiptR1()
+    {
+        test::awaitTask(store().getStockPriceTypeList());
+        test::awaitTask(vm().getStockReceiptById(std::string("r1")));
+        backend.onJson("GET", "/api/app/stock/balance", R"({"items":[]})");
+        backend.onJson("POST", stockReceiptViewModelPath + "/stock-receipt-item",
+                       dataJson(R"({"id":"i9"})"));
+        backend.onJson("GET", "/api/app/stock-query/s1/by-id",
+                       dataJson(test::stockJson("s1", "Vida", true,
+                                                {test::priceJson("pr-buy", "pt-buy", true)})));
+        return test::awaitTask(store().getStockById(std::string("s1")));
+    }
 };
 
 } // namespace
@@ -241,11 +257,13 @@ TEST_F(StockReceiptViewModelTest, AFailedHeaderSaveKeepsTheStepAndWhatWasEntered
         EXPECT_EQ(sent("GET", stockReceiptViewModelPath + "/stock-receipt-list"), 0u) << c.name;
     }
 
-    // An answer without an id selects nothing, without a message.
+    // A success without the new id is no receipt: it fails, and says so.
     snackbars().closeAll();
-    backend.onJson("POST", stockReceiptViewModelPath + "/stock-receipt", R"({"data":null})");
-    EXPECT_FALSE(test::awaitTask(vm().submit()));
-    EXPECT_FALSE(snackbars().isVisible());
+    backend.onJson("POST", stockReceiptViewModelPath + "/stock-receipt",
+                   R"({"status":{"success":true},"data":null})");
+    EXPECT_TRUE(failureOf(vm().submit()));
+    EXPECT_EQ(message(), "T:generic_network_error");
+    EXPECT_FALSE(vm().isUpdateMode());
 }
 
 TEST_F(StockReceiptViewModelTest, ProcessUndoAndDeleteReloadTheListAndSaySo)
@@ -400,7 +418,7 @@ TEST_F(StockReceiptViewModelTest, APickedStockIsSavedAtOnceWithItsDefaultPrice)
     test::awaitTask(vm().getStockReceiptById(std::string("r1")));
     backend.onJson("GET", "/api/app/stock/balance", R"({"items":[]})");
     backend.onJson("POST", stockReceiptViewModelPath + "/stock-receipt-item",
-                   R"({"data":{"id":"i9"}})");
+                   R"({"status":{"success":true},"data":{"id":"i9"}})");
     backend.onJson("GET", stockReceiptViewModelPath + "/i9/stock-receipt-item-by-id",
                    dataJson(stockReceiptViewModelItemJson("i9", "s1", 1, "Adet")));
     backend.onJson("GET", "/api/app/stock-query/s1/by-id",
@@ -433,7 +451,7 @@ TEST_F(StockReceiptViewModelTest, APickedStockIsSavedAtOnceWithItsDefaultPrice)
     EXPECT_EQ(items().stockReceiptItemBuilder().quantity(), 3.0);
     snackbars().closeAll();
     backend.onJson("PUT", stockReceiptViewModelPath + "/stock-receipt-item",
-                   R"({"data":{"id":"i9"}})");
+                   R"({"status":{"success":true},"data":{"id":"i9"}})");
     items().apply(true);
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
     EXPECT_EQ(
@@ -515,7 +533,7 @@ TEST_F(StockReceiptViewModelTest, AStockWithoutTrackingIsAddedOnlyOnceTrackingIs
     test::awaitTask(vm().getStockReceiptById(std::string("r1")));
     backend.onJson("GET", "/api/app/stock/balance", R"({"items":[]})");
     backend.onJson("GET", "/api/app/stock-query", test::pagedJson({}));
-    backend.onJson("PUT", "/api/app/stock", R"({"data":{"id":"s1"}})");
+    backend.onJson("PUT", "/api/app/stock", R"({"status":{"success":true},"data":{"id":"s1"}})");
     backend.onJson("GET", "/api/app/stock-query/s1/by-id", dataJson(test::stockJson("s1", "Vida")));
     const api::StockDto stock
         = api::StockDtoBuilder().setId("s1").setName("Vida").setStockTrackingEnabled(false).build();
@@ -547,7 +565,7 @@ TEST_F(StockReceiptViewModelTest, AForeignPriceCarriesTheDaysRateAndShowsTheRate
     test::awaitTask(vm().getStockReceiptById(std::string("r1")));
     backend.onJson("GET", "/api/app/stock/balance", R"({"items":[]})");
     backend.onJson("POST", stockReceiptViewModelPath + "/stock-receipt-item",
-                   R"({"data":{"id":"i9"}})");
+                   R"({"status":{"success":true},"data":{"id":"i9"}})");
     backend.onJson(
         "GET", stockReceiptViewModelPath + "/i9/stock-receipt-item-by-id",
         dataJson(stockReceiptViewModelItemJson("i9", "s1", 1, "Adet").replace("pr-buy", "pr-usd")));
@@ -571,20 +589,12 @@ TEST_F(StockReceiptViewModelTest, AForeignPriceCarriesTheDaysRateAndShowsTheRate
 
 TEST_F(StockReceiptViewModelTest, ASavedLineStaysItsOwnWhenTheReadsAfterItFail)
 {
-    test::awaitTask(store().getStockPriceTypeList());
-    test::awaitTask(vm().getStockReceiptById(std::string("r1")));
-    backend.onJson("GET", "/api/app/stock/balance", R"({"items":[]})");
-    backend.onJson("POST", stockReceiptViewModelPath + "/stock-receipt-item",
-                   R"({"data":{"id":"i9"}})");
+    const auto stock = stockOfReceiptR1();
+    ASSERT_TRUE(stock);
     backend.onJson("PUT", stockReceiptViewModelPath + "/stock-receipt-item",
-                   R"({"data":{"id":"i9"}})");
+                   R"({"status":{"success":true},"data":{"id":"i9"}})");
     backend.onJson("GET", stockReceiptViewModelPath + "/i9/stock-receipt-item-by-id",
                    dataJson(stockReceiptViewModelItemJson("i9", "s1", 1, "Adet")));
-    backend.onJson(
-        "GET", "/api/app/stock-query/s1/by-id",
-        dataJson(test::stockJson("s1", "Vida", true, {test::priceJson("pr-buy", "pt-buy", true)})));
-    const auto stock = test::awaitTask(store().getStockById(std::string("s1")));
-    ASSERT_TRUE(stock);
     backend.clearRequests();
     backend.failAnswer("GET", stockReceiptViewModelPath + "/r1/stock-receipt-item-list", 1,
                        test::FakeBackend::refused("Satırlar okunamadı"));
@@ -636,4 +646,149 @@ TEST_F(StockReceiptViewModelTest, AStoredDateReadsAsTypedInTheListTheFormAndTheS
             << answered << ": sent back unmoved";
         navigator().pushNamedAndRemoveAll("/home");
     }
+}
+
+namespace {
+
+// Whether the listed receipt's menu offers the action; nothing when the receipt is not listed.
+std::optional<bool> offers(const StockReceiptViewModel &vm, const char *id, const char *action)
+{
+    for (const auto &receipt : vm.stockReceiptList())
+        if (receipt.id() == id)
+            for (const MenuEntry &entry : stockReceiptRowMenuEntries(receipt))
+                if (entry.action == QLatin1String(action))
+                    return entry.enabled;
+    return std::nullopt;
+}
+
+} // namespace
+
+// Process, undo and delete from the row, process from the summary: a second tap while the first
+// runs sends nothing, and the row reads what the backend did although every read after fails.
+TEST_F(StockReceiptViewModelTest, ARowWriteRunsOnceAndStaysDoneWhenEveryReadAfterItFails)
+{
+    const QString list = stockReceiptViewModelPath + "/stock-receipt-list";
+    const auto confirmTop = [this] {
+        modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> act;
+        QString method;
+        QString path;
+        const char *success;
+        const char *id;
+        const char *action;
+        std::optional<bool> offeredAfter;
+    };
+    const Case cases[] = {
+        {"process", [&] { vm().processFromList("r1"); }, "POST",
+         stockReceiptViewModelPath + "/r1/process-stock-receipt",
+         "T:stock_receipt_processed_successfully", "r1", "process", false},
+        {"undo", [&] { vm().undoFromList("r2"); }, "POST",
+         stockReceiptViewModelPath + "/r2/undo-process-stock-receipt",
+         "T:stock_receipt_undo_processed_successfully", "r2", "undo", false},
+        {"delete",
+         [&] {
+             if (modals().count() == 1)
+                 vm().confirmDelete("r1");
+             if (modals().count() == 2)
+                 confirmTop();
+         },
+         "DELETE", stockReceiptViewModelPath + "/r1/stock-receipt",
+         "T:stock_receipt_deleted_successfully", "r1", "delete", std::nullopt},
+        {"process from the summary", [&] { vm().processFromSummary(); }, "POST",
+         stockReceiptViewModelPath + "/r1/process-stock-receipt",
+         "T:stock_receipt_processed_successfully", "r1", "process", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.onJson(
+            "GET", list,
+            test::pagedJson({receiptJson("r1", 10, true), receiptJson("r2", 10, false)}, 2));
+        test::awaitTask(vm().getStockReceiptList());
+        vm().setSelectedStockReceipt(vm().stockReceiptList().at(0));
+        ASSERT_EQ(vm().stockReceiptList().size(), 2);
+        modals().closeAll();
+        modals().showSheet(QUrl(QStringLiteral("qrc:/sheet.qml")));
+        backend.clearRequests();
+        snackbars().closeAll();
+        shownTexts.clear();
+        backend.onJson("GET", list, test::refusedJson, 400);
+        c.act();
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Kayıt reddedildi"); }))
+            << shownTexts.join(" | ").toStdString();
+        EXPECT_EQ(sent(c.method, c.path), 1u) << "one write for two taps";
+        EXPECT_EQ(shownTexts.value(0), c.success);
+        EXPECT_GE(sent("GET", list), 1u);
+        EXPECT_EQ(offers(vm(), c.id, c.action), c.offeredAfter) << "not offered again";
+        EXPECT_EQ(vm().totalStockReceipt(), c.method == "DELETE" ? 1 : 2);
+    }
+}
+
+// An answer that is not the backend's word on the write is no success: the row stays as it was
+// and offers the action again.
+TEST_F(StockReceiptViewModelTest, ARowWriteAnsweredInAnotherShapeFailsAndKeepsTheRow)
+{
+    const QString process = stockReceiptViewModelPath + "/r1/process-stock-receipt";
+    const QString remove = stockReceiptViewModelPath + "/r1/stock-receipt";
+    const std::pair<const char *, QByteArray> answers[] = {
+        {"a page of rows", R"({"items":[],"totalCount":0})"},
+        {"empty", ""},
+        {"no status", R"({"data":{"id":"r1"}})"},
+        {"a status without its flag", R"({"status":{},"data":{"id":"r1"}})"},
+    };
+    test::awaitTask(vm().getStockReceiptList());
+    for (const auto &[name, body] : answers) {
+        SCOPED_TRACE(name);
+        backend.onJson("POST", process, body);
+        backend.onJson("DELETE", remove, body);
+        backend.clearRequests();
+        EXPECT_TRUE(failureOf(vm().processStockReceipt(std::string("r1"))));
+        EXPECT_TRUE(failureOf(vm().deleteStockReceipt(std::string("r1"))));
+        EXPECT_FALSE(message().isEmpty());
+        EXPECT_EQ(offers(vm(), "r1", "process"), true);
+        EXPECT_EQ(sent("GET", stockReceiptViewModelPath + "/stock-receipt-list"), 0u);
+        snackbars().closeAll();
+    }
+}
+
+// A created header or line goes on only with its id.
+TEST_F(StockReceiptViewModelTest, ACreateAnsweredWithoutTheNewIdKeepsTheForm)
+{
+    backend.onJson("POST", stockReceiptViewModelPath + "/stock-receipt", test::okJson);
+    vm().openAddForm();
+    ASSERT_TRUE(
+        test::waitUntil([&] { return navigator().currentRoute() == "/stock-receipt-form"; }));
+    vm().setDescription("Sayım");
+    EXPECT_TRUE(failureOf(vm().submit()));
+    EXPECT_FALSE(vm().isUpdateMode()) << "no receipt to update";
+    EXPECT_EQ(vm().description(), "Sayım") << "what was typed stays";
+    EXPECT_EQ(message(), "T:generic_network_error");
+    EXPECT_EQ(sent("GET", stockReceiptViewModelPath + "/stock-receipt-list"), 0u);
+}
+
+// A stock picked twice while its line is saved adds one line; the line stays the form's when
+// every read after it fails.
+TEST_F(StockReceiptViewModelTest, AStockPickedTwiceWhileItsLineIsSavedAddsOneLine)
+{
+    const auto stock = stockOfReceiptR1();
+    ASSERT_TRUE(stock);
+    backend.clearRequests();
+    backend.onJson("GET", stockReceiptViewModelPath + "/r1/stock-receipt-item-list",
+                   test::refusedJson, 400);
+    backend.onJson("GET", stockReceiptViewModelPath + "/i9/stock-receipt-item-by-id",
+                   test::refusedJson, 400);
+    items().onStockPicked(*stock);
+    items().onStockPicked(*stock);
+    ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }))
+        << "the saved line's sheet opens";
+    EXPECT_EQ(sent("POST", stockReceiptViewModelPath + "/stock-receipt-item"), 1u);
+    EXPECT_TRUE(items().isUpdateMode()) << "the saved line is the form's";
+    items().onStockPicked(*stock);
+    EXPECT_TRUE(test::waitUntil([&] {
+        return sent("POST", stockReceiptViewModelPath + "/stock-receipt-item") == 2u;
+    })) << "a later pick adds its own line";
 }

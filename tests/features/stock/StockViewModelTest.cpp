@@ -28,7 +28,7 @@ protected:
                              test::stockJson("s3", "Silgi")},
                             3));
         backend.onJson("POST", stockPath, test::idJson);
-        backend.onJson("PUT", stockPath, R"({"data":{"id":"s2"}})");
+        backend.onJson("PUT", stockPath, R"({"status":{"success":true},"data":{"id":"s2"}})");
         backend.onJson("DELETE", stockPath + "/*", test::okJson);
         backend.onJson("POST", stockPath + "/*", test::okJson);
     }
@@ -356,11 +356,24 @@ TEST_F(StockViewModelTest, AWriteTheBackendTookStaysDoneWhenTheReadAfterItFails)
         snackbars().closeAll();
         messages().reset();
         shownTexts.clear();
-        backend.failAnswer("GET", c.read, 1, FakeBackend::refused("Liste okunamadı"));
+        backend.failAnswer("GET", c.read, 1, FakeBackend::refused("Liste okunamadı"), true);
         c.act();
         c.act();
-        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
-            << c.name << ": " << shownTexts.join(" | ").toStdString();
+        const bool readFailed
+            = test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); });
+        std::optional<api::StockDto> stock;
+        for (const auto &listed : vm().stockList())
+            if (listed.id() == (c.method == std::string("DELETE") ? "s3" : "s1"))
+                stock = listed;
+        backend.clearFailures();
+        ASSERT_TRUE(readFailed) << c.name << ": " << shownTexts.join(" | ").toStdString();
+        if (c.method == std::string("DELETE")) {
+            EXPECT_FALSE(stock) << "the deleted stock leaves the list";
+        }
+        if (c.request.endsWith("set-active")) {
+            ASSERT_TRUE(stock);
+            EXPECT_EQ(stock->isActive(), false) << "the row reads disabled";
+        }
         EXPECT_EQ(sent(c.method, c.request), 1u) << c.name << ": one write for two taps";
         EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
         EXPECT_EQ(navigator().currentRoute(), "/stock") << c.name;

@@ -202,7 +202,11 @@ TEST_F(WarehouseViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAft
              vm().confirmDelete("w2");
              confirmTop();
          },
-         "DELETE", warehouseViewModelPath + "/w2", "T:warehouse_delete_success"},
+         "DELETE", warehouseViewModelPath + "/w2", "T:warehouse_delete_success",
+         [&] {
+             for (const auto &warehouse : vm().warehouseList())
+                 EXPECT_NE(warehouse.id(), "w2") << "the deleted warehouse leaves the list";
+         }},
     };
     showList();
     for (const auto &c : cases) {

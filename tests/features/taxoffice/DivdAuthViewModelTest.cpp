@@ -139,21 +139,30 @@ TEST_F(DivdAuthTest, AnAccountStoredStaysSoWhenTheReadAfterItFails)
 }
 
 // A refusal inside a 200 stores nothing: it is told, and no account is taken for stored.
+// A refusal, or a stored account without the id a later login would update, stores nothing.
 TEST_F(DivdAuthTest, AnAccountWriteRefusedInsideA200IsToldAndStoresNothing)
 {
     const QByteArray refusal = R"({"status":{"success":false,"message":"Hesap kaydedilemedi"}})";
-    backend.onJson("POST", accountPath, refusal);
-    backend.onJson("PUT", accountPath, refusal);
-    awaitTask(divdAuth().getCaptcha());
-    typeLogin("4445556667", "secret-1");
-    divdAuth().setRememberMe(true);
-    awaitTask(divdAuth().login());
-    EXPECT_EQ(snackbars().message(), "Hesap kaydedilemedi");
-    EXPECT_FALSE(divdAuth().selectedAccount());
-    EXPECT_TRUE(backend.requestsTo("GET", accountsPath).empty()) << "nothing to read again";
+    const std::pair<QByteArray, QString> answers[] = {
+        {refusal, "Hesap kaydedilemedi"},
+        {R"({"status":{"success":true}})", "T:generic_network_error"},
+    };
+    for (const auto &[answer, message] : answers) {
+        SCOPED_TRACE(message.toStdString());
+        backend.onJson("POST", accountPath, answer);
+        awaitTask(divdAuth().getCaptcha());
+        backend.clearRequests();
+        typeLogin("4445556667", "secret-1");
+        divdAuth().setRememberMe(true);
+        awaitTask(divdAuth().login());
+        EXPECT_EQ(snackbars().message(), message);
+        EXPECT_FALSE(divdAuth().selectedAccount());
+        EXPECT_TRUE(backend.requestsTo("GET", accountsPath).empty()) << "nothing to read again";
+        awaitTask(divdAuth().logout());
+        snackbars().closeAll();
+    }
 
-    awaitTask(divdAuth().logout());
-    snackbars().closeAll();
+    backend.onJson("PUT", accountPath, refusal);
     backend.onJson("GET", accountsPath,
                    accountsJson({accountJson("a-1", "4445556667", "stored-1", true)}));
     awaitTask(divdAuth().getLoginInformations());

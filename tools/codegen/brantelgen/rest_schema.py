@@ -10,7 +10,10 @@ from .emit import lower_first
 from .schema import CPP_RESERVED, IDENT, SCALARS, SchemaError, check_type, parse_type, read_lines
 
 METHODS = ("GET", "POST", "PUT", "DELETE", "PATCH")
-OPTIONS = ("query", "body", "timeout")
+OPTIONS = ("query", "body", "timeout", "answer")
+# What a write's answer must hold: "read" marks a call that only reads whatever its method, so
+# its answer follows the read rules; "new-id" marks a create, whose success carries the new id.
+ANSWERS = ("read", "new-id")
 # Results that are no record type: the raw answer body, or only whether the call succeeded.
 PLAIN_RESULTS = ("bytes", "none")
 # pathSegment() has overloads for these only.
@@ -46,6 +49,7 @@ class Endpoint:
         self.query = []
         self.body = None
         self.timeout = None
+        self.answer = None  # one of ANSWERS, or None for the method's own rule
         self.result = None  # a TypeRef, or one of PLAIN_RESULTS
 
     def path_params(self):
@@ -151,6 +155,10 @@ def parse_option(records, endpoint, token, where):
         raise SchemaError(where, f"a second '{key}='")
     if key == "body":
         endpoint.body = rest_type(records, value, where)
+    elif key == "answer":
+        if value not in ANSWERS:
+            raise SchemaError(where, f"answer takes one of {', '.join(ANSWERS)}, not '{value}'")
+        endpoint.answer = value
     elif not re.fullmatch(r"[0-9]+", value) or int(value) == 0:
         raise SchemaError(where, f"timeout takes whole seconds above 0, not '{value}'")
     else:
@@ -190,6 +198,10 @@ def parse_endpoint(records, group, tokens, where):
         parse_option(records, endpoint, token, where)
     result = tokens[-1]
     endpoint.result = result if result in PLAIN_RESULTS else rest_type(records, result, where)
+    if endpoint.answer and endpoint.method == "GET":
+        raise SchemaError(where, "a GET reads anyway; 'answer=' is for the other methods")
+    if endpoint.answer and endpoint.result in PLAIN_RESULTS:
+        raise SchemaError(where, f"'answer=' needs a record result, not '{endpoint.result}'")
     check_arguments(endpoint, where)
     return endpoint
 

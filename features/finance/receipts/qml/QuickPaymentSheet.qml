@@ -164,7 +164,8 @@ SheetScaffold {
                             labelKey: "currency_exchange"
                             kind: "amount"
                             initialValue: sheet.vm.rateFieldText
-                            validator: Rules.requiredText()
+                            // Missing or not above 0: marked on the field, not only told.
+                            validator: value => sheet.vm.rateFieldError(value)
                             onChanged: value => sheet.vm.rateFieldText = value || ""
                             suffix: sheet.vm.showsRateSheet ? rateButton : null
                         }
@@ -201,7 +202,11 @@ SheetScaffold {
                     id: mainButton
                     objectName: "quickPaymentApply"
                     key: "apply"
-                    onClicked: sheet.vm.apply()
+                    onClicked: {
+                        // The fields say what is missing; the view model refuses the same.
+                        paymentForm.validate()
+                        sheet.vm.apply()
+                    }
                 }
             }
         }
