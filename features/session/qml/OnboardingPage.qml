@@ -16,8 +16,8 @@ Page {
     property bool ready: false
     // The sign-in's connections open while its page is shown, and again when the app comes
     // back to the front on it.
-    readonly property bool loginShown: page.ready && pager.currentIndex === 3
-        && Qt.application.state === Qt.ApplicationActive
+    readonly property bool appActive: Qt.application.state === Qt.ApplicationActive // qmllint disable type
+    readonly property bool loginShown: page.ready && pager.currentIndex === 3 && appActive
     onLoginShownChanged: if (loginShown) AuthStore.warmConnections()
     readonly property var introductions: [
         { image: "first_onboarding_image.png", title: "first_onboarding_title",

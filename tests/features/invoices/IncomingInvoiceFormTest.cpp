@@ -31,7 +31,7 @@ const QString byIdPath = QStringLiteral("/api/app/invoice-query/d1/invoice-by-id
 const QString incomingInvoiceFormItemsPath
     = QStringLiteral("/api/app/invoice-query/d1/invoice-items");
 const QByteArray incomingInvoiceFormRefused = R"({"error":{"message":"Taslak kaydedilemedi"}})";
-const QByteArray idAnswer = R"({"data":{"id":"d1"}})";
+const QByteArray idAnswer = R"({"status":{"success":true},"data":{"id":"d1"}})";
 
 QJsonObject incomingInvoiceFormBodyOf(const FakeBackend::Request &request)
 {
@@ -60,8 +60,10 @@ protected:
         store().setIncomingListHooks(std::move(hooks));
         backend.onJson("POST", incomingInvoiceFormDraftPath, idAnswer);
         backend.onJson("PUT", incomingInvoiceFormDraftPath, idAnswer);
-        backend.onJson("POST", incomingInvoiceFormItemPath, R"({"data":{"id":"l9"}})");
-        backend.onJson("PUT", incomingInvoiceFormItemPath, R"({"data":{"id":"l1"}})");
+        backend.onJson("POST", incomingInvoiceFormItemPath,
+                       R"({"status":{"success":true},"data":{"id":"l9"}})");
+        backend.onJson("PUT", incomingInvoiceFormItemPath,
+                       R"({"status":{"success":true},"data":{"id":"l1"}})");
         backend.onJson("DELETE", "/api/app/incoming-invoice/*", test::okJson);
         backend.onJson("GET", incomingInvoiceFormItemsPath,
                        test::listJson({R"({"id":"l1","name":"Un"})"}));

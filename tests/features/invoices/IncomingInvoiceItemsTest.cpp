@@ -492,7 +492,8 @@ TEST_F(IncomingItemStockTest, ARowShowsItsLineInTheInvoicesCurrencyCode)
         const QVariantList rows = items().itemCards();
         ASSERT_EQ(rows.size(), 1) << c.what;
         const QVariantMap row = rows[0].toMap();
-        EXPECT_EQ(row.value("quantityLine").toString(), "2,00000 Adet X 1,25 EUR ") << c.what;
+        // The unit price with the line's own symbol; the taxes with the invoice's code.
+        EXPECT_EQ(row.value("quantityLine").toString(), "2,00000 Adet X 1,25 € ") << c.what;
         EXPECT_EQ(row.value("vatLine").toString(),
                   "- "
                       + KitLocale::translate(QStringLiteral("vat"))

@@ -245,7 +245,7 @@ TEST_F(InvoiceItemsPagesTest, ACardReadBeforeItsInvoiceTakesTheInvoicesCurrency)
                                                         .build()}));
     ASSERT_TRUE(driver.find("invoiceItemCard_0", 5s));
     test::awaitTask(invoices.loadSelectedInvoice(std::string("d1")));
-    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTaxLine_0").endsWith(" TL"); }))
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTaxLine_0").endsWith(" ₺"); }))
         << textOf("itemTaxLine_0").toStdString();
     EXPECT_FALSE(driver.find("itemTotal")->property("symbol").toString().isEmpty());
 

@@ -96,6 +96,11 @@ TEST_F(SandboxInvoiceItemsTest, ADraftsLinesChangeItsTotals)
 
 TEST_F(SandboxInvoiceItemsTest, ALinesVatKeepsItsThirdDecimalAndTheTotalsTheirKurus)
 {
+    // The sample draft's own line stays beside the one added here.
+    const auto sample = draft("i-3");
+    const auto before = [&sample](const char *key) {
+        return sample.as_object().contains(key) ? number(sample.at(key)) : 0.0;
+    };
     const Answer added = client.postJson("/api/app/outgoing-invoice/item",
                                          {{"invoiceId", "i-3"},
                                           {"name", "Simit"},
@@ -105,11 +110,11 @@ TEST_F(SandboxInvoiceItemsTest, ALinesVatKeepsItsThirdDecimalAndTheTotalsTheirKu
                                           {"isVatIncluded", false}});
     ASSERT_EQ(added.status, 200) << added.body.toStdString();
     const auto stored = lines("i-3");
-    ASSERT_EQ(stored.size(), 1u);
-    EXPECT_DOUBLE_EQ(number(stored[0].at("vatPrice")), 0.434);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_DOUBLE_EQ(number(stored[1].at("vatPrice")), 0.434);
     const auto totals = draft("i-3");
-    EXPECT_DOUBLE_EQ(number(totals.at("vatPriceSum")), 0.43);
-    EXPECT_DOUBLE_EQ(number(totals.at("total")), 2.60);
+    EXPECT_DOUBLE_EQ(number(totals.at("vatPriceSum")), before("vatPriceSum") + 0.43);
+    EXPECT_DOUBLE_EQ(number(totals.at("total")), before("total") + 2.60);
 }
 
 TEST_F(SandboxInvoiceItemsTest, OnlyADraftTakesReadableLines)
