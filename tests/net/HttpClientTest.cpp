@@ -3,9 +3,12 @@
 #include "net/Failures.h"
 #include "net/RestCall.h"
 #include "tests/support/FakeBackend.h"
+#include "tests/support/SlowConnectRelay.h"
 #include "tests/support/TestAwait.h"
 
 #include <gtest/gtest.h>
+
+#include <QScopeGuard>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -308,7 +311,12 @@ TEST_F(HttpClientTest, WarmedConnectionsCarryTheRequestsThatFollow)
         reply.delay = 100ms;
         return reply;
     });
-    HttpClient client(options());
+    test::SlowConnectRelay relay(quint16(backend.baseUrl().port()), 150ms);
+    QNetworkProxy::setApplicationProxy(relay.proxy());
+    const auto unset = qScopeGuard([] { QNetworkProxy::setApplicationProxy({}); });
+    HttpClient::Options viaRelay = options();
+    viaRelay.baseUrl = relay.baseUrl();
+    HttpClient client(viaRelay);
     // An idle connection of its own does not stand in for the ones asked for.
     backend.onJson("GET", "/first", R"({"data":1})");
     ASSERT_EQ(get(client, "/first").status, 200);

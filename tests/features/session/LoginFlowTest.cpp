@@ -13,11 +13,13 @@
 #include "tests/features/session/DemoLoginBackend.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/PageDriver.h"
+#include "tests/support/SlowConnectRelay.h"
 #include "tests/support/TestAwait.h"
 
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -124,13 +126,23 @@ TEST_F(LoginFlowTest, FromSplashThroughOnboardingToHome)
 TEST_F(LoginFlowTest, TheLoginPageOpensTheSignInsConnectionsAheadAndTheSignInTakesThem)
 {
     savePreferenceBool("onboarding_done", true);
+    // Connects that cost a round trip, as against the real backend.
+    test::SlowConnectRelay relay(quint16(backend.baseUrl().port()), 150ms);
+    QNetworkProxy::setApplicationProxy(relay.proxy());
+    const auto unset = qScopeGuard([] { QNetworkProxy::setApplicationProxy({}); });
+    overrideBackendBaseUrl(relay.baseUrl());
     const int atStart = backend.connectionsAccepted();
     test::awaitTask(bootstrap(shell), 20s);
     ASSERT_TRUE(page.waitForRoute(navigator(), "/onboarding", 10s));
     // The token request's connection and as many of the backend's as the transport keeps.
     ASSERT_TRUE(test::waitUntil([&] { return backend.connectionsAccepted() >= atStart + 7; }))
         << backend.connectionsAccepted() - atStart << " connections opened ahead";
-    const int ahead = backend.connectionsAccepted();
+    // The relay brings them up one by one: until no more come.
+    int ahead = backend.connectionsAccepted();
+    do {
+        ahead = backend.connectionsAccepted();
+        test::spinFor(500ms);
+    } while (backend.connectionsAccepted() != ahead);
 
     // Each request of the sign-in's road arrives on a connection that was open before Enter.
     std::map<QString, int> openedBy;
@@ -145,7 +157,8 @@ TEST_F(LoginFlowTest, TheLoginPageOpensTheSignInsConnectionsAheadAndTheSignInTak
     ASSERT_TRUE(page.waitForRoute(navigator(), "/home", 10s));
     for (const char *path : {"/connect/token", "/api/app/user-profile/user-details"}) {
         ASSERT_TRUE(openedBy.contains(path)) << path;
-        EXPECT_EQ(openedBy[path], ahead) << path << " waited for a new connection";
+        EXPECT_EQ(openedBy[path], ahead)
+            << path << " waited for a new connection, " << ahead - atStart << " opened ahead";
     }
 }
 
