@@ -25,6 +25,10 @@ constexpr std::int64_t saved = 21;
 constexpr std::int64_t waiting = 30;
 constexpr std::int64_t accepted = 40;
 constexpr std::int64_t rejected = 50;
+constexpr std::int64_t waitingImport = 60;
+// Receipt advice statuses of an outgoing note.
+constexpr std::int64_t receiptWaitingImport = 40;
+constexpr std::int64_t receiptImported = 50;
 
 std::string now()
 {
@@ -102,6 +106,11 @@ std::vector<Route> SandboxDespatches::routes()
          [this](const Request &request) { return removeNote(request); }},
         {"POST", paths::IncomingDespatchApi::save,
          [this](const Request &request) { return changeStatus(request, draft, saved); }},
+        // Taken from the provider, a received note waits for its receipt advice.
+        {"POST", paths::IncomingDespatchApi::importDespatch,
+         [this](const Request &request) { return changeStatus(request, waitingImport, waiting); }},
+        {"POST", paths::OutgoingDespatchApi::importPartiallyAccepted,
+         [this](const Request &request) { return importReceipt(request); }},
     };
     for (auto &route : partRoutes())
         all.push_back(std::move(route));
@@ -355,6 +364,18 @@ Reply SandboxDespatches::receiptAdvice(const Request &request)
     if (!accepting)
         (*despatch)["rejectReason"] = textOf(*body, "rejectReason");
     return result(nullptr);
+}
+
+Reply SandboxDespatches::importReceipt(const Request &request)
+{
+    auto body = bodyOf(request);
+    boost::json::object *despatch = body ? find(textOf(*body, "despatchId")) : nullptr;
+    if (!despatch)
+        return refusal(404, "İrsaliye bulunamadı.");
+    if (intOf(*despatch, "receiptAdviceStatus") != receiptWaitingImport)
+        return refusal(400, "Bu irsaliyenin işlenecek alındısı yok.");
+    (*despatch)["receiptAdviceStatus"] = receiptImported;
+    return result(boost::json::object {{"id", textOf(*despatch, "id")}});
 }
 
 Reply SandboxDespatches::notes(const Request &request) const

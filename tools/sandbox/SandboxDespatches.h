@@ -44,6 +44,8 @@ public:
     // Sets the status of the body's despatch when it is in the status given.
     Reply changeStatus(const Request &request, std::int64_t from, std::int64_t to);
     Reply receiptAdvice(const Request &request);
+    // A partly accepted outgoing note's receipt advice taken from the provider.
+    Reply importReceipt(const Request &request);
     // Received items and their stocks: those matched with none, one despatch's items, and the
     // matches applied (a new stock is made from the item).
     Reply unmatched() const;

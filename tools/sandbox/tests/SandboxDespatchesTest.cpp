@@ -41,8 +41,8 @@ TEST_F(SandboxDespatchesTest, EachListHoldsItsDirection)
         const char *query;
         std::int64_t total;
     } cases[] = {
-        {"Direction=20", 4},
-        {"Direction=10", 2},
+        {"Direction=20", 5},
+        {"Direction=10", 3},
         {"Direction=10&Statuses=30", 1},
         {"Direction=20&CriteriaStr=karadeniz", 1},
         // The days asked for: the 15th holds IRS…019 only, the 8th to the 12th two notes.
@@ -151,6 +151,24 @@ TEST_F(SandboxDespatchesTest, AWaitingIncomingDespatchIsRejectedOnlyWithAReason)
         << "answered already";
 }
 
+TEST_F(SandboxDespatchesTest, AnImportWaitsForItsAnswerAndAReceiptIsImportedOnce)
+{
+    const boost::json::object incoming {{"despatchId", "desp-in-3"}};
+    ASSERT_EQ(client.postJson("/api/app/incoming-despatch/import", incoming).status, 200);
+    EXPECT_EQ(despatch("desp-in-3").at("status").as_int64(), 30);
+    EXPECT_EQ(client.postJson("/api/app/incoming-despatch/import", incoming).status, 400)
+        << "imported already";
+
+    const char *receipt = "/api/app/outgoing-despatch/import-partially-accepted";
+    const Answer imported
+        = client.postJson(receipt, boost::json::object {{"despatchId", "desp-5"}});
+    ASSERT_EQ(imported.status, 200) << imported.body.toStdString();
+    EXPECT_EQ(imported.json().at("data").at("id").as_string(), "desp-5");
+    EXPECT_EQ(despatch("desp-5").at("receiptAdviceStatus").as_int64(), 50);
+    EXPECT_EQ(client.postJson(receipt, boost::json::object {{"despatchId", "desp-2"}}).status, 400)
+        << "no receipt waits";
+}
+
 TEST_F(SandboxDespatchesTest, TheFormsListsAnswerAndADraftChangesAndGoes)
 {
     for (const char *path :
@@ -211,7 +229,7 @@ TEST_F(SandboxDespatchesTest, AnIncomingDraftKeepsTheSendersNumber)
     EXPECT_EQ(saved.at("docNo").as_string(), "GLN2026000000077");
     EXPECT_EQ(saved.at("actName").as_string(), "Anadolu Tedarik");
     const Answer list = client.get(listPath + "?Direction=10&SkipCount=0&MaxResultCount=20");
-    EXPECT_EQ(list.json().at("totalCount").as_int64(), 3);
+    EXPECT_EQ(list.json().at("totalCount").as_int64(), 4);
 
     const Answer line = client.postJson("/api/app/incoming-despatch/item",
                                         boost::json::object {{"despatchId", id},
