@@ -29,6 +29,7 @@ SandboxInvoices::SandboxInvoices(const SandboxData &data)
     : m_invoices(data.at("invoices", "invoices").as_array())
     , m_items(data.at("invoices", "items").as_object())
     , m_scenarios(data.at("invoices", "scenariosOfActs").as_array())
+    , m_exportScenario(data.at("invoices", "exportScenarioOfAbroadActs"))
     , m_currencies(data.at("definitions", "currencies").as_array())
 {
     for (const auto &entry : data.at("acts", "acts").as_array()) {
@@ -37,6 +38,9 @@ SandboxInvoices::SandboxInvoices(const SandboxData &data)
         if (id.empty())
             continue;
         m_actIds.push_back(id);
+        const auto *abroad = act.if_contains("isAbroadCustomer");
+        if (abroad && abroad->is_bool() && abroad->as_bool())
+            m_abroadActs.insert(id);
         const std::string title = textOf(act, "title");
         m_actNames[id]
             = !title.empty() ? title : textOf(act, "name") + " " + textOf(act, "surname");
@@ -119,7 +123,7 @@ std::vector<Route> SandboxInvoices::routes()
         routes.push_back(
             {"GET",
              "/api/app/act-query/" + QString::fromStdString(act) + "/invoice-scenarios-by-act-id",
-             [this](const Request &) { return result(m_scenarios); }});
+             [this, act](const Request &) { return result(scenariosOf(act)); }});
     for (const QString &base : {outgoing, incoming}) {
         routes.push_back({"GET", base + "/invoice-current-status", ok});
         routes.push_back({"POST", base + "/download-invoice-file",
@@ -130,6 +134,15 @@ std::vector<Route> SandboxInvoices::routes()
                           [this](const Request &r) { return link(r); }});
     }
     return routes;
+}
+
+boost::json::array SandboxInvoices::scenariosOf(const std::string &act) const
+{
+    // An abroad customer is invoiced for export as well.
+    boost::json::array scenarios = m_scenarios;
+    if (m_abroadActs.contains(act))
+        scenarios.push_back(m_exportScenario);
+    return scenarios;
 }
 
 boost::json::object *SandboxInvoices::invoiceOf(const std::string &id)

@@ -7,6 +7,7 @@
 #include <boost/json.hpp>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,11 +70,15 @@ private:
     Reply link(const Request &request) const;
 
     boost::json::object *invoiceOf(const std::string &id);
+    // The invoice scenarios offered for an act, with their types.
+    boost::json::array scenariosOf(const std::string &act) const;
     const boost::json::object *invoiceOf(const std::string &id) const;
 
     boost::json::array m_invoices;
     boost::json::object m_items;
     boost::json::array m_scenarios;
+    boost::json::value m_exportScenario;
+    std::set<std::string> m_abroadActs;
     std::vector<std::string> m_actIds;
     std::map<std::string, std::string> m_actNames;
     boost::json::array m_currencies;

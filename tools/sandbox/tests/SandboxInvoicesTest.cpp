@@ -1,4 +1,5 @@
 #include "tools/sandbox/SandboxBackend.h"
+#include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/tests/SandboxClient.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,28 @@ TEST_F(SandboxInvoicesTest, EveryInvoiceAnswerFlagsExactlyTheDrafts)
             .status,
         200);
     EXPECT_TRUE(flagById(id)) << "a draft again";
+}
+
+TEST_F(SandboxInvoicesTest, EverySampleActIsOfferedTheScenarioItIsInvoicedUnder)
+{
+    const SandboxData data = SandboxData::load(QStringLiteral(BRANTEL_SANDBOX_DATA_DIR));
+    for (const auto &entry : data.at("acts", "acts").as_array()) {
+        const auto &act = entry.as_object();
+        const auto *scenario = act.if_contains("scenario");
+        if (!scenario || !scenario->is_int64())
+            continue;
+        const Answer offered
+            = client.get(QStringLiteral("/api/app/act-query/%1/invoice-scenarios-by-act-id")
+                             .arg(QString::fromStdString(std::string(act.at("id").as_string()))));
+        ASSERT_EQ(offered.status, 200) << offered.body.toStdString();
+        bool found = false;
+        const boost::json::value answer = offered.json();
+        for (const auto &map : answer.at("data").as_array())
+            if (map.at("scenario").at("id").as_int64() == scenario->as_int64())
+                found = !map.at("types").as_array().empty();
+        EXPECT_TRUE(found) << act.at("id").as_string() << " is invoiced under "
+                           << scenario->as_int64() << ", which it is not offered";
+    }
 }
 
 TEST_F(SandboxInvoicesTest, DocumentsLinksAndTheActQueriesStayReachable)
