@@ -294,6 +294,28 @@ TEST_F(KeyboardTest, EnterRunsTheFormsActionAndPressesTheFocusedControl)
     }
 }
 
+// A picker of a text of several lines (an address, a delivery) opens as a one-line picker does.
+TEST_F(KeyboardTest, APickerFieldOfSeveralLinesOpensOnATapAndFromTheKeyboard)
+{
+    load(QStringLiteral("property int picks: 0\n"
+                        "Column { width: 400\n"
+                        " AppTextField { width: 400; labelKey: \"line\" }\n"
+                        " AppTextField { width: 400; labelKey: \"address\"; kind: \"multiline\";"
+                        "  readOnly: true; initialValue: \"Grosse Elbstrasse 145\\nHamburg\";"
+                        "  onTapped: root.picks++ }\n"
+                        "}\n"));
+    tap("address_editor");
+    EXPECT_EQ(count("picks"), 1) << "a tap on the text opens the picker";
+    tap("line_input");
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), "address_editor");
+    press(Qt::Key_Return);
+    press(Qt::Key_Space);
+    EXPECT_EQ(count("picks"), 3);
+    EXPECT_EQ(find("address_editor")->property("text").toString(), "Grosse Elbstrasse 145\nHamburg")
+        << "the keys open the picker and type nothing";
+}
+
 TEST_F(KeyboardTest, EscapeIsTheTopModalsCancelOrTheBackStep)
 {
     loadForm();

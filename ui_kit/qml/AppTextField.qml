@@ -326,7 +326,16 @@ Column {
                     onActiveFocusChanged: if (activeFocus) root.reveal()
                     onTextChanged: if (root.multiline) input.edited(editor)
                     // Enter makes a new line here; Tab leaves for the next field, not a tab sign.
+                    // A read-only one is a picker: Enter or Space opens it, as a tap does.
                     Keys.onPressed: event => {
+                        const opens = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                            || event.key === Qt.Key_Space
+                        if (root.readOnly && opens) {
+                            event.accepted = true
+                            if (!event.isAutoRepeat)
+                                root.tapped()
+                            return
+                        }
                         const back = event.key === Qt.Key_Backtab
                             || (event.key === Qt.Key_Tab && (event.modifiers & Qt.ShiftModifier))
                         if (event.key !== Qt.Key_Tab && !back)
@@ -335,6 +344,15 @@ Column {
                         const next = editor.nextItemInFocusChain(!back)
                         if (next)
                             next.forceActiveFocus(Qt.TabFocusReason)
+                    }
+                }
+                MouseArea {
+                    width: editor.width
+                    height: editor.height
+                    enabled: root.readOnly
+                    onClicked: {
+                        editor.forceActiveFocus(Qt.MouseFocusReason)
+                        root.tapped()
                     }
                 }
                 }
