@@ -189,6 +189,18 @@ TEST_F(InvoiceEditorPagesTest, MainRoadReceiverHeaderAndOnToTheSuccessPage)
     snackbars().closeAll();
     screenshot("invoice_form_receiver_chosen");
 
+    // Cleared, every field reads empty (no field is handed a missing value), then chosen again.
+    tap("receiverClear");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input").isEmpty(); }));
+    EXPECT_TRUE(textOf("title_input").isEmpty());
+    EXPECT_TRUE(textOf("receiver_address_info_editor").isEmpty());
+    typeIn("receiverSearch", "searchInput", "Güneş");
+    driver.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(driver.find("actSearchRow_0", 10s)) << sentSoFar();
+    tap("actSearchRow_0");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return textOf("receiver_address_info_editor") == "Bağdat Cd. 5"; }, 10s));
+
     tap("nextStepButton");
     ASSERT_TRUE(driver.find("InvoiceHeaderStep", 5s));
     ASSERT_TRUE(test::waitUntil([&] { return !textOf("invoice_scenarios_input").isEmpty(); }));

@@ -127,7 +127,7 @@ Column {
             validator: Rules.requiredText()
             initialValue: step.fields.act.vknTckn
             onTapped: InvoiceReceiver.tapTaxNumber()
-            onChanged: value => step.fields.act.vknTckn = value
+            onChanged: value => step.fields.act.vknTckn = value ?? ""
         }
         FieldRow {
             visible: !step.locked
@@ -136,14 +136,14 @@ Column {
                 enabled: false
                 validator: step.requiredWhen(!step.locked && step.digits === 11)
                 initialValue: step.fields.act.name
-                onChanged: value => step.fields.act.name = value
+                onChanged: value => step.fields.act.name = value ?? ""
             }
             AppTextField {
                 labelKey: "surname"
                 enabled: false
                 validator: step.requiredWhen(!step.locked && step.digits === 11)
                 initialValue: step.fields.act.surname
-                onChanged: value => step.fields.act.surname = value
+                onChanged: value => step.fields.act.surname = value ?? ""
             }
         }
         AppTextField {
@@ -152,7 +152,7 @@ Column {
             labelKey: "locked_act_full_name"
             validator: step.requiredWhen(step.locked)
             initialValue: step.fields.lockedName
-            onChanged: value => step.fields.lockedName = value
+            onChanged: value => step.fields.lockedName = value ?? ""
         }
         AppTextField {
             visible: !step.locked
@@ -161,7 +161,7 @@ Column {
             enabled: false
             validator: step.requiredWhen(!step.locked && step.digits === 10)
             initialValue: step.fields.act.title
-            onChanged: value => step.fields.act.title = value
+            onChanged: value => step.fields.act.title = value ?? ""
         }
         AppTextField {
             visible: step.hasAliases
@@ -186,7 +186,7 @@ Column {
                 labelKey: "tax_office"
                 enabled: step.locked
                 initialValue: step.fields.act.taxOfficeName
-                onChanged: value => step.fields.act.taxOfficeName = value
+                onChanged: value => step.fields.act.taxOfficeName = value ?? ""
             }
         }
         AppTextField {
@@ -196,7 +196,7 @@ Column {
             validator: step.requiredWhen(step.locked || !step.invoiceAddressOffered)
             initialValue: step.fields.invoiceAddress
             onTapped: if (step.invoiceAddressOffered) step.pickAddress(false)
-            onChanged: value => step.fields.invoiceAddress = value
+            onChanged: value => step.fields.invoiceAddress = value ?? ""
             suffix: step.invoiceAddressOffered ? invoiceAddressButton : null
             Component {
                 id: invoiceAddressButton
