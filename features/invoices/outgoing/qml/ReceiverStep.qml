@@ -36,8 +36,9 @@ Column {
                               : InvoiceReceiver.pickInvoiceAddress(index),
             r => r.street, {
                 titleKey: delivery ? "receiver_delivery_address" : "receiver_address_info",
-                initialIndex: Math.max(0, delivery ? InvoiceReceiver.selectedDeliveryAddressIndex()
-                                                   : InvoiceReceiver.selectedInvoiceAddressIndex()),
+                // -1 while none is chosen: closing the wheel untouched takes the one it shows.
+                initialIndex: delivery ? InvoiceReceiver.selectedDeliveryAddressIndex()
+                                       : InvoiceReceiver.selectedInvoiceAddressIndex(),
                 onAdd: () => InvoiceReceiver.openAddressForm(delivery)
             })
     }
