@@ -147,6 +147,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     m_turnoverReceipts.useBooks(m_acts, m_receipts.cashAccountData(),
                                 m_invoiceEditor.bankAccounts());
     m_despatches.useStock(m_stock);
+    m_invoiceItems.useStock(m_stock);
     m_invoices.useActs(m_acts);
     m_marketplace.useInvoices(m_invoices);
     m_banks.serveAccounts(m_invoiceEditor.bankAccounts());

@@ -2,6 +2,7 @@
 
 #include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/SandboxStock.h"
 
 #include "SandboxPaths.h"
 
@@ -14,6 +15,8 @@ using namespace replies;
 namespace {
 
 constexpr std::int64_t draftStatus = 10;
+
+constexpr std::int64_t liraId = 949;
 
 bool has(const boost::json::object &object, const char *key)
 {
@@ -71,11 +74,16 @@ SandboxInvoiceItems::SandboxInvoiceItems(SandboxInvoices &invoices)
 {
     // The sample lines carry what they are, not their sums: worked out here, a draft's totals
     // still add them up once a line is added or taken off.
-    for (auto &[invoice, lines] : m_invoices.itemData())
+    for (auto &[invoiceId, lines] : m_invoices.itemData()) {
+        const boost::json::object *invoice = nullptr;
+        for (const auto &entry : m_invoices.invoiceData())
+            if (entry.is_object() && textOf(entry.as_object(), "id") == invoiceId)
+                invoice = &entry.as_object();
         if (lines.is_array())
             for (auto &line : lines.as_array())
                 if (line.is_object())
-                    workOutLine(line.as_object());
+                    workOutLine(line.as_object(), invoice);
+    }
     for (auto &invoice : m_invoices.invoiceData())
         if (invoice.is_object()
             && m_invoices.itemData().contains(textOf(invoice.as_object(), "id")))
@@ -116,14 +124,32 @@ boost::json::object *SandboxInvoiceItems::draftOf(const std::string &invoiceId)
     return nullptr;
 }
 
-void SandboxInvoiceItems::workOutLine(boost::json::object &line)
+double SandboxInvoiceItems::rateToInvoice(const boost::json::object &line,
+                                          const boost::json::object *invoice) const
+{
+    // A foreign price comes to lira at the line's rate; a foreign invoice counts lira at its own.
+    const double lineRate = numberOf(line, "currencyExchangeRate", 1);
+    const std::int64_t currency = invoice ? intOf(*invoice, "currencyId", liraId) : liraId;
+    const double invoiceRate = invoice ? numberOf(*invoice, "currencyExchangeRate", 1) : 1;
+    if (currency == liraId || invoiceRate <= 0)
+        return lineRate;
+    if (has(line, "currencyExchangeRate"))
+        return lineRate / invoiceRate;
+    const boost::json::object *price = m_stock && has(line, "stockPriceId")
+        ? m_stock->price(textOf(line, "stockPriceId"))
+        : nullptr;
+    return price && intOf(*price, "currencyId", liraId) == liraId ? 1 / invoiceRate : 1;
+}
+
+void SandboxInvoiceItems::workOutLine(boost::json::object &line,
+                                      const boost::json::object *invoice) const
 {
     const double quantity = numberOf(line, "quantity");
     const double price = numberOf(line, "unitPrice");
     const double vatRate = numberOf(line, "vatPercent");
     const bool included = line.if_contains("isVatIncluded") && line.at("isVatIncluded").is_bool()
         && line.at("isVatIncluded").as_bool();
-    const double rate = numberOf(line, "currencyExchangeRate", 1);
+    const double rate = rateToInvoice(line, invoice);
     const double gross = round2(price * quantity);
     const double discount = round2(gross * fraction(numberOf(line, "discountPercent")));
     const double net = gross - discount;
@@ -202,7 +228,7 @@ SandboxInvoiceItems::Reply SandboxInvoiceItems::addItem(const Request &request)
             line[key] = *value;
     const std::string id = "it-new-" + std::to_string(m_nextId++);
     line["id"] = id;
-    workOutLine(line);
+    workOutLine(line, invoice);
     auto &lines = m_invoices.itemData()[textOf(*body, "invoiceId")];
     if (!lines.is_array())
         lines = boost::json::array {};
@@ -234,7 +260,7 @@ SandboxInvoiceItems::Reply SandboxInvoiceItems::changeItem(const Request &reques
                     else
                         line.erase(key);
                 }
-            workOutLine(line);
+            workOutLine(line, invoice);
             workOutTotals(*invoice);
             return result(boost::json::object {{"id", id}});
         }

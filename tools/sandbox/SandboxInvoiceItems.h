@@ -11,6 +11,7 @@
 namespace brantel::sandbox {
 
 class SandboxInvoices;
+class SandboxStock;
 
 // The lines of the run's draft invoices as the outgoing invoice's item editor stores them one
 // at a time (add, change, delete); every change works the line's amounts and the draft's totals
@@ -22,6 +23,8 @@ public:
     using Request = test::FakeBackend::Request;
 
     explicit SandboxInvoiceItems(SandboxInvoices &invoices);
+    // The prices the lines were priced at: a lira price on a foreign invoice is converted.
+    void useStock(const SandboxStock &stock) { m_stock = &stock; }
 
     std::vector<Route> routes();
 
@@ -31,11 +34,14 @@ public:
 
 private:
     boost::json::object *draftOf(const std::string &invoiceId);
-    // The line's amounts from its quantity, price and rates.
-    static void workOutLine(boost::json::object &line);
+    // The line's amounts from its quantity, price and rates, in the invoice's currency.
+    void workOutLine(boost::json::object &line, const boost::json::object *invoice) const;
+    // What the line's price is multiplied by to read in the invoice's currency.
+    double rateToInvoice(const boost::json::object &line, const boost::json::object *invoice) const;
     void workOutTotals(boost::json::object &invoice);
 
     SandboxInvoices &m_invoices;
+    const SandboxStock *m_stock = nullptr;
     int m_nextId = 1;
 };
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace brantel::sandbox;
 using namespace brantel::sandbox::test;
 
@@ -115,6 +117,52 @@ TEST_F(SandboxInvoiceItemsTest, ALinesVatKeepsItsThirdDecimalAndTheTotalsTheirKu
     const auto totals = draft("i-3");
     EXPECT_DOUBLE_EQ(number(totals.at("vatPriceSum")), before("vatPriceSum") + 0.43);
     EXPECT_DOUBLE_EQ(number(totals.at("total")), before("total") + 2.60);
+}
+
+// A euro invoice reads its lines in euro: a lira price at the invoice's rate, a dollar price
+// through lira at the line's own rate, a euro price as it is.
+TEST_F(SandboxInvoiceItemsTest, AForeignInvoiceCountsEveryLineInItsOwnCurrency)
+{
+    const Answer created = client.postJson("/api/app/outgoing-invoice/draft",
+                                           {{"actId", "act-1006"},
+                                            {"scenario", 40},
+                                            {"type", 20},
+                                            {"currencyId", 978},
+                                            {"currencyExchangeRate", 50}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const std::string id(created.json().at("data").at("id").as_string());
+    struct Case
+    {
+        const char *price;
+        double unitPrice;
+        std::optional<double> lineRate;
+        double total;
+    };
+    const Case cases[] = {
+        {"sp-d-01", 425, std::nullopt, 17.0}, // 2 × 425 ₺ / 50
+        {"sp-d-02", 12.5, 40.0, 20.0}, // 2 × 12,5 $ × 40 / 50
+        {"", 8.5, std::nullopt, 17.0}, // 2 × 8,5 €
+    };
+    double sum = 0;
+    for (const auto &c : cases) {
+        boost::json::object line {{"invoiceId", id},          {"name", "Zeytinyağı"},
+                                  {"stockId", "stk-d-01"},    {"quantity", 2},
+                                  {"unitPrice", c.unitPrice}, {"vatPercent", 0}};
+        if (*c.price)
+            line["stockPriceId"] = c.price;
+        if (c.lineRate)
+            line["currencyExchangeRate"] = *c.lineRate;
+        const Answer added = client.postJson("/api/app/outgoing-invoice/item", line);
+        ASSERT_EQ(added.status, 200) << added.body.toStdString();
+        const std::string lineId(added.json().at("data").at("id").as_string());
+        for (const auto &stored : lines(id.c_str())) {
+            if (stored.at("id").as_string() == lineId) {
+                EXPECT_NEAR(number(stored.at("total")), c.total, 0.005) << c.price;
+            }
+        }
+        sum += c.total;
+    }
+    EXPECT_NEAR(number(draft(id.c_str()).at("total")), sum, 0.005);
 }
 
 TEST_F(SandboxInvoiceItemsTest, OnlyADraftTakesReadableLines)
