@@ -481,11 +481,12 @@ QCoro::Task<> CompanyStore::initCompanyData()
         m_messages.showInfo(KitLocale::translate(QStringLiteral("create_a_company")),
                             std::chrono::seconds(10));
     }
-    if (m_companyDataLoads)
-        m_companyDataLoads();
     auto registrations = getAndSetInvoiceSvcRegistrations();
     // Once answered, the status loads the registrations once more, on its own.
     auto status = serviceLocator().get<EInvoiceQuizViewModel>().getRegistrationCurrentStatus();
+    // Sent behind the two this load waits for, so that those take the idle connections.
+    if (m_companyDataLoads)
+        m_companyDataLoads();
     co_await std::move(registrations);
     co_await std::move(status);
     co_await getCompanyBalance();

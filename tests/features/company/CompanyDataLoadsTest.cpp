@@ -279,6 +279,32 @@ TEST_F(CompanyDataLoadsTest, LoadingACompanyRunsItsLoadsInOrderAndWritesTheTopBa
     EXPECT_FALSE(snackbars().isVisible()) << "a company with roles asks for nothing";
 }
 
+TEST_F(CompanyDataLoadsTest, TheFormListsGoOutBehindTheRegistrationsAndTheStatus)
+{
+    // The order the client hands the requests to the transport, which gives the first ones the
+    // connection that is idle; the backend may see them arrive in another order.
+    struct SentOrder final : Interceptor
+    {
+        QStringList sent;
+        void onRequest(HttpRequest &request) override
+        {
+            sent << request.method + ' ' + request.path.section(u'/', 3, 4);
+        }
+    };
+    const auto order = std::make_shared<SentOrder>();
+    locator.get<ApiClient>().httpClient().addInterceptor(order);
+    test::awaitTask(companies().loadCompanyData("c1"));
+
+    // The act address form's lists go out behind the two, without waiting for their answers.
+    const QStringList firstSix {"GET company/company-periods",
+                                "GET invoice-svc-provider/company-registrations",
+                                "GET invoice-svc-provider-registration-tran/current-status",
+                                "GET definitions/currencies",
+                                "GET definitions/countries",
+                                "GET definitions/country-details"};
+    EXPECT_EQ(order->sent.mid(0, 6).join(u", ").toStdString(), firstSix.join(u", ").toStdString());
+}
+
 TEST_F(CompanyDataLoadsTest, ALateAnswerForThePreviousCompanyIsDroppedAfterASwitch)
 {
     // Every answer for c1 comes late; c2 answers at once.
