@@ -464,6 +464,15 @@ TEST_F(OutgoingInvoiceActionsTest, DeleteOrRejectAsksFirstOrShowsTheReasonInTheC
     ASSERT_EQ(modals().count(), 1);
     EXPECT_FALSE(modals().top()->properties().value("reason").isValid());
 
+    // The reason is read by POST, by the read rules: an empty answer is no reason, no failure.
+    modals().closeAll();
+    snackbars().closeAll();
+    backend.onJson("POST", base + "/get-reject-reason", "");
+    test::awaitTask(outgoing().deleteOrReject(rejected));
+    EXPECT_FALSE(snackbars().isVisible()) << snackbars().message().toStdString();
+    ASSERT_EQ(modals().count(), 1);
+    EXPECT_FALSE(modals().top()->properties().value("reason").isValid());
+
     // Other invoices: nothing.
     modals().closeAll();
     backend.clearRequests();
