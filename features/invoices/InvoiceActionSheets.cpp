@@ -542,6 +542,7 @@ QCoro::Task<> InvoiceActionRunner::deleteIncomingInvoiceDraft(std::string invoic
     if (!self)
         co_return;
     m_messages.showSuccess(translated("invoice_draft_delete_success"));
+    m_invoices.showInvoiceWritten(invoiceId, api::InvoiceDirection::Incoming, std::nullopt);
     // Not awaited: the deleted draft's sheet closes at once.
     if (m_hooks.getIncomingInvoices)
         runAction(m_messages, m_hooks.getIncomingInvoices());
@@ -562,9 +563,15 @@ QCoro::Task<> InvoiceActionRunner::saveIncomingInvoiceDraft(std::string invoiceI
 {
     api::IncomingInvoiceSaveDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(invoiceId);
-    co_await refreshAndSay(
-        refusedFails(&m_messages, m_api.group<IncomingInvoiceApi>().saveInvoice(body.build())),
-        invoiceId, "incoming_invoice_save_success");
+    QPointer<InvoiceActionRunner> self(this);
+    co_await refusedFails(&m_messages, m_api.group<IncomingInvoiceApi>().saveInvoice(body.build()));
+    if (!self)
+        co_return;
+    // Signed: no draft any more, whatever the row's refresh does.
+    m_invoices.showInvoiceWritten(invoiceId, api::InvoiceDirection::Incoming,
+                                  api::InvoiceStatuses::Saved);
+    m_messages.showSuccess(translated("incoming_invoice_save_success"));
+    refreshIncomingRow(std::move(invoiceId));
 }
 
 QCoro::Task<> InvoiceActionRunner::confirmIncomingInvoice(std::string invoiceId)

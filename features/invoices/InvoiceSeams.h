@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/invoice/InvoiceDto.h"
+#include "api/records/invoice/InvoiceStatuses.h"
 
 #include <QDate>
 
@@ -14,6 +15,20 @@
 // handed in by its owner; a hook nobody handed in does nothing.
 namespace brantel {
 
+// An invoice a write the backend took has deleted (no status) or moved to a status: its row
+// leaves the list or reads the status at once, whatever the reload after the write does.
+using InvoiceWrittenHook
+    = std::function<void(const std::string &invoiceId, std::optional<api::InvoiceStatuses> now)>;
+
+// The invoice as it reads after a write moved it to `status`: a draft only in Draft.
+inline api::InvoiceDto withStatus(const api::InvoiceDto &invoice, api::InvoiceStatuses status)
+{
+    return invoice.toBuilder()
+        .setStatus(status)
+        .setIsDraft(status == api::InvoiceStatuses::Draft)
+        .build();
+}
+
 // The sales invoice list (IncomeViewModel).
 struct InvoiceListHooks
 {
@@ -23,6 +38,7 @@ struct InvoiceListHooks
     std::function<QCoro::Task<>(std::optional<std::string> invoiceId)> refreshInvoice;
     // Reloads the sales list.
     std::function<QCoro::Task<>()> getOutgoingInvoices;
+    InvoiceWrittenHook showInvoiceWritten;
 };
 
 // The purchase invoice list (ExpenseViewModel).
@@ -35,6 +51,7 @@ struct IncomingInvoiceListHooks
     // Widens the list's span to cover the picked days, has the provider's invoices of the span
     // imported, then reloads the list.
     std::function<QCoro::Task<>(QDate start, QDate end)> importFromProvider;
+    InvoiceWrittenHook showIncomingInvoiceWritten;
 };
 
 // The invoice details sheet of the action sheets.

@@ -424,6 +424,35 @@ QCoro::Task<> InvoiceStore::refreshShownInvoice(std::optional<std::string> invoi
         co_await getLastTransactions();
 }
 
+void InvoiceStore::showInvoiceWritten(const std::string &invoiceId, api::InvoiceDirection direction,
+                                      std::optional<api::InvoiceStatuses> now)
+{
+    // Kept only while it is still a draft; otherwise gone or shown with its new status.
+    const auto follow = [&](const std::vector<api::InvoiceDto> &rows, bool draftsOnly) {
+        std::vector<api::InvoiceDto> kept;
+        bool changed = false;
+        for (const auto &row : rows) {
+            if (row.id() != invoiceId) {
+                kept.push_back(row);
+                continue;
+            }
+            changed = true;
+            if (now && (!draftsOnly || *now == api::InvoiceStatuses::Draft))
+                kept.push_back(withStatus(row, *now));
+        }
+        return changed ? std::optional(std::move(kept)) : std::nullopt;
+    };
+    if (auto drafts = follow(m_drafts, true))
+        setDraftInvoicesList(std::move(*drafts));
+    if (auto last = follow(m_lastTransactions, false))
+        setLastTransactions(std::move(*last));
+    const InvoiceWrittenHook &hook = direction == api::InvoiceDirection::Incoming
+        ? m_incomingListHooks.showIncomingInvoiceWritten
+        : m_listHooks.showInvoiceWritten;
+    if (hook)
+        hook(invoiceId, now);
+}
+
 void InvoiceStore::clearInvoiceSelection()
 {
     setOutgoingInvoiceDraftId(std::nullopt);

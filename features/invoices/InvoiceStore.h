@@ -118,6 +118,11 @@ public:
     // a drafts page row takes the fetched invoice, or goes once it is no draft. Nothing is asked
     // when no row shows it. A failure is passed on without a message of its own.
     QCoro::Task<> refreshShownInvoice(std::optional<std::string> invoiceId);
+    // A write the backend took deleted the invoice (no status) or moved it to `now`: the rows
+    // shown of it follow at once, before any read: the drafts and home's last invoices here,
+    // the sales or purchase list (by `direction`) through its hook.
+    void showInvoiceWritten(const std::string &invoiceId, api::InvoiceDirection direction,
+                            std::optional<api::InvoiceStatuses> now);
     void clearInvoiceSelection();
     QCoro::Task<> showInvoiceDetails(std::optional<api::InvoiceDto> invoice);
     QCoro::Task<std::optional<api::InvoiceDto>> fetchInvoiceById(std::string invoiceId);

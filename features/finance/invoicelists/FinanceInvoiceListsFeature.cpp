@@ -70,6 +70,9 @@ void registerFinanceInvoiceLists(FeatureRegistry &registry)
                 return services->get<IncomeViewModel>().refreshInvoice(std::move(invoiceId));
             },
             [services] { return services->get<IncomeViewModel>().getOutgoingInvoices(); },
+            [services](const std::string &invoiceId, std::optional<api::InvoiceStatuses> now) {
+                services->get<IncomeViewModel>().showInvoiceWritten(invoiceId, now);
+            },
         });
         locator.get<InvoiceStore>().setIncomingListHooks({
             [services](std::optional<std::string> invoiceId) {
@@ -79,6 +82,9 @@ void registerFinanceInvoiceLists(FeatureRegistry &registry)
             [services] { return services->get<ExpenseViewModel>().getIncomingInvoices(); },
             [services](QDate start, QDate end) {
                 return services->get<ExpenseViewModel>().importFromProvider(start, end);
+            },
+            [services](const std::string &invoiceId, std::optional<api::InvoiceStatuses> now) {
+                services->get<ExpenseViewModel>().showInvoiceWritten(invoiceId, now);
             },
         });
         InvoiceActionHooks hooks;

@@ -4,6 +4,7 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/finance/invoicelists/InvoiceListRows.h"
+#include "features/invoices/InvoiceStore.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -53,6 +54,28 @@ void InvoiceListViewModel::setInvoices(QList<api::InvoiceDto> list)
     m_invoices = std::move(list);
     showRows();
     emit invoicesChanged();
+}
+
+void InvoiceListViewModel::showInvoiceWritten(const std::string &invoiceId,
+                                              std::optional<api::InvoiceStatuses> now)
+{
+    const auto found
+        = std::find_if(m_invoices.cbegin(), m_invoices.cend(),
+                       [&](const api::InvoiceDto &row) { return row.id() == invoiceId; });
+    if (found == m_invoices.cend())
+        return;
+    if (now) {
+        putInPlace(withStatus(*found, *now));
+        return;
+    }
+    QList<api::InvoiceDto> kept;
+    for (const auto &row : std::as_const(m_invoices))
+        if (row.id() != invoiceId)
+            kept.append(row);
+    if (m_picked.removeAll(QString::fromStdString(invoiceId)) > 0)
+        emit selectionChanged();
+    setInvoiceCount(std::max(0, m_count - 1));
+    setInvoices(std::move(kept));
 }
 
 void InvoiceListViewModel::takePage(bool loadMore, const QList<api::InvoiceDto> &items)

@@ -132,6 +132,9 @@ public:
     bool allPicked() const;
 
     void setInvoices(QList<api::InvoiceDto> list);
+    // A write the backend took deleted the invoice (no status) or moved it to `now`: its row
+    // leaves the list (the count one less) or reads the new status at once, before any reload.
+    void showInvoiceWritten(const std::string &invoiceId, std::optional<api::InvoiceStatuses> now);
     void setInvoiceCount(int count);
     void setInvoiceTotal(double total);
     void setExportMode(bool on);

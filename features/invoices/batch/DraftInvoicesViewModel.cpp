@@ -188,11 +188,10 @@ QCoro::Task<> DraftInvoicesViewModel::signSelectedInvoices()
         ++signedCount;
         setProgress(double(signedCount) / double(run.size()));
         // Signed, the draft is no draft any more: it leaves the list whatever the reload does.
-        std::vector<api::InvoiceDto> drafts = m_invoices.draftInvoicesList();
-        std::erase_if(
-            drafts, [&draft](const api::InvoiceDto &listed) { return listed.id() == draft.id(); });
-        if (drafts.size() != m_invoices.draftInvoicesList().size())
-            m_invoices.setDraftInvoicesList(std::move(drafts));
+        if (draft.id())
+            m_invoices.showInvoiceWritten(
+                *draft.id(), draft.direction().value_or(api::InvoiceDirection::Incoming),
+                api::InvoiceStatuses::Saved);
     }
     setSelectedInvoicesToSign({});
     std::vector<QCoro::Task<>> loads;

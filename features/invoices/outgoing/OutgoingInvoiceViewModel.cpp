@@ -483,6 +483,10 @@ void OutgoingInvoiceViewModel::onOutgoingInvoiceSaved(
     const std::optional<api::ApiResultOfOutgoingInvoiceSaveResultDto> &answer,
     const api::InvoiceDto &invoice)
 {
+    // Signed: no draft any more, whatever the row's refresh below does.
+    if (invoice.id())
+        m_invoices.showInvoiceWritten(*invoice.id(), api::InvoiceDirection::Outgoing,
+                                      api::InvoiceStatuses::Saved);
     runAction(m_messages, refreshInvoice(invoice.id()));
     if (!answer || !answer->data() || !answer->data()->shouldSendToProvider().value_or(false))
         return;
@@ -620,6 +624,7 @@ QCoro::Task<> OutgoingInvoiceViewModel::deleteDraftInvoice(std::string invoiceId
     if (!self)
         co_return;
     m_messages.showSuccess(translated("invoice_draft_delete_success"));
+    m_invoices.showInvoiceWritten(invoiceId, api::InvoiceDirection::Outgoing, std::nullopt);
     const int tab = m_homeTabIndex ? m_homeTabIndex() : 0;
     if (tab != 0) {
         if (m_invoices.listHooks().getOutgoingInvoices)

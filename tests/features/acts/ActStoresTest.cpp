@@ -116,6 +116,22 @@ TEST_F(ActStoresTest, AMalformedOrRefusedListKeepsTheRowsAndReachesTheCaller)
     }
 }
 
+// The e-invoice users are read by POST, by the read rules: an empty answer is no user.
+TEST_F(ActStoresTest, AnEmptyUserSearchIsNoEInvoiceUser)
+{
+    const QString usersPath = QStringLiteral("/api/app/gib-user/search-user");
+    backend.onJson("GET", "/api/app/turmob/tax-payer-by-vkn-tckn",
+                   R"({"status":{"success":true},"data":{"identityTitle":"EGE A.Ş."}})");
+    acts().setGibUserList(api::List<api::GibUserDto>(
+        std::vector {api::GibUserDtoBuilder().setIdentifier("9990001112").build()}));
+    backend.onJson("POST", usersPath, "");
+    EXPECT_EQ(failureOf(acts().getTaxPayer(std::string("4810022334"))), std::nullopt);
+    EXPECT_EQ(backend.requestsTo("POST", usersPath).size(), 1u);
+    EXPECT_FALSE(acts().isGibUser());
+    EXPECT_EQ(acts().taxPayerOrGibTitle(), "EGE A.Ş.");
+    EXPECT_FALSE(snackbars().isVisible()) << snackbars().message().toStdString();
+}
+
 TEST_F(ActStoresTest, TaxPayerLookupFillsTheRegistryAnswerAndStaysQuietWhereItShould)
 {
     const QString taxPayerPath = QStringLiteral("/api/app/turmob/tax-payer-by-vkn-tckn");

@@ -182,6 +182,22 @@ TEST_F(ActTransactionsViewModelTest, AFailedLoadSaysWhyAndKeepsTheRows)
     }
 }
 
+// The statement is read by POST, by the read rules: an empty answer is a statement without rows.
+TEST_F(ActTransactionsViewModelTest, AnEmptyAnswerIsAStatementWithoutRows)
+{
+    backend.onJson("POST", transPath,
+                   transJson(R"({"documentNo":"A-1","multiplier":1,"amount":5})"));
+    open(test::actJson("a1", "Ege Ltd"), {});
+    ASSERT_TRUE(test::waitUntil([&] { return trans().grid()->count() == 1; }));
+    snackbars().closeAll();
+    backend.onJson("POST", transPath, "");
+    test::awaitTask(trans().getActTransList());
+    EXPECT_EQ(sent("POST", transPath), 2u);
+    EXPECT_EQ(trans().grid()->count(), 0);
+    EXPECT_TRUE(trans().actTransItemList().isEmpty());
+    EXPECT_FALSE(snackbars().isVisible()) << snackbars().message().toStdString();
+}
+
 TEST_F(ActTransactionsViewModelTest, TheFilterSheetAndTheDateChipShareOneFilter)
 {
     open(test::actJson("a1", "Ege Ltd"), {});

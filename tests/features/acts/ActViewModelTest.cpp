@@ -162,7 +162,8 @@ TEST_F(ActViewModelTest, AFailedCreateShowsWhyAndKeepsWhatWasTyped)
         {"refused", FakeBackend::json(test::refusedJson, 400), "Cari kaydedilemedi"},
         {"garbage", FakeBackend::faulty(FakeBackend::Fault::Garbage), nullptr},
         {"malformed", FakeBackend::json(R"({"status":{"success":true},"data":[1]})"), nullptr},
-        {"no id", FakeBackend::json(R"({"status":{"success":true},"data":{}})"), "T:error_message"},
+        {"no id", FakeBackend::json(R"({"status":{"success":true},"data":{}})"),
+         "T:generic_network_error"},
         {"timed out", FakeBackend::faulty(FakeBackend::Fault::Hang), nullptr},
     };
     shortenTimeOuts();

@@ -12,6 +12,7 @@
 #include "tests/support/TestAwait.h"
 #include "ui_kit/modals/ModalStack.h"
 
+#include <QDateTime>
 #include <QQuickItem>
 #include <QSignalSpy>
 
@@ -282,4 +283,111 @@ TEST_F(InvoiceListPagesTest, ASaleIsCollectedFromItsActionSheetThroughTheQuickPa
     snackbars().closeAll();
     waitForRest();
     EXPECT_FALSE(driver.isShown("QuickPaymentSheet"));
+}
+
+// A draft deleted or signed from a list's action sheet leaves the list or reads signed at once:
+// every read after the write fails, and the row offers neither again.
+TEST_F(InvoiceListPagesTest, ADraftDeletedOrSignedFollowsAtOnceWhenEveryReadAfterItFails)
+{
+    // Issued now: signing asks nothing first.
+    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    const auto draftJson = [&now](const QString &id, int direction) {
+        return QStringLiteral(R"({"id":"%1","actId":"a1","actName":"Anadolu Gıda","total":100,)"
+                              R"("currencyCode":"TRY","type":10,"scenario":10,"direction":%2,)"
+                              R"("issueDate":"%3","status":10,"isDraft":true})")
+            .arg(id)
+            .arg(direction)
+            .arg(now);
+    };
+    sales = QStringLiteral(R"({"items":[%1,%2],"totalCount":2,"totalAmount":1280.5})")
+                .arg(saleJson("s1", "Ege Market Zincirleri A.Ş.", 20), draftJson("s3", 20))
+                .toUtf8();
+    purchases = QStringLiteral(R"({"items":[%1,%2],"totalCount":2,"totalAmount":900})")
+                    .arg(saleJson("p1", "Zeytin Kooperatifi", 70, R"(,"direction":10)"),
+                         draftJson("p2", 10))
+                    .toUtf8();
+    // The receiver check before signing: an act without a mailbox.
+    backend.onJson("GET", "/api/app/act-query/a1/by-id",
+                   R"({"status":{"success":true},"data":{"id":"a1","legalName":"Anadolu Gıda"}})");
+    backend.onJson("GET", "/api/app/gib-user/gib-user-alias",
+                   R"({"status":{"success":true},"data":[]})");
+    const QByteArray done = R"({"status":{"success":true}})";
+    backend.onJson("DELETE", "/api/app/outgoing-invoice/s3/draft-invoice", done);
+    backend.onJson("DELETE", "/api/app/incoming-invoice/p2/draft-invoice", done);
+    backend.onJson("POST", "/api/app/outgoing-invoice/save",
+                   R"({"status":{"success":true},"data":{"invoiceId":"s3"}})");
+    backend.onJson("POST", "/api/app/incoming-invoice/save",
+                   R"({"status":{"success":true},"data":{"id":"p2"}})");
+    struct Case
+    {
+        const char *name;
+        const char *route;
+        const char *page;
+        QString draftId;
+        const char *tile;
+        QString method;
+        QString path;
+        bool deletes;
+    };
+    const Case cases[] = {
+        {"sale deleted", "/outgoing-invoice-list", "OutgoingInvoiceListPage", "s3", "delete",
+         "DELETE", "/api/app/outgoing-invoice/s3/draft-invoice", true},
+        {"sale signed", "/outgoing-invoice-list", "OutgoingInvoiceListPage", "s3", "sign", "POST",
+         "/api/app/outgoing-invoice/save", false},
+        {"purchase deleted", "/incoming-invoice-list", "IncomingInvoiceListPage", "p2", "delete",
+         "DELETE", "/api/app/incoming-invoice/p2/draft-invoice", true},
+        {"purchase signed", "/incoming-invoice-list", "IncomingInvoiceListPage", "p2", "sign",
+         "POST", "/api/app/incoming-invoice/save", false},
+    };
+    const QString readError = QStringLiteral("Liste okunamadı");
+    expectError(readError);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearFailures();
+        navigator().pushNamed(c.route);
+        waitForPage(c.page);
+        ASSERT_TRUE(driver.find("invoiceRow_1", 5s));
+        waitForRest();
+        snackbars().closeAll();
+        backend.clearRequests();
+        backend.failAnswer("GET", "/api/app/invoice-query/*", 1,
+                           FakeBackend::refused(readError.toUtf8()), true);
+        const auto errorsBefore = std::ptrdiff_t(errorsShown.size());
+
+        tap("invoiceListCard_" + c.draftId);
+        ASSERT_TRUE(driver.find(QStringLiteral("optionTile_") + c.tile, 5s));
+        tap(QStringLiteral("optionTile_") + c.tile);
+        if (c.deletes) {
+            ASSERT_TRUE(driver.find("confirmDialogOk", 5s));
+            tap("confirmDialogOk");
+        }
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                return std::find(errorsShown.begin() + errorsBefore, errorsShown.end(), readError)
+                    != errorsShown.end();
+            },
+            10s))
+            << "the read after the write fails and says so";
+        waitForRest();
+        EXPECT_EQ(backend.requestsTo(c.method, c.path).size(), 1u);
+        if (c.deletes) {
+            EXPECT_TRUE(goneWith([&] { return !driver.isShown("invoiceListCard_" + c.draftId); }))
+                << "the deleted draft is still listed";
+            EXPECT_EQ(textOf("invoiceListCount"), tr("piece").replace("@PIECE", "1"));
+        } else {
+            EXPECT_TRUE(
+                test::waitUntil([&] { return chipOf(1, "invoiceStatusChip") == tr("saved"); }, 5s))
+                << chipOf(1, "invoiceStatusChip").toStdString();
+            tap("invoiceListCard_" + c.draftId);
+            ASSERT_TRUE(driver.find("optionTile_preview", 5s));
+            EXPECT_FALSE(driver.isShown("optionTile_sign")) << "signed once, not offered again";
+            EXPECT_FALSE(driver.isShown("optionTile_delete"));
+            modals().closeAll();
+        }
+        snackbars().closeAll();
+        waitForRest();
+        backend.clearFailures();
+        navigator().pop();
+        ASSERT_TRUE(goneWith([&] { return !driver.isShown(c.page); }));
+    }
 }

@@ -305,6 +305,41 @@ TEST_F(DocRefViewModelsTest, ChargeSubmitCreatesOnceThenUpdatesAndLeavesOtherInv
     EXPECT_EQ(charge().chargeDocRefBuilder().chargeUnitNumber(), "U8") << "nothing typed is lost";
 }
 
+// A reference created without its new id is a failure: said and passed on, nothing kept as
+// stored, so the next save creates it and does not update a reference without an id.
+TEST_F(DocRefViewModelsTest, AReferenceCreatedWithoutItsIdFailsAndTheNextSaveCreatesIt)
+{
+    struct Case
+    {
+        const char *name;
+        QString path;
+        std::function<QCoro::Task<>()> submit;
+        std::function<bool()> stored;
+    };
+    const Case cases[] = {
+        {"charge", chargeRefPath, [this] { return charge().submit(std::string("i1")); },
+         [this] { return charge().isUpdateMode(); }},
+        {"sgk", sgkRefPath, [this] { return sgk().submit(std::string("i1")); },
+         [this] { return sgk().isUpdateMode(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        snackbars().closeAll();
+        backend.onJson("POST", c.path, R"({"status":{"success":true}})");
+        backend.onJson("PUT", c.path, test::idJson);
+        backend.clearRequests();
+        EXPECT_EQ(failureOf(c.submit()), "T:generic_network_error");
+        EXPECT_EQ(message(), "T:generic_network_error");
+        EXPECT_FALSE(c.stored());
+
+        backend.onJson("POST", c.path, test::idJson);
+        test::awaitTask(c.submit());
+        EXPECT_TRUE(c.stored());
+        EXPECT_EQ(sent("POST", c.path), 2u);
+        EXPECT_EQ(sent("PUT", c.path), 0u);
+    }
+}
+
 TEST_F(DocRefViewModelsTest, ChargeSectionShowsForChargingTypesOfEnergyAndEArchive)
 {
     struct Case

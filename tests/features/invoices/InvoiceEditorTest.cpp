@@ -192,7 +192,7 @@ TEST_F(InvoiceEditorTest, AFailedSaveIsShownAndLeavesTheStepAndTheDraftAsTheyWer
         {"refused", FakeBackend::json(test::refusedJson, 400), "Kayıt reddedildi"},
         {"refused in a success answer",
          FakeBackend::json(R"({"status":{"success":false,"message":"Şablon yok"}})"), "Şablon yok"},
-        {"no id", FakeBackend::json(test::okJson), "T:error_message"},
+        {"no id", FakeBackend::json(test::okJson), "T:generic_network_error"},
         {"time-out", FakeBackend::faulty(FakeBackend::Fault::Hang),
          "T:deadline_exceeded_exception_message"},
         {"garbage", FakeBackend::json("<html>bakım</html>"), ""},

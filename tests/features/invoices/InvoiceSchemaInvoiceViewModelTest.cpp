@@ -447,7 +447,7 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, AFailedItemKeepsTheFormAndTheRetryGoes
     EXPECT_EQ(names, (QStringList {"Otopark", "Aidat"}));
     EXPECT_NE(navigator().currentRoute(), route);
 
-    // A draft answer without its id, and a refused draft: no line, the form stays.
+    // A draft answer without its id, and a refused draft: a failure, no line, the form stays.
     for (const QByteArray &answer : {QByteArray(R"({"status":{"success":true},"data":{}})"),
                                      QByteArray(R"({"error":{"message":"Dönem kapalı"}})")}) {
         start(schema(api::InvoiceScenarios::Ticari, {line("Kira", 1, 100)}));
@@ -457,11 +457,7 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, AFailedItemKeepsTheFormAndTheRetryGoes
                        answer.contains("error") ? 400 : 200);
         backend.clearRequests();
         snackbars().closeAll();
-        try {
-            EXPECT_FALSE(test::awaitTask(vm().submit()));
-        } catch (...) {
-            EXPECT_TRUE(answer.contains("error"));
-        }
+        EXPECT_ANY_THROW(test::awaitTask(vm().submit()));
         EXPECT_EQ(sent("POST", invoiceSchemaInvoiceViewModelItemPath), 0u);
         EXPECT_EQ(sent("GET", "/api/app/invoice-query//invoice-by-id"), 0u);
         EXPECT_EQ(navigator().currentRoute(), "/invoice-schema-invoice-form");

@@ -464,6 +464,15 @@ TEST_F(OutgoingInvoiceActionsTest, DeleteOrRejectAsksFirstOrShowsTheReasonInTheC
     ASSERT_EQ(modals().count(), 1);
     EXPECT_FALSE(modals().top()->properties().value("reason").isValid());
 
+    // The reason is read by POST, by the read rules: an empty answer is no reason, no failure.
+    modals().closeAll();
+    snackbars().closeAll();
+    backend.onJson("POST", base + "/get-reject-reason", "");
+    test::awaitTask(outgoing().deleteOrReject(rejected));
+    EXPECT_FALSE(snackbars().isVisible()) << snackbars().message().toStdString();
+    ASSERT_EQ(modals().count(), 1);
+    EXPECT_FALSE(modals().top()->properties().value("reason").isValid());
+
     // Other invoices: nothing.
     modals().closeAll();
     backend.clearRequests();
@@ -518,17 +527,26 @@ TEST_F(OutgoingInvoiceActionsTest, WritesStayDoneWhenTheReadAfterThemFails)
          base + "/i1/draft-invoice", "T:invoice_draft_delete_success", "Liste okunamadı"},
     };
     for (const auto &c : cases) {
+        const bool deletes = QString(c.name) == "delete";
         modals().closeAll();
         openSheet();
         messages().reset();
         shown.clear();
         backend.clearRequests();
+        if (deletes) {
+            store().setDraftInvoicesList({invoice()});
+            store().setLastTransactions({invoice()});
+        }
         c.act();
         ASSERT_TRUE(test::waitUntil([&] { return shown.contains(c.readError); }))
             << c.name << ": " << shown.join(u'|').toStdString();
         ASSERT_TRUE(test::waitUntilSettled()) << c.name;
-        const QString method = QString(c.name) == "delete" ? "DELETE" : "POST";
+        const QString method = deletes ? "DELETE" : "POST";
         EXPECT_EQ(sent(method, c.path), 1u) << c.name;
+        if (deletes) {
+            EXPECT_TRUE(store().draftInvoicesList().empty()) << "the deleted draft is listed";
+            EXPECT_TRUE(store().lastTransactions().empty()) << "home lists the deleted draft";
+        }
         EXPECT_EQ(shown.indexOf(c.success), 0) << c.name << ": " << shown.join(u'|').toStdString();
         if (QString(c.name) == "cancel" || QString(c.name) == "revert") {
             EXPECT_EQ(modals().count(), 0) << c.name << ": the sheet goes with the success";

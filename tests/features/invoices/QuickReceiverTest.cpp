@@ -116,6 +116,15 @@ TEST_F(QuickReceiverTest, AFailedSaveIsShownAndKeepsTheFormOpen)
     EXPECT_FALSE(message().isEmpty()) << "a garbage answer is shown";
     EXPECT_EQ(navigator().currentRoute(), "/outgoing-receiver-form");
 
+    // Taken, but without the new act's id nothing can follow: said, and the form kept.
+    snackbars().closeAll();
+    backend.onJson("POST", actPath, R"({"status":{"success":true}})");
+    save();
+    EXPECT_EQ(message(), "T:generic_network_error");
+    EXPECT_EQ(sent("POST", addressPath), 0u);
+    EXPECT_EQ(navigator().currentRoute(), "/outgoing-receiver-form");
+    EXPECT_EQ(form().form()->title(), "Deniz Nakliyat");
+
     snackbars().closeAll();
     shortenTimeOuts();
     backend.on("POST", actPath, FakeBackend::faulty(FakeBackend::Fault::Hang));

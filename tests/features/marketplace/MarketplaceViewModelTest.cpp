@@ -220,6 +220,14 @@ TEST_F(MarketplaceViewModelTest, AFailedCheckOrSaveSendsNothingMoreAndKeepsWhatW
     EXPECT_EQ(vm->confForm()->name(), "Yeni mağaza");
     EXPECT_EQ(vm->trendyolForm()->apiSecretKey(), "secret-1");
     EXPECT_NE(vm->confForm()->status(), RecordForm::Status::Saving) << "the form can be sent again";
+
+    // Taken without the new connection's id: a later save could only create it again.
+    backend.onJson("POST", marketplaceViewModelConnectionsPath, R"({"status":{"success":true}})");
+    events.clear();
+    submit();
+    EXPECT_EQ(events, QStringList {"message T:generic_network_error"});
+    EXPECT_EQ(vm->confForm()->name(), "Yeni mağaza");
+    EXPECT_NE(vm->confForm()->status(), RecordForm::Status::Saved);
 }
 
 TEST_F(MarketplaceViewModelTest, ASaveTheBackendBreaksOffSaysWhyAndKeepsWhatWasTyped)
