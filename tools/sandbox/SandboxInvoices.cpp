@@ -237,9 +237,29 @@ Reply SandboxInvoices::listWorkbook(const Request &request, int direction) const
     QList<QVariantList> rows {{QStringLiteral("Belge No"), QStringLiteral("Cari"),
                                QStringLiteral("Tarih"), QStringLiteral("Tutar"),
                                QStringLiteral("Döviz")}};
+    // The rows the list shows: its days, statuses and currency, as the body gives them.
+    const QDateTime start
+        = wallClockFields(QString::fromStdString(textOf(*body, "issueDateOnStart")));
+    const QDateTime end = wallClockFields(QString::fromStdString(textOf(*body, "issueDateOnEnd")));
+    const auto *statuses = body->if_contains("statuses");
     for (const auto &entry : m_invoices) {
         const auto &invoice = entry.as_object();
         if (intOf(invoice, "direction") != direction)
+            continue;
+        const QDateTime issued
+            = wallClockFields(QString::fromStdString(textOf(invoice, "issueDate")));
+        if (issued.isValid()
+            && ((start.isValid() && issued < start) || (end.isValid() && issued > end)))
+            continue;
+        if (statuses && statuses->is_array() && !statuses->as_array().empty()
+            && std::none_of(statuses->as_array().begin(), statuses->as_array().end(),
+                            [&](const boost::json::value &status) {
+                                return status.is_int64()
+                                    && status.as_int64() == intOf(invoice, "status");
+                            }))
+            continue;
+        const std::int64_t currency = intOf(*body, "currencyId", 0);
+        if (currency != 0 && intOf(invoice, "currencyId", 949) != currency)
             continue;
         rows.append({QString::fromStdString(textOf(invoice, "docNo")),
                      QString::fromStdString(textOf(invoice, "actName")),

@@ -176,6 +176,13 @@ TEST_F(SandboxInvoicesTest, TheInvoiceListsSearchFlagPaymentsSumAndExport)
                                             {{"companyId", "c"}});
     EXPECT_EQ(workbook.status, 200);
     EXPECT_TRUE(workbook.body.startsWith("PK")) << "an xlsx file";
+    // The file holds the days the list shows: the 15th holds i-1 alone.
+    const Answer day = client.postJson("/api/app/outgoing-invoice/export-invoice-list-file",
+                                       {{"companyId", "c"},
+                                        {"issueDateOnStart", "2026-12-15T00:00:00Z"},
+                                        {"issueDateOnEnd", "2026-12-15T23:59:59Z"}});
+    ASSERT_EQ(day.status, 200);
+    EXPECT_GT(workbook.body.size(), day.body.size()) << "fewer rows than the whole list";
     EXPECT_EQ(client.postJson("/api/app/incoming-invoice/export-invoice-list-file", {}).status, 400)
         << "no company";
     const Answer pdf = client.get("/api/app/incoming-invoice/incoming-documents?CompanyId=c"
