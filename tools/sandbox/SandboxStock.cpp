@@ -7,6 +7,7 @@
 #include "tools/sandbox/SandboxWorkbook.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 #include <cmath>
@@ -615,10 +616,18 @@ Reply SandboxStock::transactions(const Request &request) const
     if (found != m_transactions.end())
         for (const auto &value : found->second) {
             const auto &item = value.as_object();
-            // The dates are ISO texts of the same form, so they compare as texts.
-            const std::string at = textOf(item, "createdAt");
-            if ((!start.empty() && at < start) || (!end.empty() && at > end))
-                continue;
+            // The days asked for are this machine's wall clock; a movement's stamp is an instant.
+            const QDateTime at = QDateTime::fromString(
+                QString::fromStdString(textOf(item, "createdAt")), Qt::ISODateWithMs);
+            const QDateTime startFields = wallClockFields(QString::fromStdString(start));
+            const QDateTime endFields = wallClockFields(QString::fromStdString(end));
+            if (at.isValid()) {
+                const QDateTime local = at.toLocalTime();
+                const QDateTime fields(local.date(), local.time(), QTimeZone::utc());
+                if ((startFields.isValid() && fields < startFields)
+                    || (endFields.isValid() && fields > endFields))
+                    continue;
+            }
             if (!warehouseId.empty() && textOf(item, "warehouseId") != warehouseId)
                 continue;
             if (!unitId.empty() && textOf(item, "tranMeasureUnitId") != unitId)
@@ -739,12 +748,9 @@ void SandboxStock::book(const std::string &stockId, std::string warehouseId,
         {"currencyExchangeRate", 1}};
     for (const auto &[key, value] : about)
         movement[key] = value;
-    // Dated by its document, in the list's one form, so that the days filter compares alike.
-    const QDateTime dated = QDateTime::fromString(
-        QString::fromStdString(textOf(movement, "createdAt")), Qt::ISODateWithMs);
-    movement["createdAt"] = (dated.isValid() ? dated.toUTC() : QDateTime::currentDateTimeUtc())
-                                .toString(Qt::ISODate)
-                                .toStdString();
+    // Stamped, as the service stamps its records, at the instant its document's date was on
+    // this machine's clock: a note dated 17:56 lists its movement at 17:56.
+    movement["createdAt"] = stampOfWallClock(textOf(movement, "createdAt"));
     m_transactions[stockId].push_back(std::move(movement));
 }
 

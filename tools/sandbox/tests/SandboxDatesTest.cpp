@@ -112,3 +112,42 @@ TEST_F(SandboxDatesTest, UsersDatesAreAnsweredWithoutAZoneAndStampsAsInstants)
               "2026-12-31T23:30:00")
         << "the typed date stays";
 }
+
+// A note signed with the date the user typed moves its stock at that moment: the movement is
+// stamped as the instant the typed time was on this machine's clock, and found under its day.
+TEST_F(SandboxDatesTest, AMovementIsStampedAtItsDocumentsTypedTime)
+{
+    const std::string typed = "2026-12-27T17:56:00.000Z";
+    const std::string id(client
+                             .postJson("/api/app/outgoing-despatch/draft",
+                                       boost::json::object {{"issueDate", typed}})
+                             .json()
+                             .at("data")
+                             .at("id")
+                             .as_string());
+    ASSERT_EQ(client
+                  .postJson("/api/app/outgoing-despatch/item",
+                            boost::json::object {{"despatchId", id},
+                                                 {"stockId", "stk-d-03"},
+                                                 {"warehouseId", "wh-d-01"},
+                                                 {"name", "Kuru Kayısı"},
+                                                 {"quantity", 10},
+                                                 {"unitPrice", 520}})
+                  .status,
+              200);
+    ASSERT_EQ(client.postJson("/api/app/outgoing-despatch/save", {{"despatchId", id}}).status, 200);
+
+    const auto moved = [this](const char *start, const char *end) {
+        const Answer answer = client.postJson(
+            "/api/app/stock/stock-transactions",
+            boost::json::object {{"stockId", "stk-d-03"}, {"startDate", start}, {"endDate", end}});
+        return answer.json().at("data").at("items").as_array();
+    };
+    const auto today = moved("2026-12-27T00:00:00.000Z", "2026-12-27T23:59:59.000Z");
+    ASSERT_EQ(today.size(), 1u);
+    const QDateTime stamp = QDateTime::fromString(
+        QString::fromUtf8(today.front().at("createdAt").as_string().c_str()), Qt::ISODateWithMs);
+    EXPECT_EQ(stamp.timeSpec(), Qt::UTC);
+    EXPECT_EQ(stamp.toLocalTime().time(), QTime(17, 56)) << "read back on this clock as typed";
+    EXPECT_TRUE(moved("2026-12-28T00:00:00.000Z", "2026-12-28T23:59:59.000Z").empty());
+}
