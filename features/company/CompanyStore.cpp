@@ -386,6 +386,28 @@ QCoro::Task<> CompanyStore::getCompanies(std::optional<QString> searchKey)
     Qt::endPropertyUpdateGroup();
 }
 
+void CompanyStore::showCompanySaved(const api::CompanyWithRolesDto &saved)
+{
+    const auto withSaved = [&saved](const CompanyList &list, bool addMissing) {
+        std::vector<api::CompanyWithRolesDto> rows;
+        bool found = false;
+        for (const auto &company : list) {
+            const bool same = company.id() == saved.id();
+            found = found || same;
+            rows.push_back(same ? saved : company);
+        }
+        if (!found && addMissing)
+            rows.push_back(saved);
+        return CompanyList(std::move(rows));
+    };
+    if (!isUsableId(saved.id()))
+        return;
+    Qt::beginPropertyUpdateGroup();
+    m_companies = withSaved(companies(), true);
+    m_filteredCompanies = withSaved(filteredCompanies(), true);
+    Qt::endPropertyUpdateGroup();
+}
+
 QCoro::Task<> CompanyStore::selectSavedCompany()
 {
     co_await getCompanies();

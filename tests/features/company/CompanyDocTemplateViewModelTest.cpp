@@ -316,16 +316,7 @@ TEST_F(CompanyDocTemplateViewModelTest, DeleteAsksThenClosesTheSheetSaysSoAndRel
 
 TEST_F(CompanyDocTemplateViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAfterItFails)
 {
-    struct Case
-    {
-        const char *name;
-        std::function<void()> open;
-        std::function<void()> act;
-        const char *method;
-        QString path;
-        const char *success;
-    };
-    const Case cases[] = {
+    const test::WriteCase cases[] = {
         {"add",
          [&] {
              test::awaitTask(vm().openFormForCompanyDocTemplate(company("c1", "Deniz Gıda")));
