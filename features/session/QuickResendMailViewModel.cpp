@@ -52,13 +52,7 @@ QCoro::Task<> QuickResendMailViewModel::changeUserDetails()
     co_await accepted(withLoading(m_api.group<UserProfileApi>().changeUserDetails(body)));
     if (!self)
         co_return;
-    m_userStore.setCurrentUser(m_userStore.currentUser()
-                                   .toBuilder()
-                                   .setFirstName(body.firstName())
-                                   .setLastName(body.lastName())
-                                   .setCellPhone(body.cellPhone())
-                                   .setEmail(body.email())
-                                   .build());
+    m_userStore.showDetailsSaved(body);
     co_await resendEmailConfirmation();
 }
 
