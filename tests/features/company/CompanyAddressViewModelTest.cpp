@@ -655,14 +655,7 @@ TEST_F(CompanyAddressViewModelTest, AnAnswerThatIsNotTheBackendsFailsEveryAddres
             c.open();
             const QString route = navigator().currentRoute();
             const QString street = vm().editor()->address()->street();
-            backend.on(c.method, addressPath, bad.reply);
-            backend.clearRequests();
-            shownTexts.clear();
-            messages().reset();
-            c.act();
-            ASSERT_TRUE(waitForShownError()) << c.name << ", " << bad.name;
-            test::spinFor(50ms);
-            EXPECT_FALSE(shownTexts.contains(c.success)) << c.name << ", " << bad.name;
+            ASSERT_TRUE(failsOnAnswer(c, bad.reply)) << c.name << ", " << bad.name;
             EXPECT_EQ(sent(c.method, addressPath), 1u) << c.name << ", " << bad.name;
             EXPECT_EQ(sent("GET", listPath), 0u) << c.name << ", " << bad.name;
             EXPECT_EQ(navigator().currentRoute(), route) << c.name << ", " << bad.name;

@@ -408,14 +408,7 @@ TEST_F(CompanyDocTemplateViewModelTest, AnAnswerThatIsNotTheBackendsFailsEveryTe
             navigator().pushNamed("/company-doc-template-list");
             c.open();
             const QString route = navigator().currentRoute();
-            backend.on(c.method, c.path, bad.reply);
-            backend.clearRequests();
-            shownTexts.clear();
-            messages().reset();
-            c.act();
-            ASSERT_TRUE(waitForShownError()) << c.name << ", " << bad.name;
-            test::spinFor(50ms);
-            EXPECT_FALSE(shownTexts.contains(c.success)) << c.name << ", " << bad.name;
+            ASSERT_TRUE(failsOnAnswer(c, bad.reply)) << c.name << ", " << bad.name;
             EXPECT_EQ(sent(c.method, c.path), 1u) << c.name << ", " << bad.name;
             EXPECT_EQ(sent("GET", templatePath), 0u) << c.name << ", " << bad.name;
             EXPECT_EQ(navigator().currentRoute(), route) << c.name << ", " << bad.name;

@@ -99,6 +99,19 @@ protected:
             [&] { return !shownTexts.isEmpty() && messages().type() == MessageType::Error; });
     }
 
+    // Makes the write answered by `reply`: true when its failure shows and its success does not.
+    bool failsOnAnswer(const WriteCase &write, const FakeBackend::Reply &reply)
+    {
+        backend.on(write.method, write.path, reply);
+        backend.clearRequests();
+        shownTexts.clear();
+        messages().reset();
+        write.act();
+        const bool failed = waitForShownError();
+        test::spinFor(std::chrono::milliseconds(50));
+        return failed && !shownTexts.contains(write.success);
+    }
+
     // Taps the write twice while every answer of GET `readPath` fails, until the read's failure
     // shows; checks what the write left (`done`, if any) before the route answers again. False
     // when the read's failure never showed.

@@ -384,13 +384,7 @@ TEST_F(CompanyUserViewModelTest, AnAnswerThatIsNotTheBackendsFailsEveryWrite)
             modals().closeAll();
             c.open();
             const int sheets = modals().count();
-            backend.on(c.method, c.path, bad.reply);
-            shownTexts.clear();
-            messages().reset();
-            c.act();
-            ASSERT_TRUE(waitForShownError()) << c.name << ", " << bad.name;
-            test::spinFor(std::chrono::milliseconds(50));
-            EXPECT_FALSE(shownTexts.contains(c.success)) << c.name << ", " << bad.name;
+            ASSERT_TRUE(failsOnAnswer(c, bad.reply)) << c.name << ", " << bad.name;
             EXPECT_EQ(backend.requestsTo(c.method, c.path).size(), 1u)
                 << c.name << ", " << bad.name;
             EXPECT_TRUE(backend.requestsTo("GET", rolesPath).empty()) << c.name << ", " << bad.name;
