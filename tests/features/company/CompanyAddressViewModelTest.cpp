@@ -618,7 +618,11 @@ TEST_F(CompanyAddressViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListRelo
     // What each write left in the list while every reload fails; none checks nothing.
     const std::map<std::string, std::function<void()>> done {
         {"add", {}},
-        {"update", {}},
+        {"update",
+         [&] {
+             ASSERT_TRUE(listed("a1"));
+             EXPECT_EQ(listed("a1")->street(), "Moda Cad. 14") << "the row reads the saved street";
+         }},
         {"disable",
          [&] {
              ASSERT_TRUE(listed("d1"));
