@@ -31,6 +31,25 @@ namespace brantel {
 
 namespace {
 
+// The fields of a typed address that an update sends and that its row then reads.
+template<typename To> void copyAddressFields(const api::AddressBaseDto &from, To &to)
+{
+    to.setType(from.type())
+        .setLatitude(from.latitude())
+        .setLongitude(from.longitude())
+        .setCountryId(from.countryId())
+        .setCityId(from.cityId())
+        .setDistrictId(from.districtId())
+        .setDistrictOther(from.districtOther())
+        .setStreet(from.street())
+        .setBuildingNumber(from.buildingNumber())
+        .setBuildingName(from.buildingName())
+        .setRoom(from.room())
+        .setFloor(from.floor())
+        .setPostalZone(from.postalZone())
+        .setNote(from.note());
+}
+
 const QString companyAddressListRoute = QStringLiteral("/company-address-list");
 const QString companyAddressFormRoute = QStringLiteral("/company-address-form");
 
@@ -327,21 +346,8 @@ QCoro::Task<> CompanyAddressViewModel::saveAddress()
     }
     const api::AddressBaseDto address = m_addressBuilder.build();
     api::CompanyAddressUpdateDtoBuilder addressBody;
-    addressBody.setType(address.type())
-        .setLatitude(address.latitude())
-        .setLongitude(address.longitude())
-        .setCountryId(address.countryId())
-        .setCityId(address.cityId())
-        .setDistrictId(address.districtId())
-        .setDistrictOther(address.districtOther())
-        .setStreet(address.street())
-        .setBuildingNumber(address.buildingNumber())
-        .setBuildingName(address.buildingName())
-        .setRoom(address.room())
-        .setFloor(address.floor())
-        .setPostalZone(address.postalZone())
-        .setNote(address.note())
-        .setIsDisabled(address.isDisabled())
+    copyAddressFields(address, addressBody);
+    addressBody.setIsDisabled(address.isDisabled())
         .setAddressId(m_updateDto->id())
         .setCompanyId(companyId);
     const api::ContactInfoBaseDto contact = m_contactBuilder.build();
@@ -366,6 +372,12 @@ QCoro::Task<> CompanyAddressViewModel::saveAddress()
     }
     if (failure)
         std::rethrow_exception(failure);
+    // The row reads the saved address at once, whatever the reload after it brings.
+    if (const auto &id = m_updateDto->id()) {
+        api::CompanyAddressDtoBuilder row = m_updateDto->toBuilder();
+        copyAddressFields(address, row);
+        replaceAddressRow(*id, row.build());
+    }
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_address_update_success")));
     co_await refreshAfterWrite(m_messages, getCompanyAddressList());

@@ -243,8 +243,21 @@ QCoro::Task<> CompanyDocTemplateViewModel::saveCompanyDocTemplate()
         .setName(fields.name())
         .setCompanyId(fields.companyId())
         .setId(m_updateDto->id());
-    co_await accepted(
-        m_api.group<CompanyInvoiceTemplateApi>().updateCompanyInvoiceTemplate(body.build()));
+    const api::CompanyDocNoTemplateUpdateDto sent = body.build();
+    co_await accepted(m_api.group<CompanyInvoiceTemplateApi>().updateCompanyInvoiceTemplate(sent));
+    // The row reads as saved at once, whatever the reload after it brings.
+    std::vector<api::CompanyDocNoTemplateDto> rows;
+    for (const auto &listed : m_list) {
+        rows.push_back(listed.id() != sent.id() ? listed
+                                                : listed.toBuilder()
+                                                      .setDocNoPrefix(sent.docNoPrefix())
+                                                      .setType(sent.type())
+                                                      .setDescription(sent.description())
+                                                      .setDocNotes(sent.docNotes())
+                                                      .setName(sent.name())
+                                                      .build());
+    }
+    setList(api::List<api::CompanyDocNoTemplateDto>(std::move(rows)));
     leavePage(m_navigator);
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("company_doc_template_update_success")));
@@ -257,6 +270,15 @@ QCoro::Task<> CompanyDocTemplateViewModel::setDefault(api::CompanyDocNoTemplateD
     body.setId(docTemplate.id()).setCompanyId(docTemplate.companyId());
     co_await accepted(withLoading(
         m_api.group<CompanyInvoiceTemplateApi>().setDefaultDocNoTemplate(body.build())));
+    // The template reads as its type's default at once, and the one it replaces no more.
+    std::vector<api::CompanyDocNoTemplateDto> rows;
+    for (const auto &listed : m_list) {
+        const bool chosen = listed.id() == docTemplate.id();
+        const bool replaced = !chosen && listed.type() == docTemplate.type();
+        rows.push_back(chosen || replaced ? listed.toBuilder().setIsDefault(chosen).build()
+                                          : listed);
+    }
+    setList(api::List<api::CompanyDocNoTemplateDto>(std::move(rows)));
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("company_doc_template_set_default_success")));
     co_await refreshAfterWrite(m_messages, getCompanyDocTemplates());

@@ -41,6 +41,7 @@
 #include "api/records/despatch/ApiResultOfDespatchSvcRegistrationRequestDto.h"
 #include "api/records/despatch/DespatchSvcRegistrationRequestCreateDto.h"
 #include "api/records/despatch/DespatchSvcRegistrationStatuses.h"
+#include "api/records/framework/IdModel.h"
 #include "api/records/result/ApiResultOfIdModel.h"
 #include "ui_kit/format/SearchText.h"
 
@@ -386,6 +387,28 @@ QCoro::Task<> CompanyStore::getCompanies(std::optional<QString> searchKey)
     Qt::endPropertyUpdateGroup();
 }
 
+void CompanyStore::showCompanySaved(const api::CompanyWithRolesDto &saved)
+{
+    const auto withSaved = [&saved](const CompanyList &list, bool addMissing) {
+        std::vector<api::CompanyWithRolesDto> rows;
+        bool found = false;
+        for (const auto &company : list) {
+            const bool same = company.id() == saved.id();
+            found = found || same;
+            rows.push_back(same ? saved : company);
+        }
+        if (!found && addMissing)
+            rows.push_back(saved);
+        return CompanyList(std::move(rows));
+    };
+    if (!isUsableId(saved.id()))
+        return;
+    Qt::beginPropertyUpdateGroup();
+    m_companies = withSaved(companies(), true);
+    m_filteredCompanies = withSaved(filteredCompanies(), true);
+    Qt::endPropertyUpdateGroup();
+}
+
 QCoro::Task<> CompanyStore::selectSavedCompany()
 {
     co_await getCompanies();
@@ -658,10 +681,22 @@ QCoro::Task<> CompanyStore::sendDespatchActivationRequest()
         co_return;
     const auto request
         = api::DespatchSvcRegistrationRequestCreateDtoBuilder().setCompanyId(*id).build();
-    co_await showOnFailure(m_messages,
-                           accepted(withLoading(m_api.group<DespatchSvcRegistrationRequestApi>()
-                                                    .createRegistrationRequest(*id, request))));
-    // Asked for: the sheet closes and says so; the reload after it fails on its own.
+    const auto answer = co_await showOnFailure(
+        m_messages,
+        accepted(
+            withLoading(m_api.group<DespatchSvcRegistrationRequestApi>().createRegistrationRequest(
+                *id, request))));
+    // Asked for: the store holds the request as received, the sheet closes and says so; the
+    // reload after it fails on its own.
+    if (currentCompanyId() == id) {
+        const auto created = answer.data ? answer.data->data() : std::nullopt;
+        setDespatchSvcRegistrationRequest(
+            api::DespatchSvcRegistrationRequestDtoBuilder()
+                .setId(created ? created->id() : std::nullopt)
+                .setCompanyId(*id)
+                .setStatus(api::DespatchSvcRegistrationStatuses::RegistrationRequestReceived)
+                .build());
+    }
     m_modals.backStep();
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("despatch_activation_request_successfully_send")));

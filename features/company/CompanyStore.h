@@ -152,6 +152,9 @@ public:
     // After login: the company list, then the saved company or one in which the
     // signed-in user holds a role, then its data.
     QCoro::Task<> selectSavedCompany();
+    // A company the backend has just stored: its row of the lists reads it at once, or it is
+    // listed last, whatever the list read after the save brings.
+    void showCompanySaved(const api::CompanyWithRolesDto &saved);
     // On home: the saved company, else the first of the list, without saving or loading.
     QCoro::Task<> selectCompanyOnHome();
     // Saves the id, makes the listed company of that id current and loads its data; a switch

@@ -15,6 +15,7 @@
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/format/RecordText.h"
+#include "ui_kit/lists/RecordListEdits.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -182,6 +183,19 @@ QCoro::Task<> CompanyUserViewModel::changeUserRole()
     co_await accepted(withLoading(m_api.group<CompanyRoleApi>().changeUserRole(body)));
     if (!self)
         co_return;
+    // The row reads its new role at once, whatever the reload after it brings.
+    std::vector<api::CompanyRoleDto> rows;
+    for (const auto &user : m_selectedCompanyUsers) {
+        if (user.id() != body.companyRoleId() || !body.newRole()) {
+            rows.push_back(user);
+            continue;
+        }
+        rows.push_back(user.toBuilder()
+                           .setRoleType(body.newRole())
+                           .setRoleName(companyRoleName(*body.newRole()).toStdString())
+                           .build());
+    }
+    setSelectedCompanyUsers(api::List<api::CompanyRoleDto>(std::move(rows)));
     changed(QStringLiteral("company_user_role_changed"));
 }
 
@@ -204,6 +218,8 @@ QCoro::Task<> CompanyUserViewModel::removeUser(std::optional<QString> companyRol
         m_api.group<CompanyRoleApi>().deleteUserRole(companyId, companyRoleId->toStdString())));
     if (!self)
         co_return;
+    if (auto kept = withoutRecord(m_selectedCompanyUsers, companyRoleId->toStdString()))
+        setSelectedCompanyUsers(std::move(*kept));
     changed(QStringLiteral("company_user_removed"));
 }
 

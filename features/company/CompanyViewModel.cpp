@@ -5,6 +5,7 @@
 #include "api/records/company/CompanyImageDto.h"
 #include "api/records/company/CompanyUpdateDto.h"
 #include "api/records/framework/AddressWithContactCreateDto.h"
+#include "api/records/framework/IdNameModel.h"
 #include "api/rest/CompanyApi.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyRowMenus.h"
@@ -247,9 +248,16 @@ QCoro::Task<> CompanyViewModel::addCompany()
     m_companyBuilder.addresses().add(entry.build());
     m_companyBuilder.setCreateDefaultDocNoTemplates(true);
     QPointer<CompanyViewModel> self(this);
-    co_await accepted(withLoading(m_api.group<CompanyApi>().postCompany(m_companyBuilder.build())));
+    const auto answer = co_await accepted(
+        withLoading(m_api.group<CompanyApi>().postCompany(m_companyBuilder.build())));
     if (!self)
         co_return;
+    if (const auto created = answer.data ? answer.data->data() : std::nullopt) {
+        api::CompanyWithRolesDtoBuilder row;
+        copyCompanyFields(m_companyBuilder, row);
+        row.setId(created->id());
+        m_companies.showCompanySaved(row.build());
+    }
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_add_success")));
     co_await refreshAfterWrite(m_messages, m_companies.selectSavedCompany());
@@ -266,9 +274,22 @@ QCoro::Task<> CompanyViewModel::saveCompany()
     co_await accepted(withLoading(m_api.group<CompanyApi>().putCompany(body.build())));
     if (!self)
         co_return;
+    showUpdatedRow();
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_update_success")));
     co_await refreshAfterWrite(m_messages, m_companies.selectSavedCompany());
+}
+
+void CompanyViewModel::showUpdatedRow()
+{
+    api::CompanyWithRolesDtoBuilder row;
+    for (const auto &company : m_companies.companies()) {
+        if (company.id() == m_updateCompany->id())
+            row = company.toBuilder();
+    }
+    copyCompanyFields(m_companyBuilder, row);
+    row.setId(m_updateCompany->id());
+    m_companies.showCompanySaved(row.build());
 }
 
 QCoro::Task<> CompanyViewModel::getCompanyImageAndLogo(std::string companyId)
@@ -410,7 +431,7 @@ void CompanyViewModel::refreshCompanies()
 
 void CompanyViewModel::startPick(api::CompanyImageTypes type)
 {
-    runAction(m_messages, pickImage(type));
+    runOnce(m_imageWriting, m_messages, [this, type] { return pickImage(type); });
 }
 
 void CompanyViewModel::confirmDelete(api::CompanyImageTypes type)
@@ -418,7 +439,8 @@ void CompanyViewModel::confirmDelete(api::CompanyImageTypes type)
     QPointer<CompanyViewModel> self(this);
     m_modals.showAreYouSureDialog([self, type] {
         if (self)
-            runAction(self->m_messages, self->deleteCompanyImageOrLogo(type));
+            runOnce(self->m_imageWriting, self->m_messages,
+                    [self, type] { return self->deleteCompanyImageOrLogo(type); });
     });
 }
 

@@ -129,6 +129,8 @@ private:
     std::string editedCompanyId() const;
     void setImage(api::CompanyImageTypes type, QString base64);
     void startPick(api::CompanyImageTypes type);
+    // The companies list's row of the company just updated, as the form saved it.
+    void showUpdatedRow();
     void confirmDelete(api::CompanyImageTypes type);
 
     ApiClient &m_api;
@@ -151,6 +153,8 @@ private:
     bool m_showingBuilder = false;
     // A save is on its way; a second press sends nothing more.
     ActionGate m_saving;
+    // One picture write at a time, the upload and the delete alike.
+    ActionGate m_imageWriting;
     AddressContactEditor m_editor;
 };
 

@@ -68,7 +68,7 @@ bool EInvoiceQuizViewModel::showInvoiceRegistrationInfo() const
         || status == InvoiceSvcProviderRegistrationStatuses::InProgress;
 }
 
-QCoro::Task<> EInvoiceQuizViewModel::getRegistrationCurrentStatus()
+QCoro::Task<> EInvoiceQuizViewModel::getRegistrationCurrentStatus(bool keepWhenUnread)
 {
     const auto id = m_companies.currentCompanyId();
     if (!id)
@@ -80,7 +80,10 @@ QCoro::Task<> EInvoiceQuizViewModel::getRegistrationCurrentStatus()
         if (answer.data)
             model = answer.data->data();
     } catch (const std::exception &) {
-        // No status, so no stale registration card; nothing is shown or logged.
+        // No status, so no stale registration card; nothing is shown or logged. After a
+        // request the backend took, the status that request set stays.
+        if (keepWhenUnread)
+            co_return;
     }
     // The status of a company that is no longer current is another company's.
     if (m_companies.currentCompanyId() != id)
@@ -181,11 +184,20 @@ QCoro::Task<> EInvoiceQuizViewModel::sendRegistration(std::string id)
         messages.showError(failure.text());
         co_return;
     }
-    // Sent: the quiz closes and says so before the status is read again.
+    // Sent: the quiz closes, the request shows as received and the success is said before the
+    // status is read again.
     leavePage(serviceLocator().get<Navigator>());
+    if (self && m_companies.currentCompanyId() == id) {
+        const auto &held = m_registration.value();
+        auto received
+            = held ? held->toBuilder() : api::InvoiceSvcProviderRegistrationTranModelBuilder();
+        setInvoiceSvcProviderRegistrationTranModel(
+            received.setStatus(InvoiceSvcProviderRegistrationStatuses::RegistrationRequestReceived)
+                .build());
+    }
     messages.showSuccess(KitLocale::translate(QStringLiteral("e_invoice_register_success")));
     if (self)
-        co_await refreshAfterWrite(messages, self->getRegistrationCurrentStatus());
+        co_await refreshAfterWrite(messages, self->getRegistrationCurrentStatus(true));
 }
 
 void EInvoiceQuizViewModel::applyToRegister()

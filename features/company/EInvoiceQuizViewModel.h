@@ -48,9 +48,9 @@ public:
     // While the registration has not started or is under way.
     bool showInvoiceRegistrationInfo() const;
 
-    // Loads the current company's status, none on any failure, then starts one more load of
-    // the provider registrations. Never fails.
-    QCoro::Task<> getRegistrationCurrentStatus();
+    // Loads the current company's status, none on any failure (or, with `keepWhenUnread`, the
+    // status held), then starts one more load of the provider registrations. Never fails.
+    QCoro::Task<> getRegistrationCurrentStatus(bool keepWhenUnread = false);
 
     QString toString() const;
 

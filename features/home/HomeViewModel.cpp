@@ -494,10 +494,7 @@ void HomeViewModel::submitResendMail()
         m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
         return;
     }
-    if (m_resendMail.userDetailsBuilder().email() == m_user.currentUser().email())
-        runAction(m_messages, m_resendMail.resendEmailConfirmation());
-    else
-        runAction(m_messages, m_resendMail.changeUserDetails());
+    m_resendMail.submit();
 }
 
 void HomeViewModel::showQuickInvoiceActionsSheet()

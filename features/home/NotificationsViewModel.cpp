@@ -149,6 +149,7 @@ QCoro::Task<> NotificationsViewModel::markAsRead(std::optional<std::string> id)
         co_return;
     auto request = m_api.group<AppNotificationApi>().markNotificationAsRead(*id);
     co_await showOnFailure(m_messages, accepted(withLoading(std::move(request))));
+    showRead(id);
     runInBackground(getNotifications());
 }
 
@@ -157,7 +158,19 @@ QCoro::Task<> NotificationsViewModel::markAllAsRead()
     co_await showOnFailure(
         m_messages,
         accepted(withLoading(m_api.group<AppNotificationApi>().markAllNotificationsAsRead())));
+    showRead(std::nullopt);
     runInBackground(getNotifications());
+}
+
+void NotificationsViewModel::showRead(const std::optional<std::string> &id)
+{
+    // A mark the backend took reads as read at once, whatever the reload after it brings.
+    NotificationList list;
+    for (const auto &notification : m_notifications) {
+        const bool marked = !id || notification.id() == id;
+        list.push_back(marked ? notification.toBuilder().setIsRead(true).build() : notification);
+    }
+    setNotifications(std::move(list));
 }
 
 void NotificationsViewModel::refresh()

@@ -75,6 +75,9 @@ signals:
     void notificationsChanged();
 
 private:
+    // The notification of that id, or every one without an id, marked read in the list.
+    void showRead(const std::optional<std::string> &id);
+
     ApiClient &m_api;
     MessageStore &m_messages;
     ActionGate m_marking;

@@ -129,7 +129,12 @@ void ProfileViewModel::reloadUserInBackground()
 QCoro::Task<> ProfileViewModel::changeUserDetails()
 {
     const api::UserDetailsChangeDto body = m_userDetailsBuilder.build();
+    QPointer<ProfileViewModel> self(this);
     co_await accepted(withLoading(m_api.group<UserProfileApi>().changeUserDetails(body)));
+    if (!self)
+        co_return;
+    // The user reads as saved at once, whatever the reload after it brings.
+    m_userStore.showDetailsSaved(body);
     reloadUserInBackground();
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("user_details_updated")));
@@ -254,19 +259,26 @@ void ProfileViewModel::confirmAccountDeletion()
 
 void ProfileViewModel::askPasswordResetToken(const QJSValue &onSent)
 {
-    runAction(m_messages, [](QPointer<ProfileViewModel> self, QJSValue onSent) -> QCoro::Task<> {
-        // The caller hears of a failure too, so that a step waiting for the answer is let go.
-        bool sent = false;
-        try {
-            sent = co_await self->sendPasswordResetToken();
-        } catch (...) {
-            if (self && onSent.isCallable())
-                onSent.call({QJSValue(false)});
-            throw;
-        }
+    // One code request at a time; a second ask while it runs is let go at once.
+    const bool started = runOnce(m_sendingToken, m_messages,
+                                 [this, onSent] { return sendTokenAndTell(this, onSent); });
+    if (!started && onSent.isCallable())
+        QJSValue(onSent).call({QJSValue(false)});
+}
+
+QCoro::Task<> ProfileViewModel::sendTokenAndTell(QPointer<ProfileViewModel> self, QJSValue onSent)
+{
+    // The caller hears of a failure too, so that a step waiting for the answer is let go.
+    bool sent = false;
+    try {
+        sent = co_await self->sendPasswordResetToken();
+    } catch (...) {
         if (self && onSent.isCallable())
-            onSent.call({QJSValue(sent)});
-    }(this, onSent));
+            onSent.call({QJSValue(false)});
+        throw;
+    }
+    if (self && onSent.isCallable())
+        onSent.call({QJSValue(sent)});
 }
 
 void ProfileViewModel::submitPasswordReset()

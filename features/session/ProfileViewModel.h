@@ -12,6 +12,7 @@
 
 #include <QJSValue>
 #include <QObject>
+#include <QPointer>
 #include <QProperty>
 #include <QTimer>
 #include <QVariant>
@@ -110,6 +111,9 @@ signals:
     void cannotRetryRequestChanged();
 
 private:
+    // Sends the reset code and tells `onSent` whether it went, also when it failed.
+    static QCoro::Task<> sendTokenAndTell(QPointer<ProfileViewModel> self, QJSValue onSent);
+
     QVariant emailValue() const;
     void setEmailValue(const QVariant &value);
     QVariant expireInSecondsValue() const;
@@ -148,6 +152,7 @@ private:
     QTimer m_countdown;
     // One account write at a time: a second tap while one runs sends nothing.
     ActionGate m_saving;
+    ActionGate m_sendingToken;
 };
 
 } // namespace brantel

@@ -15,6 +15,8 @@
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
+#include <QPointer>
+
 namespace brantel {
 
 QuickResendMailViewModel::QuickResendMailViewModel(ApiClient &api, MessageStore &messages,
@@ -46,8 +48,21 @@ void QuickResendMailViewModel::restoreEmail(std::optional<std::string> stored)
 QCoro::Task<> QuickResendMailViewModel::changeUserDetails()
 {
     const api::UserDetailsChangeDto body = m_userDetailsBuilder.build();
+    QPointer<QuickResendMailViewModel> self(this);
     co_await accepted(withLoading(m_api.group<UserProfileApi>().changeUserDetails(body)));
-    runAction(m_messages, resendEmailConfirmation());
+    if (!self)
+        co_return;
+    m_userStore.showDetailsSaved(body);
+    co_await resendEmailConfirmation();
+}
+
+void QuickResendMailViewModel::submit()
+{
+    runOnce(m_sending, m_messages, [this] {
+        return m_userDetailsBuilder.email() == m_userStore.currentUser().email()
+            ? resendEmailConfirmation()
+            : changeUserDetails();
+    });
 }
 
 QCoro::Task<> QuickResendMailViewModel::resendEmailConfirmation()

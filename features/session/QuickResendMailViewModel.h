@@ -5,6 +5,7 @@
 #include "api/records/auth/UserDetailsChangeDto.h"
 #include "api/records/auth/UserDetailsDto.h"
 #include "forms/auth/UserDetailsForm.h"
+#include "shell/WriteAction.h"
 
 #include <QObject>
 #include <QProperty>
@@ -49,7 +50,11 @@ public:
     FormHelper *form() { return &m_form; }
     forms::UserDetailsForm *details() { return &m_details; }
 
-    // Saves the details, then starts sending the confirmation mail without waiting for it.
+    // The sheet's send, once at a time: the confirmation mail, after the details when the
+    // address differs from the stored one.
+    void submit();
+    // Saves the details, then sends the confirmation mail. The saved address is the stored one
+    // from then on, so a retry after a failed mail sends only the mail.
     QCoro::Task<> changeUserDetails();
     QCoro::Task<> resendEmailConfirmation();
 
@@ -62,6 +67,7 @@ private:
     ModalStack &m_modals;
     UserStore &m_userStore;
     api::UserDetailsChangeDtoBuilder m_userDetailsBuilder;
+    ActionGate m_sending;
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(QuickResendMailViewModel, bool, m_isEditMode, false,
                                          &QuickResendMailViewModel::isEditModeChanged)
     FormHelper m_form {QStringLiteral("mail")};

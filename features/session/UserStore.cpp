@@ -40,6 +40,20 @@ void UserStore::setCurrentUser(api::UserDetailsDto user)
     emit currentUserChanged();
 }
 
+void UserStore::showDetailsSaved(const api::UserDetailsChangeDto &saved)
+{
+    api::UserDetailsDtoBuilder user = m_currentUser.toBuilder();
+    if (saved.firstName())
+        user.setFirstName(saved.firstName());
+    if (saved.lastName())
+        user.setLastName(saved.lastName());
+    if (saved.cellPhone())
+        user.setCellPhone(saved.cellPhone());
+    if (saved.email())
+        user.setEmail(saved.email());
+    setCurrentUser(user.build());
+}
+
 QString UserStore::fullName() const
 {
     QString name = textOr(m_currentUser.firstName());

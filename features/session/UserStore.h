@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/records/auth/UserDetailsChangeDto.h"
 #include "api/records/auth/UserDetailsDto.h"
 
 #include <QObject>
@@ -30,6 +31,8 @@ public:
 
     const api::UserDetailsDto &currentUser() const { return m_currentUser; }
     void setCurrentUser(api::UserDetailsDto user);
+    // Details the backend has just saved: each one sent replaces the held one, the others stay.
+    void showDetailsSaved(const api::UserDetailsChangeDto &saved);
 
     QString fullName() const;
     QString profileText() const;

@@ -11,6 +11,7 @@
 #include "ui_kit/modals/ModalStack.h"
 
 #include <functional>
+#include <map>
 
 #include <boost/json.hpp>
 
@@ -114,6 +115,53 @@ protected:
         auto *dialog = modals().top()->properties().value("dialog").value<ConfirmDialogState *>();
         ASSERT_NE(dialog, nullptr);
         dialog->confirm();
+    }
+
+    // Two addresses of each kept type, so that every row may change or go.
+    static QStringList fourRows()
+    {
+        return {addressJson("a1", 10), addressJson("a3", 10), addressJson("d1", 20),
+                addressJson("d2", 20)};
+    }
+    // The store counts two invoice and two contact addresses, so none is the last of its type.
+    void keepEveryTypeListed()
+    {
+        const auto storeList = [](int count) {
+            std::vector<api::CompanyAddressDto> list(std::size_t(count),
+                                                     api::CompanyAddressDtoBuilder().build());
+            return api::List<api::CompanyAddressDto>(std::move(list));
+        };
+        companies().setCompanyInvoiceAddresses(storeList(2));
+        companies().setCompanyContactAddresses(storeList(2));
+    }
+
+    // Every address write, on the list of fourRows: a new delivery address, a1's street changed,
+    // d1 disabled from its sheet, d2 deleted from its sheet.
+    std::vector<test::WriteCase> writes()
+    {
+        return {
+            {"add",
+             [&] {
+                 test::awaitTask(vm().openFormForCompanyAddress(company("c1", "Deniz Gıda")));
+                 typeNewDeliveryAddress();
+             },
+             [&] { vm().submit(); }, "POST", addressPath, "T:company_address_add_success"},
+            {"update",
+             [&] {
+                 test::awaitTask(vm().openFormForCompanyAddress(company("c1", "Deniz Gıda"), "a1"));
+                 vm().editor()->address()->setStreet("Moda Cad. 14");
+             },
+             [&] { vm().submit(); }, "PUT", addressPath, "T:company_address_update_success"},
+            {"disable", [&] { openSheet(); }, [&] { vm().toggleDisabled("d1"); }, "PUT",
+             addressPath, "T:company_address_set_disabled_success"},
+            {"delete", [&] { openSheet(); },
+             [&] {
+                 vm().confirmDelete("d2");
+                 if (modals().count() == 2)
+                     confirmTopDialog();
+             },
+             "DELETE", addressPath, "T:company_address_delete_success"},
+        };
     }
 
     boost::json::object onlyBody(const QString &method, const QString &path)
@@ -556,74 +604,73 @@ TEST_F(CompanyAddressViewModelTest, ListOpensForOneOfTheUsersCompaniesById)
     EXPECT_EQ(locator.get<CompanyDocTemplateViewModel>().selectedCompanyName(), "Deniz Gıda");
 }
 
-// Each address write with the list reload after it failing: two taps write once, the success
-// comes first, the reload's failure after it, and the form or sheet is left as on success.
+// Each address write with every try of the list reload after it failing: two taps write once, the
+// success comes first, the reload's failure after it, the form or sheet is left as on success,
+// and the row reads what the write did.
 TEST_F(CompanyAddressViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAfterItFails)
 {
-    const QStringList rows {addressJson("a1", 10), addressJson("a3", 10), addressJson("d1", 20),
-                            addressJson("d2", 20)};
-    const auto storeList = [](int count) {
-        std::vector<api::CompanyAddressDto> list(std::size_t(count),
-                                                 api::CompanyAddressDtoBuilder().build());
-        return api::List<api::CompanyAddressDto>(std::move(list));
-    };
-    struct Case
-    {
-        const char *name;
-        std::function<void()> open;
-        std::function<void()> act;
-        const char *method;
-        const char *success;
-        // What the write left in the list while every reload fails; none checks nothing.
-        std::function<void()> done = {};
-    };
     const auto listed = [&](const char *id) -> std::optional<api::CompanyAddressDto> {
         for (const auto &row : vm().companyAddressList())
             if (row.id() == id)
                 return row;
         return std::nullopt;
     };
-    const Case cases[] = {
-        {"add",
-         [&] {
-             test::awaitTask(vm().openFormForCompanyAddress(company("c1", "Deniz Gıda")));
-             typeNewDeliveryAddress();
-         },
-         [&] { vm().submit(); }, "POST", "T:company_address_add_success"},
+    // What each write left in the list while every reload fails; none checks nothing.
+    const std::map<std::string, std::function<void()>> done {
+        {"add", {}},
         {"update",
          [&] {
-             test::awaitTask(vm().openFormForCompanyAddress(company("c1", "Deniz Gıda"), "a1"));
-             vm().editor()->address()->setStreet("Moda Cad. 14");
-         },
-         [&] { vm().submit(); }, "PUT", "T:company_address_update_success"},
-        {"disable", [&] { openSheet(); }, [&] { vm().toggleDisabled("d1"); }, "PUT",
-         "T:company_address_set_disabled_success",
+             ASSERT_TRUE(listed("a1"));
+             EXPECT_EQ(listed("a1")->street(), "Moda Cad. 14") << "the row reads the saved street";
+         }},
+        {"disable",
          [&] {
              ASSERT_TRUE(listed("d1"));
              EXPECT_EQ(listed("d1")->isDisabled(), true) << "the row reads disabled";
          }},
-        {"delete", [&] { openSheet(); },
-         [&] {
-             vm().confirmDelete("d2");
-             if (modals().count() == 2)
-                 confirmTopDialog();
-         },
-         "DELETE", "T:company_address_delete_success",
-         [&] { EXPECT_FALSE(listed("d2")) << "the deleted address leaves the list"; }},
+        {"delete", [&] { EXPECT_FALSE(listed("d2")) << "the deleted address leaves the list"; }},
     };
-    companies().setCompanyInvoiceAddresses(storeList(2));
-    companies().setCompanyContactAddresses(storeList(2));
-    for (const auto &c : cases) {
-        showList(rows);
+    keepEveryTypeListed();
+    for (const auto &c : writes()) {
+        showList(fourRows());
         c.open();
         backend.clearRequests();
         shownTexts.clear();
         messages().reset();
-        ASSERT_TRUE(tapTwiceWhileEveryReadFails(listPath, c.act, c.done))
+        ASSERT_TRUE(tapTwiceWhileEveryReadFails(listPath, c.act, done.at(c.name)))
             << c.name << ": " << shownTexts.join(" | ").toStdString();
         EXPECT_EQ(sent(c.method, addressPath), 1u) << c.name << ": one write for two taps";
         EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
         EXPECT_EQ(navigator().currentRoute(), "/company-address-list") << c.name;
         EXPECT_EQ(modals().count(), 0) << c.name;
+    }
+}
+
+// A 200 that is not the backend's answer fails each address write: no success, the form keeps
+// what was typed, the rows stay as they were and the list is not read again.
+TEST_F(CompanyAddressViewModelTest, AnAnswerThatIsNotTheBackendsFailsEveryAddressWrite)
+{
+    keepEveryTypeListed();
+    for (const auto &c : writes()) {
+        for (const auto &bad : notWriteAnswers()) {
+            showList(fourRows());
+            navigator().pushNamedAndRemoveAll("/home");
+            navigator().pushNamed("/company-address-list");
+            c.open();
+            const QString route = navigator().currentRoute();
+            const QString street = vm().editor()->address()->street();
+            ASSERT_TRUE(failsOnAnswer(c, bad.reply)) << c.name << ", " << bad.name;
+            EXPECT_EQ(sent(c.method, addressPath), 1u) << c.name << ", " << bad.name;
+            EXPECT_EQ(sent("GET", listPath), 0u) << c.name << ", " << bad.name;
+            EXPECT_EQ(navigator().currentRoute(), route) << c.name << ", " << bad.name;
+            EXPECT_EQ(vm().editor()->address()->street(), street) << c.name << ", " << bad.name;
+            ASSERT_EQ(vm().companyAddressList().size(), 4u) << c.name << ", " << bad.name;
+            EXPECT_EQ(vm().companyAddressList()[2].isDisabled(), false)
+                << c.name << ", " << bad.name;
+            modals().closeAll();
+            backend.onJson(c.method, addressPath,
+                           c.method == std::string("DELETE") ? R"({"status":{"success":true}})"
+                                                             : companyAddressViewModelOk);
+        }
     }
 }

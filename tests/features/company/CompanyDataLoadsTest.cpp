@@ -486,6 +486,10 @@ TEST_F(CompanyDataLoadsTest, AFailedDespatchCallShowsWhyFailsAndKeepsTheSheet)
         {"refused inside a 200", "POST",
          FakeBackend::json(R"({"status":{"success":false,"message":"Talep zaten alındı"}})"),
          "Talep zaten alındı"},
+        {"a page of rows", "POST", FakeBackend::json(R"({"items":[],"totalCount":0})"),
+         "T:generic_network_error"},
+        {"an empty 200", "POST", FakeBackend::json(""), "T:generic_network_error"},
+        {"another shape", "POST", FakeBackend::json(R"(["ok"])"), "T:generic_network_error"},
     };
     navigator().pushNamed("/home");
     for (const auto &c : cases) {
@@ -514,7 +518,7 @@ TEST_F(CompanyDataLoadsTest, ATakenActivationRequestStaysDoneWhenTheReloadAfterI
     slow.delay = std::chrono::milliseconds(200);
     backend.on("POST", despatchPath + "c1", slow);
     backend.failAnswer("GET", despatchPath + "c1", 1,
-                       FakeBackend::json(R"({"error":{"message":"Yetkiniz yok"}})", 403));
+                       FakeBackend::json(R"({"error":{"message":"Yetkiniz yok"}})", 403), true);
     shownTexts.clear();
 
     auto first = companies().requestDespatchActivation();
@@ -528,6 +532,10 @@ TEST_F(CompanyDataLoadsTest, ATakenActivationRequestStaysDoneWhenTheReloadAfterI
     EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"}) << "the sheet closed";
     EXPECT_EQ(shownTexts,
               (QStringList {"T:despatch_activation_request_successfully_send", "Yetkiniz yok"}));
+    const auto &held = companies().despatchSvcRegistrationRequest();
+    ASSERT_TRUE(held) << "the request is held as asked for, though it could not be read";
+    EXPECT_EQ(held->id(), "d1");
+    EXPECT_EQ(held->status(), api::DespatchSvcRegistrationStatuses::RegistrationRequestReceived);
 }
 
 TEST_F(CompanyDataLoadsTest, ABadDespatchRequestAnswerLeavesAMessageAndTheStoreAsItWas)

@@ -1,5 +1,6 @@
 #include "features/company/CompanyDocTemplateViewModel.h"
 
+#include "features/company/CompanyRowMenus.h"
 #include "platform/KitLocale.h"
 #include "platform/SnackbarQueue.h"
 #include "tests/features/company/CompanyFixture.h"
@@ -7,6 +8,8 @@
 #include "ui_kit/modals/ModalStack.h"
 
 #include <boost/json.hpp>
+
+#include <map>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -110,6 +113,41 @@ protected:
         m_order = order;
     }
     QStringList order() const { return m_order ? *m_order : QStringList(); }
+
+    // Every write of the pages: a new template, t2 edited, t2 made default, t2 deleted.
+    std::vector<test::WriteCase> writes()
+    {
+        return {
+            {"add",
+             [&] {
+                 test::awaitTask(vm().openFormForCompanyDocTemplate(company("c1", "Deniz Gıda")));
+                 vm().form()->setName("Yeni seri");
+                 vm().form()->setDocNoPrefix("AB");
+                 vm().form()->setType(20);
+             },
+             [&] { vm().submit(); }, "POST", templatePath, "T:company_doc_template_add_success"},
+            {"update",
+             [&] {
+                 test::awaitTask(
+                     vm().openFormForCompanyDocTemplate(company("c1", "Deniz Gıda"), "t2"));
+                 vm().form()->setName("Kağıt seri");
+             },
+             [&] { vm().submit(); }, "PUT", templatePath, "T:company_doc_template_update_success"},
+            {"default", [] {}, [&] { vm().makeDefault("t2"); }, "POST", defaultPath,
+             "T:company_doc_template_set_default_success"},
+            {"delete", [] {},
+             [&] {
+                 vm().confirmDelete("t2");
+                 modals()
+                     .top()
+                     ->properties()
+                     .value("dialog")
+                     .value<ConfirmDialogState *>()
+                     ->confirm();
+             },
+             "DELETE", templatePath + "/t2", "T:company_doc_template_delete_success"},
+        };
+    }
 
     std::shared_ptr<QStringList> m_order;
 };
@@ -274,7 +312,8 @@ TEST_F(CompanyDocTemplateViewModelTest, MakeDefaultSaysSoThenReloads)
     ASSERT_TRUE(test::waitUntil([&] { return order().size() == 2; }));
     EXPECT_EQ(order(), (QStringList {"message", "reload"}));
     EXPECT_EQ(snackbars().message(), "T:company_doc_template_set_default_success");
-    ASSERT_TRUE(test::waitUntil([&] { return reloads > 0; }));
+    // The list shows the new default at once, then what the reload brings.
+    ASSERT_TRUE(test::waitUntil([&] { return reloads == 2; }));
 
     snackbars().closeAll();
     backend.onJson("POST", defaultPath, companyDocTemplateViewModelRefused, 400);
@@ -314,62 +353,73 @@ TEST_F(CompanyDocTemplateViewModelTest, DeleteAsksThenClosesTheSheetSaysSoAndRel
     EXPECT_EQ(snackbars().message(), "T:company_doc_template_delete_success");
 }
 
+// Each template write with every try of the list reload after it failing: two taps write once,
+// the success comes first, and the list shows what the write did: an edited template reads its
+// new name, a default one is the default (and no longer offered as one), a deleted one is gone.
 TEST_F(CompanyDocTemplateViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAfterItFails)
 {
-    struct Case
-    {
-        const char *name;
-        std::function<void()> open;
-        std::function<void()> act;
-        const char *method;
-        QString path;
-        const char *success;
+    const auto row = [&](const char *id) -> std::optional<api::CompanyDocNoTemplateDto> {
+        for (const auto &listed : vm().companyDocTemplateList())
+            if (listed.id() == id)
+                return listed;
+        return std::nullopt;
     };
-    const Case cases[] = {
-        {"add",
-         [&] {
-             test::awaitTask(vm().openFormForCompanyDocTemplate(company("c1", "Deniz Gıda")));
-             vm().form()->setName("Yeni seri");
-             vm().form()->setDocNoPrefix("AB");
-             vm().form()->setType(20);
-         },
-         [&] { vm().submit(); }, "POST", templatePath, "T:company_doc_template_add_success"},
+    const std::map<std::string, std::function<void()>> done {
+        {"add", {}},
         {"update",
          [&] {
-             test::awaitTask(vm().openFormForCompanyDocTemplate(company("c1", "Deniz Gıda"), "t2"));
-         },
-         [&] { vm().submit(); }, "PUT", templatePath, "T:company_doc_template_update_success"},
-        {"default", [] {}, [&] { vm().makeDefault("t2"); }, "POST", defaultPath,
-         "T:company_doc_template_set_default_success"},
-        {"delete", [] {},
+             ASSERT_TRUE(row("t2"));
+             EXPECT_EQ(row("t2")->name(), "Kağıt seri") << "the edited name shows at once";
+         }},
+        {"default",
          [&] {
-             vm().confirmDelete("t2");
-             modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
-         },
-         "DELETE", templatePath + "/t2", "T:company_doc_template_delete_success"},
+             ASSERT_TRUE(row("t1") && row("t2"));
+             EXPECT_EQ(row("t2")->isDefault(), true);
+             EXPECT_EQ(row("t1")->isDefault(), false) << "one default of the type";
+             const auto entries = companyDocTemplateRowMenuEntries(*row("t2"));
+             for (const auto &entry : entries)
+                 EXPECT_NE(entry.action, "makeDefault") << "not offered again";
+         }},
+        {"delete", [&] { EXPECT_FALSE(row("t2")) << "a deleted template leaves the list"; }},
     };
-    showList();
-    for (const auto &c : cases) {
+    for (const test::WriteCase &c : writes()) {
+        showList();
         c.open();
         backend.clearRequests();
         snackbars().closeAll();
         shownTexts.clear();
-        backend.failAnswer("GET", templatePath, 1, test::FakeBackend::refused("Liste okunamadı"),
-                           true);
-        c.act();
-        c.act();
-        const bool readFailed
-            = test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); });
-        bool listed = false;
-        for (const auto &row : vm().companyDocTemplateList())
-            listed = listed || row.id() == "t2";
-        backend.clearFailures();
-        ASSERT_TRUE(readFailed) << c.name << ": " << shownTexts.join(" | ").toStdString();
-        EXPECT_EQ(listed, c.method != std::string("DELETE"))
-            << c.name << ": a deleted template leaves the list, the others stay";
+        ASSERT_TRUE(tapTwiceWhileEveryReadFails(templatePath, c.act, done.at(c.name)))
+            << c.name << ": " << shownTexts.join(" | ").toStdString();
         EXPECT_EQ(sent(c.method, c.path), 1u) << c.name << ": one write for two taps";
         EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
         EXPECT_EQ(navigator().currentRoute(), "/company-doc-template-list") << c.name;
         modals().closeAll();
+    }
+}
+
+// A 200 that is not the backend's answer fails each template write: no success, the form stays
+// with what was typed, the rows stay as they were and nothing is read again.
+TEST_F(CompanyDocTemplateViewModelTest, AnAnswerThatIsNotTheBackendsFailsEveryTemplateWrite)
+{
+    for (const test::WriteCase &c : writes()) {
+        for (const auto &bad : notWriteAnswers()) {
+            showList();
+            navigator().pushNamedAndRemoveAll("/home");
+            navigator().pushNamed("/company-doc-template-list");
+            c.open();
+            const QString route = navigator().currentRoute();
+            ASSERT_TRUE(failsOnAnswer(c, bad.reply)) << c.name << ", " << bad.name;
+            EXPECT_EQ(sent(c.method, c.path), 1u) << c.name << ", " << bad.name;
+            EXPECT_EQ(sent("GET", templatePath), 0u) << c.name << ", " << bad.name;
+            EXPECT_EQ(navigator().currentRoute(), route) << c.name << ", " << bad.name;
+            ASSERT_EQ(vm().companyDocTemplateList().size(), 2u) << c.name << ", " << bad.name;
+            EXPECT_EQ(vm().companyDocTemplateList()[0].isDefault(), true) << c.name;
+            EXPECT_EQ(vm().companyDocTemplateList()[1].name(), "Kağıt") << c.name;
+            if (route == "/company-doc-template-form") {
+                EXPECT_FALSE(vm().form()->name().isEmpty()) << c.name << ", " << bad.name;
+            }
+            modals().closeAll();
+            backend.onJson(c.method, c.path, R"({"status":{"success":true},"data":{"id":"new"}})");
+        }
     }
 }

@@ -16,6 +16,18 @@
 
 namespace brantel::test {
 
+// One write of a page for a table of writes: `open` prepares it, `act` makes it, and the backend
+// takes it as `method` to `path`; `success` is the message it shows when taken.
+struct WriteCase
+{
+    const char *name;
+    std::function<void()> open;
+    std::function<void()> act;
+    const char *method;
+    QString path;
+    const char *success;
+};
+
 // The app's stores against a fake backend; texts show as "T:" and their key.
 class CompanyFixture : public SessionFixture
 {
@@ -78,6 +90,27 @@ protected:
 
     // Every message shown, in order; a test empties it where it starts to look.
     QStringList shownTexts;
+
+    // True once a message has been shown since shownTexts was emptied and the last one shown is
+    // an error.
+    bool waitForShownError()
+    {
+        return test::waitUntil(
+            [&] { return !shownTexts.isEmpty() && messages().type() == MessageType::Error; });
+    }
+
+    // Makes the write answered by `reply`: true when its failure shows and its success does not.
+    bool failsOnAnswer(const WriteCase &write, const FakeBackend::Reply &reply)
+    {
+        backend.on(write.method, write.path, reply);
+        backend.clearRequests();
+        shownTexts.clear();
+        messages().reset();
+        write.act();
+        const bool failed = waitForShownError();
+        test::spinFor(std::chrono::milliseconds(50));
+        return failed && !shownTexts.contains(write.success);
+    }
 
     // Taps the write twice while every answer of GET `readPath` fails, until the read's failure
     // shows; checks what the write left (`done`, if any) before the route answers again. False

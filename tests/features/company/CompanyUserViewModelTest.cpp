@@ -61,9 +61,39 @@ protected:
 
     void openUsers()
     {
+        vm().setSelectedCompanyUsers({});
         vm().openCompanyUsers("c1");
         ASSERT_TRUE(test::waitUntil([&] { return vm().selectedCompanyUsers().size() == 2; }));
         backend.clearRequests();
+    }
+
+    // Every write of the page: the invitation, the role change and the removal of r2.
+    std::vector<test::WriteCase> writes()
+    {
+        return {
+            {"invite",
+             [&] {
+                 vm().openInviteSheet();
+                 vm().setInvitationEmail("yeni@example.test");
+             },
+             [&] { vm().submitInvitation(); }, "POST", invitePath, "T:company_user_invited"},
+            {"change role",
+             [&] {
+                 modals().openSheet(QStringLiteral("qrc:/none.qml"));
+                 vm().openChangeRoleSheet("r2");
+                 vm().chooseNewRole("Company_Personnel");
+             },
+             [&] { vm().submitRoleChange(); }, "POST", changePath, "T:company_user_role_changed"},
+            {"remove", [&] { modals().openSheet(QStringLiteral("qrc:/none.qml")); },
+             [&] {
+                 vm().confirmRemoveUser("r2");
+                 auto *dialog
+                     = modals().top()->properties().value("dialog").value<ConfirmDialogState *>();
+                 ASSERT_NE(dialog, nullptr);
+                 dialog->confirm();
+             },
+             "DELETE", deletePath, "T:company_user_removed"},
+        };
     }
 
     boost::json::object bodyOf(const QString &method, const QString &path)
@@ -299,49 +329,34 @@ TEST_F(CompanyUserViewModelTest, RefusedRemovalShowsTheBackendsMessage)
     EXPECT_EQ(modals().count(), 1) << "the options sheet stays after a refusal";
 }
 
-// Each users write with the list reload after it failing: two taps write once, the success comes
-// first, the reload's failure after it, and the sheets close as on success.
+// Each users write with every try of the list reload after it failing: two taps write once, the
+// success comes first, the sheets close, and the row reads what the write did.
 TEST_F(CompanyUserViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAfterItFails)
 {
-    const auto confirmTop = [&] {
-        ASSERT_GT(modals().count(), 0);
-        auto *dialog = modals().top()->properties().value("dialog").value<ConfirmDialogState *>();
-        ASSERT_NE(dialog, nullptr);
-        dialog->confirm();
+    const auto roleOf = [&](const char *id) -> QString {
+        for (const auto &user : vm().selectedCompanyUsers())
+            if (user.id() == id)
+                return QString::fromStdString(user.roleName().value_or("?"));
+        return {};
     };
-    struct Case
-    {
-        const char *name;
-        std::function<void()> open;
-        std::function<void()> act;
-        const char *method;
-        QString path;
-        const char *success;
-    };
-    const Case cases[] = {
-        {"invite",
+    const std::pair<test::WriteCase, std::function<void()>> cases[] = {
+        {writes()[0], {}},
+        {writes()[1],
          [&] {
-             vm().openInviteSheet();
-             vm().setInvitationEmail("yeni@example.test");
-         },
-         [&] { vm().submitInvitation(); }, "POST", invitePath, "T:company_user_invited"},
-        {"change role",
-         [&] {
-             modals().openSheet(QStringLiteral("qrc:/none.qml"));
+             EXPECT_EQ(roleOf("r2"), "Company_Personnel") << "the row reads its new role";
              vm().openChangeRoleSheet("r2");
-             vm().chooseNewRole("Company_Personnel");
-         },
-         [&] { vm().submitRoleChange(); }, "POST", changePath, "T:company_user_role_changed"},
-        {"remove", [&] { modals().openSheet(QStringLiteral("qrc:/none.qml")); },
+             EXPECT_EQ(vm().newRoleName().toString(), "Company_Personnel")
+                 << "the sheet offers it as set";
+             modals().closeAll();
+         }},
+        {writes()[2],
          [&] {
-             vm().confirmRemoveUser("r2");
-             confirmTop();
-         },
-         "DELETE", deletePath, "T:company_user_removed"},
+             EXPECT_EQ(roleOf("r2"), "") << "the removed user leaves the list";
+             EXPECT_EQ(vm().users()->count(), 1);
+         }},
     };
-    // The page stays open from one write to the next; each reload after a write fails.
-    openUsers();
-    for (const auto &c : cases) {
+    for (const auto &[c, done] : cases) {
+        openUsers();
         auto slow = FakeBackend::json(idAnswer);
         slow.delay = std::chrono::milliseconds(150);
         backend.on(c.method, c.path, slow);
@@ -350,14 +365,36 @@ TEST_F(CompanyUserViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadA
         backend.clearRequests();
         shownTexts.clear();
         messages().reset();
-        backend.failAnswer("GET", rolesPath, 1, FakeBackend::refused("Liste okunamadı"));
-        c.act();
-        c.act();
-        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
+        ASSERT_TRUE(tapTwiceWhileEveryReadFails(rolesPath, c.act, done))
             << c.name << ": " << shownTexts.join(" | ").toStdString();
         EXPECT_EQ(backend.requestsTo(c.method, c.path).size(), 1u)
             << c.name << ": one write for two taps";
         EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
         EXPECT_EQ(modals().count(), 0) << c.name;
+    }
+}
+
+// A 200 that is not the backend's answer fails each write: no success, the sheet and what was
+// typed or chosen stay, the rows stay as they were, and nothing is reloaded.
+TEST_F(CompanyUserViewModelTest, AnAnswerThatIsNotTheBackendsFailsEveryWrite)
+{
+    for (const test::WriteCase &c : writes()) {
+        for (const auto &bad : notWriteAnswers()) {
+            openUsers();
+            modals().closeAll();
+            c.open();
+            const int sheets = modals().count();
+            ASSERT_TRUE(failsOnAnswer(c, bad.reply)) << c.name << ", " << bad.name;
+            EXPECT_EQ(backend.requestsTo(c.method, c.path).size(), 1u)
+                << c.name << ", " << bad.name;
+            EXPECT_TRUE(backend.requestsTo("GET", rolesPath).empty()) << c.name << ", " << bad.name;
+            EXPECT_EQ(vm().users()->count(), 2) << c.name << ", " << bad.name;
+            EXPECT_EQ(vm().users()->get(1).value("roleName").toString(), "Company_Accountant")
+                << c.name << ", " << bad.name;
+            if (QString(c.name) == "invite") {
+                EXPECT_EQ(modals().count(), sheets) << bad.name << ": the sheet stays";
+                EXPECT_EQ(vm().invitationBuilder().email(), "yeni@example.test") << bad.name;
+            }
+        }
     }
 }

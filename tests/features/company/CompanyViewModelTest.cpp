@@ -41,6 +41,17 @@ QByteArray pngOf(int width, int height, const char *format = "PNG")
     return bytes;
 }
 
+// The form's two saves: a new company typed in, and c1 renamed.
+struct CompanySave
+{
+    const char *name;
+    std::function<void()> open;
+    const char *method;
+    const char *success;
+    const char *savedId;
+    const char *savedName;
+};
+
 // The company view model against the fake backend, above home.
 class CompanyViewModelTest : public test::CompanyFixture
 {
@@ -117,6 +128,33 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return path;
+    }
+
+    // The companies list holding c1 only.
+    void showCompanies()
+    {
+        backend.onJson("GET", companiesPath,
+                       R"({"status":{"success":true},"data":[{"id":"c1","name":"Deniz Gıda"}]})");
+        test::awaitTask(companies().getCompanies());
+        backend.clearFailures();
+    }
+
+    std::vector<CompanySave> saves()
+    {
+        return {
+            {"create",
+             [&] {
+                 test::awaitTask(vm().openCompanyForm());
+                 fillCreateForm();
+             },
+             "POST", "T:company_add_success", "c9", "Yeni Firma"},
+            {"update",
+             [&] {
+                 openEdit();
+                 vm().form()->setName("Deniz Gıda A.Ş.");
+             },
+             "PUT", "T:company_update_success", "c1", "Deniz Gıda A.Ş."},
+        };
     }
 
     FakeFilePicker *m_picker = nullptr;
@@ -391,32 +429,18 @@ TEST_F(CompanyViewModelTest, RowsShowTheUsersRoleAndOnlyOwnersOpenTheUsers)
     EXPECT_FALSE(rows[2].toMap().value("canOpenUsers").toBool()) << "no role, no users";
 }
 
-// A company saved while the list read after it fails: two taps save once, the form closes with
-// the success, and the read's failure follows it.
+// A company saved while every try of the list read after it fails: two taps save once, the form
+// closes with the success, the read's failure follows it, and the list shows the saved company.
 TEST_F(CompanyViewModelTest, ASavedCompanyStaysSavedWhenTheListReadAfterItFails)
 {
-    struct Case
-    {
-        const char *name;
-        std::function<void()> open;
-        const char *method;
-        const char *success;
+    const auto listedName = [&](const char *id) -> std::optional<std::string> {
+        for (const auto &company : companies().companies())
+            if (company.id() == id)
+                return company.name().value_or("");
+        return std::nullopt;
     };
-    const Case cases[] = {
-        {"create",
-         [&] {
-             test::awaitTask(vm().openCompanyForm());
-             fillCreateForm();
-         },
-         "POST", "T:company_add_success"},
-        {"update",
-         [&] {
-             openEdit();
-             vm().form()->setName("Deniz Gıda A.Ş.");
-         },
-         "PUT", "T:company_update_success"},
-    };
-    for (const auto &c : cases) {
+    for (const CompanySave &c : saves()) {
+        showCompanies();
         navigator().pushNamedAndRemoveAll("/home");
         navigator().pushNamed("/companies");
         c.open();
@@ -431,9 +455,89 @@ TEST_F(CompanyViewModelTest, ASavedCompanyStaysSavedWhenTheListReadAfterItFails)
             = [&] { return !shownTexts.filter(QStringLiteral("Liste okunamadı")).isEmpty(); };
         ASSERT_TRUE(test::waitUntil(readFailureShown, 10s))
             << c.name << ": " << shownTexts.join(" | ").toStdString();
+        backend.clearFailures();
+        EXPECT_EQ(listedName(c.savedId), c.savedName) << c.name << ": listed as saved";
+        EXPECT_EQ(companies().companies().size(), std::string(c.savedId) == "c1" ? 1u : 2u)
+            << c.name;
         EXPECT_EQ(backend.requestsTo(c.method, companyPath).size(), 1u)
             << c.name << ": one write for two taps";
         EXPECT_EQ(shownTexts.indexOf(c.success), 0) << c.name << ": the write's success first";
         EXPECT_EQ(navigator().currentRoute(), "/companies") << c.name << ": the form closed";
+    }
+}
+
+// A 200 that is not the backend's answer saves nothing: the failure shows, the form stays with
+// what was typed, and the list is neither read again nor changed.
+TEST_F(CompanyViewModelTest, AnAnswerThatIsNotTheBackendsKeepsTheFormAndWhatWasTyped)
+{
+    for (const CompanySave &c : saves()) {
+        for (const auto &bad : notWriteAnswers()) {
+            showCompanies();
+            navigator().pushNamedAndRemoveAll("/home");
+            navigator().pushNamed("/companies");
+            c.open();
+            backend.on(c.method, companyPath, bad.reply);
+            backend.clearRequests();
+            shownTexts.clear();
+            messages().reset();
+            vm().submitForm();
+            ASSERT_TRUE(waitForShownError()) << c.name << ", " << bad.name;
+            EXPECT_FALSE(shownTexts.contains(c.success)) << c.name << ", " << bad.name;
+            EXPECT_EQ(navigator().currentRoute(), "/company-form") << c.name << ", " << bad.name;
+            EXPECT_EQ(vm().form()->name(), c.savedName) << c.name << ", " << bad.name;
+            EXPECT_TRUE(backend.requestsTo("GET", companiesPath).empty())
+                << c.name << ", " << bad.name;
+            ASSERT_EQ(companies().companies().size(), 1u) << c.name << ", " << bad.name;
+            EXPECT_EQ(companies().companies()[0].name(), "Deniz Gıda")
+                << c.name << ", " << bad.name;
+        }
+    }
+}
+
+// Each picture write while it runs and on an answer that is not the backend's: two taps send one
+// request, and a failed write leaves the tile with what the backend holds. Nothing is read after
+// a picture write.
+TEST_F(CompanyViewModelTest, APictureWriteRunsOnceAndOnlyOnTheBackendsAnswerChangesTheTile)
+{
+    backend.onJson("GET", imagePath,
+                   R"({"status":{"success":true},"data":{"type":20,"base64Content":"U0lHTg=="}})");
+    struct Case
+    {
+        const char *name;
+        const char *method;
+        QString path;
+        std::function<void()> tap;
+    };
+    const Case cases[] = {
+        {"upload", "POST", uploadPath, [&] { vm().pickSign(); }},
+        {"delete", "DELETE", imagePath,
+         [&] {
+             vm().confirmDeleteSign();
+             ASSERT_NE(dialog(), nullptr);
+             dialog()->confirm();
+         }},
+    };
+    m_picker->openAnswer = pickedFile(pngOf(50, 50));
+    for (const auto &c : cases) {
+        openEdit();
+        auto slow = FakeBackend::json(done);
+        slow.delay = 150ms;
+        backend.on(c.method, c.path, slow);
+        c.tap();
+        c.tap();
+        ASSERT_TRUE(test::waitUntil([&] { return vm().companySign() != "U0lHTg=="; })) << c.name;
+        test::spinFor(200ms);
+        EXPECT_EQ(backend.requestsTo(c.method, c.path).size(), 1u) << c.name << ": two taps";
+        for (const auto &bad : notWriteAnswers()) {
+            openEdit();
+            backend.on(c.method, c.path, bad.reply);
+            shownTexts.clear();
+            messages().reset();
+            c.tap();
+            ASSERT_TRUE(waitForShownError()) << c.name << ", " << bad.name;
+            EXPECT_EQ(vm().companySign(), "U0lHTg==") << c.name << ", " << bad.name;
+            EXPECT_EQ(backend.requestsTo(c.method, c.path).size(), 1u)
+                << c.name << ", " << bad.name;
+        }
     }
 }

@@ -98,8 +98,9 @@ TEST_F(EInvoiceQuizViewModelTest, RequestClosesTheQuizSaysSoAndReloadsTheStatus)
     EXPECT_TRUE(sent.front().body.isEmpty());
     EXPECT_TRUE(sent.front().query.isEmpty());
     EXPECT_EQ(backend.requestsTo("GET", statusPath).size(), 1u);
-    ASSERT_EQ(order.size(), 1u);
-    EXPECT_EQ(order.front(), "status:/home") << "the quiz closes once the request is taken";
+    ASSERT_EQ(order.size(), 2u) << "received at once, then as read";
+    for (const auto &change : order)
+        EXPECT_EQ(change, "status:/home") << "the quiz closes once the request is taken";
     EXPECT_EQ(navigator().currentRoute(), "/home");
     EXPECT_EQ(snackbars().message(), "T:e_invoice_register_success");
     EXPECT_TRUE(vm().showInvoiceRegistrationInfo());
@@ -149,4 +150,47 @@ TEST_F(EInvoiceQuizViewModelTest, ApplyNowOpensTheFaqOfTheBuild)
     ASSERT_EQ(opened->openedUrls().size(), 1);
     EXPECT_EQ(opened->openedUrls().front(), QUrl(QString::fromUtf8(settings::faqUrl)));
     useUrlLauncher(nullptr);
+}
+
+// The request while it runs, with every try of the status read after it failing, and answered by
+// a 200 that is not the backend's: two taps send one request; a taken request closes the quiz and
+// shows as received whatever the read brings; any other answer keeps the quiz and its answers.
+TEST_F(EInvoiceQuizViewModelTest, ARequestRunsOnceAndOnlyTheBackendsAnswerMarksItReceived)
+{
+    using S = api::InvoiceSvcProviderRegistrationStatuses;
+    selectCompany("c1");
+    vm().setInvoiceSvcProviderRegistrationTranModel(
+        api::InvoiceSvcProviderRegistrationTranModelBuilder().setStatus(S::NotStarted).build());
+    vm().answerAlreadyRegistered(true);
+    auto slow = FakeBackend::json(R"({"status":{"success":true}})");
+    slow.delay = std::chrono::milliseconds(150);
+    backend.on("POST", sendPath, slow);
+    backend.failAnswer("GET", statusPath, 1, FakeBackend::refused("Durum okunamadı"), true);
+    vm().applyToRegister();
+    vm().applyToRegister();
+    ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("GET", statusPath).empty(); }));
+    test::spinFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(backend.requestsTo("POST", sendPath).size(), 1u) << "one request for two taps";
+    EXPECT_EQ(navigator().currentRoute(), "/home");
+    EXPECT_EQ(snackbars().message(), "T:e_invoice_register_success");
+    EXPECT_EQ(vm().invoiceSvcProviderRegistrationStatuses(), S::RegistrationRequestReceived)
+        << "the request shows as received though its status could not be read";
+    backend.clearFailures();
+
+    for (const auto &bad : notWriteAnswers()) {
+        navigator().pushNamed("/e-invoice-quiz");
+        vm().setInvoiceSvcProviderRegistrationTranModel(
+            api::InvoiceSvcProviderRegistrationTranModelBuilder().setStatus(S::NotStarted).build());
+        backend.on("POST", sendPath, bad.reply);
+        backend.clearRequests();
+        shownTexts.clear();
+        messages().reset();
+        test::awaitTask(vm().registerToInvoice());
+        EXPECT_EQ(messages().type(), MessageType::Error) << bad.name;
+        EXPECT_FALSE(shownTexts.contains("T:e_invoice_register_success")) << bad.name;
+        EXPECT_EQ(navigator().currentRoute(), "/e-invoice-quiz") << bad.name;
+        EXPECT_EQ(vm().isAlreadyRegistered(), true) << bad.name;
+        EXPECT_EQ(vm().invoiceSvcProviderRegistrationStatuses(), S::NotStarted) << bad.name;
+        EXPECT_TRUE(backend.requestsTo("GET", statusPath).empty()) << bad.name;
+    }
 }

@@ -276,6 +276,85 @@ TEST_F(HomeViewModelTest, AFailedSaveSendsNoMailAndKeepsTheSheetAndTheTypedAddre
     EXPECT_EQ(mail.details()->email(), "ayse@example.test");
 }
 
+// The resend sheet's two roads, the mail alone and the changed address then the mail: two taps
+// while it runs send each request once; when the mail fails on every try after the address was
+// saved, the sheet stays and a retry sends only the mail; an answer that is not the backend's
+// keeps the sheet and the typed address with no success.
+TEST_F(HomeViewModelTest, TheResendSheetsWritesRunOnceAndARetrySendsOnlyWhatIsLeft)
+{
+    const QString changePath = QStringLiteral("/api/app/user-profile/change-user-details");
+    const QString mailPath = QStringLiteral("/api/app/user-registration/resend-email-confirmation");
+    auto &mail = locator.get<QuickResendMailViewModel>();
+    const auto sent = [&](const QString &path) { return backend.requestsTo("POST", path).size(); };
+    // The sheet open on the stored address, or on a new one typed in.
+    const auto openSheet = [&](bool changed) {
+        modals().closeAll();
+        locator.get<UserStore>().setCurrentUser(api::UserDetailsDtoBuilder()
+                                                    .setFirstName("Ayşe")
+                                                    .setEmail("ayse@example.test")
+                                                    .build());
+        home().openResendMailSheet();
+        ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+        mail.form()->mount();
+        if (changed) {
+            home().toggleResendMailEdit();
+            mail.details()->setEmail("yeni@example.test");
+        }
+        backend.clearRequests();
+        messages().reset();
+        shownTexts.clear();
+    };
+    auto slow = FakeBackend::json(R"({"status":{"success":true}})");
+    slow.delay = 150ms;
+    backend.on("POST", changePath, slow);
+    backend.on("POST", mailPath, slow);
+    for (const bool changed : {false, true}) {
+        openSheet(changed);
+        home().submitResendMail();
+        home().submitResendMail();
+        ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("T:resend_mail_success"); }))
+            << changed;
+        test::spinFor(200ms);
+        EXPECT_EQ(sent(changePath), changed ? 1u : 0u) << changed;
+        EXPECT_EQ(sent(mailPath), 1u) << changed;
+        EXPECT_EQ(modals().count(), 0) << changed;
+    }
+
+    openSheet(true);
+    backend.failAnswer("POST", mailPath, 1, FakeBackend::refused("Posta gönderilemedi"), true);
+    home().submitResendMail();
+    ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Posta gönderilemedi"); }));
+    EXPECT_EQ(modals().count(), 1) << "the sheet stays for the mail";
+    backend.clearFailures();
+    home().submitResendMail();
+    ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("T:resend_mail_success"); }));
+    EXPECT_EQ(sent(changePath), 1u) << "the saved address is not sent again";
+    EXPECT_EQ(sent(mailPath), 2u);
+    ASSERT_FALSE(backend.requestsTo("POST", mailPath).empty());
+    EXPECT_EQ(backend.requestsTo("POST", mailPath)
+                  .back()
+                  .query.queryItemValue("email", QUrl::FullyDecoded),
+              "yeni@example.test");
+
+    for (const auto &[path, changed] : {std::pair(changePath, true), std::pair(mailPath, false)}) {
+        for (const auto &bad : notWriteAnswers()) {
+            openSheet(changed);
+            backend.on("POST", path, bad.reply);
+            home().submitResendMail();
+            ASSERT_TRUE(waitForShownError()) << path.toStdString() << ", " << bad.name;
+            test::spinFor(50ms);
+            EXPECT_FALSE(shownTexts.contains("T:resend_mail_success")) << bad.name;
+            EXPECT_EQ(modals().count(), 1) << bad.name << ": the sheet stays";
+            EXPECT_EQ(mail.details()->email(), changed ? "yeni@example.test" : "ayse@example.test")
+                << bad.name;
+            if (changed) {
+                EXPECT_EQ(sent(mailPath), 0u) << bad.name << ": no mail for an unsaved address";
+            }
+            backend.on("POST", path, slow);
+        }
+    }
+}
+
 TEST_F(HomeViewModelTest, TheDespatchEntryOpensAtOnceWithAnActivationElseAfterTheRequest)
 {
     const QString formRoute = QStringLiteral("/outgoing-despatch-form-screen");

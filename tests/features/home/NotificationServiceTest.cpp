@@ -98,6 +98,24 @@ TEST_F(NotificationServiceTest, ARefusalInsideA200CountsAsDone)
     EXPECT_TRUE(messages().message().isEmpty()) << messages().message().toStdString();
 }
 
+// A 200 that is not the backend's answer is no registration: each try fails and says so. Nothing
+// is read after the registration.
+TEST_F(NotificationServiceTest, AnAnswerThatIsNotTheBackendsRegistersNothing)
+{
+    for (const auto &bad : notWriteAnswers()) {
+        backend.on("POST", devicePath, bad.reply);
+        backend.clearRequests();
+        messages().reset();
+        shownTexts.clear();
+        const auto failure = failureOf(registerDevice());
+        ASSERT_TRUE(failure) << bad.name;
+        EXPECT_TRUE(failure->startsWith("Request Failed after 3 attempts!")) << bad.name;
+        EXPECT_EQ(backend.requestsTo("POST", devicePath).size(), 3u) << bad.name;
+        EXPECT_EQ(messages().type(), MessageType::Error) << bad.name;
+        EXPECT_FALSE(shownTexts.isEmpty()) << bad.name;
+    }
+}
+
 TEST_F(NotificationServiceTest, ARegistrationWhileOneIsSentSendsNothing)
 {
     auto slow = test::FakeBackend::json(R"({"status":{"success":true}})");

@@ -202,23 +202,56 @@ TEST_F(NotificationsViewModelTest, AFailedOrRefusedMarkShowsItsTextAndDoesNotRel
     })) << "a success reloads the list";
 }
 
-// Each mark with the reload after it failing: two quick taps post once, and the reload's own
-// failure is what is shown, not a failure of the mark.
+namespace {
+
+// The two marks: of n1 alone, and of every notification.
+struct Mark
+{
+    const char *name;
+    QString path;
+    std::function<void(NotificationsViewModel &)> tap;
+    QStringList readAfter; // the ids that read as read once the mark is taken
+};
+
+std::vector<Mark> marks()
+{
+    return {
+        {"one",
+         "/api/app/app-notification/mark-notification-as-read/n1",
+         [](NotificationsViewModel &vm) { vm.markRead(QStringLiteral("n1")); },
+         {"n1"}},
+        {"all",
+         "/api/app/app-notification/mark-all-notifications-as-read",
+         [](NotificationsViewModel &vm) { vm.markAllRead(); },
+         {"n1", "n2"}},
+    };
+}
+
+// Two unread notifications, n1 and n2.
+void showTwoUnread(NotificationsViewModel &vm)
+{
+    vm.setNotifications({notification("n1", QDateTime::currentDateTime()),
+                         notification("n2", QDateTime::currentDateTime())});
+}
+
+QStringList readIds(const NotificationsViewModel &vm)
+{
+    QStringList ids;
+    for (const auto &entry : vm.notifications())
+        if (entry.isRead() == true)
+            ids << QString::fromStdString(entry.id().value_or("?"));
+    return ids;
+}
+
+} // namespace
+
+// Each mark with every try of the reload after it failing: two quick taps post once, the reload's
+// own failure is what is shown, and the marked rows read as read, so the page offers no mark on
+// them again.
 TEST_F(NotificationsViewModelTest, AMarkTakenOnceStaysDoneWhenTheReloadAfterItFails)
 {
-    struct Case
-    {
-        const char *name;
-        QString path;
-        std::function<void(NotificationsViewModel &)> tap;
-    };
-    const Case cases[] = {
-        {"one", "/api/app/app-notification/mark-notification-as-read/n1",
-         [](NotificationsViewModel &vm) { vm.markRead(QStringLiteral("n1")); }},
-        {"all", "/api/app/app-notification/mark-all-notifications-as-read",
-         [](NotificationsViewModel &vm) { vm.markAllRead(); }},
-    };
-    for (const auto &c : cases) {
+    for (const auto &c : marks()) {
+        showTwoUnread(notifications());
         auto slow = test::FakeBackend::json(R"({"status":{"success":true}})");
         slow.delay = std::chrono::milliseconds(150);
         backend.on("POST", c.path, slow);
@@ -229,10 +262,41 @@ TEST_F(NotificationsViewModelTest, AMarkTakenOnceStaysDoneWhenTheReloadAfterItFa
         messages().reset();
         c.tap(notifications());
         c.tap(notifications());
+        // The reload tries three times, and each try fails.
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return backend.requestsTo("GET", notificationsPath).size() == 3u; }, 10s))
+            << c.name;
         ASSERT_TRUE(test::waitUntil([&] { return messages().message() == "Liste yok"; }))
             << c.name << ": the reload's failure is shown";
         EXPECT_EQ(messages().type(), MessageType::Error) << c.name;
         EXPECT_EQ(backend.requestsTo("POST", c.path).size(), 1u) << c.name;
-        EXPECT_FALSE(backend.requestsTo("GET", notificationsPath).empty()) << c.name;
+        EXPECT_EQ(readIds(notifications()), c.readAfter) << c.name;
+        EXPECT_EQ(notifications().todaysModel()->get(0).value("isRead").toBool(), true) << c.name;
+        backend.clearFailures();
+    }
+}
+
+// A 200 that is not the backend's answer marks nothing: the failure shows and every row stays
+// unread, with no reload.
+TEST_F(NotificationsViewModelTest, AMarkAnsweredByAnythingButTheBackendMarksNothing)
+{
+    for (const auto &c : marks()) {
+        for (const auto &bad : notWriteAnswers()) {
+            showTwoUnread(notifications());
+            backend.on("POST", c.path, bad.reply);
+            backend.clearRequests();
+            messages().reset();
+            shownTexts.clear();
+            EXPECT_TRUE(failureOf(c.name == QLatin1String("one")
+                                      ? notifications().markAsRead(std::string("n1"))
+                                      : notifications().markAllAsRead()))
+                << c.name << ", " << bad.name;
+            EXPECT_EQ(messages().type(), MessageType::Error) << c.name << ", " << bad.name;
+            EXPECT_FALSE(shownTexts.isEmpty()) << c.name << ", " << bad.name;
+            EXPECT_TRUE(readIds(notifications()).isEmpty()) << c.name << ", " << bad.name;
+            EXPECT_EQ(notifications().unreadNotificationCount(), 2) << c.name << ", " << bad.name;
+            EXPECT_TRUE(backend.requestsTo("GET", notificationsPath).empty())
+                << c.name << ", " << bad.name;
+        }
     }
 }

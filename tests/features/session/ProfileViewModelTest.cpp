@@ -1,7 +1,10 @@
 #include "features/session/ProfileViewModel.h"
 #include "features/session/QuickResendMailViewModel.h"
+#include "features/session/UserStore.h"
 #include "net/ApiClient.h"
 #include "net/TransportError.h"
+#include "shell/ActionRunner.h"
+#include "shell/MessageStore.h"
 #include "tests/features/session/SessionFixture.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -386,22 +389,27 @@ TEST_F(ProfileViewModelTest, TextFormListsTheFormStateInOrderWithoutTheFormsFiel
               "userDetailsBuilder: UserDetailsChangeDtoBuilder,\nisEditMode: false\n    ");
 }
 
-// Each account write with the read after it failing: the write went through once for two quick
-// taps, the page is left with its success, and the failed read takes none of it back.
-TEST_F(ProfileViewModelTest, AnAccountWriteTakenOnceStaysDoneWhenTheReadAfterItFails)
+namespace {
+
+// An account write of the profile pages: opened on `page`, typed by `fill`, made by `submit`;
+// the backend takes it at `writePath` with `answer`, and it says `success`, on `pageAfter`.
+struct AccountWrite
 {
-    struct Case
-    {
-        const char *name;
-        const char *page;
-        QString writePath;
-        std::function<void(ProfileViewModel &)> fill;
-        std::function<void(ProfileViewModel &)> submit;
-        const char *success;
-    };
-    const Case cases[] = {
+    const char *name;
+    const char *page;
+    QString writePath;
+    std::function<void(ProfileViewModel &)> fill;
+    std::function<void(ProfileViewModel &)> submit;
+    const char *success;
+    const char *pageAfter = "/home";
+    QByteArray answer = profileViewModelOk;
+};
+
+std::vector<AccountWrite> accountWrites()
+{
+    return {
         {"profile details", "/profile", profile("change-user-details"),
-         [](ProfileViewModel &vm) { vm.userDetails()->setFirstName("Ayşe"); },
+         [](ProfileViewModel &vm) { vm.userDetails()->setFirstName("Ayşe Nur"); },
          [](ProfileViewModel &vm) { vm.saveUserDetails(); }, "user_details_updated"},
         {"password change", "/change-password", profile("change-password"),
          [](ProfileViewModel &vm) { vm.passwordChange()->setNewPassword("Yeni1234"); },
@@ -418,10 +426,25 @@ TEST_F(ProfileViewModelTest, AnAccountWriteTakenOnceStaysDoneWhenTheReadAfterItF
          "/api/app/user-registration/resend-email-confirmation",
          [](ProfileViewModel &vm) { vm.setEmail(QStringLiteral("yeni@example.com")); },
          [](ProfileViewModel &vm) { vm.submitEmailConfirmation(); }, "resend_mail_success"},
+        {"reset code", "/reset-password", profile("send-reset-password-token"),
+         [](ProfileViewModel &vm) { vm.setEmail(QStringLiteral("ayse@example.com")); },
+         [](ProfileViewModel &vm) { vm.askPasswordResetToken(); }, "forgot_password_mail_sent",
+         "/reset-password",
+         R"({"status":{"success":true},"data":{"email":"ayse@example.com","nextTryInMinutes":2}})"},
     };
+}
+
+} // namespace
+
+// Each account write with every try of the read after it failing: the write went through once
+// for two quick taps, the page is left with its success (the code's page stays, counting down),
+// and the failed read takes none of it back. The account deletion, behind a fifteen-second
+// confirmation, has its own test; nothing is read after it.
+TEST_F(ProfileViewModelTest, AnAccountWriteTakenOnceStaysDoneWhenTheReadAfterItFails)
+{
     backend.failAnswer("GET", profile("user-details"), 1, FakeBackend::dropped(), true);
-    for (const auto &c : cases) {
-        auto slow = FakeBackend::json(profileViewModelOk);
+    for (const auto &c : accountWrites()) {
+        auto slow = FakeBackend::json(c.answer);
         slow.delay = 150ms;
         backend.on("POST", c.writePath, slow);
         navigator().pushNamedAndRemoveAll("/home");
@@ -434,7 +457,51 @@ TEST_F(ProfileViewModelTest, AnAccountWriteTakenOnceStaysDoneWhenTheReadAfterItF
         ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); })) << c.name;
         test::spinFor(100ms);
         EXPECT_EQ(backend.requestsTo("POST", c.writePath).size(), 1u) << c.name;
-        EXPECT_EQ(navigator().currentRoute(), "/home") << c.name;
+        EXPECT_EQ(navigator().currentRoute(), c.pageAfter) << c.name;
         EXPECT_EQ(snackbars().message(), c.success) << c.name;
     }
+    EXPECT_EQ(locator.get<UserStore>().currentUser().firstName(), "Ayşe Nur")
+        << "the saved details read as saved though the user could not be read";
+    EXPECT_TRUE(vm().cannotRetryRequest()) << "the code's countdown holds the same address back";
+}
+
+// A 200 that is not the backend's answer does nothing: the failure shows, the page stays with
+// what was typed, and the user stays signed in.
+TEST_F(ProfileViewModelTest, AnAnswerThatIsNotTheBackendsLeavesEveryAccountWriteUndone)
+{
+    std::vector<AccountWrite> writes = accountWrites();
+    writes.push_back({"account deletion", "/profile", profile("set-user-is-passive"),
+                      [](ProfileViewModel &) {
+                          test::awaitTask(serviceLocator().get<UserStore>().getUserDetail());
+                      },
+                      [](ProfileViewModel &vm) {
+                          runAction(serviceLocator().get<MessageStore>(), vm.deleteUserAccount());
+                      },
+                      "delete_user_success", "/profile"});
+    for (const auto &c : writes) {
+        for (const auto &bad : notWriteAnswers()) {
+            backend.on("POST", c.writePath, bad.reply);
+            navigator().pushNamedAndRemoveAll("/home");
+            navigator().pushNamed(c.page);
+            c.fill(vm());
+            ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == c.page; }));
+            backend.clearRequests();
+            snackbars().closeAll();
+            c.submit(vm());
+            ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }))
+                << c.name << ", " << bad.name;
+            test::spinFor(50ms);
+            EXPECT_EQ(snackbars().message(), "generic_network_error") << c.name << ", " << bad.name;
+            EXPECT_EQ(backend.requestsTo("POST", c.writePath).size(), 1u)
+                << c.name << ", " << bad.name;
+            EXPECT_EQ(navigator().currentRoute(), c.page) << c.name << ", " << bad.name;
+            EXPECT_TRUE(auth().isLogged()) << c.name << ", " << bad.name;
+            EXPECT_NE(locator.get<UserStore>().currentUser().firstName(), "Ayşe Nur")
+                << c.name << ", " << bad.name;
+        }
+    }
+    EXPECT_EQ(vm().userDetails()->firstName(), "Ayşe Nur") << "what was typed is kept";
+    EXPECT_EQ(vm().passwordReset()->password(), "Yeni1234");
+    EXPECT_EQ(vm().passwordChange()->newPassword(), "Yeni1234");
+    EXPECT_FALSE(vm().isTokenSent());
 }

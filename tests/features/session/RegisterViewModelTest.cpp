@@ -309,3 +309,46 @@ TEST_F(RegisterViewModelTest, ARegistrationTakenOnceStaysDoneWhenTheConsentAfter
         EXPECT_EQ(shown, expected) << c.name << ": the consent's failure, then the success";
     }
 }
+
+// A 200 that is not the backend's answer registers nobody on any road: the failure shows, the
+// page stays with the user as typed (the passwords go once sent), and no consent is recorded.
+TEST_F(RegisterViewModelTest, AnAnswerThatIsNotTheBackendsRegistersNobody)
+{
+    struct Case
+    {
+        const char *name;
+        const char *page;
+        const char *path;
+        std::function<void(RegisterViewModel &)> submit;
+    };
+    const Case cases[] = {
+        {"with a company", "/register", "/register-user-and-company",
+         [](RegisterViewModel &vm) { vm.completeRegisterUserAndCompany(); }},
+        {"without a company", "/register-without-company", "/register-user",
+         [](RegisterViewModel &vm) { vm.completeRegisterUserWithoutCompany(); }},
+        {"with a code", "/register-with-code", "/register-user",
+         [](RegisterViewModel &vm) { vm.completeRegisterUserWithCode(); }},
+    };
+    for (const auto &c : cases) {
+        for (const auto &bad : notWriteAnswers()) {
+            backend.on("POST", registration + c.path, bad.reply);
+            navigator().pushNamedAndRemoveAll("/onboarding");
+            navigator().pushNamed(c.page);
+            fillUser();
+            approve(true, true);
+            backend.clearRequests();
+            snackbars().closeAll();
+            c.submit(vm());
+            ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); }))
+                << c.name << ", " << bad.name;
+            test::spinFor(50ms);
+            EXPECT_EQ(snackbars().message(), "generic_network_error") << c.name << ", " << bad.name;
+            EXPECT_EQ(backend.requestsTo("POST", registration + c.path).size(), 1u)
+                << c.name << ", " << bad.name;
+            EXPECT_EQ(navigator().currentRoute(), c.page) << c.name << ", " << bad.name;
+            EXPECT_EQ(vm().user()->eMail(), "ayse@example.com") << c.name << ", " << bad.name;
+            EXPECT_EQ(vm().user()->firstName(), "Ayşe") << c.name << ", " << bad.name;
+            EXPECT_TRUE(consentPosts("/setUserConsent").empty()) << c.name << ", " << bad.name;
+        }
+    }
+}

@@ -18,6 +18,8 @@
 
 #include <QTemporaryDir>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace brantel::test {
@@ -103,6 +105,19 @@ protected:
     void storeToken(const TokenResponse &token)
     {
         awaitTask(secrets->write(AuthStore::tokenKey, token.toJsonText()));
+    }
+
+    // 200s that are not the backend's answer to a write: a page of rows, no body, another shape.
+    struct NotAnAnswer
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+    };
+    static std::vector<NotAnAnswer> notWriteAnswers()
+    {
+        return {{"a page of rows", FakeBackend::json(R"({"items":[],"totalCount":0})")},
+                {"an empty body", FakeBackend::json("")},
+                {"another shape", FakeBackend::json(R"(["ok"])")}};
     }
 
     std::size_t tokenPosts() const { return backend.requestsTo("POST", "/connect/token").size(); }
