@@ -65,6 +65,8 @@ void registerHomeFeature(FeatureRegistry &registry)
         // Every login registers the machine before the company is chosen; its failure keeps
         // the app off home with no company chosen.
         locator.get<AuthStore>().addAfterUserStep([&locator] { return registerDevice(locator); });
+        // The registration asks the public address on the sign-in's way: its connection too.
+        locator.get<AuthStore>().addWarmUp([] { NotificationService::warmUpPublicIp(); });
         CompanyStore &companies = locator.get<CompanyStore>();
         // A company switch registers again without waiting and reloads the dashboard.
         companies.setNotificationRegistration(

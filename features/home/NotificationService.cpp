@@ -13,6 +13,7 @@
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -24,6 +25,7 @@
 #include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -40,6 +42,16 @@ std::optional<QString> &publicIpOverride()
     return url;
 }
 
+// One manager for every look-up, so that a look-up takes the connection opened ahead of it;
+// it goes with the application.
+QNetworkAccessManager &publicIpNetwork()
+{
+    static QPointer<QNetworkAccessManager> network;
+    if (!network)
+        network = new QNetworkAccessManager(QCoreApplication::instance());
+    return *network;
+}
+
 } // namespace
 
 NotificationService::NotificationService(ApiClient &api, MessageStore &messages)
@@ -51,6 +63,25 @@ NotificationService::NotificationService(ApiClient &api, MessageStore &messages)
 QString NotificationService::publicIpUrl()
 {
     return publicIpOverride().value_or(QString::fromUtf8(settings::publicIpLookupUrl));
+}
+
+void NotificationService::warmUpPublicIp()
+{
+    const QUrl url(publicIpUrl());
+    if (!url.isValid() || url.host().isEmpty())
+        return;
+    static std::optional<std::chrono::steady_clock::time_point> warmedAt;
+    static QUrl warmedOrigin;
+    const QUrl origin = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    const auto now = std::chrono::steady_clock::now();
+    if (warmedAt && origin == warmedOrigin && now - *warmedAt < std::chrono::minutes(1))
+        return;
+    warmedAt = now;
+    warmedOrigin = origin;
+    if (url.scheme() == QLatin1String("https"))
+        publicIpNetwork().connectToHostEncrypted(url.host(), quint16(url.port(443)));
+    else
+        publicIpNetwork().connectToHost(url.host(), quint16(url.port(80)));
 }
 
 void NotificationService::overridePublicIpUrl(const QString &url)
@@ -78,20 +109,18 @@ QCoro::Task<QString> NotificationService::lookUpPublicIp()
     const QString url = publicIpUrl();
     if (url.isEmpty())
         co_return QString();
-    // Owned here and dropped with the reply; a late answer finds nobody waiting.
-    auto network = std::make_shared<QNetworkAccessManager>();
     QNetworkRequest request {QUrl(url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(publicIpWaitMs);
-    QPointer<QNetworkReply> reply = network->get(request);
+    QPointer<QNetworkReply> reply = publicIpNetwork().get(request);
     QTimer::singleShot(publicIpWaitMs, reply.data(), [reply] {
         if (reply)
             reply->abort();
     });
     if (!reply->isFinished())
         co_await qCoro(reply.data(), &QNetworkReply::finished);
-    // Resumed inside the reply's own signal: leave it before the manager goes.
+    // Resumed inside the reply's own signal: leave it before the reply goes.
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     QString address;
     if (reply && reply->error() == QNetworkReply::NoError

@@ -32,6 +32,9 @@ public:
     // restores the build setting.
     static QString publicIpUrl();
     static void overridePublicIpUrl(const QString &url);
+    // Opens the connection the sign-in's public-address look-up will take; again only a
+    // minute after the last time.
+    static void warmUpPublicIp();
 
 private:
     QCoro::Task<> sendDeviceRegistration(UserStore &user);

@@ -133,6 +133,8 @@ void AuthStore::warmConnections()
     m_loginClient->warmUp(1);
     if (m_backendWarmUp)
         m_backendWarmUp();
+    for (const auto &warmUp : m_warmUps)
+        warmUp();
 }
 
 QCoro::Task<> AuthStore::afterLogin()

@@ -64,6 +64,8 @@ public:
     // handshake.
     Q_INVOKABLE void warmConnections();
     void setBackendWarmUp(std::function<void()> warmUp) { m_backendWarmUp = std::move(warmUp); }
+    // Another origin the sign-in asks on its way, warmed beside the backend's.
+    void addWarmUp(std::function<void()> warmUp) { m_warmUps.push_back(std::move(warmUp)); }
 
     QString toString() const;
 
@@ -99,6 +101,7 @@ private:
     // The login's own client, kept so that its connection outlives one login.
     std::unique_ptr<HttpClient> m_loginClient;
     std::function<void()> m_backendWarmUp;
+    std::vector<std::function<void()>> m_warmUps;
     std::vector<AfterLoginStep> m_afterLoginSteps;
     std::vector<AfterLoginStep> m_afterUserSteps;
     std::vector<AfterLoginStep> m_beforeLogoutSteps;

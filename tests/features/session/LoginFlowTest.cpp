@@ -134,8 +134,9 @@ TEST_F(LoginFlowTest, TheLoginPageOpensTheSignInsConnectionsAheadAndTheSignInTak
     const int atStart = backend.connectionsAccepted();
     test::awaitTask(bootstrap(shell), 20s);
     ASSERT_TRUE(page.waitForRoute(navigator(), "/onboarding", 10s));
-    // The token request's connection and as many of the backend's as the transport keeps.
-    ASSERT_TRUE(test::waitUntil([&] { return backend.connectionsAccepted() >= atStart + 7; }))
+    // The token request's connection, as many of the backend's as the transport keeps and the
+    // public-address look-up's.
+    ASSERT_TRUE(test::waitUntil([&] { return backend.connectionsAccepted() >= atStart + 8; }))
         << backend.connectionsAccepted() - atStart << " connections opened ahead";
     // The relay brings them up one by one: until no more come.
     int ahead = backend.connectionsAccepted();
@@ -155,7 +156,8 @@ TEST_F(LoginFlowTest, TheLoginPageOpensTheSignInsConnectionsAheadAndTheSignInTak
     ASSERT_TRUE(page.typeInto("password_input", "Demo1234!"));
     ASSERT_TRUE(page.tap("signInButton"));
     ASSERT_TRUE(page.waitForRoute(navigator(), "/home", 10s));
-    for (const char *path : {"/connect/token", "/api/app/user-profile/user-details"}) {
+    for (const char *path :
+         {"/connect/token", "/api/app/user-profile/user-details", "/public-ip"}) {
         ASSERT_TRUE(openedBy.contains(path)) << path;
         EXPECT_EQ(openedBy[path], ahead)
             << path << " waited for a new connection, " << ahead - atStart << " opened ahead";
