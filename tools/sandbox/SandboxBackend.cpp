@@ -265,15 +265,7 @@ std::vector<Route> SandboxBackend::routes()
          [this](const Request &request) {
              return m_companyRecords.templatesForAct(request, m_acts);
          }},
-        // The company users, the e-invoice registration and the company-name setting.
-        {"GET", paths::CompanyRoleApi::rolesForCompany,
-         storedById("company_pages", "rolesForCompany")},
-        {"POST", paths::CompanyRoleApi::inviteUserToRole,
-         stored("company_pages", "roleChangeAnswer")},
-        {"POST", paths::CompanyRoleApi::changeUserRole,
-         stored("company_pages", "roleChangeAnswer")},
-        {"DELETE", paths::CompanyRoleApi::deleteUserRole,
-         stored("company_pages", "roleChangeAnswer")},
+        // The e-invoice registration and the company-name setting.
         {"GET", paths::InvoiceSvcProviderRegistrationTranApi::getCurrentStatus,
          storedById("company_pages", "registrationStatus")},
         {"POST", paths::InvoiceSvcProviderRegistrationTranApi::sendRegistrationRequest,

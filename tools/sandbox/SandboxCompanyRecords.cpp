@@ -18,10 +18,25 @@ const char *const addressKeys[] = {
     "room",       "floor",         "postalZone", "note",           "isDisabled",
 };
 
+// A role's wire number and the names the service answers with it.
+void setRole(boost::json::object &user, std::int64_t role)
+{
+    const char *id = role == 10 ? "owner" : role == 30 ? "accountant" : "personnel";
+    const char *name = role == 10 ? "Company_Owner"
+        : role == 30              ? "Company_Accountant"
+                                  : "Company_Personnel";
+    user["roleType"] = role;
+    user["roleId"] = id;
+    user["roleName"] = name;
+}
+
 } // namespace
 
 SandboxCompanyRecords::SandboxCompanyRecords(const SandboxData &data)
 {
+    for (const auto &[company, answer] : data.at("company_pages", "rolesForCompany").as_object())
+        if (const auto *list = answer.as_object().if_contains("data"); list && list->is_array())
+            m_users[std::string(company)] = list->as_array();
     for (const auto &[company, list] : data.at("company_records", "addresses").as_object())
         m_addresses[std::string(company)] = list.as_array();
     for (const auto &[company, list] : data.at("company_records", "docNoTemplates").as_object())
@@ -59,6 +74,14 @@ std::vector<Route> SandboxCompanyRecords::routes()
          bound(this, &SandboxCompanyRecords::deleteImage)},
         {"POST", paths::CompanyApi::uploadCompanyImage,
          bound(this, &SandboxCompanyRecords::uploadImage)},
+        {"GET", paths::CompanyRoleApi::rolesForCompany,
+         [this](const Request &request) { return this->users(request); }},
+        {"POST", paths::CompanyRoleApi::inviteUserToRole,
+         bound(this, &SandboxCompanyRecords::inviteUser)},
+        {"POST", paths::CompanyRoleApi::changeUserRole,
+         bound(this, &SandboxCompanyRecords::changeUserRole)},
+        {"DELETE", paths::CompanyRoleApi::deleteUserRole,
+         bound(this, &SandboxCompanyRecords::removeUser)},
         {"POST", paths::CompanyApi::postCompany, bound(this, &SandboxCompanyRecords::saveCompany)},
         {"PUT", paths::CompanyApi::putCompany, bound(this, &SandboxCompanyRecords::saveCompany)},
     };
@@ -219,6 +242,60 @@ Reply SandboxCompanyRecords::deleteAddress(const Request &request)
             break;
         }
     return result(nullptr);
+}
+
+Reply SandboxCompanyRecords::users(const Request &request) const
+{
+    const auto company = m_users.find(segment(request.path, 0));
+    return result(company != m_users.end() ? company->second : boost::json::array());
+}
+
+Reply SandboxCompanyRecords::inviteUser(const Request &request)
+{
+    const auto body = bodyOf(request);
+    const std::string companyId = body ? textOf(*body, "companyId") : std::string();
+    const std::string email = body ? textOf(*body, "email") : std::string();
+    if (companyId.empty() || email.find('@') == std::string::npos)
+        return refusal(400, "Geçerli bir e-posta adresi girilmelidir.");
+    boost::json::array &list = m_users[companyId];
+    for (const auto &user : list)
+        if (textOf(user.as_object(), "userEmail") == email)
+            return refusal(400, "Bu kullanıcı zaten şirkette.");
+    boost::json::object user {{"id", nextId("role")},
+                              {"companyId", companyId},
+                              {"userId", nextId("user")},
+                              {"userFullName", email},
+                              {"userEmail", email}};
+    setRole(user, intOf(*body, "role", 20));
+    const std::string id = textOf(user, "id");
+    list.push_back(std::move(user));
+    return result(boost::json::object {{"id", id}});
+}
+
+Reply SandboxCompanyRecords::changeUserRole(const Request &request)
+{
+    const auto body = bodyOf(request);
+    if (!body)
+        return refusal(400, "Geçersiz istek.");
+    const std::string id = textOf(*body, "companyRoleId");
+    for (auto &user : m_users[textOf(*body, "companyId")])
+        if (textOf(user.as_object(), "id") == id) {
+            setRole(user.as_object(), intOf(*body, "newRole", 20));
+            return result(boost::json::object {{"id", id}});
+        }
+    return refusal(404, "Kullanıcı bulunamadı.");
+}
+
+Reply SandboxCompanyRecords::removeUser(const Request &request)
+{
+    const std::string id = queryValue(request, "CompanyRoleId").toStdString();
+    boost::json::array &list = m_users[queryValue(request, "CompanyId").toStdString()];
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (textOf(it->as_object(), "id") == id) {
+            list.erase(it);
+            return result(boost::json::object {{"id", id}});
+        }
+    return refusal(404, "Kullanıcı bulunamadı.");
 }
 
 Reply SandboxCompanyRecords::templates(const Request &request) const

@@ -16,8 +16,8 @@ namespace brantel::sandbox {
 class SandboxActs;
 class SandboxData;
 
-// The addresses and document-number templates of the sample companies, kept in memory for the
-// run so that adding, changing, enabling, disabling and deleting them shows in the lists.
+// The addresses, document-number templates and users of the sample companies, kept in memory
+// for the run so that adding, changing, enabling, disabling and deleting them shows in the lists.
 class SandboxCompanyRecords final
 {
 public:
@@ -48,6 +48,11 @@ public:
     Reply uploadImage(const Request &request);
     Reply deleteImage(const Request &request);
     Reply saveCompany(const Request &request);
+    // The company's users with their roles: invited by e-mail, given another role, removed.
+    Reply users(const Request &request) const;
+    Reply inviteUser(const Request &request);
+    Reply changeUserRole(const Request &request);
+    Reply removeUser(const Request &request);
 
 private:
     boost::json::object *addressOf(const std::string &companyId, const std::string &addressId);
@@ -56,6 +61,7 @@ private:
 
     std::map<std::string, boost::json::array> m_addresses;
     std::map<std::string, boost::json::array> m_templates;
+    std::map<std::string, boost::json::array> m_users;
     // By company id and the image kind's wire number.
     std::map<std::pair<std::string, std::string>, std::string> m_images;
     int m_lastId = 0;

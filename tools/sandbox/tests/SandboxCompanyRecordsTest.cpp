@@ -218,3 +218,49 @@ TEST_F(SandboxCompanyRecordsTest, ImagesAreKeptPerKindForTheRunAndCompaniesSaved
               deniz);
     EXPECT_EQ(send("POST", "/api/app/company/company", {{"vknTckn", "1"}}).status, 400);
 }
+
+// The users page reads back what its writes did: an invited user is listed with the role asked,
+// a changed role is the row's new one, a removed user is gone.
+TEST_F(SandboxCompanyRecordsTest, UsersAreInvitedGivenAnotherRoleAndRemovedForTheRun)
+{
+    const QString list = QStringLiteral("/api/app/company-role/roles-for-company/%1").arg(deniz);
+    const auto roleOf = [&](const std::string &email) -> std::int64_t {
+        const boost::json::value answer = client.get(list).json();
+        for (const auto &user : answer.at("data").as_array())
+            if (user.at("userEmail").as_string() == email)
+                return user.at("roleType").as_int64();
+        return 0;
+    };
+    ASSERT_EQ(roleOf("murat.kaya@deniz.example"), 20);
+
+    const Answer invited
+        = client.postJson("/api/app/company-role/invite-user-to-role",
+                          {{"companyId", deniz}, {"role", 30}, {"email", "yeni@deniz.example"}});
+    ASSERT_EQ(invited.status, 200) << invited.body.toStdString();
+    EXPECT_EQ(roleOf("yeni@deniz.example"), 30);
+    EXPECT_EQ(client
+                  .postJson("/api/app/company-role/invite-user-to-role",
+                            {{"companyId", deniz}, {"role", 20}, {"email", "yeni@deniz.example"}})
+                  .status,
+              400)
+        << "already a user of the company";
+
+    ASSERT_EQ(client
+                  .postJson("/api/app/company-role/change-user-role",
+                            {{"companyId", deniz},
+                             {"companyRoleId", "5b8e7c2a-role-3"},
+                             {"newRole", 30},
+                             {"notifyByEmail", false}})
+                  .status,
+              200);
+    EXPECT_EQ(roleOf("murat.kaya@deniz.example"), 30);
+
+    const std::string id(invited.json().at("data").at("id").as_string());
+    ASSERT_EQ(send("DELETE",
+                   QStringLiteral("/api/app/company-role/user-role?CompanyId=%1"
+                                  "&CompanyRoleId=%2")
+                       .arg(deniz, QString::fromStdString(id)))
+                  .status,
+              200);
+    EXPECT_EQ(roleOf("yeni@deniz.example"), 0) << "removed";
+}
