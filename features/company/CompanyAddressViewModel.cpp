@@ -31,25 +31,6 @@ namespace brantel {
 
 namespace {
 
-// The fields of a typed address that an update sends and that its row then reads.
-template<typename To> void copyAddressFields(const api::AddressBaseDto &from, To &to)
-{
-    to.setType(from.type())
-        .setLatitude(from.latitude())
-        .setLongitude(from.longitude())
-        .setCountryId(from.countryId())
-        .setCityId(from.cityId())
-        .setDistrictId(from.districtId())
-        .setDistrictOther(from.districtOther())
-        .setStreet(from.street())
-        .setBuildingNumber(from.buildingNumber())
-        .setBuildingName(from.buildingName())
-        .setRoom(from.room())
-        .setFloor(from.floor())
-        .setPostalZone(from.postalZone())
-        .setNote(from.note());
-}
-
 const QString companyAddressListRoute = QStringLiteral("/company-address-list");
 const QString companyAddressFormRoute = QStringLiteral("/company-address-form");
 
@@ -346,7 +327,7 @@ QCoro::Task<> CompanyAddressViewModel::saveAddress()
     }
     const api::AddressBaseDto address = m_addressBuilder.build();
     api::CompanyAddressUpdateDtoBuilder addressBody;
-    copyAddressFields(address, addressBody);
+    api::copyAddressFields(address, addressBody);
     addressBody.setIsDisabled(address.isDisabled())
         .setAddressId(m_updateDto->id())
         .setCompanyId(companyId);
@@ -375,7 +356,7 @@ QCoro::Task<> CompanyAddressViewModel::saveAddress()
     // The row reads the saved address at once, whatever the reload after it brings.
     if (const auto &id = m_updateDto->id()) {
         api::CompanyAddressDtoBuilder row = m_updateDto->toBuilder();
-        copyAddressFields(address, row);
+        api::copyAddressFields(address, row);
         replaceAddressRow(*id, row.build());
     }
     leavePage(m_navigator);

@@ -14,21 +14,8 @@ namespace {
 template<class Source, class Target> Target copyAddress(Source &from)
 {
     Target to;
-    to.setType(from.type())
-        .setLatitude(from.latitude())
-        .setLongitude(from.longitude())
-        .setCountryId(from.countryId())
-        .setCityId(from.cityId())
-        .setDistrictId(from.districtId())
-        .setDistrictOther(from.districtOther())
-        .setStreet(from.street())
-        .setBuildingNumber(from.buildingNumber())
-        .setBuildingName(from.buildingName())
-        .setRoom(from.room())
-        .setFloor(from.floor())
-        .setPostalZone(from.postalZone())
-        .setNote(from.note())
-        .setIsDisabled(from.isDisabled());
+    copyAddressFields(from, to);
+    to.setIsDisabled(from.isDisabled());
     return to;
 }
 

@@ -17,6 +17,26 @@ class DespatchDeliveryAddressDto;
 // builder. These fill such builders from stored records and turn them into the blocks of create
 // requests. Each returns a new builder; the source keeps its values.
 
+// The fourteen address fields from `type` to `note` (not `isDisabled`), from any record or
+// builder that has them into a builder that keeps its other fields.
+template<class Source, class Target> void copyAddressFields(Source &from, Target &to)
+{
+    to.setType(from.type())
+        .setLatitude(from.latitude())
+        .setLongitude(from.longitude())
+        .setCountryId(from.countryId())
+        .setCityId(from.cityId())
+        .setDistrictId(from.districtId())
+        .setDistrictOther(from.districtOther())
+        .setStreet(from.street())
+        .setBuildingNumber(from.buildingNumber())
+        .setBuildingName(from.buildingName())
+        .setRoom(from.room())
+        .setFloor(from.floor())
+        .setPostalZone(from.postalZone())
+        .setNote(from.note());
+}
+
 // The fifteen address fields; the address id, the act or company id, the display names and the
 // contact stay behind.
 AddressBaseDtoBuilder toAddressBaseDto(const ActAddressDto &address);
