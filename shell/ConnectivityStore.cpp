@@ -63,9 +63,31 @@ QCoro::Task<bool> ConnectivityStore::checkConnection()
     QPointer<ConnectivityStore> self(this);
     m_hasConnectivity = countsAsConnected(m_connection.currentKind());
     if (m_hasConnectivity) {
-        const bool reachable = co_await pingApi();
+        bool reachable = co_await pingApi();
         if (!self)
             co_return false;
+        if (reachable && m_heldRead) {
+            // Another check runs the held read already: this one has no answer of it yet.
+            reachable = false;
+            if (!m_heldReadRunning) {
+                m_heldReadRunning = true;
+                const auto read = m_heldRead;
+                bool answered = false;
+                try {
+                    answered = co_await read();
+                } catch (...) {
+                    if (self)
+                        self->m_heldReadRunning = false;
+                    throw;
+                }
+                if (!self)
+                    co_return false;
+                m_heldReadRunning = false;
+                if (answered)
+                    m_heldRead = {};
+                reachable = answered;
+            }
+        }
         m_hasApiAccess = reachable;
     } else {
         m_hasApiAccess = false;
@@ -80,6 +102,11 @@ void ConnectivityStore::backendAnsweredNot()
     m_hasApiAccess = false;
     m_checkTimer.stop();
     m_checkTimer.start(m_timing.whileUnreachable);
+}
+
+void ConnectivityStore::holdUntilAnswered(std::function<QCoro::Task<bool>()> read)
+{
+    m_heldRead = std::move(read);
 }
 
 QCoro::Task<bool> ConnectivityStore::pingApi()

@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <functional>
 
 namespace brantel {
 
@@ -53,6 +54,10 @@ public:
     // Something other than the backend answered in its place (a captive portal, a proxy's
     // page): the backend counts as unreachable until a check finds it again.
     void backendAnsweredNot();
+    // A read the backend has to answer before it counts as reachable again (the lowest app
+    // version): a check whose ping succeeds runs it, stays unreachable while it answers false,
+    // and forgets it once it answers true.
+    void holdUntilAnswered(std::function<QCoro::Task<bool>()> read);
     void initConnectivityEventHandler();
 
     // Milliseconds until the pending check; -1 when none is pending.
@@ -85,6 +90,8 @@ private:
     NetworkConnection m_connection;
     DelayedReaction<bool> m_snackbarReaction;
     bool m_subscribed = false;
+    std::function<QCoro::Task<bool>()> m_heldRead;
+    bool m_heldReadRunning = false;
 };
 
 } // namespace brantel

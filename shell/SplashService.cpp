@@ -36,6 +36,9 @@ QCoro::Task<> SplashService::start()
     if (!self)
         co_return;
     if (!reachable) {
+        // Nobody signs in before the backend has told its lowest version: the check that finds
+        // it again reads the version before the cover lifts.
+        holdForVersion(false);
         m_navigator.pushNamedAndRemoveAll(QStringLiteral("/onboarding"));
         co_return;
     }
@@ -47,17 +50,23 @@ QCoro::Task<> SplashService::start()
         // The backend's own refusal: the splash stays with its message.
         throw;
     } catch (const TransportError &) {
-        // No answer of the backend's (a page that is not its JSON, a proxy's error): it is out
-        // of reach, as when the ping fails.
+        // No answer of the backend's (a 500 without its envelope, a page that is not its JSON):
+        // it is out of reach, and the splash waits under the cover until it tells the version.
         answeredByAnother = true;
     }
     if (!self)
         co_return;
     if (answeredByAnother) {
         m_connectivityStore.backendAnsweredNot();
-        m_navigator.pushNamedAndRemoveAll(QStringLiteral("/onboarding"));
+        holdForVersion(true);
         co_return;
     }
+    co_await goOn(mayLogin);
+}
+
+QCoro::Task<> SplashService::goOn(bool mayLogin)
+{
+    QPointer<SplashService> self(this);
     if (!mayLogin)
         co_return;
     const bool restored = co_await m_authStore.tryAutoLogin();
@@ -67,6 +76,27 @@ QCoro::Task<> SplashService::start()
         co_await m_authStore.afterLogin();
     else
         m_navigator.pushNamedAndRemoveAll(QStringLiteral("/onboarding"));
+}
+
+void SplashService::holdForVersion(bool thenGoOn)
+{
+    m_connectivityStore.holdUntilAnswered(
+        [self = QPointer<SplashService>(this), thenGoOn]() -> QCoro::Task<bool> {
+            if (!self)
+                co_return true;
+            bool mayLogin = false;
+            try {
+                mayLogin = co_await self->m_appVersionStore.checkVersion();
+            } catch (const ApiException &) {
+                // Answered with a refusal, which the version store has shown: the page stays.
+                co_return true;
+            } catch (const TransportError &) {
+                co_return false;
+            }
+            if (self && thenGoOn)
+                runGuarded(withLoading(self->goOn(mayLogin)));
+            co_return true;
+        });
 }
 
 void SplashService::startFromPage()

@@ -26,6 +26,12 @@ public:
     Q_INVOKABLE void startFromPage();
 
 private:
+    // After the version check: the saved login, else onboarding; nothing while too old.
+    QCoro::Task<> goOn(bool mayLogin);
+    // Has the connectivity check read the version again when it finds the backend; with
+    // thenGoOn the splash goes on once the backend has answered it.
+    void holdForVersion(bool thenGoOn);
+
     SessionResume &m_authStore;
     AppVersionStore &m_appVersionStore;
     ConnectivityStore &m_connectivityStore;

@@ -11,6 +11,7 @@
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
 #include "platform/UrlLauncher.h"
+#include "shell/AppVersionStore.h"
 #include "shell/ConnectivityStore.h"
 #include "shell/LanguageStore.h"
 #include "tests/app/AppStartFixture.h"
@@ -142,6 +143,36 @@ TEST_F(RootAppTest, AVersionBelowTheMinimumHoldsTheAppUnderTheAlertDialog)
     EXPECT_TRUE(page.isShown("confirmDialogOk")) << "the dialog closed";
     EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"});
     useUrlLauncher(std::make_unique<FakeUrlLauncher>());
+}
+
+// A version read the backend did not answer (a 500 without its envelope) holds the splash under
+// the offline cover, as drawn; tapping the cover reads the version again, and only its answer
+// lets the app on to the login.
+TEST_F(RootAppTest, TheLoginIsReachedOnlyAfterTheBackendToldTheVersion)
+{
+    savePreferenceBool("onboarding_done", true);
+    backend.onJson("GET", "/api/app/definitions/app-version", "", 500);
+    start();
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return page.isShown("snackbarBarrier") && page.find("snackbar")
+                && textOf(page.find("snackbar")).contains(KitLocale::translate("offline_message"));
+        },
+        5s));
+    test::spinFor(3500ms); // past the next check, which must not lift the cover
+    EXPECT_TRUE(page.isShown("snackbarBarrier"));
+    EXPECT_TRUE(findPage(*shell.window, "SplashPage"));
+    EXPECT_FALSE(findPage(*shell.window, "OnboardingPage"));
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"});
+    const auto asked = backend.requestsTo("GET", "/api/app/definitions/app-version").size();
+    EXPECT_GE(asked, 2u) << "the cover's check did not read the version again";
+
+    expectErrorsShown(); // the failed reads' own texts
+    answerVersionAndUser();
+    ASSERT_TRUE(page.tap("snackbar"));
+    ASSERT_TRUE(page.waitForRoute(navigator(), "/onboarding", 5s));
+    EXPECT_TRUE(test::waitUntil([&] { return !page.isShown("snackbarBarrier"); }, 3s));
+    EXPECT_TRUE(locator.get<AppVersionStore>().canLoginApp());
 }
 
 TEST_F(RootAppTest, StartsOnSplashAfterTheFirstConnectivityCheck)

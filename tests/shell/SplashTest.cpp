@@ -125,10 +125,11 @@ TEST_F(SplashTest, FailedVersionRequestShowsItsTextAndStaysOnSplash)
     EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"});
 }
 
-// Something other than the backend answering at start-up (a captive portal's page, a proxy's
-// error page) leaves the app as it leaves it offline: on the login page under the offline
-// cover, with the next check soon.
-TEST_F(SplashTest, AnAnswerThatIsNotTheBackendsIsOffline)
+// Something other than the backend answering the version at start-up (a 500 without its
+// envelope, a captive portal's page, a proxy's error page) keeps the app on the splash under the
+// offline cover; the cover's next check reads the version again and lifts only once the backend
+// has answered it, and then the start goes on.
+TEST_F(SplashTest, AVersionReadTheBackendDidNotAnswerHoldsTheSplashUntilItDoes)
 {
     const auto page = [](int status) {
         FakeBackend::Reply reply
@@ -144,17 +145,19 @@ TEST_F(SplashTest, AnAnswerThatIsNotTheBackendsIsOffline)
     };
     const Case cases[] = {
         {"a page for the version", FakeBackend::json("{}"), page(200)},
-        {"a page for the ping and the version", page(200), page(200)},
         {"a proxy's 502 page for the version", FakeBackend::json("{}"), page(502)},
+        {"a 500 without the envelope", FakeBackend::json("{}"), FakeBackend::json("", 500)},
+        {"a 200 that is not JSON", FakeBackend::json("{}"), FakeBackend::json("Hata", 200)},
     };
+    ConnectivityStore &connectivity = locator.get<ConnectivityStore>();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         navigator().pushNamedAndRemoveAll("/splash");
         backend.on("GET", "/api/app/definitions/ping", c.ping);
         backend.on("GET", "/api/app/definitions/app-version", c.version);
+        backend.clearRequests();
         EXPECT_NO_THROW(start());
-        EXPECT_EQ(navigator().stackNames(), QStringList {"/onboarding"});
-        const ConnectivityStore &connectivity = locator.get<ConnectivityStore>();
+        EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"});
         EXPECT_FALSE(connectivity.isConnnected());
         EXPECT_GT(connectivity.remainingUntilCheck(), 0);
         EXPECT_LE(connectivity.remainingUntilCheck(), 3500)
@@ -162,7 +165,40 @@ TEST_F(SplashTest, AnAnswerThatIsNotTheBackendsIsOffline)
         EXPECT_TRUE(test::waitUntil([&] {
             return snackbars().message().contains("offline_message") && snackbars().dimBackground();
         })) << snackbars().message().toStdString();
+
+        // The ping answers again but the version still does not: the cover stays.
+        backend.onJson("GET", "/api/app/definitions/ping", "{}");
+        EXPECT_FALSE(test::awaitTask(connectivity.checkConnection()));
+        EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"});
+        EXPECT_EQ(backend.requestsTo("GET", "/api/app/definitions/app-version").size(), 2u);
+
+        // Answered: the cover lifts and the start goes on to onboarding.
+        minimumVersion("1.0.0");
+        EXPECT_TRUE(test::awaitTask(connectivity.checkConnection()));
+        EXPECT_TRUE(test::waitUntil(
+            [&] { return navigator().stackNames() == QStringList {"/onboarding"}; }));
+        EXPECT_EQ(backend.requestsTo("GET", "/api/app/definitions/app-version").size(), 3u);
+        EXPECT_TRUE(test::awaitTask(connectivity.checkConnection()));
+        EXPECT_EQ(backend.requestsTo("GET", "/api/app/definitions/app-version").size(), 3u)
+            << "read again after it was answered";
     }
+}
+
+// Started without a connection the app goes to onboarding as it is, and the check that finds the
+// backend reads the version before the cover lifts: one too old holds the app there.
+TEST_F(SplashTest, TheCheckThatFindsTheBackendReadsTheVersionFirst)
+{
+    kind = ConnectionKind::None;
+    start();
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/onboarding"});
+    kind = ConnectionKind::Wifi;
+    minimumVersion("999.0.0");
+    ConnectivityStore &connectivity = locator.get<ConnectivityStore>();
+    EXPECT_TRUE(test::awaitTask(connectivity.checkConnection()));
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/definitions/app-version").size(), 1u);
+    EXPECT_TRUE(versions().updateDialogVisible());
+    EXPECT_FALSE(versions().canLoginApp());
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/onboarding"});
 }
 
 TEST_F(SplashTest, BothVersionReadsRunAndAFailureSurfacesAfterBoth)
