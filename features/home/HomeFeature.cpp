@@ -64,7 +64,8 @@ void registerHomeFeature(FeatureRegistry &registry)
     registry.whenReady([](ServiceLocator &locator) {
         // Every login registers the machine before the company is chosen; its failure keeps
         // the app off home with no company chosen.
-        locator.get<AuthStore>().addAfterUserStep([&locator] { return registerDevice(locator); });
+        locator.get<UserStore>().setDeviceRegistration(
+            [&locator] { return registerDevice(locator); });
         // The registration asks the public address on the sign-in's way: its connection too.
         locator.get<AuthStore>().addWarmUp([] { NotificationService::warmUpPublicIp(); });
         CompanyStore &companies = locator.get<CompanyStore>();

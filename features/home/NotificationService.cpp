@@ -170,13 +170,7 @@ api::UserDeviceCreateOrUpdateDto deviceRecord(const UserStore &user, const QStri
 
 QCoro::Task<> NotificationService::registerDevice(UserStore &user)
 {
-    // A login and a user change close together send one registration.
-    const auto send = [this, &user] { return sendDeviceRegistration(user); };
-    co_await awaitOnce(m_registering, send);
-}
-
-QCoro::Task<> NotificationService::sendDeviceRegistration(UserStore &user)
-{
+    // A registration started while another runs goes out as well: each sends the full record.
     user.ipAddress = co_await lookUpPublicIp();
     user.deviceId = machineId();
     savePreferenceString(deviceIdKey, *user.deviceId);

@@ -37,14 +37,12 @@ public:
     static void warmUpPublicIp();
 
 private:
-    QCoro::Task<> sendDeviceRegistration(UserStore &user);
     static QCoro::Task<QString> lookUpPublicIp();
     static QString machineId();
     static QString platformVersion();
 
     ApiClient &m_api;
     MessageStore &m_messages;
-    ActionGate m_registering;
 };
 
 } // namespace brantel

@@ -144,8 +144,6 @@ QCoro::Task<> AuthStore::afterLogin()
         co_await serviceLocator().get<UserStore>().init();
         // One after the other: a step that fails leaves nothing of the later ones sent,
         // selected or saved.
-        for (const auto &step : m_afterUserSteps)
-            co_await step();
         for (const auto &step : m_afterLoginSteps)
             co_await step();
         m_navigator.pushNamedAndRemoveAll(QStringLiteral("/home"));

@@ -73,8 +73,6 @@ public:
     // the features that need the signed-in user add theirs.
     using AfterLoginStep = std::function<QCoro::Task<>()>;
     void addAfterLoginStep(AfterLoginStep step) { m_afterLoginSteps.push_back(std::move(step)); }
-    // What ends the loading of the user, before every step above (the device registration).
-    void addAfterUserStep(AfterLoginStep step) { m_afterUserSteps.push_back(std::move(step)); }
     // What runs first on logout, while the token is still held, in the order added; a failure
     // is logged and the logout goes on (the tax office ends its own session there).
     void addBeforeLogoutStep(AfterLoginStep step)
@@ -103,7 +101,6 @@ private:
     std::function<void()> m_backendWarmUp;
     std::vector<std::function<void()>> m_warmUps;
     std::vector<AfterLoginStep> m_afterLoginSteps;
-    std::vector<AfterLoginStep> m_afterUserSteps;
     std::vector<AfterLoginStep> m_beforeLogoutSteps;
 };
 

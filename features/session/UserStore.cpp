@@ -85,6 +85,8 @@ QCoro::Task<> UserStore::init()
     deviceId.reset();
     deviceText.reset();
     co_await getUserDetail();
+    if (m_deviceRegistration)
+        co_await m_deviceRegistration();
     runInBackground(checkKeyboard());
 }
 

@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 namespace brantel {
@@ -46,8 +47,13 @@ public:
 
     bool usesSamsungKeyboard() const { return m_usesSamsungKeyboard; }
 
-    // Right after a login: the user's details, then the keyboard check.
+    // Right after a login: the user's details, the device registration, then the keyboard check.
     QCoro::Task<> init();
+    // The device registration that init runs once the details are in (a feature above adds it).
+    void setDeviceRegistration(std::function<QCoro::Task<>()> registration)
+    {
+        m_deviceRegistration = std::move(registration);
+    }
     // Loads the user's details (up to three attempts) and saves them to the
     // preferences.
     QCoro::Task<> getUserDetail();
@@ -61,6 +67,7 @@ private:
     QCoro::Task<> checkKeyboard();
 
     ApiClient &m_api;
+    std::function<QCoro::Task<>()> m_deviceRegistration;
     api::UserDetailsDto m_currentUser;
     bool m_usesSamsungKeyboard = false;
 };

@@ -1,6 +1,7 @@
 #include "features/home/NotificationService.h"
 #include "features/session/AuthStore.h"
 #include "features/session/UserStore.h"
+#include "platform/KeyboardNameChannel.h"
 #include "platform/Navigator.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/Preferences.h"
@@ -116,7 +117,9 @@ TEST_F(NotificationServiceTest, AnAnswerThatIsNotTheBackendsRegistersNothing)
     }
 }
 
-TEST_F(NotificationServiceTest, ARegistrationWhileOneIsSentSendsNothing)
+// A company switch right after a login starts a second registration while the first runs: each
+// goes out with the full record.
+TEST_F(NotificationServiceTest, ARegistrationStartedWhileOneRunsGoesOutAsWell)
 {
     auto slow = test::FakeBackend::json(R"({"status":{"success":true}})");
     slow.delay = 200ms;
@@ -126,7 +129,61 @@ TEST_F(NotificationServiceTest, ARegistrationWhileOneIsSentSendsNothing)
     auto second = service.registerDevice(user());
     test::awaitTask(std::move(second));
     test::awaitTask(std::move(first));
-    EXPECT_EQ(backend.requestsTo("POST", devicePath).size(), 1u);
+    const auto posts = backend.requestsTo("POST", devicePath);
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_EQ(bodyOf(posts[1]).at("userId"), "u-1");
+}
+
+namespace {
+
+// Notes when the keyboard was asked about.
+class ClockedKeyboardChannel final : public KeyboardNameChannel
+{
+public:
+    explicit ClockedKeyboardChannel(const QElapsedTimer &clock)
+        : m_clock(clock)
+    {
+    }
+    QCoro::Task<std::optional<QString>> getKeyboardVendor() override
+    {
+        askedAt = m_clock.elapsed();
+        co_return QStringLiteral("Samsung Keyboard");
+    }
+    qint64 askedAt = -1;
+
+private:
+    const QElapsedTimer &m_clock;
+};
+
+} // namespace
+
+// The user's loading asks the keyboard only once the device is registered, and not at all when
+// the registration fails.
+TEST_F(NotificationServiceTest, TheKeyboardIsAskedAfterTheDeviceRegistration)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 answeredAt = -1;
+    int status = 200;
+    backend.on("POST", devicePath, [&](const test::FakeBackend::Request &) {
+        auto answer = test::FakeBackend::json(R"({"status":{"success":true}})", status);
+        answer.delay = 200ms;
+        answeredAt = clock.elapsed() + 200;
+        return answer;
+    });
+    auto channel = std::make_unique<ClockedKeyboardChannel>(clock);
+    ClockedKeyboardChannel *keyboard = channel.get();
+    useKeyboardNameChannel(std::move(channel));
+    test::awaitTask(user().init(), 10s);
+    EXPECT_TRUE(test::waitUntil([&] { return keyboard->askedAt >= 0; }));
+    EXPECT_GE(keyboard->askedAt, answeredAt) << "asked before the registration was answered";
+
+    status = 500;
+    keyboard->askedAt = -1;
+    EXPECT_TRUE(failureOf(user().init()));
+    test::spinFor(100ms);
+    EXPECT_EQ(keyboard->askedAt, -1) << "asked although the registration failed";
+    useKeyboardNameChannel(std::make_unique<UnansweredKeyboardNameChannel>());
 }
 
 // A login whose device registration fails three times chooses no company: nothing of the
