@@ -112,7 +112,23 @@ void releaseWhatReplacedPagesLeft(QQuickView &window)
 } // namespace
 
 AppShell::AppShell() = default;
-AppShell::~AppShell() = default;
+namespace {
+
+// A sheet closed just before the end is still waiting for its deferred delete; it goes while the
+// pages its animations write to are there, and whatever the window's end leaves goes with it.
+void closeWindow(AppShell &shell)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    shell.window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+AppShell::~AppShell()
+{
+    closeWindow(*this);
+}
 
 QCoro::Task<> bootstrap(AppShell &shell)
 {
@@ -167,7 +183,7 @@ void startRootApp(QQuickView &window)
 void endApp(AppShell &shell)
 {
     // The pages go first: their ends still reach the stores they were made with.
-    shell.window.reset();
+    closeWindow(shell);
     serviceLocator().clear();
 }
 
