@@ -50,11 +50,13 @@ TransportErrorKind kindOf(QNetworkReply::NetworkError error)
     }
 }
 
-// Methods that HTTP lets a client send again when it cannot tell whether the server acted.
-bool isIdempotent(const QByteArray &method)
+// Reads, which the transport may send again when the connection breaks. Every other method
+// goes out once: a PUT or DELETE the server took and acted on may fail the second time, or act
+// again on what changed since.
+bool isRead(const QByteArray &method)
 {
-    static const QByteArrayList idempotent {"GET", "HEAD", "PUT", "DELETE", "OPTIONS", "TRACE"};
-    return idempotent.contains(method.toUpper());
+    static const QByteArrayList reads {"GET", "HEAD", "OPTIONS"};
+    return reads.contains(method.toUpper());
 }
 
 HttpHeaders responseHeaders(const QNetworkReply &reply)
@@ -248,7 +250,7 @@ QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
         networkRequest.setRawHeader(header.first, header.second);
 
     QPointer<QNetworkReply> reply;
-    if (isIdempotent(request.method)) {
+    if (isRead(request.method)) {
         reply = network().sendCustomRequest(networkRequest, request.method,
                                             request.body.value_or(QByteArray()));
     } else {

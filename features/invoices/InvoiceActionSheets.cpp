@@ -232,26 +232,29 @@ InvoiceActionRunner::~InvoiceActionRunner() = default;
 
 ModalRoute *InvoiceActionRunner::showOutgoing(const api::InvoiceDto &invoice)
 {
-    return show(invoice,
-                outgoingInvoiceActions(invoice, m_companies.hasInvoiceProviderRegistration()));
+    CompanyStore &companies = m_companies;
+    return show(invoice, [&companies](const api::InvoiceDto &shown) {
+        return outgoingInvoiceActions(shown, companies.hasInvoiceProviderRegistration());
+    });
 }
 
 ModalRoute *InvoiceActionRunner::showIncoming(const api::InvoiceDto &invoice)
 {
-    return show(invoice, incomingInvoiceActions(invoice));
+    return show(invoice, incomingInvoiceActions);
 }
 
-ModalRoute *InvoiceActionRunner::show(const api::InvoiceDto &invoice,
-                                      std::vector<InvoiceActionEntry> entries)
+ModalRoute *InvoiceActionRunner::show(const api::InvoiceDto &invoice, InvoiceEntriesOf entriesOf)
 {
     // Every entry works on the invoice's id.
     if (!hasText(invoice.id()))
         return nullptr;
-    auto *model = new InvoiceActionSheetModel(*this, invoice, std::move(entries));
+    auto *model = new InvoiceActionSheetModel(*this, invoice, std::move(entriesOf));
     ModalRoute *route = m_modals.showSheet(invoicesQmlUrl(InvoicesQml::InvoiceActionSheet),
                                            {{QStringLiteral("model"), QVariant::fromValue(model)}});
     model->setParent(route);
     model->setRoute(route);
+    connect(&m_invoices, &InvoiceStore::invoiceWritten, model,
+            &InvoiceActionSheetModel::showWritten);
     return route;
 }
 
@@ -549,12 +552,16 @@ QCoro::Task<> InvoiceActionRunner::deleteIncomingInvoiceDraft(std::string invoic
 }
 
 QCoro::Task<> InvoiceActionRunner::refreshAndSay(QCoro::Task<> request, std::string invoiceId,
-                                                 const char *successKey)
+                                                 const char *successKey,
+                                                 std::optional<api::InvoiceStatuses> now)
 {
     QPointer<InvoiceActionRunner> self(this);
     co_await std::move(request);
     if (!self)
         co_return;
+    // The write's own answer sets the row, whatever its refresh brings.
+    if (now)
+        m_invoices.showInvoiceWritten(invoiceId, api::InvoiceDirection::Incoming, now);
     m_messages.showSuccess(translated(successKey));
     refreshIncomingRow(std::move(invoiceId));
 }
@@ -580,7 +587,7 @@ QCoro::Task<> InvoiceActionRunner::confirmIncomingInvoice(std::string invoiceId)
     body.setId(invoiceId).setNote(std::string()).setAccepted(true);
     co_await refreshAndSay(
         refusedFails(&m_messages, m_api.group<IncomingInvoiceApi>().confirmInvoice(body.build())),
-        invoiceId, "incoming_invoice_confirm_success");
+        invoiceId, "incoming_invoice_confirm_success", InvoiceStatuses::Accepted);
 }
 
 QCoro::Task<> InvoiceActionRunner::undoCancelIncomingInvoice(std::string invoiceId)
@@ -601,7 +608,7 @@ QCoro::Task<> InvoiceActionRunner::setIncomingInvoiceAsDraft(std::string invoice
     co_await refreshAndSay(
         refusedFails(&m_messages,
                      m_api.group<IncomingInvoiceApi>().setIncomingInvoiceAsDraft(body.build())),
-        invoiceId, "incoming_invoice_set_draft_success");
+        invoiceId, "incoming_invoice_set_draft_success", InvoiceStatuses::Draft);
     if (self && m_hooks.openIncomingInvoiceForm)
         m_hooks.openIncomingInvoiceForm(invoiceId);
 }
@@ -612,7 +619,7 @@ QCoro::Task<> InvoiceActionRunner::importInvoice(std::string invoiceId)
     body.setId(invoiceId);
     co_await refreshAndSay(
         refusedFails(&m_messages, m_api.group<IncomingInvoiceApi>().importInvoice(body.build())),
-        invoiceId, "invoice_imported");
+        invoiceId, "invoice_imported", InvoiceStatuses::Imported);
 }
 
 // Said like an import.
@@ -623,18 +630,28 @@ QCoro::Task<> InvoiceActionRunner::undoImportInvoice(std::string invoiceId)
     co_await refreshAndSay(
         refusedFails(&m_messages,
                      m_api.group<IncomingInvoiceApi>().undoImportedInvoice(body.build())),
-        invoiceId, "invoice_imported");
+        invoiceId, "invoice_imported", InvoiceStatuses::WaitingImport);
 }
 
 InvoiceActionSheetModel::InvoiceActionSheetModel(InvoiceActionRunner &sheets,
                                                  api::InvoiceDto invoice,
-                                                 std::vector<InvoiceActionEntry> entries,
-                                                 QObject *parent)
+                                                 InvoiceEntriesOf entriesOf, QObject *parent)
     : QObject(parent)
     , m_sheets(&sheets)
     , m_invoice(std::move(invoice))
-    , m_entries(std::move(entries))
+    , m_entriesOf(std::move(entriesOf))
+    , m_entries(m_entriesOf(m_invoice))
 {
+}
+
+void InvoiceActionSheetModel::showWritten(const std::string &invoiceId,
+                                          std::optional<api::InvoiceStatuses> now)
+{
+    if (!now || m_invoice.id() != invoiceId || m_invoice.status() == now)
+        return;
+    m_invoice = withStatus(m_invoice, *now);
+    m_entries = m_entriesOf(m_invoice);
+    emit invoiceChanged();
 }
 
 QVariantList InvoiceActionSheetModel::tiles() const

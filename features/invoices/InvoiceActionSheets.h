@@ -75,6 +75,9 @@ std::vector<InvoiceActionEntry> outgoingInvoiceActions(const api::InvoiceDto &in
                                                        bool hasInvoiceProviderRegistration);
 std::vector<InvoiceActionEntry> incomingInvoiceActions(const api::InvoiceDto &invoice);
 
+// The entries an invoice's state allows, of one direction.
+using InvoiceEntriesOf = std::function<std::vector<InvoiceActionEntry>(const api::InvoiceDto &)>;
+
 // The header card's texts of an invoice: title, docNo, date, amount, symbol, currencyId,
 // statusKey, statusColor, typeKey.
 QVariantMap invoiceCardData(const api::InvoiceDto &invoice);
@@ -153,7 +156,7 @@ public:
     QCoro::Task<> undoImportInvoice(std::string invoiceId);
 
 private:
-    ModalRoute *show(const api::InvoiceDto &invoice, std::vector<InvoiceActionEntry> entries);
+    ModalRoute *show(const api::InvoiceDto &invoice, InvoiceEntriesOf entriesOf);
     void runOutgoing(InvoiceAction action, const api::InvoiceDto &invoice, ModalRoute *sheet);
     void runIncoming(InvoiceAction action, const api::InvoiceDto &invoice, ModalRoute *sheet);
     void close(ModalRoute *sheet);
@@ -168,8 +171,10 @@ private:
         runOnce(m_writing, m_messages, std::move(start));
     }
     // After the request: the purchase list's row again, then the success message.
+    // A write that moves the invoice to a known status sets its rows to it first.
     QCoro::Task<> refreshAndSay(QCoro::Task<> request, std::string invoiceId,
-                                const char *successKey);
+                                const char *successKey,
+                                std::optional<api::InvoiceStatuses> now = std::nullopt);
     // Runs the request; whatever its outcome, closes the sheet afterwards.
     QCoro::Task<> thenClose(QCoro::Task<> work, QPointer<ModalRoute> sheet);
     QCoro::Task<> closeOnSuccess(QCoro::Task<> work, QPointer<ModalRoute> sheet);
@@ -188,11 +193,11 @@ private:
 class InvoiceActionSheetModel final : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QVariantMap card READ card CONSTANT)
-    Q_PROPERTY(QVariantList tiles READ tiles CONSTANT)
+    Q_PROPERTY(QVariantMap card READ card NOTIFY invoiceChanged)
+    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY invoiceChanged)
 public:
     InvoiceActionSheetModel(InvoiceActionRunner &sheets, api::InvoiceDto invoice,
-                            std::vector<InvoiceActionEntry> entries, QObject *parent = nullptr);
+                            InvoiceEntriesOf entriesOf, QObject *parent = nullptr);
 
     QVariantMap card() const { return invoiceCardData(m_invoice); }
     QVariantList tiles() const;
@@ -201,9 +206,17 @@ public:
 
     Q_INVOKABLE void trigger(int index);
 
+    // A write the backend took moved the sheet's invoice: the card and the entries follow, so
+    // that the sheet offers nothing the invoice no longer allows.
+    void showWritten(const std::string &invoiceId, std::optional<api::InvoiceStatuses> now);
+
+signals:
+    void invoiceChanged();
+
 private:
     QPointer<InvoiceActionRunner> m_sheets;
     api::InvoiceDto m_invoice;
+    InvoiceEntriesOf m_entriesOf;
     std::vector<InvoiceActionEntry> m_entries;
     QPointer<ModalRoute> m_route;
 };

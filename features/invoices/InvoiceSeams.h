@@ -20,13 +20,15 @@ namespace brantel {
 using InvoiceWrittenHook
     = std::function<void(const std::string &invoiceId, std::optional<api::InvoiceStatuses> now)>;
 
-// The invoice as it reads after a write moved it to `status`: a draft only in Draft.
+// The invoice as it reads after a write moved it to `status`: a draft only in Draft, and a
+// cancelled one cannot be cancelled again.
 inline api::InvoiceDto withStatus(const api::InvoiceDto &invoice, api::InvoiceStatuses status)
 {
-    return invoice.toBuilder()
-        .setStatus(status)
-        .setIsDraft(status == api::InvoiceStatuses::Draft)
-        .build();
+    auto moved = invoice.toBuilder();
+    moved.setStatus(status).setIsDraft(status == api::InvoiceStatuses::Draft);
+    if (status == api::InvoiceStatuses::Cancelled)
+        moved.setCanCancellable(false);
+    return moved.build();
 }
 
 // The sales invoice list (IncomeViewModel).

@@ -446,11 +446,14 @@ void InvoiceStore::showInvoiceWritten(const std::string &invoiceId, api::Invoice
         setDraftInvoicesList(std::move(*drafts));
     if (auto last = follow(m_lastTransactions, false))
         setLastTransactions(std::move(*last));
+    if (now && m_selectedInvoice && m_selectedInvoice->id() == invoiceId)
+        setSelectedInvoice(withStatus(*m_selectedInvoice, *now));
     const InvoiceWrittenHook &hook = direction == api::InvoiceDirection::Incoming
         ? m_incomingListHooks.showIncomingInvoiceWritten
         : m_listHooks.showInvoiceWritten;
     if (hook)
         hook(invoiceId, now);
+    emit invoiceWritten(invoiceId, now);
 }
 
 void InvoiceStore::clearInvoiceSelection()

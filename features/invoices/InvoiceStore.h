@@ -175,6 +175,8 @@ public:
     QString toString() const;
 
 signals:
+    // After showInvoiceWritten: an open action sheet of the invoice follows it.
+    void invoiceWritten(const std::string &invoiceId, std::optional<api::InvoiceStatuses> now);
     void draftIdsChanged();
     void draftInvoicesListChanged();
     void invoiceStatusesAndCountsChanged();

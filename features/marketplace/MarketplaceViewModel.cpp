@@ -338,6 +338,7 @@ QCoro::Task<> MarketplaceViewModel::toggleActivePassiveForMarketplaceConf(std::s
         this, m_services.messages,
         accepted(withLoading(
             m_services.api.group<CompanyMarketplaceApi>().setMarketplaceActivity(body))));
+    showConnectionWritten(id, !wasActive);
     closeTopModal(m_services.modals);
     m_services.messages.showSuccess(KitLocale::translate(
         QStringLiteral("marketplace_conf_set_%1_success")
@@ -351,12 +352,13 @@ QCoro::Task<> MarketplaceViewModel::deleteConf(std::string id)
 {
     if (id.empty())
         co_return;
-    std::optional<std::string> connectionId = std::move(id);
+    std::optional<std::string> connectionId = id;
     const std::optional<std::string> period = m_services.companies.currentCompanyPeriodId();
     co_await showOnFailure(
         this, m_services.messages,
         accepted(withLoading(m_services.api.group<CompanyMarketplaceApi>().deleteMarketplace(
             std::move(connectionId), period))));
+    showConnectionWritten(id, std::nullopt);
     closeTopModal(m_services.modals);
     m_services.messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_conf_delete_success")));
@@ -396,6 +398,20 @@ QVariantList MarketplaceViewModel::eArchiveTemplates() const
 QVariantList MarketplaceViewModel::eInvoiceTemplates() const
 {
     return templateItems(m_services.companies.companyEInvoiceDocNoTemplates());
+}
+
+void MarketplaceViewModel::showConnectionWritten(const std::string &id, std::optional<bool> active)
+{
+    std::vector<api::CompanyMarketplaceDto> kept;
+    for (const auto &connection : m_list) {
+        if (connection.id() != id)
+            kept.push_back(connection);
+        else if (active && (*active || m_confShowDisabled))
+            kept.push_back(connection.toBuilder().setIsActive(*active).build());
+    }
+    m_list = api::List<api::CompanyMarketplaceDto>(std::move(kept));
+    showRows();
+    emit companyMarketplaceListChanged();
 }
 
 void MarketplaceViewModel::showRows()

@@ -160,6 +160,10 @@ signals:
 private:
     void start(QCoro::Task<> task);
     void showRows();
+    // A toggle or delete the backend took: the connection's row reads its new state (none:
+    // deleted) at once, whatever the reload after it brings; a disabled one leaves a list of
+    // the active ones.
+    void showConnectionWritten(const std::string &id, std::optional<bool> active);
     void setNoConnection(bool value);
     void setSelection(bool trendyol, bool hepsiBurada);
     void setSelected(std::optional<api::CompanyMarketplaceDto> connection);

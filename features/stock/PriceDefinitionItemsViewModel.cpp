@@ -225,6 +225,11 @@ StockPriceDefinitionsItemViewModel::deleteStockPriceItem(api::StockPriceListItem
     m_cards.remove(textOr(item.id()));
     m_updates.removeIf(
         [&](const api::StockPriceListItemUpdateDto &update) { return update.id() == item.id(); });
+    // Deleted: the item leaves the list at once, so that a failed reload offers it no more.
+    QList<api::StockPriceListItemDto> kept = m_items;
+    kept.removeIf(
+        [&](const api::StockPriceListItemDto &listed) { return listed.id() == item.id(); });
+    setStockPriceDefinitionsItems(std::move(kept));
     hold.release();
     co_await refreshAfterWrite(m_messages, getStockPriceListItems());
 }

@@ -329,6 +329,10 @@ QCoro::Task<> StockReceiptItemViewModel::deleteStockReceiptItem(std::optional<st
     }
     if (!self)
         co_return;
+    // Deleted: the line leaves the list at once, so that a failed reload offers it no more.
+    QList<api::StockReceiptItemDto> kept = m_list;
+    kept.removeIf([&id](const api::StockReceiptItemDto &item) { return item.id() == *id; });
+    setStockReceiptItemList(std::move(kept));
     hold.release();
     co_await refreshAfterWrite(m_messages, getStockReceiptItemList());
 }

@@ -339,6 +339,15 @@ QCoro::Task<> StockViewModel::saveStock()
     if (!co_await sendFormWrite(this, *m_editor.form(), m_messages,
                                 m_api.group<StockApi>().updateStock(body.build())))
         co_return;
+    // Saved: the row reads what was saved at once, whatever the read after it brings.
+    api::StockDtoBuilder saved = m_updateStock->toBuilder();
+    copyStockFields(m_builder, saved);
+    setUpdateStock(saved.build());
+    QList<api::StockDto> list = m_list;
+    for (auto &stock : list)
+        if (stock.id() == m_updateStock->id())
+            stock = *m_updateStock;
+    setList(list);
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_edit_success")));
 }

@@ -198,7 +198,7 @@ TEST_F(HttpClientTest, BrokenTransfersFailWithTheirKindAndNoBody)
     }
 }
 
-TEST_F(HttpClientTest, ARequestThatIsNotIdempotentReachesTheServerOnceWhenTheAnswerBreaks)
+TEST_F(HttpClientTest, AWriteReachesTheServerOnceWhenTheAnswerBreaks)
 {
     using Fault = FakeBackend::Fault;
     const struct
@@ -215,6 +215,15 @@ TEST_F(HttpClientTest, ARequestThatIsNotIdempotentReachesTheServerOnceWhenTheAns
         {"POST", Fault::Garbage, true, {}},
         {"PATCH", Fault::Garbage, false, R"({"paid":true})"},
         {"PATCH", Fault::Reset, true, R"({"paid":true})"},
+        // Idempotent by HTTP, yet a second copy finds the record changed or gone.
+        {"PUT", Fault::Reset, false, R"({"name":"Koli"})"},
+        {"PUT", Fault::Garbage, false, R"({"name":"Koli"})"},
+        {"PUT", Fault::Reset, true, R"({"name":"Koli"})"},
+        {"PUT", Fault::Garbage, true, R"({"name":"Koli"})"},
+        {"DELETE", Fault::Reset, false, {}},
+        {"DELETE", Fault::Garbage, false, {}},
+        {"DELETE", Fault::Reset, true, {}},
+        {"DELETE", Fault::Garbage, true, {}},
     };
     backend.onJson("GET", "/warm", "{}");
     for (const auto &c : cases) {

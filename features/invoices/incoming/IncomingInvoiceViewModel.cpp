@@ -578,11 +578,13 @@ IncomingInvoiceViewModel::reloadIncomingInvoiceDraft(std::optional<std::string> 
 }
 
 QCoro::Task<> IncomingInvoiceViewModel::closeRefreshAndSay(std::string invoiceId,
-                                                           const char *successKey)
+                                                           const char *successKey,
+                                                           api::InvoiceStatuses now)
 {
     if (m_noteSheet)
         m_services.modals.close(m_noteSheet);
     m_noteSheet.clear();
+    m_services.invoices.showInvoiceWritten(invoiceId, api::InvoiceDirection::Incoming, now);
     if (const auto &refresh = m_services.invoices.incomingListHooks().refreshIncomingInvoice)
         runAction(m_services.messages, refresh(invoiceId));
     m_services.messages.showSuccess(translated(successKey));
@@ -599,7 +601,8 @@ QCoro::Task<> IncomingInvoiceViewModel::cancelIncomingInvoice(std::string invoic
         accepted(
             withLoading(m_services.api.group<IncomingInvoiceApi>().cancelInvoice(body.build()))));
     if (self)
-        co_await closeRefreshAndSay(invoiceId, "incoming_invoice_cancel_success");
+        co_await closeRefreshAndSay(invoiceId, "incoming_invoice_cancel_success",
+                                    api::InvoiceStatuses::Cancelled);
 }
 
 QCoro::Task<> IncomingInvoiceViewModel::confirmOrRejectInvoice(std::string invoiceId, bool accepted,
@@ -613,9 +616,10 @@ QCoro::Task<> IncomingInvoiceViewModel::confirmOrRejectInvoice(std::string invoi
         brantel::accepted(
             withLoading(m_services.api.group<IncomingInvoiceApi>().confirmInvoice(body.build()))));
     if (self)
-        co_await closeRefreshAndSay(invoiceId,
-                                    accepted ? "incoming_invoice_confirm_success"
-                                             : "incoming_invoice_reject_success");
+        co_await closeRefreshAndSay(
+            invoiceId,
+            accepted ? "incoming_invoice_confirm_success" : "incoming_invoice_reject_success",
+            accepted ? api::InvoiceStatuses::Accepted : api::InvoiceStatuses::Rejected);
 }
 
 // The header step.
@@ -1013,9 +1017,10 @@ void IncomingInvoiceViewModel::confirmNote(const QString &invoiceId, const QStri
     m_services.modals.showAreYouSureDialog([self, id = invoiceId.toStdString(), note, reject] {
         if (!self)
             return;
-        runAction(self->m_services.messages,
-                  reject ? self->confirmOrRejectInvoice(id, false, note)
-                         : self->cancelIncomingInvoice(id, note));
+        runOnce(self->m_answering, self->m_services.messages, [self, id, note, reject] {
+            return reject ? self->confirmOrRejectInvoice(id, false, note)
+                          : self->cancelIncomingInvoice(id, note);
+        });
     });
 }
 

@@ -223,7 +223,9 @@ private:
     void showNoteSheet(const QString &invoiceId, bool reject);
     // Asks first; a yes sends the cancellation, or the rejection, with the note.
     void confirmNote(const QString &invoiceId, const QString &note, bool reject);
-    QCoro::Task<> closeRefreshAndSay(std::string invoiceId, const char *successKey);
+    // After a cancel, accept or reject the backend took: the row reads `now` at once.
+    QCoro::Task<> closeRefreshAndSay(std::string invoiceId, const char *successKey,
+                                     api::InvoiceStatuses now);
 
     Services m_services;
     PickSupplier m_pickSupplier;
@@ -242,6 +244,8 @@ private:
     bool m_headerSaving = false;
     // A line's delete runs once at a time.
     ActionGate m_deletingItem;
+    // The note sheet's cancel or reject: one request while it runs.
+    ActionGate m_answering;
     bool m_formReady = true;
     int m_opens = 0;
     bool m_itemSaving = false;

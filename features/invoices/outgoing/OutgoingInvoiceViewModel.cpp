@@ -529,16 +529,22 @@ QCoro::Task<> OutgoingInvoiceViewModel::sendOutgoingInvoice(std::optional<api::I
             m_messages.showError(*failure);
         co_return;
     }
+    // Sent: the row and an open sheet offer no second send, whatever the row's refresh brings.
+    if (invoice->id())
+        m_invoices.showInvoiceWritten(*invoice->id(), api::InvoiceDirection::Outgoing,
+                                      api::InvoiceStatuses::Sent);
     m_messages.showSuccess(translated("outgoing_invoice_send_provider_success"));
     co_await refreshAfterWrite(m_messages, refreshInvoice(invoice->id()));
 }
 
-QCoro::Task<> OutgoingInvoiceViewModel::closeRefreshAndSayCancelled(std::string invoiceId)
+QCoro::Task<> OutgoingInvoiceViewModel::closeRefreshAndSayCancelled(std::string invoiceId,
+                                                                    api::InvoiceStatuses now)
 {
     QPointer<OutgoingInvoiceViewModel> self(this);
     // The sheet that asked goes; the page under it stays.
     if (m_modals.count() > 0)
         m_modals.closeTop();
+    m_invoices.showInvoiceWritten(invoiceId, api::InvoiceDirection::Outgoing, now);
     m_messages.showSuccess(translated("outgoing_invoice_cancel_success"));
     co_await refreshAfterWrite(m_messages, refreshInvoice(invoiceId));
 }
@@ -556,7 +562,7 @@ QCoro::Task<> OutgoingInvoiceViewModel::cancelInvoiceBody(std::optional<std::str
             throwWhenRefused(co_await api->group<OutgoingInvoiceApi>().cancelInvoice(param));
         }(&m_api, body.build())));
     if (self)
-        co_await closeRefreshAndSayCancelled(*invoiceId);
+        co_await closeRefreshAndSayCancelled(*invoiceId, api::InvoiceStatuses::Cancelled);
 }
 
 QCoro::Task<> OutgoingInvoiceViewModel::cancelInvoiceWithNote(std::string invoiceId, QString note)
@@ -571,7 +577,7 @@ QCoro::Task<> OutgoingInvoiceViewModel::cancelInvoiceWithNote(std::string invoic
             throwWhenRefused(co_await api->group<OutgoingInvoiceApi>().cancelInvoice(param, text));
         }(&m_api, body.build(), note.toStdString())));
     if (self)
-        co_await closeRefreshAndSayCancelled(invoiceId);
+        co_await closeRefreshAndSayCancelled(invoiceId, api::InvoiceStatuses::Cancelled);
 }
 
 QCoro::Task<> OutgoingInvoiceViewModel::setCancelledInvoiceAsSent(std::string invoiceId)
@@ -584,7 +590,7 @@ QCoro::Task<> OutgoingInvoiceViewModel::setCancelledInvoiceAsSent(std::string in
         self, m_messages,
         accepted(m_api.group<OutgoingInvoiceApi>().setCancelledInvoiceAsSent(body.build())));
     if (self)
-        co_await closeRefreshAndSayCancelled(invoiceId);
+        co_await closeRefreshAndSayCancelled(invoiceId, api::InvoiceStatuses::Sent);
 }
 
 QCoro::Task<> OutgoingInvoiceViewModel::setSavedInvoiceAsDraft(std::string invoiceId)

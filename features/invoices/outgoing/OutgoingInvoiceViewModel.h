@@ -169,7 +169,8 @@ private:
     // Empties the draft and the steps and loads what the form picks from.
     QCoro::Task<> resetAndLoadForForm();
     void pushFormUnlessShown();
-    QCoro::Task<> closeRefreshAndSayCancelled(std::string invoiceId);
+    // After a cancel or its revert the backend took: the rows read `now` at once.
+    QCoro::Task<> closeRefreshAndSayCancelled(std::string invoiceId, api::InvoiceStatuses now);
     void showSignFailure(const QString &text);
     OutgoingInvoiceDraft *draftObject() { return m_draft.get(); }
     OutgoingInvoiceSteps &steps();

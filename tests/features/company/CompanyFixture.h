@@ -112,6 +112,34 @@ protected:
         return failed && !shownTexts.contains(write.success);
     }
 
+    // How a write's first run ends while a second tap comes: a late success, or no answer until
+    // the client gives up (the shared client's time-out shortened).
+    enum class FirstRun { SlowAnswer, TimeOut };
+    // Taps the write twice, 60 ms apart, while the first run lasts; waits until both have ended
+    // and a while after. How many requests of `method` to `path` reached the backend.
+    std::size_t requestsForTwoTaps(const QString &method, const QString &path,
+                                   const std::function<void()> &tap, FirstRun run,
+                                   const QByteArray &success = R"({"status":{"success":true}})")
+    {
+        using namespace std::chrono_literals;
+        FakeBackend::Reply answer = FakeBackend::json(success);
+        if (run == FirstRun::SlowAnswer) {
+            answer.delay = 400ms;
+        } else {
+            shortenTimeOuts();
+            answer = FakeBackend::faulty(FakeBackend::Fault::Hang);
+        }
+        backend.on(method, path, answer);
+        backend.clearRequests();
+        tap();
+        test::spinFor(60ms);
+        tap();
+        test::waitUntil([&] { return !backend.requestsTo(method, path).empty(); });
+        // Past the first run's end: a second request queued behind it would have gone by then.
+        test::spinFor(run == FirstRun::SlowAnswer ? 900ms : 1500ms);
+        return backend.requestsTo(method, path).size();
+    }
+
     // Taps the write twice while every answer of GET `readPath` fails, until the read's failure
     // shows; checks what the write left (`done`, if any) before the route answers again. False
     // when the read's failure never showed.

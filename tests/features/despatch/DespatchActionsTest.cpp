@@ -666,3 +666,18 @@ TEST_F(DespatchActionsTest, AFailedRejectionKeepsItsFormOpen)
     EXPECT_EQ(modals().count(), 0);
     EXPECT_EQ(sent("GET", "/api/app/despatch-query/d2/despatch-by-id"), 1u);
 }
+
+// Two taps of the import while the first runs send one request: also when the first ends in a
+// time-out.
+TEST_F(DespatchActionsTest, TwoImportTapsWhileTheFirstRunsSendOneRequest)
+{
+    backend.onJson("GET", "/api/app/despatch-query/d2/despatch-by-id", oneDespatch("d2", 20, 21));
+    for (const FirstRun run : {FirstRun::SlowAnswer, FirstRun::TimeOut}) {
+        SCOPED_TRACE(run == FirstRun::TimeOut ? "after a time-out" : "during a slow answer");
+        modals().closeAll();
+        EXPECT_EQ(requestsForTwoTaps(
+                      "POST", despatchActionsIncomingBase + "/import",
+                      [&] { runAction(messages(), store().importIncomingDespatch("d2")); }, run),
+                  1u);
+    }
+}

@@ -166,6 +166,30 @@ TEST_F(IncomingDespatchViewModelTest, ARefusedSaveKeepsTheUnsavedEntries)
     }
 }
 
+// A success that names no new draft is no create: the failure shows and the step stays with
+// every entry, as after a refusal, and the form does not go on as if a draft were saved.
+TEST_F(IncomingDespatchViewModelTest, ACreateAnsweredWithoutItsIdStopsWithTheFailure)
+{
+    const QByteArray answers[] = {
+        R"({"status":{"success":true}})",
+        R"({"status":{"success":true},"data":{}})",
+        R"({"status":{"success":true},"data":{"id":""}})",
+    };
+    for (const QByteArray &answer : answers) {
+        SCOPED_TRACE(answer.toStdString());
+        snackbars().closeAll();
+        openNewForm();
+        backend.onJson("POST", incomingDespatchViewModelDraftPath, answer);
+        EXPECT_EQ(failureOf(form().submit()), "T:generic_network_error");
+        EXPECT_EQ(message(), "T:generic_network_error");
+        EXPECT_EQ(sent("POST", incomingDespatchViewModelDraftPath), 1u);
+        EXPECT_EQ(sent("GET", queryPath), 0u) << "no reload of a draft that is not known";
+        EXPECT_FALSE(store().incomingDespatchDraftId());
+        EXPECT_FALSE(form().isUpdateMode());
+        EXPECT_EQ(docs().docRefCreateBuilders().size(), 1) << "still to be sent";
+    }
+}
+
 // The draft is created; a read after it fails (the provider import the list's reload starts
 // with, the list, the draft, its items). The form edits the saved draft all the same: the read's
 // failure shows, the next continue updates the draft, and its references go no second time.

@@ -8,6 +8,7 @@
 #include "features/invoices/InvoicePaymentInfo.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceWire.h"
+#include "features/invoices/incoming/IncomingInvoiceViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
 #include "net/ApiClient.h"
 #include "tests/features/invoices/FakeInvoiceSteps.h"
@@ -448,6 +449,16 @@ protected:
         sheets->setHooks(std::move(hooks));
     }
 
+    // Sending is offered with a provider registration only.
+    void giveProviderRegistration()
+    {
+        companies().setInvoiceSvcProviderRegistrationWithActivations(
+            api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>(std::vector {
+                api::InvoiceSvcProviderRegistrationWithActivationsDtoBuilder()
+                    .setId("reg-1")
+                    .setActivations(api::ListBuilder<api::InvoiceSvcProviderActivationDto>())
+                    .build()}));
+    }
     // Opens the sheet of the invoice's direction.
     void open(const api::InvoiceDto &invoice)
     {
@@ -686,12 +697,7 @@ TEST_F(InvoiceActionSheetsTest, SendingKeepsTheSheetOpen)
 {
     backend.onJson("POST", invoiceActionSheetsOutgoingBase + "/send-to-provider", test::idJson);
     // Sending is offered with a registration only; the work does not ask again.
-    companies().setInvoiceSvcProviderRegistrationWithActivations(
-        api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>(std::vector {
-            api::InvoiceSvcProviderRegistrationWithActivationsDtoBuilder()
-                .setId("reg-1")
-                .setActivations(api::ListBuilder<api::InvoiceSvcProviderActivationDto>())
-                .build()}));
+    giveProviderRegistration();
     open(invoiceOf(InvoiceStatuses::Saved).build());
     tapEntry("invoice_send_to_provider");
     EXPECT_EQ(message(), "T:outgoing_invoice_send_provider_success");
@@ -1238,4 +1244,156 @@ TEST_F(InvoiceActionSheetsTest, IncomingWritesStayDoneWhenTheReadAfterThemFails)
         EXPECT_EQ(sheetOpenSomewhere(), c.sheetStays) << c.label;
         EXPECT_EQ(calls, c.calls) << c.label;
     }
+}
+
+// A state write the backend took sets the invoice's rows and its open sheet from its own answer,
+// though every read of the row after it fails: neither offers what the invoice no longer
+// allows, so the same tap cannot send the write again.
+TEST_F(InvoiceActionSheetsTest, TheRowsAndTheSheetFollowAWriteWhoseReadFails)
+{
+    fillHooks();
+    const QString rowPath = QStringLiteral("/api/app/invoice-query/i1/invoice-by-id");
+    const QString listPath = QStringLiteral("/api/app/invoice-query/invoices");
+    const auto readRow = [this](std::optional<std::string> id) -> QCoro::Task<> {
+        co_await locator.get<ApiClient>().group<InvoiceQueryApi>().getInvoiceById(id.value_or(""));
+    };
+    InvoiceActionHooks hooks = sheets->hooks();
+    hooks.refreshIncomingInvoice = readRow;
+    sheets->setHooks(std::move(hooks));
+    // The sales and purchase lists: what the write set in their rows.
+    QStringList written;
+    const auto record = [&written](const std::string &id, std::optional<InvoiceStatuses> now) {
+        written << QStringLiteral("%1:%2").arg(QString::fromStdString(id)).arg(now ? int(*now) : 0);
+    };
+    InvoiceListHooks sales = store().listHooks();
+    sales.refreshInvoice = readRow;
+    sales.showInvoiceWritten = record;
+    store().setListHooks(std::move(sales));
+    IncomingInvoiceListHooks purchases;
+    purchases.refreshIncomingInvoice = readRow;
+    purchases.showIncomingInvoiceWritten = record;
+    store().setIncomingListHooks(std::move(purchases));
+    backend.onJson("GET", rowPath, test::dataJson(test::invoiceJson("i1")));
+    backend.failAnswer("GET", rowPath, 1, FakeBackend::refused("Satır okunamadı"), true);
+    backend.failAnswer("GET", listPath, 1, FakeBackend::refused("Satır okunamadı"), true);
+    giveProviderRegistration();
+    recordShownMessages();
+    IncomingInvoiceViewModel &incoming = locator.get<IncomingInvoiceViewModel>();
+    struct Case
+    {
+        const char *name;
+        api::InvoiceDto invoice;
+        // Taps the entry, or answers the reject sheet, and says yes to what it asks.
+        std::function<void()> act;
+        QString path;
+        InvoiceStatuses now;
+        QStringList gone; // the entries the invoice no longer offers
+    };
+    const auto tapAndConfirm = [this](const char *label) {
+        return [this, label] {
+            tapEntry(QString::fromUtf8(label));
+            while (topDialog())
+                topDialog()->confirm();
+        };
+    };
+    const auto reject = [this, &incoming] {
+        modals().closeAll();
+        incoming.showRejectSheet(QStringLiteral("i1"));
+        incoming.confirmReject(QStringLiteral("i1"), QStringLiteral("Eksik teslim"));
+        topDialog()->confirm();
+        // The sheet's button again while the first answer runs.
+        incoming.confirmReject(QStringLiteral("i1"), QStringLiteral("Eksik teslim"));
+        if (topDialog())
+            topDialog()->confirm();
+    };
+    const Case cases[] = {
+        {"send",
+         invoiceOf(InvoiceStatuses::Saved).build(),
+         tapAndConfirm("invoice_send_to_provider"),
+         invoiceActionSheetsOutgoingBase + "/send-to-provider",
+         InvoiceStatuses::Sent,
+         {"invoice_send_to_provider"}},
+        {"e-archive cancel",
+         invoiceOf(InvoiceStatuses::Sent, InvoiceScenarios::EArsiv).setCanCancellable(true).build(),
+         tapAndConfirm("reject"),
+         invoiceActionSheetsOutgoingBase + "/cancel-invoice",
+         InvoiceStatuses::Cancelled,
+         {"reject", "share"}},
+        {"basic cancel",
+         invoiceOf(InvoiceStatuses::Sent).build(),
+         tapAndConfirm("kep_gib_cancel"),
+         invoiceActionSheetsOutgoingBase + "/cancel-invoice",
+         InvoiceStatuses::Cancelled,
+         {"kep_gib_cancel"}},
+        {"revert",
+         invoiceOf(InvoiceStatuses::Cancelled).build(),
+         tapAndConfirm("kep_gib_cancel_revert"),
+         invoiceActionSheetsOutgoingBase + "/set-cancelled-invoice-as-sent",
+         InvoiceStatuses::Sent,
+         {"kep_gib_cancel_revert"}},
+        {"accept",
+         incomingOf(InvoiceStatuses::WaitingConfirmation).build(),
+         tapAndConfirm("sign"),
+         invoiceActionSheetsIncomingBase + "/confirm-invoice",
+         InvoiceStatuses::Accepted,
+         {"sign", "reject_invoice"}},
+        {"reject",
+         incomingOf(InvoiceStatuses::WaitingConfirmation).build(),
+         reject,
+         invoiceActionSheetsIncomingBase + "/confirm-invoice",
+         InvoiceStatuses::Rejected,
+         {"sign", "reject_invoice"}},
+        {"process",
+         incomingOf(InvoiceStatuses::WaitingImport).build(),
+         tapAndConfirm("proccess"),
+         invoiceActionSheetsIncomingBase + "/import-invoice",
+         InvoiceStatuses::Imported,
+         {"proccess"}},
+        {"undo process",
+         incomingOf(InvoiceStatuses::Imported).build(),
+         tapAndConfirm("undo_process"),
+         invoiceActionSheetsIncomingBase + "/undo-imported-invoice",
+         InvoiceStatuses::WaitingImport,
+         {"undo_process", "rematch_stocks_or_services"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        modals().closeAll();
+        snackbars().closeAll();
+        messages().reset();
+        backend.clearRequests();
+        shown.clear();
+        written.clear();
+        store().setLastTransactions({c.invoice});
+        store().setSelectedInvoice(c.invoice);
+        open(c.invoice);
+        const QStringList before = labelsOf(model->entries());
+        for (const QString &entry : c.gone)
+            ASSERT_TRUE(before.contains(entry)) << entry.toStdString();
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return shown.contains("Satır okunamadı"); }))
+            << shown.join(u'|').toStdString();
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(sent("POST", c.path), 1u);
+
+        const QString status = QStringLiteral("i1:%1").arg(int(c.now));
+        EXPECT_EQ(written, QStringList {status}) << "the list's row";
+        ASSERT_EQ(store().lastTransactions().size(), 1u);
+        EXPECT_EQ(store().lastTransactions().front().status(), c.now) << "home's row";
+        EXPECT_EQ(store().selectedInvoice()->status(), c.now) << "the shown invoice";
+        // The sheet still open (a send keeps it) and the sheet the row opens now.
+        if (model && sheetOpenSomewhere()) {
+            EXPECT_EQ(model->card()["statusKey"], invoiceStatusKey(c.now));
+            for (const QString &entry : c.gone)
+                EXPECT_FALSE(labelsOf(model->entries()).contains(entry))
+                    << "the open sheet offers " << entry.toStdString();
+        }
+        modals().closeAll();
+        open(store().lastTransactions().front());
+        for (const QString &entry : c.gone)
+            EXPECT_FALSE(labelsOf(model->entries()).contains(entry))
+                << "the row offers " << entry.toStdString();
+    }
+    backend.clearFailures();
+    store().setIncomingListHooks({});
 }

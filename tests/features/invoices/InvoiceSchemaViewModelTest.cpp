@@ -529,3 +529,40 @@ TEST_F(InvoiceSchemaViewModelTest, WritesStayDoneWhenTheListReloadAfterThemFails
     }
     EXPECT_EQ(modals().count(), 0) << "the create sheet went with its success";
 }
+
+// A row's disable or delete tapped twice while the first runs sends one request, also when the
+// first ends in a time-out; a delete whose answer breaks off goes out once.
+TEST_F(InvoiceSchemaViewModelTest, ARowWriteGoesOutOnceForTwoTapsAndABrokenAnswer)
+{
+    const struct
+    {
+        const char *name;
+        QString method;
+        QString path;
+        std::function<void()> tap;
+    } writes[] = {
+        {"disable", "POST", activityPath, [this] { schemas().rowAction("toggle", "s1"); }},
+        {"delete", "DELETE", schemaPath,
+         [this] {
+             schemas().rowAction("delete", "s1");
+             if (topDialog())
+                 topDialog()->confirm();
+         }},
+    };
+    for (const auto &write : writes) {
+        for (const FirstRun run : {FirstRun::SlowAnswer, FirstRun::TimeOut}) {
+            SCOPED_TRACE(std::string(write.name)
+                         + (run == FirstRun::TimeOut ? ", after a time-out" : ", slow answer"));
+            test::awaitTask(schemas().getInvoiceSchemaList());
+            modals().closeAll();
+            EXPECT_EQ(requestsForTwoTaps(write.method, write.path, write.tap, run), 1u);
+        }
+    }
+    for (const auto fault : {FakeBackend::Fault::Reset, FakeBackend::Fault::Garbage}) {
+        SCOPED_TRACE(int(fault));
+        backend.on("DELETE", schemaPath, FakeBackend::faulty(fault));
+        backend.clearRequests();
+        EXPECT_ANY_THROW(test::awaitTask(schemas().deleteInvoiceSchema(std::string("s1"))));
+        EXPECT_EQ(sent("DELETE", schemaPath), 1u) << "the backend may have deleted it";
+    }
+}

@@ -145,6 +145,13 @@ protected:
                        R"("invoicedByTheProvider":false}]})");
         test::awaitTask(orders->getOrders());
     }
+    const api::CompanyMarketplaceDto *listedConnection(const std::string &id) const
+    {
+        for (const auto &connection : connections->companyMarketplaceList())
+            if (connection.id() == id)
+                return &connection;
+        return nullptr;
+    }
     static MenuEntry entryOf(const api::MarketplaceOrderDto &order, const char *action)
     {
         for (const MenuEntry &entry : marketplaceOrderRowMenuEntries(order))
@@ -207,9 +214,32 @@ TEST_F(MarketplaceWritesTest, AWriteTakenStaysDoneWhenTheReadAfterItFails)
              // Every read of the list fails here: its failure is the read's own.
              EXPECT_TRUE(failureOf(connections->loadCompanyMarketplaces()));
          },
-         "POST", activityPath, connectionsPath, "T:marketplace_conf_set_disabled_success", [] {}},
-        {"connection delete", [] {}, [this] { test::awaitTask(connections->deleteConf("m1")); },
-         "DELETE", connectionsPath, connectionsPath, "T:marketplace_conf_delete_success", [] {}},
+         "POST", activityPath, connectionsPath, "T:marketplace_conf_set_disabled_success",
+         [this] {
+             EXPECT_EQ(listedConnection("m1"), nullptr) << "a disabled one in the active list";
+         }},
+        {"connection switch, the disabled shown",
+         [this] {
+             connections->setConfShowDisabled(true);
+             test::awaitTask(connections->loadCompanyMarketplaces());
+         },
+         [this] {
+             test::awaitTask(connections->toggleActivePassiveForMarketplaceConf("m1"));
+             EXPECT_TRUE(failureOf(connections->loadCompanyMarketplaces()));
+         },
+         "POST", activityPath, connectionsPath, "T:marketplace_conf_set_disabled_success",
+         [this] {
+             const auto *listed = listedConnection("m1");
+             ASSERT_NE(listed, nullptr);
+             EXPECT_FALSE(listed->isActive().value_or(true));
+             EXPECT_EQ(marketplaceConfRowMenuEntries(*listed)[2].labelKey, "set_enabled")
+                 << "the row offers to disable it again";
+             connections->setConfShowDisabled(false);
+         }},
+        {"connection delete", [this] { test::awaitTask(connections->loadCompanyMarketplaces()); },
+         [this] { test::awaitTask(connections->deleteConf("m1")); }, "DELETE", connectionsPath,
+         connectionsPath, "T:marketplace_conf_delete_success",
+         [this] { EXPECT_EQ(listedConnection("m1"), nullptr) << "the deleted one is listed"; }},
         {"order's draft invoice", [this] { loadOneOpenOrder(); },
          [this] { test::awaitTask(orders->createDraftInvoice("o1")); }, "POST", draftPath,
          ordersPath, "T:marketplace_order_invoice_created",

@@ -171,3 +171,21 @@ TEST_F(MeasureUnitViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadA
         }
     }
 }
+
+// Two taps of a unit's delete while the first runs, through its question each time, send one
+// request: also when the first ends in a time-out.
+TEST_F(MeasureUnitViewModelTest, TwoDeleteTapsWhileTheFirstRunsSendOneRequest)
+{
+    const auto tapDelete = [&] {
+        vm().confirmDelete("m1");
+        if (modals().count() > 0)
+            modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+    };
+    for (const FirstRun run : {FirstRun::SlowAnswer, FirstRun::TimeOut}) {
+        test::awaitTask(vm().getMeasureUnitList());
+        modals().closeAll();
+        EXPECT_EQ(requestsForTwoTaps("DELETE", measureUnitViewModelPath + "/m1", tapDelete, run),
+                  1u)
+            << (run == FirstRun::TimeOut ? "after a time-out" : "during a slow answer");
+    }
+}

@@ -3,6 +3,7 @@
 #include "features/stock/PriceDefinitionRows.h"
 
 #include "tests/features/stock/StockFixture.h"
+#include "tests/support/Settled.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 
 #include <boost/json.hpp>
@@ -560,6 +561,53 @@ TEST_F(PriceDefinitionViewModelTest, DeletingAnItemAsksFirstAndDropsItsUpdate)
     backend.clearRequests();
     test::awaitTask(items().updateStockPriceItems());
     EXPECT_EQ(json(only("PUT", itemPath).body).at("id"), "i1") << "the deleted item is not sent";
+}
+
+// A deleted item leaves the list at once: with every reload after it failing, it is not listed
+// and a second tap has nothing to delete.
+TEST_F(PriceDefinitionViewModelTest, ADeletedItemLeavesTheListWhenEveryReloadFails)
+{
+    saveNewDefinition();
+    backend.onJson("GET", itemsPath,
+                   test::listJson({priceDefinitionViewModelItemJson("i1", "s1", 100),
+                                   priceDefinitionViewModelItemJson("i2", "s2", 50)}));
+    test::awaitTask(items().getStockPriceListItems());
+    const QString deletePath = listPath + "/i2/item/c1";
+    const auto tapDelete = [&] {
+        items().confirmDeleteItem("i2");
+        if (modals().count() > 0)
+            confirmDialog();
+    };
+    backend.failAnswer("GET", itemsPath, 1, FakeBackend::refused("Liste okunamadı"), true);
+    backend.clearRequests();
+    shownTexts.clear();
+    tapDelete();
+    ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
+        << shownTexts.join(" | ").toStdString();
+    ASSERT_TRUE(test::waitUntilSettled());
+    ASSERT_EQ(items().itemCount(), 1) << "the deleted item is listed";
+    EXPECT_EQ(items().stockPriceDefinitionsItems()[0].id(), "i1");
+    // The row's delete once more, after the first has ended.
+    tapDelete();
+    test::spinFor(200ms);
+    EXPECT_EQ(sent("DELETE", deletePath), 1u);
+    backend.clearFailures();
+}
+
+// Two taps of "complete" while the items' saves run save each item once.
+TEST_F(PriceDefinitionViewModelTest, TwoCompleteTapsWhileTheSavesRunSaveEachItemOnce)
+{
+    saveNewDefinition();
+    backend.onJson("GET", itemsPath,
+                   test::listJson({priceDefinitionViewModelItemJson("i1", "s1", 100)}));
+    test::awaitTask(items().getStockPriceListItems());
+    for (const FirstRun run : {FirstRun::SlowAnswer, FirstRun::TimeOut}) {
+        navigator().pushNamed("/stock-price-definition-form");
+        EXPECT_EQ(requestsForTwoTaps(
+                      "PUT", itemPath, [&] { vm().complete(); }, run, test::idJson),
+                  1u)
+            << (run == FirstRun::TimeOut ? "after a time-out" : "during a slow answer");
+    }
 }
 
 TEST_F(PriceDefinitionViewModelTest, CompletingSavesTheItemsAndLeavesOnlyTheSuccessPage)

@@ -792,3 +792,52 @@ TEST_F(StockReceiptViewModelTest, AStockPickedTwiceWhileItsLineIsSavedAddsOneLin
         return sent("POST", stockReceiptViewModelPath + "/stock-receipt-item") == 2u;
     })) << "a later pick adds its own line";
 }
+
+// Two taps of a draft's process while the first runs send one request, from the row and from
+// the summary: also when the first ends in a time-out.
+TEST_F(StockReceiptViewModelTest, TwoProcessTapsWhileTheFirstRunsSendOneRequest)
+{
+    const QString process = stockReceiptViewModelPath + "/r1/process-stock-receipt";
+    const std::pair<const char *, std::function<void()>> taps[] = {
+        {"row", [&] { vm().processFromList("r1"); }},
+        {"summary", [&] { vm().processFromSummary(); }},
+    };
+    for (const auto &[name, tap] : taps) {
+        for (const FirstRun run : {FirstRun::SlowAnswer, FirstRun::TimeOut}) {
+            SCOPED_TRACE(std::string(name)
+                         + (run == FirstRun::TimeOut ? ", after a time-out" : ", slow answer"));
+            test::awaitTask(vm().getStockReceiptList());
+            vm().setSelectedStockReceipt(vm().stockReceiptList().at(0));
+            modals().closeAll();
+            EXPECT_EQ(requestsForTwoTaps("POST", process, tap, run,
+                                         R"({"status":{"success":true},"data":{"id":"r1"}})"),
+                      1u);
+        }
+    }
+}
+
+// A deleted line leaves the items at once: with every reload after it failing it is not
+// listed, and its delete has nothing to send again.
+TEST_F(StockReceiptViewModelTest, ADeletedLineLeavesTheListWhenEveryReloadFails)
+{
+    const QString itemList = stockReceiptViewModelPath + "/r1/stock-receipt-item-list";
+    const QString deletePath = stockReceiptViewModelPath + "/i9/stock-receipt-item";
+    test::awaitTask(vm().getStockReceiptById(std::string("r1")));
+    backend.onJson("GET", itemList,
+                   test::listJson({R"({"id":"i8","stockName":"Vida"})",
+                                   R"({"id":"i9","stockName":"Somun"})"}));
+    test::awaitTask(items().getStockReceiptItemList());
+    ASSERT_EQ(items().stockReceiptItemList().size(), 2);
+    backend.onJson("DELETE", deletePath, test::okJson);
+    backend.failAnswer("GET", itemList, 1, test::FakeBackend::refused("Liste okunamadı"), true);
+    backend.clearRequests();
+    shownTexts.clear();
+    items().confirmDelete("i9");
+    modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+    ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); }))
+        << shownTexts.join(" | ").toStdString();
+    EXPECT_EQ(sent("DELETE", deletePath), 1u);
+    ASSERT_EQ(items().stockReceiptItemList().size(), 1) << "the deleted line is listed";
+    EXPECT_EQ(items().stockReceiptItemList()[0].id(), "i8");
+    backend.clearFailures();
+}

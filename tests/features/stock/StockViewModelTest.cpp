@@ -362,10 +362,18 @@ TEST_F(StockViewModelTest, AWriteTheBackendTookStaysDoneWhenTheReadAfterItFails)
         const bool readFailed
             = test::waitUntil([&] { return shownTexts.contains("Liste okunamadı"); });
         std::optional<api::StockDto> stock;
-        for (const auto &listed : vm().stockList())
+        std::optional<api::StockDto> renamed;
+        for (const auto &listed : vm().stockList()) {
             if (listed.id() == (c.method == std::string("DELETE") ? "s3" : "s1"))
                 stock = listed;
+            if (listed.id() == "s2")
+                renamed = listed;
+        }
         backend.clearFailures();
+        if (c.method == std::string("PUT")) {
+            ASSERT_TRUE(renamed);
+            EXPECT_EQ(renamed->name(), "Kurşun Kalem") << "the row keeps the old name";
+        }
         ASSERT_TRUE(readFailed) << c.name << ": " << shownTexts.join(" | ").toStdString();
         if (c.method == std::string("DELETE")) {
             EXPECT_FALSE(stock) << "the deleted stock leaves the list";
