@@ -121,7 +121,7 @@ QVariantMap invoiceItemCard(const api::InvoiceItemDto &item, const QString &invo
     QStringList taxLines;
     taxLines << filled(
         "vat",
-        {{"VAT", item.vatPercent() ? percentNumber(*item.vatPercent()) : QString()},
+        {{"VAT", item.vatPercent() ? rateText(item.vatPercent()) : QString()},
          {"PRICE",
           item.vatPrice() ? formatAmount(*item.vatPrice(), vatMoney) : QStringLiteral("0.00")}});
     if (present(item.discountPrice()))
