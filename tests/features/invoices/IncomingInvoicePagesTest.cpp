@@ -518,6 +518,83 @@ TEST_F(IncomingInvoicePagesTest, ALockedPersonIsTypedOnThePartyStepAndSentByName
     waitForRest();
 }
 
+// "Düzenle" on a stored draft shows the supplier as it was stored, and the header's save sends
+// it back unchanged: a company with its contact person, whose stored name is its title, and a
+// locked person whose names were typed for the invoice.
+TEST_F(IncomingInvoicePagesTest, AStoredDraftOpensForEditWithItsSupplierAsStored)
+{
+    backend.onJson("GET", "/api/app/act-contact/a1/contacts",
+                   incomingInvoicePagesData(R"([{"id":"ct-3","actId":"a1","firstName":"Hakan",)"
+                                            R"("lastName":"Demir","isPrimaryContact":true}])"));
+    backend.onJson("GET", "/api/app/invoice-query/s-9/invoice-items",
+                   incomingInvoicePagesData(line));
+    struct Case
+    {
+        const char *name;
+        const char *act;
+        const char *actName;
+        QString title, firstName, lastName;
+    };
+    const Case cases[] = {
+        {"a company", act, "Ege Gıda A.Ş.", "Ege Gıda A.Ş.", "Hakan", "Demir"},
+        {"a locked person",
+         R"({"id":"a1","vknTckn":"12345678901","type":20,"companyId":"c1","isLocked":true,)"
+         R"("actFullAddress":"Alsancak, İzmir"})",
+         "Hakan Demir", "", "Hakan", "Demir"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        backend.onJson("GET", "/api/app/act-query/a1/by-id", incomingInvoicePagesData(c.act));
+        backend.onJson(
+            "GET", "/api/app/invoice-query/s-9/invoice-by-id",
+            incomingInvoicePagesData(
+                QStringLiteral(R"({"id":"s-9","status":10,"direction":10,"type":100,)"
+                               R"("currencyId":949,"currencyExchangeRate":1,"actId":"a1",)"
+                               R"("actName":"%1","actTaxOfficeName":"Bornova",)"
+                               R"("actFullAddress":"Alsancak, İzmir","docNo":"EGE2026000000123",)"
+                               R"("issueDate":"2026-12-01T09:00:00.000Z","description":"Not"})")
+                    .arg(QString::fromUtf8(c.actName))
+                    .toUtf8()
+                    .constData()));
+        navigator().pushNamedAndRemoveAll("/home");
+        test::awaitTask(incoming().openForm(std::string("s-9")), 20s);
+        waitForPage("IncomingInvoiceFormPage");
+        ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input").size() >= 10; }, 10s));
+        waitForRest();
+        EXPECT_EQ(textOf("title_input"), c.title);
+        EXPECT_EQ(textOf("name_input"), c.firstName);
+        EXPECT_EQ(textOf("surname_input"), c.lastName);
+        EXPECT_EQ(textOf("tax_office_input"), "Bornova");
+        snackbars().closeAll();
+        screenshot(QStringLiteral("incoming_form_edit_party_")
+                   + (c.title.isEmpty() ? "person" : "company"));
+
+        tap("nextStepButton");
+        ASSERT_TRUE(driver.find("IncomingInvoiceHeaderStep", 5s));
+        EXPECT_EQ(textOf("invoice_doc_no_input"), "EGE2026000000123");
+        tap("nextStepButton");
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return backend.requestsTo("PUT", incomingInvoicePagesDraftPath).size() == 1; },
+            10s));
+        const auto body = firstBody("PUT", incomingInvoicePagesDraftPath);
+        EXPECT_EQ(body.at("actId"), "a1");
+        EXPECT_EQ(body.at("docNo"), "EGE2026000000123");
+        EXPECT_EQ(body.at("description"), "Not");
+        EXPECT_EQ(body.at("actFullAddress"), "Alsancak, İzmir");
+        if (c.title.isEmpty()) {
+            // Typed for this invoice: sent again as it was stored.
+            EXPECT_EQ(body.at("actName"), "Hakan Demir");
+            EXPECT_EQ(body.at("actTaxOfficeName"), "Bornova");
+        }
+        ASSERT_TRUE(
+            test::waitUntil([&] { return driver.isShown("IncomingInvoiceItemsStep"); }, 10s));
+        waitForRest();
+        modals().closeAll();
+        snackbars().closeAll();
+    }
+}
+
 TEST_F(IncomingInvoicePagesTest, AnUnlockedPartyIsShownWholeForReadingOnly)
 {
     openWithSupplier();
