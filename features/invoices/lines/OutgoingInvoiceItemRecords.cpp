@@ -247,6 +247,22 @@ QVariantList invoiceTotalsRows(const std::optional<api::InvoiceDto> &invoice)
     return out;
 }
 
+QVariantList incomingInvoiceTotalsRows(const std::optional<api::InvoiceDto> &invoice)
+{
+    static const QStringList kept {QStringLiteral("invoice_total_product_and_services_cost"),
+                                   QStringLiteral("invoice_total_discount"),
+                                   QStringLiteral("invoice_total_vat"),
+                                   QStringLiteral("invoice_total_otv"),
+                                   QStringLiteral("invoice_total_tevkifat"),
+                                   QStringLiteral("invoice_total_cost_with_taxes"),
+                                   QStringLiteral("invoice_total_cost")};
+    QVariantList out;
+    for (const QVariant &row : invoiceTotalsRows(invoice))
+        if (kept.contains(row.toMap().value(QStringLiteral("key")).toString()))
+            out.append(row);
+    return out;
+}
+
 std::optional<api::StockDto> stockOfLine(const QList<api::StockDto> &stocks,
                                          const std::optional<std::string> &stockId)
 {

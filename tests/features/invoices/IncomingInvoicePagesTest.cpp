@@ -89,8 +89,8 @@ protected:
                 withLine
                     ? incomingInvoicePagesData(
                         R"({"id":"d-7","status":10,"direction":10,"currencyId":949,"actId":"a1",)"
-                        R"("totalPriceSum":200,"vatPriceSum":40,)"
-                        R"("totalTaxesIncluded":240,"total":240})")
+                        R"("totalPriceSum":200,"vatPriceSum":40,"withholdingPriceSum":3,)"
+                        R"("shippingPrice":12,"totalTaxesIncluded":240,"total":240})")
                     : incomingInvoicePagesData(
                         R"({"id":"d-7","status":10,"direction":10,"currencyId":949,"actId":"a1",)"
                         R"("totalPriceSum":0,"vatPriceSum":0,)"
@@ -363,6 +363,18 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     ASSERT_TRUE(driver.find("incomingItemCard_0", 10s));
     ASSERT_TRUE(test::waitUntil([&] { return textOf("incomingTotalAmount") == "240,00"; }, 10s))
         << textOf("incomingTotalAmount").toStdString();
+    // The purchase panel has no rows for the stoppage or the shipping the draft also carries.
+    QQuickItem *root = driver.root();
+    EXPECT_TRUE(test::PageDriver::findAnyIn(root, "incomingTotalsRow_invoice_total_vat"));
+    for (const char *row :
+         {"incomingTotalsRow_invoice_total_gv_stopaj", "incomingTotalsRow_invoice_shipping_price"})
+        EXPECT_FALSE(test::PageDriver::findAnyIn(root, QString::fromLatin1(row))) << row;
+    // The add button spans the step under the list.
+    QQuickItem *itemsStep = driver.find("IncomingInvoiceItemsStep");
+    QQuickItem *addItem = driver.find("addIncomingItem");
+    ASSERT_TRUE(itemsStep && addItem);
+    EXPECT_GT(addItem->width(), itemsStep->width() * 0.8)
+        << addItem->width() << " of " << itemsStep->width();
     waitForRest();
     snackbars().closeAll();
     screenshot("incoming_form_items");
