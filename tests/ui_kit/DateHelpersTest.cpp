@@ -185,7 +185,13 @@ TEST_F(LongDates, WireDatesReadAsTypedAndStampsAsTheirLocalTime)
         EXPECT_EQ(wallClockOf(read), typed) << answered.toStdString();
         EXPECT_EQ(wallClockApiDate(read).toIso8601(), "2026-12-31T23:30:00.000Z")
             << answered.toStdString() << ": written back unmoved";
+        EXPECT_EQ(wallClockInstant(read).microsecondsSinceEpoch(), typed.toMSecsSinceEpoch() * 1000)
+            << answered.toStdString() << ": the moment the typed time names";
     }
+    EXPECT_EQ(wallClockInstant(readWire(QStringLiteral("2026-12-31T23:30:00.000007Z")))
+                  .microsecondsSinceEpoch(),
+              typed.toMSecsSinceEpoch() * 1000 + 7)
+        << "to the microsecond";
     EXPECT_EQ(wallClockShortText(std::nullopt), "");
 
     const QDateTime stamped = QDateTime(QDate(2026, 12, 31), QTime(20, 30), Qt::UTC);

@@ -51,6 +51,17 @@ std::optional<api::DateTime> wallClockApiDate(const std::optional<api::DateTime>
     return value ? std::optional(wallClockApiDate(*value)) : std::nullopt;
 }
 
+api::DateTime wallClockInstant(const api::DateTime &value)
+{
+    const std::int64_t micros = value.microsecondsSinceEpoch();
+    if (value.readAsLocal() || !value.isUtc())
+        return api::DateTime::fromMicrosecondsSinceEpoch(micros, true);
+    // The microseconds under the millisecond that QDateTime drops.
+    const std::int64_t below = ((micros % 1000) + 1000) % 1000;
+    return api::DateTime::fromMicrosecondsSinceEpoch(
+        wallClockOf(value).toMSecsSinceEpoch() * 1000 + below, true);
+}
+
 QDateTime instantOf(const std::optional<api::DateTime> &value)
 {
     return value ? utcOf(*value).toLocalTime() : QDateTime();

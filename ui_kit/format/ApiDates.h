@@ -30,6 +30,10 @@ QDateTime wallClockOf(const std::optional<api::DateTime> &value);
 api::DateTime wallClockApiDate(const api::DateTime &value);
 std::optional<api::DateTime> wallClockApiDate(const std::optional<api::DateTime> &value);
 
+// The moment a stored wall-clock date names in the local zone, to the microsecond, whichever
+// form it came in: what it is compared by with the clock and with the backend's own stamps.
+api::DateTime wallClockInstant(const api::DateTime &value);
+
 // An instant stamped by the backend, in local time; invalid when none came.
 QDateTime instantOf(const std::optional<api::DateTime> &value);
 

@@ -399,7 +399,7 @@ QVariantMap IncomingInvoiceItemViewModel::totals() const
 {
     // One preference folds every totals panel, the outgoing one too, so both read it alike.
     return {
-        {"rows", invoiceTotalsRows(m_invoices.selectedInvoice())},
+        {"rows", incomingInvoiceTotalsRows(m_invoices.selectedInvoice())},
         {"collapsed", m_settings.collapseInvoiceDetails()},
     };
 }

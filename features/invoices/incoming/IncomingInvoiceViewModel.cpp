@@ -392,11 +392,12 @@ QCoro::Task<> IncomingInvoiceViewModel::fillBuyerForm()
     }
 
     m_buyer.setVknTckn(textOf(details.vknTckn()));
-    if (!m_draft.actName()) {
-        m_buyer.setTitle(textOf(details.title()));
-        m_buyer.setName(textOf(details.actContact().firstName()));
-        m_buyer.setSurname(textOf(details.actContact().lastName()));
-    } else {
+    // The act's own; a stored draft's name then stands in for what it names (a company's title,
+    // a person's names), and the rest stays as the act holds it.
+    m_buyer.setTitle(textOf(details.title()));
+    m_buyer.setName(textOf(details.actContact().firstName()));
+    m_buyer.setSurname(textOf(details.actContact().lastName()));
+    if (m_draft.actName()) {
         const QString stored = textOf(m_draft.actName());
         const auto number = details.vknTckn();
         if (!number || number->size() != 11) {

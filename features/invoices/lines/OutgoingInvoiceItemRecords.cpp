@@ -121,7 +121,7 @@ QVariantMap invoiceItemCard(const api::InvoiceItemDto &item, const QString &invo
     QStringList taxLines;
     taxLines << filled(
         "vat",
-        {{"VAT", item.vatPercent() ? percentNumber(*item.vatPercent()) : QString()},
+        {{"VAT", item.vatPercent() ? rateText(item.vatPercent()) : QString()},
          {"PRICE",
           item.vatPrice() ? formatAmount(*item.vatPrice(), vatMoney) : QStringLiteral("0.00")}});
     if (present(item.discountPrice()))
@@ -244,6 +244,22 @@ QVariantList invoiceTotalsRows(const std::optional<api::InvoiceDto> &invoice)
                                 {"text", formatAmount(value)},
                                 {"always", row.always}});
     }
+    return out;
+}
+
+QVariantList incomingInvoiceTotalsRows(const std::optional<api::InvoiceDto> &invoice)
+{
+    static const QStringList kept {QStringLiteral("invoice_total_product_and_services_cost"),
+                                   QStringLiteral("invoice_total_discount"),
+                                   QStringLiteral("invoice_total_vat"),
+                                   QStringLiteral("invoice_total_otv"),
+                                   QStringLiteral("invoice_total_tevkifat"),
+                                   QStringLiteral("invoice_total_cost_with_taxes"),
+                                   QStringLiteral("invoice_total_cost")};
+    QVariantList out;
+    for (const QVariant &row : invoiceTotalsRows(invoice))
+        if (kept.contains(row.toMap().value(QStringLiteral("key")).toString()))
+            out.append(row);
     return out;
 }
 

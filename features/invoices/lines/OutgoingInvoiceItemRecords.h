@@ -75,6 +75,9 @@ QVariantMap incomingInvoiceItemRow(const api::InvoiceItemDto &item, const QStrin
 // The totals panel's rows of an invoice, in their order: { key, amount, text, always }; rows of
 // 0 that are not always shown are left out.
 QVariantList invoiceTotalsRows(const std::optional<api::InvoiceDto> &invoice);
+// The same for the incoming invoice's panel, which has no rows for the stoppage, insurance,
+// shipping, accommodation and special communication figures.
+QVariantList incomingInvoiceTotalsRows(const std::optional<api::InvoiceDto> &invoice);
 
 // The stock of a line, when the list has it.
 std::optional<api::StockDto> stockOfLine(const QList<api::StockDto> &stocks,

@@ -85,6 +85,18 @@ bool OutgoingInvoiceItemViewModel::validateItem()
     }
     const auto &invoice = m_services.invoices.selectedInvoice();
     const auto type = invoice ? invoice->type() : std::nullopt;
+    // An export invoice goes out without VAT, and only a line with an exemption reason leaves
+    // its VAT out of the total. The form has no field for the reason there: it comes from the
+    // company's default, which the message names.
+    if (m_services.invoices.selectedInvoiceScenario() == InvoiceScenarios::Ihracat
+        && !m_services.line.builder.vatExemptCode()) {
+        const QString reason
+            = translated(type == InvoiceTypes::OzelMatrah ? "product_and_services_ozel_matrah"
+                                                          : "product_and_services_istisna");
+        messages.showError(translated("export_item_vat_exempt_code_required")
+                               .replace(QStringLiteral("@REASON"), reason));
+        return false;
+    }
     const double limit = m_services.definitions.limitAmountForTevkifat();
     if (type == InvoiceTypes::Tevkifat && m_services.line.builder.tevkifatCode()
         && m_services.line.lineTotal < limit) {

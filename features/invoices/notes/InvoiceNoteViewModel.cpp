@@ -37,10 +37,10 @@ std::vector<MenuEntry> invoiceNoteRowMenuEntries(const api::InvoiceNoteDto &note
     const bool disabled = note.isDisabled().value_or(false);
     return {
         {"edit", "edit", icons::glyph("edit")},
+        {"delete", "delete", icons::glyph("delete")},
         {"makeDefault", isDefault ? "undefault" : "make_default", icons::glyph("star")},
         disabled ? MenuEntry {"toggle", "set_enabled", icons::glyph("check_circle")}
                  : MenuEntry {"toggle", "set_disabled", icons::glyph("block")},
-        {"delete", "delete", icons::glyph("delete")},
     };
 }
 

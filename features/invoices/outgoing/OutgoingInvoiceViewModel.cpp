@@ -15,6 +15,7 @@
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/outgoing/OutgoingInvoiceFormService.h"
+#include "features/invoices/outgoing/ReceiverRules.h"
 #include "features/stock/StockStore.h"
 #include "features/stock/WarehouseViewModel.h"
 #include "net/AcceptedAnswer.h"
@@ -355,9 +356,7 @@ OutgoingInvoiceViewModel::checkEArchiveReceiver(std::optional<api::InvoiceDto> i
         co_return true;
     if (invoice->scenario() != api::InvoiceScenarios::EArsiv)
         co_return true;
-    const auto joined = steps().receiverRegisteredAt();
-    if (joined && invoice->issueDate()
-        && joined->microsecondsSinceEpoch() > invoice->issueDate()->microsecondsSinceEpoch())
+    if (issuedBeforeRegistration(invoice->issueDate(), steps().receiverRegisteredAt()))
         co_return true;
 
     co_await steps().moveReceiverToBasicScenario();
@@ -412,8 +411,10 @@ qint64 OutgoingInvoiceViewModel::wholeDaysSinceIssue(const api::InvoiceDto &invo
                                                      const QDateTime &now)
 {
     const qint64 nowMicros = now.toMSecsSinceEpoch() * 1000;
-    const qint64 issued
-        = invoice.issueDate() ? invoice.issueDate()->microsecondsSinceEpoch() : nowMicros;
+    // The typed issue date names a local time, whichever form the backend answers it in.
+    const qint64 issued = invoice.issueDate()
+        ? wallClockInstant(*invoice.issueDate()).microsecondsSinceEpoch()
+        : nowMicros;
     return (nowMicros - issued) / 86'400'000'000LL;
 }
 

@@ -18,7 +18,9 @@ bool issuedBeforeRegistration(const std::optional<api::DateTime> &issueDate,
 {
     if (!issueDate || !firstCreationTime)
         return false;
-    return issueDate->microsecondsSinceEpoch() < firstCreationTime->microsecondsSinceEpoch();
+    // The issue date is a typed local time; the joining time is the backend's own stamp.
+    return wallClockInstant(*issueDate).microsecondsSinceEpoch()
+        < firstCreationTime->microsecondsSinceEpoch();
 }
 
 ScenarioChoice receiverScenario(const std::optional<InvoiceScenarios> &draftScenario,

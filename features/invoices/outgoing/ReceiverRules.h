@@ -22,8 +22,9 @@ inline constexpr const char *sgkReceiverTaxNumber = "7750409379";
 // The tax number of abroad customers.
 inline constexpr const char *abroadCustomerTaxNumber = "2222222222";
 
-// True when the invoice is issued before the receiver became an e-invoice user; compared as
-// instants to the microsecond. Without either date nothing is switched.
+// True when the invoice is issued before the receiver became an e-invoice user: the typed issue
+// date read as the local time it names, against the backend's stamp, to the microsecond.
+// Without either date nothing is switched.
 bool issuedBeforeRegistration(const std::optional<api::DateTime> &issueDate,
                               const std::optional<api::DateTime> &firstCreationTime);
 

@@ -18,6 +18,9 @@ Column {
     property bool showAmountInWords: false
     // Whether a swipe down opens the folded rows (and a swipe up folds them), or the reverse.
     property bool swipeDownOpens: true
+    // The cubic curve (x1, y1, x2, y2) the body's height follows when rows come or go; none:
+    // a fast start and a slow end.
+    property var heightCurve: []
     property int rowAmountWeight: Font.Normal
     property int totalLabelWeight: Font.DemiBold
     property int totalAmountWeight: Font.DemiBold
@@ -53,18 +56,43 @@ Column {
         width: panel.width
         height: detail.height + totalRow.height
         clip: true
-        Behavior on height { NumberAnimation { duration: 1000; easing.type: Easing.OutCubic } }
+        Behavior on height {
+            NumberAnimation {
+                duration: 1000
+                easing.type: panel.heightCurve.length === 4 ? Easing.BezierSpline : Easing.OutCubic
+                easing.bezierCurve: panel.heightCurve.length === 4
+                                    ? panel.heightCurve.concat([1, 1]) : []
+            }
+        }
 
+        // A swipe is judged by the way the pointer was moving when it let go, not by how far
+        // it went: a pointer that came to rest first has no speed and changes nothing.
         MouseArea {
+            objectName: panel.named("totalsSwipe")
             anchors.fill: parent
-            property real startY: 0
-            onPressed: mouse => { startY = mouse.y }
+            readonly property int restMs: 100
+            property real lastY: 0
+            property real lastStep: 0
+            property double lastMove: 0
+            onPressed: mouse => {
+                lastY = mouse.y
+                lastStep = 0
+                lastMove = Date.now()
+            }
+            onPositionChanged: mouse => {
+                if (mouse.y === lastY)
+                    return
+                lastStep = mouse.y - lastY
+                lastY = mouse.y
+                lastMove = Date.now()
+            }
             onReleased: mouse => {
-                const moved = mouse.y - startY
-                const opens = panel.swipeDownOpens ? moved > AppTheme.swipeThreshold
-                                                   : moved < -AppTheme.swipeThreshold
-                const folds = panel.swipeDownOpens ? moved < -AppTheme.swipeThreshold
-                                                   : moved > AppTheme.swipeThreshold
+                const step = mouse.y !== lastY ? mouse.y - lastY : lastStep
+                const speed = mouse.y === lastY && Date.now() - lastMove > restMs ? 0 : step
+                const down = speed > 0
+                const up = speed < 0
+                const opens = panel.swipeDownOpens ? down : up
+                const folds = panel.swipeDownOpens ? up : down
                 if ((opens && panel.collapsed) || (folds && !panel.collapsed))
                     panel.items.toggleDetails()
             }

@@ -1,4 +1,5 @@
 #include "BuildSettings.h"
+#include "api/serialization/Iso8601.h"
 #include "features/invoices/InvoiceRows.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceSuccessActions.h"
@@ -11,6 +12,7 @@
 #include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
 #include "ui_kit/documents/ViewerArguments.h"
+#include "ui_kit/format/ApiDates.h"
 #include "ui_kit/modals/CountdownConfirmation.h"
 
 #include <QDir>
@@ -129,10 +131,10 @@ protected:
     FakeShareSheet *shares = nullptr;
 };
 
+// An issue date typed that long before now, in the form the app writes it.
 api::DateTime daysAgo(const QDateTime &now, double days)
 {
-    return api::DateTime::fromMicrosecondsSinceEpoch(
-        now.toMSecsSinceEpoch() * 1000 - qint64(days * 86'400'000'000.0), true);
+    return apiDate(now.toLocalTime().addMSecs(-qint64(days * 86'400'000.0)));
 }
 
 } // namespace
@@ -194,9 +196,51 @@ TEST_F(DocumentsSuccessTest, SigningAsksAboutALargeTotalOrAnOldDateAndSignsOnlyA
         ASSERT_TRUE(waitForSaves(1));
         EXPECT_EQ(modals().count(), 0) << "no second question about the date";
     }
-    EXPECT_EQ(OutgoingInvoiceViewModel::wholeDaysSinceIssue(invoice(), now),
-              (now.toMSecsSinceEpoch() * 1000 - invoice().issueDate()->microsecondsSinceEpoch())
-                  / 86'400'000'000LL);
+}
+
+// The issue date was typed as a local time: the question comes when eight whole days have
+// passed since that time, whether the backend answers the date marked "Z" (as the app wrote
+// it) or without a zone, whatever the machine's zone.
+TEST_F(DocumentsSuccessTest, TheOldDateQuestionCountsFromTheTypedIssueTime)
+{
+    const auto localTime = [](int day, int hour, int minute, int second) {
+        return QDateTime(QDate(2026, 12, day), QTime(hour, minute, second), Qt::LocalTime);
+    };
+    struct Case
+    {
+        const char *issued;
+        QDateTime now;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"2026-12-01T00:00:00.000Z", localTime(9, 0, 0, 0), true},
+        {"2026-12-01T00:00:00.000Z", localTime(8, 23, 59, 59), false},
+        {"2026-12-01T00:00:00", localTime(9, 0, 0, 0), true},
+        {"2026-12-01T00:00:00", localTime(8, 23, 59, 59), false},
+        {"2026-12-01T17:45:00.000Z", localTime(9, 17, 45, 0), true},
+        {"2026-12-01T17:45:00.000Z", localTime(9, 17, 44, 59), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.issued << " at " << c.now.toString(Qt::ISODate).toStdString());
+        ASSERT_TRUE(test::waitUntilSettled());
+        backend.clearRequests();
+        modals().closeAll();
+        api::InvoiceDtoBuilder builder = invoice(api::InvoiceStatuses::Draft).toBuilder();
+        builder.setTotal(1200.0).setIssueDate(api::parseIso8601DateTime(c.issued));
+        openActionSheet();
+        outgoing().confirmAndSignOutgoingInvoice(builder.build(), c.now);
+        if (!c.asks) {
+            ASSERT_TRUE(waitForSaves(1)) << "signed without a question";
+            continue;
+        }
+        ASSERT_NE(countdown(), nullptr) << "the question about the date";
+        EXPECT_EQ(modals().top()->properties().value("message").toString(),
+                  "T:max_allowed_date_exceed");
+        countdown()->cancel();
+        test::spinFor(50ms);
+        EXPECT_EQ(sent("POST", savePath), 0u);
+    }
 }
 
 TEST_F(DocumentsSuccessTest, ASigningFailureAfterTheQuestionIsShownOnce)

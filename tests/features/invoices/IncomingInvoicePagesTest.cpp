@@ -89,8 +89,8 @@ protected:
                 withLine
                     ? incomingInvoicePagesData(
                         R"({"id":"d-7","status":10,"direction":10,"currencyId":949,"actId":"a1",)"
-                        R"("totalPriceSum":200,"vatPriceSum":40,)"
-                        R"("totalTaxesIncluded":240,"total":240})")
+                        R"("totalPriceSum":200,"vatPriceSum":40,"withholdingPriceSum":3,)"
+                        R"("shippingPrice":12,"totalTaxesIncluded":240,"total":240})")
                     : incomingInvoicePagesData(
                         R"({"id":"d-7","status":10,"direction":10,"currencyId":949,"actId":"a1",)"
                         R"("totalPriceSum":0,"vatPriceSum":0,)"
@@ -363,6 +363,18 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     ASSERT_TRUE(driver.find("incomingItemCard_0", 10s));
     ASSERT_TRUE(test::waitUntil([&] { return textOf("incomingTotalAmount") == "240,00"; }, 10s))
         << textOf("incomingTotalAmount").toStdString();
+    // The purchase panel has no rows for the stoppage or the shipping the draft also carries.
+    QQuickItem *root = driver.root();
+    EXPECT_TRUE(test::PageDriver::findAnyIn(root, "incomingTotalsRow_invoice_total_vat"));
+    for (const char *row :
+         {"incomingTotalsRow_invoice_total_gv_stopaj", "incomingTotalsRow_invoice_shipping_price"})
+        EXPECT_FALSE(test::PageDriver::findAnyIn(root, QString::fromLatin1(row))) << row;
+    // The add button spans the step under the list.
+    QQuickItem *itemsStep = driver.find("IncomingInvoiceItemsStep");
+    QQuickItem *addItem = driver.find("addIncomingItem");
+    ASSERT_TRUE(itemsStep && addItem);
+    EXPECT_GT(addItem->width(), itemsStep->width() * 0.8)
+        << addItem->width() << " of " << itemsStep->width();
     waitForRest();
     snackbars().closeAll();
     screenshot("incoming_form_items");
@@ -516,6 +528,83 @@ TEST_F(IncomingInvoicePagesTest, ALockedPersonIsTypedOnThePartyStepAndSentByName
     EXPECT_EQ(body.at("actTaxOfficeName"), "Kadıköy");
     EXPECT_EQ(body.at("actFullAddress"), "Alsancak, İzmir");
     waitForRest();
+}
+
+// "Düzenle" on a stored draft shows the supplier as it was stored, and the header's save sends
+// it back unchanged: a company with its contact person, whose stored name is its title, and a
+// locked person whose names were typed for the invoice.
+TEST_F(IncomingInvoicePagesTest, AStoredDraftOpensForEditWithItsSupplierAsStored)
+{
+    backend.onJson("GET", "/api/app/act-contact/a1/contacts",
+                   incomingInvoicePagesData(R"([{"id":"ct-3","actId":"a1","firstName":"Hakan",)"
+                                            R"("lastName":"Demir","isPrimaryContact":true}])"));
+    backend.onJson("GET", "/api/app/invoice-query/s-9/invoice-items",
+                   incomingInvoicePagesData(line));
+    struct Case
+    {
+        const char *name;
+        const char *act;
+        const char *actName;
+        QString title, firstName, lastName;
+    };
+    const Case cases[] = {
+        {"a company", act, "Ege Gıda A.Ş.", "Ege Gıda A.Ş.", "Hakan", "Demir"},
+        {"a locked person",
+         R"({"id":"a1","vknTckn":"12345678901","type":20,"companyId":"c1","isLocked":true,)"
+         R"("actFullAddress":"Alsancak, İzmir"})",
+         "Hakan Demir", "", "Hakan", "Demir"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        backend.onJson("GET", "/api/app/act-query/a1/by-id", incomingInvoicePagesData(c.act));
+        backend.onJson(
+            "GET", "/api/app/invoice-query/s-9/invoice-by-id",
+            incomingInvoicePagesData(
+                QStringLiteral(R"({"id":"s-9","status":10,"direction":10,"type":100,)"
+                               R"("currencyId":949,"currencyExchangeRate":1,"actId":"a1",)"
+                               R"("actName":"%1","actTaxOfficeName":"Bornova",)"
+                               R"("actFullAddress":"Alsancak, İzmir","docNo":"EGE2026000000123",)"
+                               R"("issueDate":"2026-12-01T09:00:00.000Z","description":"Not"})")
+                    .arg(QString::fromUtf8(c.actName))
+                    .toUtf8()
+                    .constData()));
+        navigator().pushNamedAndRemoveAll("/home");
+        test::awaitTask(incoming().openForm(std::string("s-9")), 20s);
+        waitForPage("IncomingInvoiceFormPage");
+        ASSERT_TRUE(test::waitUntil([&] { return textOf("vkntckn_input").size() >= 10; }, 10s));
+        waitForRest();
+        EXPECT_EQ(textOf("title_input"), c.title);
+        EXPECT_EQ(textOf("name_input"), c.firstName);
+        EXPECT_EQ(textOf("surname_input"), c.lastName);
+        EXPECT_EQ(textOf("tax_office_input"), "Bornova");
+        snackbars().closeAll();
+        screenshot(QStringLiteral("incoming_form_edit_party_")
+                   + (c.title.isEmpty() ? "person" : "company"));
+
+        tap("nextStepButton");
+        ASSERT_TRUE(driver.find("IncomingInvoiceHeaderStep", 5s));
+        EXPECT_EQ(textOf("invoice_doc_no_input"), "EGE2026000000123");
+        tap("nextStepButton");
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return backend.requestsTo("PUT", incomingInvoicePagesDraftPath).size() == 1; },
+            10s));
+        const auto body = firstBody("PUT", incomingInvoicePagesDraftPath);
+        EXPECT_EQ(body.at("actId"), "a1");
+        EXPECT_EQ(body.at("docNo"), "EGE2026000000123");
+        EXPECT_EQ(body.at("description"), "Not");
+        EXPECT_EQ(body.at("actFullAddress"), "Alsancak, İzmir");
+        if (c.title.isEmpty()) {
+            // Typed for this invoice: sent again as it was stored.
+            EXPECT_EQ(body.at("actName"), "Hakan Demir");
+            EXPECT_EQ(body.at("actTaxOfficeName"), "Bornova");
+        }
+        ASSERT_TRUE(
+            test::waitUntil([&] { return driver.isShown("IncomingInvoiceItemsStep"); }, 10s));
+        waitForRest();
+        modals().closeAll();
+        snackbars().closeAll();
+    }
 }
 
 TEST_F(IncomingInvoicePagesTest, AnUnlockedPartyIsShownWholeForReadingOnly)

@@ -6,6 +6,7 @@
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/incoming/IncomingInvoiceItemViewModel.h"
 #include "tests/features/invoices/InvoiceFixture.h"
+#include "ui_kit/format/ApiDates.h"
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -113,7 +114,9 @@ TEST_F(IncomingInvoiceViewModelTest, ANewInvoiceGetsTheDefaultsButNotTheCompanys
     EXPECT_EQ(record.currencyId(), 949);
     EXPECT_EQ(record.currencyExchangeRate(), 1.0);
     ASSERT_TRUE(record.issueDate());
-    EXPECT_GE(record.issueDate()->microsecondsSinceEpoch(), before.toMSecsSinceEpoch() * 1000);
+    // Now as the user's clock reads it, in any zone.
+    EXPECT_GE(wallClockInstant(*record.issueDate()).microsecondsSinceEpoch(),
+              before.toMSecsSinceEpoch() * 1000);
     // The company's default notes are for the invoices it sends: a purchase starts without.
     EXPECT_FALSE(record.description());
     EXPECT_EQ(incoming().invoiceForm()->description(), "");
@@ -211,9 +214,10 @@ TEST_F(IncomingInvoiceViewModelTest, AStoredDraftMovesItsActNameIntoTheBuyerFiel
         QString lastName;
     };
     const Case cases[] = {
-        {"company", "1234567890", "Ege Gıda A.Ş.", "Ege Gıda A.Ş.", "", ""},
-        {"person", "12345678901", "Ayşe Nur Kaya", "", "Ayşe Nur", "Kaya"},
-        {"person of one word", "12345678901", "Ayşe", "", "Ayşe", ""},
+        {"company", "1234567890", "Ege Dağıtım A.Ş.", "Ege Dağıtım A.Ş.", "", ""},
+        // What the stored name does not name stays as the act holds it.
+        {"person", "12345678901", "Ayşe Nur Kaya", "Ege Gıda A.Ş.", "Ayşe Nur", "Kaya"},
+        {"person of one word", "12345678901", "Ayşe", "Ege Gıda A.Ş.", "Ayşe", ""},
     };
     for (const Case &entry : cases) {
         backend.onJson("GET", byIdPath,

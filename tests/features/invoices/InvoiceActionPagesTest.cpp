@@ -235,24 +235,46 @@ TEST_F(InvoiceActionPagesTest, TheTotalsPanelsFoldTheirRowsEachOnItsOwnSwipe)
         EXPECT_TRUE(driver.find(QString::fromLatin1(name))) << name;
     EXPECT_EQ(driver.find("invoiceTotalAmount")->property("text").toString(), "240,00");
 
-    // A swipe over the total: the outgoing panel opens its rows on a swipe down and folds them
-    // on a swipe up, the incoming one the other way round.
+    // A swipe over the total, judged by the way it moves when it is let go: the outgoing
+    // panel opens its rows on a swipe down and folds them on a swipe up, the incoming one the
+    // other way round. A long swipe that turns back at its end goes by its end; a short flick
+    // counts; a pointer that rested before it let go changes nothing.
+    struct Swipe
+    {
+        std::vector<int> moves; // vertical steps, in order
+        bool restsFirst = false;
+    };
+    const Swipe down {{60}}, up {{-60}};
+    const Swipe downThenBack {{60, -4}}, upThenBack {{-60, 4}};
+    const Swipe flickDown {{5}}, flickUp {{-5}};
+    const Swipe downAndRest {{60}, true}, upAndRest {{-60}, true};
     const struct
     {
         const char *editor;
         const char *total;
         bool collapsed;
-        int dy;
+        const Swipe *swipe;
+        const char *name;
         bool toggles;
     } cases[] = {
-        {"outgoingItems", "invoiceTotalAmount", true, 60, true},
-        {"outgoingItems", "invoiceTotalAmount", true, -60, false},
-        {"outgoingItems", "invoiceTotalAmount", false, -60, true},
-        {"outgoingItems", "invoiceTotalAmount", false, 60, false},
-        {"incomingItems", "incomingTotalAmount", true, -60, true},
-        {"incomingItems", "incomingTotalAmount", true, 60, false},
-        {"incomingItems", "incomingTotalAmount", false, 60, true},
-        {"incomingItems", "incomingTotalAmount", false, -60, false},
+        {"outgoingItems", "invoiceTotalAmount", true, &down, "down", true},
+        {"outgoingItems", "invoiceTotalAmount", true, &up, "up", false},
+        {"outgoingItems", "invoiceTotalAmount", false, &up, "up", true},
+        {"outgoingItems", "invoiceTotalAmount", false, &down, "down", false},
+        {"outgoingItems", "invoiceTotalAmount", true, &flickDown, "a short flick down", true},
+        {"outgoingItems", "invoiceTotalAmount", true, &downThenBack, "down, ending up", false},
+        {"outgoingItems", "invoiceTotalAmount", false, &downThenBack, "down, ending up", true},
+        {"outgoingItems", "invoiceTotalAmount", true, &downAndRest, "down, then a rest", false},
+        {"incomingItems", "incomingTotalAmount", true, &up, "up", true},
+        {"incomingItems", "incomingTotalAmount", true, &down, "down", false},
+        {"incomingItems", "incomingTotalAmount", false, &down, "down", true},
+        {"incomingItems", "incomingTotalAmount", false, &up, "up", false},
+        {"incomingItems", "incomingTotalAmount", true, &flickUp, "a short flick up", true},
+        {"incomingItems", "incomingTotalAmount", false, &downThenBack, "down, ending up", false},
+        {"incomingItems", "incomingTotalAmount", true, &downThenBack, "down, ending up", true},
+        {"incomingItems", "incomingTotalAmount", false, &upThenBack, "up, ending down", true},
+        {"incomingItems", "incomingTotalAmount", false, &downAndRest, "down, then a rest", false},
+        {"incomingItems", "incomingTotalAmount", true, &upAndRest, "up, then a rest", false},
     };
     // A panel is at rest once its body's height has grown or shrunk to its rows and total.
     const auto atRest = [&] {
@@ -265,20 +287,30 @@ TEST_F(InvoiceActionPagesTest, TheTotalsPanelsFoldTheirRowsEachOnItsOwnSwipe)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message()
-                     << c.editor << " collapsed " << c.collapsed << " dy " << c.dy);
+                     << c.editor << " collapsed " << c.collapsed << ", " << c.name);
         QObject *editor = host->property(c.editor).value<QObject *>();
         ASSERT_TRUE(editor);
         editor->setProperty("collapsed", c.collapsed);
         ASSERT_TRUE(test::waitUntil(atRest));
         settle();
         QQuickItem *total = driver.find(QString::fromLatin1(c.total));
-        const QPoint from = total->mapToScene({total->width() / 2, total->height() / 2}).toPoint();
-        const QPoint to = from + QPoint(0, c.dy);
-        QTest::mousePress(window(), Qt::LeftButton, {}, from);
-        QTest::mouseMove(window(), to);
-        QTest::mouseRelease(window(), Qt::LeftButton, {}, to);
+        QPoint at = total->mapToScene({total->width() / 2, total->height() / 2}).toPoint();
+        QTest::mousePress(window(), Qt::LeftButton, {}, at);
+        for (int step : c.swipe->moves) {
+            at += QPoint(0, step);
+            QTest::mouseMove(window(), at);
+        }
+        if (c.swipe->restsFirst)
+            QTest::qWait(300);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, at);
         EXPECT_EQ(editor->property("collapsed").toBool(), c.toggles ? !c.collapsed : c.collapsed);
     }
+
+    // The incoming panel's rows come and go on their own curve; the outgoing one's start fast
+    // and end slowly.
+    QQuickItem *incoming = driver.find("IncomingInvoiceTotalsPanel");
+    ASSERT_TRUE(incoming);
+    EXPECT_EQ(incoming->property("heightCurve").toList(), (QVariantList {0.18, 1.0, 0.04, 1.0}));
 }
 
 TEST_F(InvoiceActionPagesTest, ThePaymentInformationSheetListsThePayments)

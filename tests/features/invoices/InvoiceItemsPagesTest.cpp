@@ -1,7 +1,9 @@
 #include "app/Bootstrap.h"
+#include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/InvoiceStore.h"
+#include "features/invoices/lines/OutgoingInvoiceItemDeliveryViewModel.h"
 #include "features/invoices/lines/OutgoingInvoiceItemViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
 #include "platform/ServiceLocator.h"
@@ -173,6 +175,9 @@ TEST_F(InvoiceItemsPagesTest, MainRoadALineIsTypedStoredAndTheTotalsComeBack)
     EXPECT_EQ(body.at("warehouseId"), "w1");
     ASSERT_TRUE(test::waitUntil([&] { return textOf("invoiceTotalAmount") == "240,00"; }));
     EXPECT_EQ(textOf("invoiceTotalInWords"), "İkiYüzKırk TL ");
+    // The card's VAT rate reads as the rates of the incoming rows do.
+    EXPECT_TRUE(textOf("itemTaxLine_0").startsWith(QStringLiteral("- KDV %20,00: ")))
+        << textOf("itemTaxLine_0").toStdString();
     screenshot("invoice_items_with_a_line");
 
     // A tap on the card opens the line for a change; the sheet's save then reads update.
@@ -414,6 +419,69 @@ TEST_F(InvoiceItemsPagesTest, AWithholdingIsPickedIntoTheLineAndTakenOffItsTotal
         << textOf("itemTotalBar").toStdString();
     screenshot("invoice_item_sheet_withholding");
     closeSheet();
+}
+
+// A fresh install has no default exemption reason, and an export line has no VAT field nor a
+// reason field: its line is refused before anything goes out, with what to set; once the
+// company has its default reason, the next line takes it and goes out with it.
+TEST_F(InvoiceItemsPagesTest, AnExportLineGoesOutOnlyWithAnExemptionReason)
+{
+    backend.onJson("GET", "/api/app/definitions/tax-exempt-reason",
+                   R"([{"code":"301","name":"Mal ihracatı","codeList":10}])");
+    backend.onJson("GET", "/api/app/definitions/invoice-delivery-terms",
+                   R"({"data":[{"id":1,"code":"EXW","name":"Fabrikada Teslim"}]})");
+    backend.onJson("GET", "/api/app/definitions/transport-mode-codes",
+                   R"({"data":[{"id":3,"code":"3","name":"Karayolu"}]})");
+    backend.onJson("GET", invoiceItemsPagesDraftPath,
+                   QByteArray(invoiceItemsPagesDraft(""))
+                       .replace(R"("type":10,"scenario":10)", R"("type":20,"scenario":40)"));
+    backend.onJson("POST", invoiceItemsPagesItemPath,
+                   R"({"status":{"success":true},"data":{"id":"it-1"}})");
+    DefinitionStore &definitions = locator.get<DefinitionStore>();
+    test::awaitTask(definitions.getInvoiceDeliveryTerms());
+    test::awaitTask(definitions.getTransportModeCodes());
+    test::awaitTask(locator.get<InvoiceStore>().loadSelectedInvoice(std::string("d1")));
+    AppSettingsStore &settings = locator.get<AppSettingsStore>();
+    ASSERT_FALSE(settings.defaultIstisnaReasonCode()) << "a fresh install";
+
+    const auto typeExportLine = [&] {
+        test::awaitTask(items().resetItemForm());
+        // The line's delivery, as its sheet leaves it.
+        locator.get<OutgoingInvoiceItemDeliveryViewModel>().setSelectedInvoiceItemDeliveryDetail(
+            api::InvoiceItemDeliveryDetailDtoBuilder()
+                .setInvoiceDeliveryTermId(1)
+                .setTransportModeCodeId(3)
+                .build());
+        tap("addInvoiceItem");
+        waitForPage("OutgoingInvoiceItemSheet");
+        waitIdle();
+        typeLine();
+        typeIn("OutgoingInvoiceItemForm", "gtip_input", "090111000000");
+    };
+    typeExportLine();
+    EXPECT_FALSE(driver.isShown("product_and_services_kdv_input"));
+    EXPECT_FALSE(driver.isShown("product_and_services_tax_exempts_input"));
+    tap("totalsSave");
+    waitForMessage(tr("export_item_vat_exempt_code_required")
+                       .replace(QStringLiteral("@REASON"), tr("product_and_services_istisna")));
+    EXPECT_TRUE(driver.isShown("OutgoingInvoiceItemSheet")) << "the line stays as typed";
+    EXPECT_EQ(textOf("product_and_services_name_input"), "Zeytinyağı");
+    EXPECT_EQ(sent("POST", invoiceItemsPagesItemPath), 0u);
+    screenshot("invoice_item_sheet_export_without_exemption");
+    closeSheet();
+
+    settings.changeDefaultIstisnaReasonCode(QStringLiteral("301"));
+    typeExportLine();
+    tap("totalsSave");
+    ASSERT_TRUE(test::waitUntil([&] { return sent("POST", invoiceItemsPagesItemPath) == 1; }, 5s));
+    const auto body
+        = boost::json::parse(
+              backend.requestsTo("POST", invoiceItemsPagesItemPath).back().body.toStdString())
+              .as_object();
+    EXPECT_EQ(body.at("vatExemptCode"), "301");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("OutgoingInvoiceItemSheet"); }, 5s));
+    waitIdle();
+    settings.changeDefaultIstisnaReasonCode(std::nullopt);
 }
 
 // The pricing sheet's clears and its mode switch show in its fields at once, and typing in

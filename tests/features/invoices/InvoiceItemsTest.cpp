@@ -467,6 +467,42 @@ TEST_F(InvoiceItemsTest, TheItemCheckStopsAtTheFirstFailingRule)
     EXPECT_EQ(sent("POST", invoiceItemsItemPath), 0u);
 }
 
+// An export line goes out only with an exemption reason, which leaves its VAT out; without one
+// the message names the default the company has to set.
+TEST_F(InvoiceItemsTest, AnExportLineWithoutAnExemptionReasonIsRefused)
+{
+    struct Case
+    {
+        InvoiceTypes type;
+        std::optional<std::string> exemptCode;
+        const char *reason; // none: passes
+    };
+    const Case cases[] = {
+        {InvoiceTypes::Istisna, std::nullopt, "product_and_services_istisna"},
+        {InvoiceTypes::OzelMatrah, std::nullopt, "product_and_services_ozel_matrah"},
+        {InvoiceTypes::Istisna, "301", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.type) << " " << c.exemptCode.value_or("none"));
+        snackbars().closeAll();
+        selectInvoice(c.type, InvoiceScenarios::Ihracat);
+        fillLine();
+        line().setVatExemptCode(c.exemptCode);
+        EXPECT_EQ(items().validateItem(), c.reason == nullptr);
+        if (c.reason) {
+            EXPECT_EQ(message(),
+                      tr("export_item_vat_exempt_code_required")
+                          .replace(QStringLiteral("@REASON"), tr(c.reason)));
+        }
+    }
+    // The same line on a basic invoice needs none.
+    snackbars().closeAll();
+    selectInvoice(InvoiceTypes::Istisna, InvoiceScenarios::Temel);
+    fillLine();
+    EXPECT_TRUE(items().validateItem());
+    EXPECT_EQ(sent("POST", invoiceItemsItemPath), 0u);
+}
+
 TEST_F(InvoiceItemsTest, DeletingAStoredLineAsksFirstThenReloads)
 {
     const QString deletePath = QStringLiteral("/api/app/outgoing-invoice/it-1/draft-invoice-item");

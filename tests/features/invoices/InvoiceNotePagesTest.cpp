@@ -96,7 +96,17 @@ TEST_F(InvoiceNotePagesTest, ANoteIsAddedAfterARefusalThenDisabledFromItsRow)
 
     // Disabled from its row sheet: it leaves the list, which shows enabled notes only.
     tap("invoiceNoteRow_1");
-    ASSERT_TRUE(driver.find("optionTile_set_disabled", 5s));
+    ASSERT_TRUE(driver.waitAtRest(driver.find("optionTile_set_disabled", 5s)));
+    // The row's menu as drawn, top to bottom.
+    qreal above = -1;
+    for (const char *name : {"optionTile_edit", "optionTile_delete", "optionTile_make_default",
+                             "optionTile_set_disabled"}) {
+        QQuickItem *tile = driver.find(QString::fromLatin1(name));
+        ASSERT_TRUE(tile) << name;
+        const qreal top = tile->mapToScene(QPointF(0, 0)).y();
+        EXPECT_GT(top, above) << name << " is not below the entry before it";
+        above = top;
+    }
     tap("optionTile_set_disabled");
     waitForMessage(tr("invoice_note_set_disabled_success"));
     const auto puts = backend.requestsTo("PUT", invoiceNotePagesNotePath);

@@ -82,12 +82,12 @@ TEST_F(InvoiceNoteViewModelTest, TheRowSheetOffersWhatTheNoteIsNot)
         return keys;
     };
     EXPECT_EQ(labels(note(0)),
-              (QStringList {"edit:edit", "makeDefault:make_default", "toggle:set_disabled",
-                            "delete:delete"}));
+              (QStringList {"edit:edit", "delete:delete", "makeDefault:make_default",
+                            "toggle:set_disabled"}));
     const auto disabledDefault = note(1).toBuilder().setIsDisabled(true).build();
     EXPECT_EQ(labels(disabledDefault),
-              (QStringList {"edit:edit", "makeDefault:undefault", "toggle:set_enabled",
-                            "delete:delete"}));
+              (QStringList {"edit:edit", "delete:delete", "makeDefault:undefault",
+                            "toggle:set_enabled"}));
 }
 
 TEST_F(InvoiceNoteViewModelTest, TheFormOpensNewForAStoredNoteOrReloadsForAnUnknownOne)

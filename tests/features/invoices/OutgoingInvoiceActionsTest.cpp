@@ -2,6 +2,7 @@
 
 #include "api/records/company/InvoiceSvcProviderActivationDto.h"
 #include "api/rest/InvoiceQueryApi.h"
+#include "api/serialization/Iso8601.h"
 #include "features/home/HomeViewModel.h"
 #include "features/invoices/InvoiceStore.h"
 #include "net/ApiClient.h"
@@ -193,9 +194,14 @@ TEST_F(OutgoingInvoiceActionsTest, ASendTheBackendRefusedIsShownFailedAndTheRowR
     }
 }
 
+// The issue date is the local time the user typed (09:00 here), in either answer form; the
+// joining time is the backend's own stamp of a moment.
 TEST_F(OutgoingInvoiceActionsTest, AnEArchiveReceiverWithAMailboxOnTheIssueDateStopsTheSigning)
 {
-    const auto issue = api::DateTime::utc(2026, 12, 1, 9);
+    // A moment given by the local clock of the machine's zone.
+    const auto at = [](int hour, int minute = 0, int second = 0) {
+        return api::DateTime::local(2026, 12, 1, hour, minute, second).toUtc();
+    };
     struct Case
     {
         const char *name;
@@ -207,26 +213,32 @@ TEST_F(OutgoingInvoiceActionsTest, AnEArchiveReceiverWithAMailboxOnTheIssueDateS
     const Case cases[] = {
         {"basic invoice", api::InvoiceScenarios::Temel, true, std::nullopt, true},
         {"no mailbox", api::InvoiceScenarios::EArsiv, false, std::nullopt, true},
-        {"joined a second later", api::InvoiceScenarios::EArsiv, true,
-         api::DateTime::utc(2026, 12, 1, 9, 0, 1), true},
-        {"joined at the issue date", api::InvoiceScenarios::EArsiv, true, issue, false},
-        {"joined before", api::InvoiceScenarios::EArsiv, true, api::DateTime::utc(2025, 1, 1),
+        {"joined a second later", api::InvoiceScenarios::EArsiv, true, at(9, 0, 1), true},
+        {"joined two hours later", api::InvoiceScenarios::EArsiv, true, at(11), true},
+        {"joined at the issue time", api::InvoiceScenarios::EArsiv, true, at(9), false},
+        {"joined two hours before", api::InvoiceScenarios::EArsiv, true, at(7), false},
+        {"joined long before", api::InvoiceScenarios::EArsiv, true, api::DateTime::utc(2025, 1, 1),
          false},
         {"no joining time", api::InvoiceScenarios::EArsiv, true, std::nullopt, false},
     };
-    for (const auto &c : cases) {
-        modals().closeAll();
-        backend.clearRequests();
-        calls.clear();
-        hasAlias = c.alias;
-        joined = c.joined;
-        test::awaitTask(outgoing().saveOutgoingInvoiceDraft(invoice(c.scenario)));
-        EXPECT_EQ(sent("POST", savePath), c.signs ? 1u : 0u) << c.name;
-        EXPECT_EQ(calls.contains("toTemel"), !c.signs) << c.name;
-        if (!c.signs) {
-            ASSERT_TRUE(topDialog()) << c.name;
-            EXPECT_EQ(topDialog()->contentKey(), "act_has_pk_on_earchive_sign_desc") << c.name;
-            EXPECT_TRUE(topDialog()->showCancel()) << c.name;
+    for (const char *issued : {"2026-12-01T09:00:00.000Z", "2026-12-01T09:00:00"}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", issue date " << issued);
+            modals().closeAll();
+            backend.clearRequests();
+            calls.clear();
+            hasAlias = c.alias;
+            joined = c.joined;
+            api::InvoiceDtoBuilder draft = invoice(c.scenario).toBuilder();
+            draft.setIssueDate(api::parseIso8601DateTime(issued));
+            test::awaitTask(outgoing().saveOutgoingInvoiceDraft(draft.build()));
+            EXPECT_EQ(sent("POST", savePath), c.signs ? 1u : 0u);
+            EXPECT_EQ(calls.contains("toTemel"), !c.signs);
+            if (!c.signs) {
+                ASSERT_TRUE(topDialog());
+                EXPECT_EQ(topDialog()->contentKey(), "act_has_pk_on_earchive_sign_desc");
+                EXPECT_TRUE(topDialog()->showCancel());
+            }
         }
     }
     topDialog()->cancel();

@@ -2,6 +2,7 @@
 
 #include "api/records/act/ActDto.h"
 #include "api/records/company/CompanyDocNoTemplateDto.h"
+#include "api/serialization/Iso8601.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,15 @@ api::CompanyDocNoTemplateDto docTemplate(const char *id)
 
 } // namespace
 
+// The issue date is the typed local time (10:00) in the form the app writes or without a zone;
+// the registration is the backend's stamp of a moment.
 TEST(ReceiverRules, RegistrationDateSwitchesOnlyForAnIssueDateBeforeTheRegistration)
 {
-    const auto issued = api::DateTime::utc(2026, 12, 1, 10, 0, 0, 0);
+    const auto typed = api::parseIso8601DateTime("2026-12-01T10:00:00.000Z");
+    const auto typedWithoutZone = api::parseIso8601DateTime("2026-12-01T10:00:00");
+    const auto moment = [](int hour, int microsecond = 0) {
+        return api::DateTime::local(2026, 12, 1, hour, 0, 0, microsecond).toUtc();
+    };
     struct Case
     {
         const char *name;
@@ -36,12 +43,15 @@ TEST(ReceiverRules, RegistrationDateSwitchesOnlyForAnIssueDateBeforeTheRegistrat
         bool switches;
     };
     const Case cases[] = {
-        {"registered one microsecond later", issued, api::DateTime::utc(2026, 12, 1, 10, 0, 0, 1),
-         true},
-        {"registered at the same instant", issued, issued, false},
-        {"registered before", issued, api::DateTime::utc(2025, 1, 1), false},
-        {"no registration date", issued, std::nullopt, false},
-        {"no issue date", std::nullopt, issued, false},
+        {"registered one microsecond later", typed, moment(10, 1), true},
+        {"registered two hours later", typed, moment(12), true},
+        {"registered at the typed time", typed, moment(10), false},
+        {"registered two hours before", typed, moment(8), false},
+        {"registered before", typed, api::DateTime::utc(2025, 1, 1), false},
+        {"no zone, registered one microsecond later", typedWithoutZone, moment(10, 1), true},
+        {"no zone, registered at the typed time", typedWithoutZone, moment(10), false},
+        {"no registration date", typed, std::nullopt, false},
+        {"no issue date", std::nullopt, moment(10), false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(issuedBeforeRegistration(c.issueDate, c.registered), c.switches) << c.name;

@@ -147,7 +147,7 @@ TEST_F(ReceiverViewModelTest, RegistrationAfterTheIssueDateSwitchesToEArchive)
                                     R"({"id":"t-ea2","name":"EA","docNoPrefix":"E2","type":30})"}));
     test::awaitTask(definitions().getCompanyDocTemplates());
     answerGibUsers({R"({"name":"GÜNEŞ YAPI","isDisabled":false,)"
-                    R"("firstCreationTime":"2026-12-10T09:00:00.000001Z"})"});
+                    R"("firstCreationTime":"2026-12-10T09:00:00.000001"})"});
     draft().setType(InvoiceTypes::Istisna);
     select(act("1234567890", InvoiceScenarios::Temel));
 
@@ -159,9 +159,10 @@ TEST_F(ReceiverViewModelTest, RegistrationAfterTheIssueDateSwitchesToEArchive)
     EXPECT_EQ(invoiceFields->value("invoice_scenarios"), profile("EArsiv"));
     EXPECT_EQ(sent("PUT", actPutPath), 0u) << "the stored scenario is not compared";
 
-    // The same instant as the issue date runs the normal rules.
+    // Joined at the very time the issue date names (the draft's 09:00, read as typed against
+    // the backend's local stamp): the normal rules run.
     answerGibUsers({R"({"name":"GÜNEŞ YAPI","isDisabled":false,)"
-                    R"("firstCreationTime":"2026-12-10T09:00:00.000000Z"})"});
+                    R"("firstCreationTime":"2026-12-10T09:00:00.000000"})"});
     draft().setScenario(std::nullopt);
     select(act("1234567890", InvoiceScenarios::Ticari));
     EXPECT_EQ(draft().scenario(), InvoiceScenarios::Ticari);

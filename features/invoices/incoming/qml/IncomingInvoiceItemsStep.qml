@@ -63,10 +63,13 @@ Item {
         visible: IncomingInvoiceItems.itemCount === 0
         anchors.centerIn: parent
     }
+    // Across the step under the list, not a floating pill.
     AddActionButton {
         id: addButton
         objectName: "addIncomingItem"
-        anchors.horizontalCenter: parent.horizontalCenter
+        x: AppTheme.spaceL
+        width: parent.width - 2 * x
+        radius: AppTheme.radiusM
         anchors.bottom: parent.bottom
         anchors.bottomMargin: AppTheme.spaceS
         label: "add"
