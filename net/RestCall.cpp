@@ -1,10 +1,17 @@
 #include "net/RestCall.h"
 
+#include "api/serialization/FormatError.h"
+#include "api/serialization/RecordEntries.h"
 #include "api/serialization/RestValues.h"
 #include "platform/KitLocale.h"
 #include "platform/Logger.h"
 
 #include <QUrl>
+
+#include <boost/json/monotonic_resource.hpp>
+
+#include <optional>
+#include <string_view>
 
 namespace brantel {
 
@@ -59,59 +66,70 @@ bool acceptSuccessStatus(int status)
 
 namespace {
 
-bool answerHasSuccessFlag(const boost::json::object &envelope)
+// The envelope is looked into as its records will be read: a record is an object or an array of
+// keys and values, a key's last value that is not null counts.
+const boost::json::value *entryOf(const boost::json::value *record, std::string_view key)
 {
-    const auto *status = envelope.if_contains("status");
-    return status && status->is_object() && status->get_object().contains("success")
-        && status->get_object().at("success").is_bool();
+    if (!record)
+        return nullptr;
+    const auto entries = api::RecordEntries::of(*record);
+    return entries ? entries->find(key) : nullptr;
 }
 
-bool answerSucceeded(const boost::json::object &envelope)
+std::optional<bool> successFlag(const boost::json::value &envelope)
 {
-    return answerHasSuccessFlag(envelope) && envelope.at("status").at("success").as_bool();
+    const auto *success = entryOf(entryOf(&envelope, "status"), "success");
+    if (!success || !success->is_bool())
+        return std::nullopt;
+    return success->get_bool();
 }
 
-bool answerCarriesNewId(const boost::json::object &envelope)
+bool answerCarriesNewId(const boost::json::value &envelope)
 {
-    const auto *data = envelope.if_contains("data");
-    if (!data || !data->is_object())
-        return false;
-    const auto *id = data->get_object().if_contains("id");
+    const auto *id = entryOf(entryOf(&envelope, "data"), "id");
     return id && id->is_string() && !id->get_string().empty();
 }
 
-const char *answerShapeFault(const boost::json::object &envelope, WriteAnswer shape)
+const char *answerShapeFault(const boost::json::value &envelope, WriteAnswer shape)
 {
+    if (!api::RecordEntries::of(envelope))
+        return "JSON that is not a record";
+    const std::optional<bool> success = successFlag(envelope);
     if (shape == WriteAnswer::Page) {
-        const bool page = envelope.contains("items") || envelope.contains("totalCount");
-        return page || answerHasSuccessFlag(envelope) ? nullptr : "JSON that is not a page of rows";
+        const bool page = entryOf(&envelope, "items") || entryOf(&envelope, "totalCount");
+        return page || success ? nullptr : "JSON that is not a page of rows";
     }
-    if (!answerHasSuccessFlag(envelope))
+    if (!success)
         return "JSON without a result status";
     // A refusal keeps its own message; a taken create must name what it created.
-    if (shape == WriteAnswer::NewId && answerSucceeded(envelope) && !answerCarriesNewId(envelope))
+    if (shape == WriteAnswer::NewId && *success && !answerCarriesNewId(envelope))
         return "a created record without its id";
     return nullptr;
+}
+
+const char *bodyFault(const QByteArray &body, WriteAnswer shape)
+{
+    if (body.trimmed().isEmpty())
+        return "no body";
+    try {
+        // Parsed within the read path's bounds, so that what a read takes a write takes too.
+        boost::json::monotonic_resource arena;
+        const boost::json::value envelope = api::rest::parseAnswer(
+            std::string_view(body.constData(), size_t(body.size())), &arena);
+        return answerShapeFault(envelope, shape);
+    } catch (const api::FormatError &) {
+        return "a body that is not JSON or is nested too deep";
+    } catch (const api::SerializationError &) {
+        // A record's array with a key that is not a text or without its last value.
+        return "JSON that does not read as a record";
+    }
 }
 
 } // namespace
 
 void requireBackendAnswer(const HttpResponse &response, WriteAnswer shape)
 {
-    const char *fault = nullptr;
-    if (response.body.trimmed().isEmpty()) {
-        fault = "no body";
-    } else {
-        boost::system::error_code error;
-        const boost::json::value body = boost::json::parse(
-            std::string_view(response.body.constData(), size_t(response.body.size())), error);
-        if (error)
-            fault = "a body that is not JSON";
-        else if (!body.is_object())
-            fault = "JSON that is not an object";
-        else
-            fault = answerShapeFault(body.get_object(), shape);
-    }
+    const char *fault = bodyFault(response.body, shape);
     if (!fault)
         return;
     // The body itself may hold what the user sent; the log names only what was wrong.

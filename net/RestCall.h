@@ -90,7 +90,8 @@ QCoro::Task<RestResponse<T>> sendForJson(HttpClient &client, const api::Registry
 enum class WriteAnswer { Single, Page, NewId };
 
 // A write's answer is the backend's only with a status from 200 to 299 (a redirect is a captive
-// portal's or a broken proxy's) and a body that is a JSON object of the declared shape: a single
+// portal's or a broken proxy's) and a body that reads, by the read path's rules (its depth, a
+// record as an object or an array of keys and values), as a record of the declared shape: a single
 // result holds a status with its success flag, so that a page's `{"items":[],"totalCount":0}` or
 // a status-less object is not taken for one, and a create's success holds the new id. Anything
 // else fails as a bad response, so that no write is taken for done on it.

@@ -2,6 +2,8 @@
 
 #include "api/serialization/JsonText.h"
 #include "api/serialization/MissingFieldError.h"
+#include "api/serialization/ReadBudget.h"
+#include "api/serialization/RecordEntries.h"
 #include "api/serialization/StructuredSerializer.h"
 #include "api/serialization/TypeError.h"
 #include "api/value/RecordTextForm.h"
@@ -51,10 +53,10 @@ public:
         return true;
     }
 
-    std::any deserialize(const Registry &registry, const boost::json::object &members,
+    std::any deserialize(const Registry &registry, const RecordEntries &entries,
                          const FullType &) const override
     {
-        return m_make(m_layout, registry, members);
+        return m_make(m_layout, registry, entries);
     }
 
 private:
@@ -66,11 +68,15 @@ private:
 
 } // namespace
 
-RecordLayout::RecordLayout(std::string_view wireName, std::type_index type,
+// What make_shared takes of the heap beside the data: its counts and the allocator's header.
+constexpr std::size_t sharedBlockOverhead = 32;
+
+RecordLayout::RecordLayout(std::string_view wireName, std::type_index type, std::size_t dataSize,
                            std::span<const FieldInfo> fields, SlotOf slotOf, DataOf dataOf,
                            Make make)
     : m_wireName(wireName)
     , m_fullType(std::string(wireName))
+    , m_cost(dataSize + sharedBlockOverhead)
     , m_fields(fields)
     , m_slotOf(slotOf)
     , m_serializer(std::make_unique<LayoutSerializer>(*this, type, dataOf, make))
@@ -158,9 +164,9 @@ void RecordLayout::writeText(const Registry &registry, const void *data, std::st
     out += '}';
 }
 
-void RecordLayout::read(const Registry &registry, const boost::json::object &members,
-                        void *data) const
+void RecordLayout::read(const Registry &registry, const RecordEntries &entries, void *data) const
 {
+    ReadBudget::charge(m_cost);
     const std::size_t count = m_fields.size();
     // A bit a field, on the stack for records of up to 256 fields.
     std::array<std::uint64_t, 4> inlineSeen {};
@@ -171,22 +177,25 @@ void RecordLayout::read(const Registry &registry, const boost::json::object &mem
         seen = heapSeen.data();
     }
     std::size_t next = 0;
-    for (const auto &member : members) {
-        const std::string_view key = member.key();
+    entries.forEach([&](std::string_view key, const boost::json::value &value) {
         // Members mostly arrive in declared order: the field after the last one is tried first.
         const std::size_t i = next < count && m_fields[next].key == key ? next : indexOf(key);
         if (i == noField)
-            continue;
+            return;
         next = i + 1;
-        const boost::json::value &value = member.value();
-        if (value.is_null())
-            continue;
+        if (value.is_null()) {
+            if (entries.nullIsAValue() && !m_types[i].isNullable())
+                throw TypeError("Expected a value of " + m_types[i].text() + " for "
+                                + std::string(key) + " of " + std::string(m_wireName)
+                                + ", not null");
+            return;
+        }
         // The slot belongs to data that the caller made and still owns mutably.
         void *slot = const_cast<void *>(m_slotOf(data, i));
         m_fields[i].ops->read(registry, value, m_types[i], slot);
         if (m_hasRequired)
             seen[i / 64] |= std::uint64_t(1) << (i % 64);
-    }
+    });
     if (!m_hasRequired)
         return;
     for (std::size_t i = 0; i < count; ++i) {

@@ -16,6 +16,7 @@
 
 namespace brantel::api {
 
+class RecordEntries;
 class Serializer;
 
 // One field of a record as the shared record code sees it.
@@ -42,12 +43,14 @@ public:
     using SlotOf = const void *(*)(const void *data, std::size_t index);
     // The record held in a std::any, or null for another value.
     using DataOf = const void *(*)(const std::any &value);
-    // Makes empty data, lets fill set its slots, and wraps the data in a record.
+    // Makes empty data, lets read set its slots, and wraps the data in a record.
     using Make = std::any (*)(const RecordLayout &layout, const Registry &registry,
-                              const boost::json::object &members);
+                              const RecordEntries &entries);
 
-    RecordLayout(std::string_view wireName, std::type_index type, std::span<const FieldInfo> fields,
-                 SlotOf slotOf, DataOf dataOf, Make make);
+    // dataSize: the size of the record's data, which every record read charges to the read's
+    // budget.
+    RecordLayout(std::string_view wireName, std::type_index type, std::size_t dataSize,
+                 std::span<const FieldInfo> fields, SlotOf slotOf, DataOf dataOf, Make make);
     ~RecordLayout();
     RecordLayout(const RecordLayout &) = delete;
     RecordLayout &operator=(const RecordLayout &) = delete;
@@ -55,6 +58,7 @@ public:
     std::string_view wireName() const { return m_wireName; }
     const FullType &fullType() const { return m_fullType; }
     const Serializer &serializer() const { return *m_serializer; }
+    std::span<const FieldInfo> fields() const { return m_fields; }
 
     bool equal(const void *a, const void *b) const;
     std::int64_t hash(const void *data) const;
@@ -63,9 +67,10 @@ public:
     void write(const Registry &registry, const void *data, boost::json::object &out) const;
     // The JSON text of write's object appended to out.
     void writeText(const Registry &registry, const void *data, std::string &out) const;
-    // Sets the slots of empty data from the members; null and unknown members are skipped. A
-    // required text without a value fails as build would.
-    void read(const Registry &registry, const boost::json::object &members, void *data) const;
+    // Sets the slots of empty data from the entries; unknown keys are skipped, and so are null
+    // members of an object. A null in an array fails for a field that may not be absent. A
+    // required text without a value fails as build would. Charges the read's budget.
+    void read(const Registry &registry, const RecordEntries &entries, void *data) const;
 
 private:
     static constexpr std::size_t noField = static_cast<std::size_t>(-1);
@@ -73,6 +78,7 @@ private:
 
     std::string_view m_wireName;
     FullType m_fullType;
+    std::size_t m_cost;
     std::span<const FieldInfo> m_fields;
     std::vector<FullType> m_types;
     // The fields' keys in sorted order with their index, for members out of declared order.

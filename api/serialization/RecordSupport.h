@@ -33,7 +33,8 @@ auto readScalar(const boost::json::value &json, const FullType &type, Read read)
         return read(json);
     } catch (const SerializationError &error) {
         throw DeserializationError("Deserializing to '" + type.text()
-                                   + "' failed due to: " + error.what());
+                                       + "' failed due to: " + error.what(),
+                                   std::current_exception());
     }
 }
 

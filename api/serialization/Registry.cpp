@@ -4,6 +4,7 @@
 #include "api/serialization/FormatError.h"
 #include "api/serialization/JsonText.h"
 #include "api/serialization/PrimitiveSerializer.h"
+#include "api/serialization/RecordEntries.h"
 #include "api/serialization/RegistryTables.h"
 #include "api/serialization/StateError.h"
 #include "api/serialization/StructuredSerializer.h"
@@ -159,27 +160,6 @@ std::any Registry::read(const boost::json::value &json, const FullType &type) co
     return read((*tagged)[1], FullType(wireName));
 }
 
-namespace {
-
-// A record may also come as its keys and values in one array, one after the other. A null value
-// leaves what an earlier occurrence of its key set; a later value of a key wins.
-boost::json::object membersOfSequence(const boost::json::array &sequence)
-{
-    boost::json::object members(sequence.storage());
-    for (std::size_t i = 0; i < sequence.size(); i += 2) {
-        const auto *key = sequence[i].if_string();
-        if (!key)
-            throw TypeError("Expected a text key at " + std::to_string(i) + " of a record's array");
-        if (i + 1 == sequence.size())
-            throw TypeError("The key " + std::string(*key) + " of a record's array has no value");
-        if (!sequence[i + 1].is_null())
-            members[*key] = sequence[i + 1];
-    }
-    return members;
-}
-
-} // namespace
-
 std::any Registry::readUnwrapped(const Serializer &serializer, const boost::json::value &json,
                                  const FullType &type) const
 {
@@ -187,18 +167,17 @@ std::any Registry::readUnwrapped(const Serializer &serializer, const boost::json
         if (serializer.kind() == Serializer::Kind::Primitive)
             return static_cast<const PrimitiveSerializer &>(serializer)
                 .deserialize(*this, json, type);
-        const auto &structured = static_cast<const StructuredSerializer &>(serializer);
-        if (const auto *object = json.if_object())
-            return structured.deserialize(*this, *object, type);
-        if (const auto *sequence = json.if_array())
-            return structured.deserialize(*this, membersOfSequence(*sequence), type);
+        // An array is read in place as the record's keys and values, not copied into an object.
+        if (const auto entries = RecordEntries::of(json))
+            return static_cast<const StructuredSerializer &>(serializer)
+                .deserialize(*this, *entries, type);
         throw TypeError("Expected a JSON object for " + std::string(serializer.wireName()));
     } catch (const FormatError &) {
         throw;
     } catch (const SerializationError &error) {
-        throw DeserializationError(wrapped(type, error.what()));
+        throw DeserializationError(wrapped(type, error.what()), std::current_exception());
     } catch (const std::bad_any_cast &error) {
-        throw DeserializationError(wrapped(type, error.what()));
+        throw DeserializationError(wrapped(type, error.what()), std::current_exception());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "api/serialization/ArgumentError.h"
 #include "api/serialization/FormatError.h"
+#include "api/serialization/ReadBudget.h"
 #include "api/serialization/ScalarCodec.h"
 #include "api/serialization/Serializers.h"
 
@@ -74,6 +75,11 @@ std::string writeBody(const Registry &registry, const std::any &value, const Ful
     return text;
 }
 
+std::size_t answerRecordBudget(std::size_t answerBytes)
+{
+    return answerRecordBytesFree + answerRecordBytesPerByte * answerBytes;
+}
+
 boost::json::value parseAnswer(std::string_view bytes, boost::json::storage_ptr storage)
 {
     boost::json::parse_options options;
@@ -85,24 +91,6 @@ boost::json::value parseAnswer(std::string_view bytes, boost::json::storage_ptr 
                           + " levels");
     if (error)
         throw FormatError("The answer is not JSON: " + error.message());
-
-    // Counted without recursion; the parser has already bounded the depth.
-    std::size_t objects = 0;
-    std::vector<const boost::json::value *> pending {&json};
-    while (!pending.empty()) {
-        const boost::json::value *value = pending.back();
-        pending.pop_back();
-        if (const auto *object = value->if_object()) {
-            if (++objects > answerObjectLimit)
-                throw FormatError("The answer holds more than " + std::to_string(answerObjectLimit)
-                                  + " objects");
-            for (const auto &member : *object)
-                pending.push_back(&member.value());
-        } else if (const auto *array = value->if_array()) {
-            for (const auto &element : *array)
-                pending.push_back(&element);
-        }
-    }
     return json;
 }
 
@@ -113,6 +101,7 @@ std::any readAnswer(const Registry &registry, std::string_view bytes, const Full
     // of it (raw JSON values copy theirs out).
     boost::json::monotonic_resource arena;
     const boost::json::value json = parseAnswer(bytes, &arena);
+    ReadBudget budget(answerRecordBudget(bytes.size()));
     return registry.read(json, type);
 }
 

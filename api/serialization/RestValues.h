@@ -29,17 +29,26 @@ template<class R> std::string writeBody(const Registry &registry, const R &recor
     return writeBody(registry, std::any(record), R::fullType());
 }
 
-// How deep and how large an answer may be. Both lie far above any real answer: the depth keeps
-// the recursive readers off the end of the stack, the objects keep a hostile answer from taking
-// the app's memory (an empty record keeps a slot for each of its fields).
+// How deep an answer may be and what its records may take. The depth keeps the recursive
+// readers off the end of the stack. A record keeps a slot for each of its fields, so the records
+// of a hostile answer of empty objects or arrays would take hundreds of times its size: those of
+// one answer may take answerRecordBytesPerByte times its size and answerRecordBytesFree more, far
+// above what the backend's answers take (they give every field of their records), whatever their
+// length. The free part lets a short answer of a few sparse records read.
 inline constexpr std::size_t answerDepthLimit = 512;
-inline constexpr std::size_t answerObjectLimit = 100000;
+inline constexpr std::size_t answerRecordBytesPerByte = 8;
+inline constexpr std::size_t answerRecordBytesFree = std::size_t(8) << 20;
 
-// Parses an answer body within those bounds; FormatError names what was wrong.
+// What the records read from an answer of that many bytes may take.
+std::size_t answerRecordBudget(std::size_t answerBytes);
+
+// Parses an answer body within the depth above; FormatError names what was wrong. The one parse
+// of every answer, a read's and a write's alike.
 boost::json::value parseAnswer(std::string_view bytes, boost::json::storage_ptr storage = {});
 
 // An answer body read with the endpoint's result type; JSON null gives an empty value. A body
-// that is not JSON, or one beyond the bounds above, fails with FormatError.
+// that is not JSON, or one beyond the bounds above, fails with FormatError, in time and memory a
+// small multiple of its size.
 std::any readAnswer(const Registry &registry, std::string_view bytes, const FullType &type);
 
 // TypeError when the registry reads a value of another type.

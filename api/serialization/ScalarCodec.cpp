@@ -87,7 +87,9 @@ JsonValue readJson(const boost::json::value &json)
     // Held to be written back: a number the text form cannot hold again is refused here.
     if (!jsonNumbersFinite(json))
         throw TypeError("Expected JSON numbers within a double's range");
-    return JsonValue(json);
+    // Copied once, straight into the heap: a copy by value would first land in the parse's
+    // arena, which keeps it until the whole answer is read.
+    return JsonValue(boost::json::value(json, boost::json::storage_ptr()));
 }
 
 boost::json::value writeDouble(double value)

@@ -7,18 +7,33 @@
 #include "api/records/framework/CountryModel.h"
 #include "api/records/framework/IdNameModel.h"
 #include "api/records/framework/Method.h"
+#include "api/records/invoice/ApiResultPagedOfInvoiceSchemaDto.h"
+#include "api/records/invoice/InvoiceItemSchemaDto.h"
+#include "api/records/invoice/InvoiceSchemaDto.h"
 #include "api/records/result/ApiResult.h"
 #include "api/records/result/ApiResultListOfIdNameModel.h"
 #include "api/records/result/ApiResultStatus.h"
+#include "api/records/stock/ApiResultOfStockTranDto.h"
+#include "api/records/stock/StockTranDto.h"
+#include "api/records/stock/StockTranItemDto.h"
 #include "api/serialization/ArgumentError.h"
 #include "api/serialization/CollectionFactories.h"
 #include "api/serialization/DateTime.h"
 #include "api/serialization/DeserializationError.h"
 #include "api/serialization/FormatError.h"
+#include "api/serialization/RangeError.h"
+#include "api/serialization/ReadBudget.h"
+#include "api/serialization/RecordLayout.h"
 #include "api/serialization/RegistryBuilder.h"
 #include "api/serialization/RestValues.h"
+#include "api/serialization/Serializer.h"
+#include "tests/api/HeapPeak.h"
 
+#include <boost/json/monotonic_resource.hpp>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string_view>
 
 using namespace brantel::api;
 using namespace brantel::api::test;
@@ -207,24 +222,205 @@ TEST(RestBody, ReadsDeepAnswersAndRefusesOnesDeeperThanTheBound)
     }
 }
 
-TEST(RestBody, RefusesAnAnswerOfMoreObjectsThanTheBound)
-{
-    const auto page = [](std::size_t rows) {
-        std::string text = R"({"items":[)";
-        for (std::size_t row = 0; row < rows; ++row)
-            text += row ? ",{}" : "{}";
-        return text + R"(],"totalCount":1})";
-    };
-    const auto read = rest::readAnswerAs<ApiResultPagedOfActDto>(standardSerializers(), page(1000));
-    ASSERT_TRUE(read && read->items());
-    EXPECT_EQ(read->items()->size(), 1000u);
+namespace {
 
-    // Three megabytes of empty records would have taken most of a gigabyte as records.
+// `count` copies of `element` joined by commas inside `open` and `close`.
+std::string repeated(const std::string &open, const std::string &element, std::size_t count,
+                     const std::string &close)
+{
+    std::string text = open;
+    text.reserve(open.size() + count * (element.size() + 1) + close.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i)
+            text += ',';
+        text += element;
+    }
+    return text + close;
+}
+
+// AppOptionDefinitionDto records, each given as an array of keys and values, nested `levels`
+// deep in one another; the innermost also holds an unknown key with `wide` numbers.
+std::string nestedArrayOptions(int levels, std::size_t wide)
+{
+    std::string text;
+    for (int level = 0; level < levels; ++level)
+        text += R"(["name","o","subAppOptionDefinitions",[)";
+    text += repeated(R"(["name","leaf","skipped",[)", "1", wide, "]]");
+    for (int level = 0; level < levels; ++level)
+        text += "]]";
+    return text;
+}
+
+// What reading `body` as `type` does: "reads", or the kind of its failure.
+std::string outcomeOf(const std::string &body, const FullType &type)
+{
     try {
-        rest::readAnswerAs<ApiResultPagedOfActDto>(standardSerializers(), page(1000000));
-        ADD_FAILURE() << "a million records were read";
-    } catch (const FormatError &error) {
-        EXPECT_STREQ(error.what(), "The answer holds more than 100000 objects");
+        rest::readAnswer(standardSerializers(), body, type);
+        return "reads";
+    } catch (const FormatError &) {
+        return "FormatError";
+    } catch (const DeserializationError &) {
+        return "DeserializationError";
+    }
+}
+
+} // namespace
+
+// Each record keeps a slot for every field, so that a few bytes of JSON can make a record of a
+// kilobyte: whatever shape the records come in, what an answer costs stays a small multiple of
+// its bytes, and one that would cost more fails with the answer's format error.
+TEST(RestBody, HostileAnswersCostASmallMultipleOfTheirSize)
+{
+    const FullType actPage = ApiResultPagedOfActDto::fullType();
+    const FullType countries = FullType::list(FullType("CountryModel"));
+    const FullType untyped = ApiResult::fullType();
+    const FullType option = AppOptionDefinitionDto::fullType();
+    struct Case
+    {
+        const char *name;
+        std::string body;
+        const FullType &type;
+        const char *outcome;
+    };
+    const std::size_t many = 400000;
+    const Case cases[] = {
+        {"empty arrays as act rows", repeated(R"({"items":[)", "[]", many, "]}"), actPage,
+         "FormatError"},
+        {"empty objects as act rows", repeated(R"({"items":[)", "{}", many, "]}"), actPage,
+         "FormatError"},
+        {"act rows of a null key each", repeated(R"({"items":[)", R"(["name",null])", many, "]}"),
+         actPage, "FormatError"},
+        {"empty arrays as a list of countries", repeated("[", "[]", many, "]"), countries,
+         "FormatError"},
+        {"empty arrays as the status's entries",
+         repeated(R"({"status":[)", R"("x",[])", many, "]}"), untyped, "reads"},
+        {"empty objects under a skipped key", repeated(R"({"skipped":[)", "{}", many, "]}"),
+         untyped, "reads"},
+        {"empty arrays as raw data", repeated(R"({"data":[)", "[]", many, "]}"), untyped, "reads"},
+        {"records as arrays 100 deep over a wide leaf", nestedArrayOptions(100, 100000), option,
+         "reads"},
+        {"arrays 100000 deep", std::string(100000, '[') + std::string(100000, ']'), untyped,
+         "FormatError"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const HeapPeak heap;
+        EXPECT_EQ(outcomeOf(c.body, c.type), c.outcome);
+        // The arena of the parse, the parser's own stack and the records: 8 MiB of them free.
+        EXPECT_LE(heap.grown(), rest::answerRecordBytesFree + 32 * c.body.size())
+            << c.body.size() << " bytes";
+    }
+}
+
+namespace {
+
+// A record as the backend gives it: every key of the record, with a value of its type, or null
+// when `valued` is false, or the JSON text `given` names for the key.
+std::string genuineRecord(const RecordLayout &layout, int seed, bool valued,
+                          const std::map<std::string_view, std::string> &given = {})
+{
+    std::string text = "{";
+    for (const FieldInfo &field : layout.fields()) {
+        if (text.size() > 1)
+            text += ',';
+        text += '"' + std::string(field.key) + "\":";
+        if (const auto it = given.find(field.key); it != given.end()) {
+            text += it->second;
+            continue;
+        }
+        const std::string root = FullType::parse(field.type).root();
+        const Serializer *serializer = standardSerializers().serializerForWireName(root);
+        const bool scalar = root == "String" || root == "bool" || root == "int" || root == "double"
+            || root == "DateTime" || root == "Json";
+        const bool wireEnum
+            = !scalar && serializer && serializer->kind() == Serializer::Kind::Primitive;
+        if (!valued)
+            text += "null";
+        else if (root == "String")
+            text += "\"v" + std::to_string(seed % 1000) + '"';
+        else if (root == "int" || wireEnum)
+            text += std::to_string(10 * (seed % 3 + 1));
+        else if (root == "double")
+            text += "12.5";
+        else if (root == "bool")
+            text += "true";
+        else if (root == "DateTime")
+            text += "\"2024-03-05T14:07:09.000Z\"";
+        else
+            text += "null";
+    }
+    return text + "}";
+}
+
+std::string genuineRows(const RecordLayout &layout, int rows, bool valued)
+{
+    std::string text = "[";
+    for (int row = 0; row < rows; ++row)
+        text += (row ? "," : "") + genuineRecord(layout, row, valued);
+    return text + "]";
+}
+
+// Invoice schemas with all their rows, and a stock's movements, as the backend gives them.
+std::string invoiceSchemaPage(int invoices, int rows, bool valued)
+{
+    const std::string status = R"({"success":true,"message":null,"code":null})";
+    std::string items = "[";
+    for (int invoice = 0; invoice < invoices; ++invoice) {
+        items += (invoice ? "," : "")
+            + genuineRecord(InvoiceSchemaDto::layout(), invoice, valued,
+                            {{"invoiceItemSchemas",
+                              genuineRows(InvoiceItemSchemaDto::layout(), rows, valued)}});
+    }
+    return R"({"items":)" + items + R"(],"totalCount":)" + std::to_string(invoices)
+        + R"(,"status":)" + status + "}";
+}
+
+std::string stockMovements(int rows, bool valued)
+{
+    return R"({"status":{"success":true},"data":)"
+        + genuineRecord(StockTranDto::layout(), 1, valued,
+                        {{"items", genuineRows(StockTranItemDto::layout(), rows, valued)}})
+        + "}";
+}
+
+} // namespace
+
+// The bound grows with the answer, and the backend's answers take far less than it gives them
+// per byte, whatever their length: a read as long as the backend sends reads.
+TEST(RestBody, GenuineAnswersOfAnyLengthRead)
+{
+    // More objects than any fixed count would let through, for a long range's movements.
+    const std::string names
+        = repeated(R"({"status":{"success":true},"data":[)",
+                   R"({"id":"3a0f6c2e-0000","name":"Merkez depo"})", 150000, "]}");
+    const auto read = rest::readAnswerAs<ApiResultListOfIdNameModel>(standardSerializers(), names);
+    ASSERT_TRUE(read && read->data());
+    EXPECT_EQ(read->data()->size(), 150000u);
+
+    struct Case
+    {
+        const char *name;
+        std::string body;
+        const FullType &type;
+    };
+    const Case cases[] = {
+        {"invoice schemas with their rows", invoiceSchemaPage(50, 40, true),
+         ApiResultPagedOfInvoiceSchemaDto::fullType()},
+        {"invoice schemas with their rows, every value null", invoiceSchemaPage(50, 40, false),
+         ApiResultPagedOfInvoiceSchemaDto::fullType()},
+        {"stock movements", stockMovements(2000, true), ApiResultOfStockTranDto::fullType()},
+        {"stock movements, every value null", stockMovements(2000, false),
+         ApiResultOfStockTranDto::fullType()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Half the allowance per byte and nothing free still reads them, so they read at any
+        // length under the whole of it.
+        boost::json::monotonic_resource arena;
+        const boost::json::value json = rest::parseAnswer(c.body, &arena);
+        const ReadBudget budget(rest::answerRecordBytesPerByte / 2 * c.body.size());
+        EXPECT_TRUE(standardSerializers().read(json, c.type).has_value());
+        EXPECT_GT(budget.spent(), c.body.size() / 4) << "every record is charged";
     }
 }
 
@@ -240,6 +436,30 @@ TEST(RestBody, ARawJsonValueThatCannotBeWrittenBackIsRefusedWhereItIsRead)
     EXPECT_EQ(rest::writeBody(standardSerializers(), *kept), R"({"data":1E300})");
 }
 
+namespace {
+
+// The kind of the failure that a read's deserialization errors wrap, one level inside another.
+std::string innermostKind(const DeserializationError &error)
+{
+    std::exception_ptr inner = error.inner();
+    while (inner) {
+        try {
+            std::rethrow_exception(inner);
+        } catch (const DeserializationError &wrapped) {
+            inner = wrapped.inner();
+        } catch (const RangeError &) {
+            return "RangeError";
+        } catch (const TypeError &) {
+            return "TypeError";
+        } catch (const std::exception &other) {
+            return std::string("other: ") + other.what();
+        }
+    }
+    return "none";
+}
+
+} // namespace
+
 TEST(RestBody, AnArrayWhereARecordIsExpectedReadsAsItsKeysAndValues)
 {
     const auto status = rest::readAnswerAs<ApiResultStatus>(
@@ -248,14 +468,44 @@ TEST(RestBody, AnArrayWhereARecordIsExpectedReadsAsItsKeysAndValues)
     EXPECT_EQ(status->success(), true);
     EXPECT_EQ(status->message(), "later") << "a later value of a key wins";
 
-    const auto kept = rest::readAnswerAs<ApiResultStatus>(standardSerializers(),
-                                                          R"(["code","c1","code",null])");
-    ASSERT_TRUE(kept);
-    EXPECT_EQ(kept->code(), "c1") << "a null value leaves what the key had";
-
-    for (const char *bad : {R"([1,true])", R"(["success"])", R"(["success",true,"code"])"}) {
-        EXPECT_THROW(rest::readAnswerAs<ApiResultStatus>(standardSerializers(), bad),
-                     DeserializationError)
-            << bad;
+    // A null beside a key that may be absent leaves what the key had; beside one that may not,
+    // or beside a nested record, it fails as a value of the wrong type. An object's null member
+    // is a missing key, whatever the key.
+    struct Case
+    {
+        const char *body;
+        const FullType &type;
+        const char *failure;
+    };
+    const FullType &untyped = ApiResult::fullType();
+    const FullType &plain = ApiResultStatus::fullType();
+    const Case cases[] = {
+        {R"(["code","c1","code",null])", plain, nullptr},
+        {R"(["message",null,"x",null])", plain, nullptr},
+        {R"({"success":null})", plain, nullptr},
+        {R"(["data",null])", untyped, nullptr},
+        {R"(["success",null])", plain, "TypeError"},
+        {R"(["code","c1","success",null])", plain, "TypeError"},
+        {R"(["status",null])", untyped, "TypeError"},
+        {R"({"status":["success",null]})", untyped, "TypeError"},
+        {R"([1,true])", plain, "TypeError"},
+        {R"(["success",true,5,"x"])", plain, "TypeError"},
+        // The last key has no value: an index past the end.
+        {R"(["success"])", plain, "RangeError"},
+        {R"(["success",true,"code"])", plain, "RangeError"},
+        {R"(["x"])", plain, "RangeError"},
+        {R"(["status",["success",true,"message"]])", untyped, "RangeError"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.body);
+        try {
+            rest::readAnswer(standardSerializers(), c.body, c.type);
+            EXPECT_FALSE(c.failure) << "read";
+        } catch (const DeserializationError &error) {
+            ASSERT_TRUE(c.failure) << error.what();
+            EXPECT_EQ(innermostKind(error), c.failure) << error.what();
+            EXPECT_EQ(std::string(error.what()).rfind("Deserializing to '" + c.type.text(), 0), 0u)
+                << "the outermost level names the wrapper: " << error.what();
+        }
     }
 }

@@ -1,6 +1,8 @@
 #include "net/AcceptedAnswer.h"
 
+#include "api/records/act/ApiResultPagedOfActDto.h"
 #include "api/records/result/ApiResult.h"
+#include "api/serialization/RestValues.h"
 #include "platform/KitLocale.h"
 
 #include <gtest/gtest.h>
@@ -88,12 +90,17 @@ TEST(AcceptedAnswer, OnlyAnEnvelopeThatSaysNoFailsAndItsMessageIsTheText)
 }
 
 // The shape a write's endpoint declares: a single result holds a status with its flag, a page
-// its rows or a status, a create's success its new id.
+// its rows or a status, a create's success its new id. The answer is looked into by the rules its
+// records are read by: as deep as a read may be, a record given as an array of its keys and
+// values.
 TEST(AcceptedAnswer, AWritesAnswerMustHaveTheShapeItsEndpointDeclares)
 {
+    const auto nested = [](int levels) {
+        return std::string(std::size_t(levels), '[') + std::string(std::size_t(levels), ']');
+    };
     struct Case
     {
-        const char *body;
+        std::string body;
         bool single;
         bool page;
         bool newId;
@@ -115,12 +122,24 @@ TEST(AcceptedAnswer, AWritesAnswerMustHaveTheShapeItsEndpointDeclares)
         {"", false, false, false},
         {"[]", false, false, false},
         {"<html></html>", false, false, false},
+        {R"({"status":{"success":true},"data":{"id":"r1","tree":)" + nested(100) + "}}", true, true,
+         true},
+        {R"({"status":{"success":true},"data":)" + nested(600) + "}", false, false, false},
+        {R"(["status",["success",true],"data",["id","r1"]])", true, true, true},
+        {R"(["status",{"success":true},"data",{"id":"r1"}])", true, true, true},
+        {R"({"status":["code","c","success",true]})", true, true, false},
+        {R"(["status",["success",false,"message","Kilitli"]])", true, true, true},
+        {R"(["items",[],"totalCount",0])", false, true, false},
+        {R"(["status",["success",null]])", false, false, false},
+        {R"(["status",{"success":true},"data"])", false, false, false},
+        {R"([5,{"success":true}])", false, false, false},
+        {R"(["status","ok"])", false, false, false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.body);
+        SCOPED_TRACE(c.body.substr(0, 80));
         HttpResponse response;
         response.status = 200;
-        response.body = c.body;
+        response.body = QByteArray::fromStdString(c.body);
         const std::pair<WriteAnswer, bool> shapes[] = {
             {WriteAnswer::Single, c.single},
             {WriteAnswer::Page, c.page},
@@ -130,9 +149,34 @@ TEST(AcceptedAnswer, AWritesAnswerMustHaveTheShapeItsEndpointDeclares)
             SCOPED_TRACE(int(shape));
             if (taken) {
                 EXPECT_NO_THROW(requireBackendAnswer(response, shape));
-            } else {
-                EXPECT_THROW(requireBackendAnswer(response, shape), TransportError);
+                continue;
+            }
+            try {
+                requireBackendAnswer(response, shape);
+                ADD_FAILURE() << "taken";
+            } catch (const TransportError &refused) {
+                EXPECT_EQ(refused.kind(), TransportErrorKind::BadResponse);
             }
         }
+    }
+}
+
+// An answer whose records would cost far more than its bytes fails as one that cannot be read:
+// the plain network error, never records that fill the memory.
+TEST(AcceptedAnswer, AnAnswerOfEmptyRecordsBeyondItsSizeFailsAsUnreadable)
+{
+    std::string body = R"({"items":[[])";
+    for (int row = 1; row < 300000; ++row)
+        body += ",[]";
+    body += "]}";
+    HttpResponse response;
+    response.status = 200;
+    response.body = QByteArray::fromStdString(body);
+    try {
+        readJsonBody(api::standardSerializers(), response, api::ApiResultPagedOfActDto::fullType());
+        ADD_FAILURE() << "300,000 empty act records were read";
+    } catch (const TransportError &failure) {
+        EXPECT_EQ(failure.kind(), TransportErrorKind::Unknown);
+        EXPECT_EQ(failure.text(), KitLocale::translate(QStringLiteral("generic_network_error")));
     }
 }

@@ -412,7 +412,7 @@ const RecordLayout &{n}::layout()
 {table}
     }};
     static const RecordLayout layout(
-        "{n}", typeid({n}), fields,
+        "{n}", typeid({n}), sizeof(Data), fields,
         [](const void *data, std::size_t index) -> const void * {{
             const Data &d = *static_cast<const Data *>(data);
             switch (index) {{
@@ -425,9 +425,9 @@ const RecordLayout &{n}::layout()
             return record ? record->m_data.get() : nullptr;
         }},
         [](const RecordLayout &self, const Registry &registry,
-           const boost::json::object &members) -> std::any {{
+           const RecordEntries &entries) -> std::any {{
             auto data = std::make_shared<Data>();
-            self.read(registry, members, data.get());
+            self.read(registry, entries, data.get());
             return {n}(std::move(data));
         }});
     return layout;
