@@ -1,17 +1,39 @@
 #include "platform/WebViews.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
-#include <QtWebView/QtWebView>
 
 #include <unistd.h>
 
+#ifndef BRANTEL_WEB_VIEW
+#define BRANTEL_WEB_VIEW 1
+#endif
+
 namespace brantel {
+
+namespace {
+
+// The software scene graph draws without OpenGL; a shared context would only load the GL
+// driver at start, and the engine draws its pages in software for it anyway.
+bool sceneGraphIsSoftware()
+{
+    for (const char *name : {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE"}) {
+        if (qEnvironmentVariable(name) == QLatin1String("software"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 void prepareWebViews()
 {
+    if constexpr (!BRANTEL_WEB_VIEW)
+        return;
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QtWebView::initialize();
+    if (!sceneGraphIsSoftware())
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 } // namespace brantel
