@@ -1,15 +1,47 @@
 #include "platform/Preferences.h"
 
+#include <QEvent>
+#include <QPointer>
+
 #include <memory>
 
 namespace brantel {
 
 namespace {
 
+// QSettings saves its file (locked, written and synced to disk) on an event it posts at the
+// first change. Taken before the events posted after it, such as the start of a request sent
+// just after the change, the disk's sync held that request back; the save is posted again, so
+// that it comes after them.
+class SaveBehindPostedEvents final : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::UpdateRequest)
+            return false;
+        QPointer<QSettings> store(static_cast<QSettings *>(watched));
+        QMetaObject::invokeMethod(
+            store,
+            [store] {
+                if (store)
+                    store->sync();
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+};
+
 std::unique_ptr<QSettings> &storeHolder()
 {
     static std::unique_ptr<QSettings> store;
     return store;
+}
+
+void saveBehindPostedEvents(QSettings &store)
+{
+    static SaveBehindPostedEvents filter;
+    store.installEventFilter(&filter);
 }
 
 std::optional<QVariant> readStored(const QString &key)
@@ -39,16 +71,19 @@ QString storedPreferenceKey(const QString &key)
 QSettings &preferencesInstance()
 {
     auto &store = storeHolder();
-    if (!store)
+    if (!store) {
         store = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                             QStringLiteral("BrantelOne"),
                                             QStringLiteral("preferences"));
+        saveBehindPostedEvents(*store);
+    }
     return *store;
 }
 
 void usePreferencesFile(const QString &path)
 {
     storeHolder() = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    saveBehindPostedEvents(*storeHolder());
 }
 
 std::optional<QString> readPreferenceString(const QString &key)

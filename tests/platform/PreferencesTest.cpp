@@ -1,6 +1,8 @@
 #include "platform/Preferences.h"
 #include "platform/PreferenceKeys.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -128,4 +130,26 @@ TEST_F(PreferencesTest, TypedKeysFallBackToTheirDefault)
     EXPECT_EQ(readPreferenceString("selected_locale"), "en") << "the same entry as the raw name";
     ASSERT_TRUE(removePreference(prefs::selectedLocale));
     EXPECT_EQ(readPreference(prefs::selectedLocale), "tr");
+}
+
+TEST_F(PreferencesTest, FileIsSavedAfterTheEventsPostedBehindTheWrite)
+{
+    // Work posted just after a write, such as a request's start, runs before the disk's save;
+    // the save follows in the same turn of the event loop.
+    const QString file = dir.filePath("prefs.ini");
+    ASSERT_TRUE(savePreferenceString("user_device_id", "first"));
+    bool savedBefore = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            QFile saved(file);
+            savedBefore = saved.open(QIODevice::ReadOnly) && saved.readAll().contains("first");
+        },
+        Qt::QueuedConnection);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(savedBefore) << "the save ran before the work posted after the write";
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "the file is saved once those ran";
+    EXPECT_TRUE(saved.readAll().contains("first"));
 }
