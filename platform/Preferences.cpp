@@ -1,7 +1,7 @@
 #include "platform/Preferences.h"
 
 #include <QEvent>
-#include <QPointer>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -9,28 +9,24 @@ namespace brantel {
 
 namespace {
 
-// QSettings saves its file (locked, written and synced to disk) on an event it posts at the
-// first change. Taken before the events posted after it, such as the start of a request sent
-// just after the change, the disk's sync held that request back; the save is posted again, so
-// that it comes after them.
-class SaveBehindPostedEvents final : public QObject
+// QSettings saves its file (locked, written and synced to disk) on the thread it lives on, on an
+// event it posts at a change: that held the UI thread, and the request sent after the change,
+// for the disk's sync. The store's own save is left to its end; each change is saved by a
+// store made on a worker thread, as distinct stores of one file share its changes.
+class SaveOnAWorker final : public QObject
 {
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::UpdateRequest)
-            return false;
-        QPointer<QSettings> store(static_cast<QSettings *>(watched));
-        QMetaObject::invokeMethod(
-            store,
-            [store] {
-                if (store)
-                    store->sync();
-            },
-            Qt::QueuedConnection);
-        return true;
+        return event->type() == QEvent::UpdateRequest;
     }
 };
+
+void saveOnAWorker(const QSettings &store)
+{
+    QThreadPool::globalInstance()->start(
+        [file = store.fileName(), format = store.format()] { QSettings(file, format).sync(); });
+}
 
 std::unique_ptr<QSettings> &storeHolder()
 {
@@ -38,9 +34,9 @@ std::unique_ptr<QSettings> &storeHolder()
     return store;
 }
 
-void saveBehindPostedEvents(QSettings &store)
+void leaveSavesToWorkers(QSettings &store)
 {
-    static SaveBehindPostedEvents filter;
+    static SaveOnAWorker filter;
     store.installEventFilter(&filter);
 }
 
@@ -58,6 +54,7 @@ bool writeStored(const QString &key, const QVariant &value)
     // QSettings writes to disk from the event loop and at exit; a sync per write would block
     // the GUI thread on the disk each time.
     store.setValue(storedPreferenceKey(key), value);
+    saveOnAWorker(store);
     return store.status() == QSettings::NoError;
 }
 
@@ -75,7 +72,7 @@ QSettings &preferencesInstance()
         store = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                             QStringLiteral("BrantelOne"),
                                             QStringLiteral("preferences"));
-        saveBehindPostedEvents(*store);
+        leaveSavesToWorkers(*store);
     }
     return *store;
 }
@@ -83,7 +80,7 @@ QSettings &preferencesInstance()
 void usePreferencesFile(const QString &path)
 {
     storeHolder() = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    saveBehindPostedEvents(*storeHolder());
+    leaveSavesToWorkers(*storeHolder());
 }
 
 std::optional<QString> readPreferenceString(const QString &key)
@@ -156,6 +153,7 @@ bool removePreference(const QString &key)
 {
     QSettings &store = preferencesInstance();
     store.remove(storedPreferenceKey(key));
+    saveOnAWorker(store);
     return store.status() == QSettings::NoError;
 }
 

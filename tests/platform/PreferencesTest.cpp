@@ -1,10 +1,11 @@
 #include "platform/Preferences.h"
 #include "platform/PreferenceKeys.h"
 
-#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <set>
 
@@ -132,24 +133,20 @@ TEST_F(PreferencesTest, TypedKeysFallBackToTheirDefault)
     EXPECT_EQ(readPreference(prefs::selectedLocale), "tr");
 }
 
-TEST_F(PreferencesTest, FileIsSavedAfterTheEventsPostedBehindTheWrite)
+TEST_F(PreferencesTest, AWriteIsSavedWhileTheUiThreadIsBusy)
 {
-    // Work posted just after a write, such as a request's start, runs before the disk's save;
-    // the save follows in the same turn of the event loop.
+    // The disk's save runs on a worker, so that a request sent just after a write is not held
+    // back for it: the file is saved while this thread processes no event.
     const QString file = dir.filePath("prefs.ini");
     ASSERT_TRUE(savePreferenceString("user_device_id", "first"));
-    bool savedBefore = true;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [&] {
-            QFile saved(file);
-            savedBefore = saved.open(QIODevice::ReadOnly) && saved.readAll().contains("first");
-        },
-        Qt::QueuedConnection);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents();
-    EXPECT_FALSE(savedBefore) << "the save ran before the work posted after the write";
-    QFile saved(file);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "the file is saved once those ran";
-    EXPECT_TRUE(saved.readAll().contains("first"));
+    QElapsedTimer waited;
+    waited.start();
+    bool saved = false;
+    while (!saved && waited.elapsed() < 10000) {
+        QFile stored(file);
+        saved = stored.open(QIODevice::ReadOnly) && stored.readAll().contains("first");
+        if (!saved)
+            QThread::msleep(10);
+    }
+    EXPECT_TRUE(saved);
 }
