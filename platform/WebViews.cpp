@@ -1,6 +1,7 @@
 #include "platform/WebViews.h"
 
 #include <QCoreApplication>
+#include <QOpenGLContext>
 #include <QtGlobal>
 
 #include <unistd.h>
@@ -8,6 +9,11 @@
 #ifndef BRANTEL_WEB_VIEW
 #define BRANTEL_WEB_VIEW 1
 #endif
+
+QT_BEGIN_NAMESPACE
+// Qt's own setter of the context that the application shares (QOpenGLContext::globalShareContext).
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
 
 namespace brantel {
 
@@ -34,6 +40,15 @@ void prepareWebViews()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (!sceneGraphIsSoftware())
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+void readyWebViewPage()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto *context = new QOpenGLContext(QCoreApplication::instance());
+    context->create();
+    qt_gl_set_global_share_context(context);
 }
 
 } // namespace brantel
