@@ -39,14 +39,21 @@ set(BRANTEL_PCH_RECORDS ${BRANTEL_PCH_STD}
     "${PROJECT_SOURCE_DIR}/api/serialization/ArgumentError.h"
     "${PROJECT_SOURCE_DIR}/api/serialization/MissingFieldError.h"
     "${PROJECT_SOURCE_DIR}/api/serialization/NestedBuildError.h")
+# The fixtures every feature's tests build on, with the network, fake backend and record
+# headers they bring: parsed again for each batch of the feature tests, they took about half of
+# a batch's time.
+set(BRANTEL_PCH_FEATURE_TESTS ${BRANTEL_PCH_QUICK}
+    "${PROJECT_SOURCE_DIR}/tests/features/session/SessionFixture.h"
+    "${PROJECT_SOURCE_DIR}/tests/features/company/CompanyFixture.h")
 
 # The libraries a header set needs, for the target that precompiles it.
 set(BRANTEL_PCH_LIBS_STD "")
 set(BRANTEL_PCH_LIBS_QT Qt6::Core QCoro6::Core)
 set(BRANTEL_PCH_LIBS_QUICK Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick QCoro6::Core QCoro6::Qml)
 set(BRANTEL_PCH_LIBS_RECORDS Boost::json)
+set(BRANTEL_PCH_LIBS_FEATURE_TESTS brantel_test_support brantel_app Qt6::Test Qt6::Quick)
 
-# brantel_precompile(<target> STD|QT|QUICK|RECORDS [GTEST])
+# brantel_precompile(<target> STD|QT|QUICK|RECORDS|FEATURE_TESTS [GTEST])
 # The target's sources get the named header set precompiled (with GoogleTest's headers for
 # GTEST). Every target of one set shares one precompiled header, built once by a target of its
 # own: built for each target it took a dozen seconds per test executable. GCC takes a shared
@@ -115,7 +122,8 @@ endfunction()
 # namespace, so a file-local helper is named for its file where another file has one alike.
 set(BRANTEL_TEST_UNITY_BATCH_SIZE 6 CACHE STRING "Test sources compiled together (0: one batch)")
 
-# brantel_add_gtest(<name> SOURCES ... [LIBS ...] [PLAIN] [UNITY] [PCH STD|QT|QUICK|RECORDS])
+# brantel_add_gtest(<name> SOURCES ... [LIBS ...] [PLAIN] [UNITY]
+#                   [PCH STD|QT|QUICK|RECORDS|FEATURE_TESTS])
 # One test executable, its cases found by gtest_discover_tests. Without PLAIN it
 # links the Qt-aware test main of tests/support (offscreen platform, QML
 # warnings fail the test); PLAIN tests use GoogleTest's own main. GoogleTest and the PCH

@@ -44,10 +44,18 @@ void Navigator::apply(int popCount, std::optional<Entry> entry)
         page = resolve(entry->name).page;
         m_stack.push_back(std::move(*entry));
     }
+    if (!page.isEmpty())
+        m_makingPage.start();
     emit transition(popCount, page);
+    m_makingPage.invalidate();
     emit stackChanged();
     for (const auto &gone : removed)
         notifyPopped(gone.id, {});
+}
+
+int Navigator::pageMakingMs() const
+{
+    return m_makingPage.isValid() ? int(m_makingPage.elapsed()) : 0;
 }
 
 void Navigator::notifyPopped(int id, const QVariant &result)

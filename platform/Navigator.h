@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -68,6 +69,10 @@ public:
     QString currentRoute() const;
     // What the page on top was opened with; pages read them when they are built.
     Q_INVOKABLE QVariant arguments() const;
+    // How long the page being pushed has been in the making, in milliseconds; 0 outside a
+    // push. A page's first-load timer counts from when the page began, not from when its
+    // build ended.
+    Q_INVOKABLE int pageMakingMs() const;
     Q_INVOKABLE QString queryValue(const QString &key) const;
 
 signals:
@@ -93,6 +98,8 @@ private:
     std::vector<Entry> m_stack;
     int m_nextId = 1;
     std::unordered_map<int, QPointer<PopWaiter>> m_waiters;
+    // Runs while the view makes a pushed page.
+    QElapsedTimer m_makingPage;
 };
 
 } // namespace brantel

@@ -1,15 +1,43 @@
 #include "platform/Preferences.h"
 
+#include <QEvent>
+#include <QThreadPool>
+
 #include <memory>
 
 namespace brantel {
 
 namespace {
 
+// QSettings saves its file (locked, written and synced to disk) on the thread it lives on, on an
+// event it posts at a change: that held the UI thread, and the request sent after the change,
+// for the disk's sync. The store's own save is left to its end; each change is saved by a
+// store made on a worker thread, as distinct stores of one file share its changes.
+class SaveOnAWorker final : public QObject
+{
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::UpdateRequest;
+    }
+};
+
+void saveOnAWorker(const QSettings &store)
+{
+    QThreadPool::globalInstance()->start(
+        [file = store.fileName(), format = store.format()] { QSettings(file, format).sync(); });
+}
+
 std::unique_ptr<QSettings> &storeHolder()
 {
     static std::unique_ptr<QSettings> store;
     return store;
+}
+
+void leaveSavesToWorkers(QSettings &store)
+{
+    static SaveOnAWorker filter;
+    store.installEventFilter(&filter);
 }
 
 std::optional<QVariant> readStored(const QString &key)
@@ -26,6 +54,7 @@ bool writeStored(const QString &key, const QVariant &value)
     // QSettings writes to disk from the event loop and at exit; a sync per write would block
     // the GUI thread on the disk each time.
     store.setValue(storedPreferenceKey(key), value);
+    saveOnAWorker(store);
     return store.status() == QSettings::NoError;
 }
 
@@ -39,16 +68,19 @@ QString storedPreferenceKey(const QString &key)
 QSettings &preferencesInstance()
 {
     auto &store = storeHolder();
-    if (!store)
+    if (!store) {
         store = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                             QStringLiteral("BrantelOne"),
                                             QStringLiteral("preferences"));
+        leaveSavesToWorkers(*store);
+    }
     return *store;
 }
 
 void usePreferencesFile(const QString &path)
 {
     storeHolder() = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    leaveSavesToWorkers(*storeHolder());
 }
 
 std::optional<QString> readPreferenceString(const QString &key)
@@ -121,6 +153,7 @@ bool removePreference(const QString &key)
 {
     QSettings &store = preferencesInstance();
     store.remove(storedPreferenceKey(key));
+    saveOnAWorker(store);
     return store.status() == QSettings::NoError;
 }
 

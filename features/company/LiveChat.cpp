@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "features/company/CompanyStore.h"
+#include "platform/WebViews.h"
 
 #include <QStringList>
 #include <QUrlQuery>
@@ -65,6 +66,11 @@ QUrl LiveChat::chatPageUrl() const
     }
     url.setQuery(query);
     return url;
+}
+
+void LiveChat::readyView() const
+{
+    readyWebViewPage();
 }
 
 } // namespace brantel

@@ -31,6 +31,8 @@ public:
     // The chat page with the query keys "account", "name" and "email" (each only when it has a
     // value).
     QUrl chatPageUrl() const;
+    // Readies the web view before the page's chat view loads (platform/WebViews.h).
+    Q_INVOKABLE void readyView() const;
 
 signals:
     void visitorChanged();

@@ -1,6 +1,8 @@
 #include "platform/Navigator.h"
 #include "tests/support/TestAwait.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 using namespace brantel;
@@ -95,4 +97,23 @@ TEST_F(NavigatorTest, PushForResultCompletesWithThePoppedValue)
     auto removed = navigator.pushForResult("/profile");
     navigator.pushNamedAndRemoveAll("/home");
     EXPECT_FALSE(test::awaitTask(std::move(removed)).isValid());
+}
+
+TEST_F(NavigatorTest, PageMakingTimeRunsOnlyWhileAPushedPageIsMade)
+{
+    // The view makes the page inside the transition; a page's first-load timer reads how long
+    // that has taken so far.
+    std::vector<int> readInside;
+    QObject::connect(&navigator, &Navigator::transition, &navigator, [&](int, const QUrl &page) {
+        QElapsedTimer making;
+        making.start();
+        while (!page.isEmpty() && making.elapsed() < 30) { }
+        readInside.push_back(navigator.pageMakingMs());
+    });
+    navigator.pushNamed("/home");
+    navigator.pop();
+    ASSERT_EQ(readInside.size(), 2u);
+    EXPECT_GE(readInside[0], 30) << "a push counts from before its page was made";
+    EXPECT_EQ(readInside[1], 0) << "a pop makes no page";
+    EXPECT_EQ(navigator.pageMakingMs(), 0) << "outside a push";
 }

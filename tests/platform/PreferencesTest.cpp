@@ -1,8 +1,11 @@
 #include "platform/Preferences.h"
 #include "platform/PreferenceKeys.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <set>
 
@@ -128,4 +131,22 @@ TEST_F(PreferencesTest, TypedKeysFallBackToTheirDefault)
     EXPECT_EQ(readPreferenceString("selected_locale"), "en") << "the same entry as the raw name";
     ASSERT_TRUE(removePreference(prefs::selectedLocale));
     EXPECT_EQ(readPreference(prefs::selectedLocale), "tr");
+}
+
+TEST_F(PreferencesTest, AWriteIsSavedWhileTheUiThreadIsBusy)
+{
+    // The disk's save runs on a worker, so that a request sent just after a write is not held
+    // back for it: the file is saved while this thread processes no event.
+    const QString file = dir.filePath("prefs.ini");
+    ASSERT_TRUE(savePreferenceString("user_device_id", "first"));
+    QElapsedTimer waited;
+    waited.start();
+    bool saved = false;
+    while (!saved && waited.elapsed() < 10000) {
+        QFile stored(file);
+        saved = stored.open(QIODevice::ReadOnly) && stored.readAll().contains("first");
+        if (!saved)
+            QThread::msleep(10);
+    }
+    EXPECT_TRUE(saved);
 }

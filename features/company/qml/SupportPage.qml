@@ -1,10 +1,10 @@
 import QtQuick
-import QtWebView
 import Brantel.Shell
 import Brantel.Kit
 import Brantel.Company
 
-// The outside live chat inside the app, with the current company as the visitor.
+// The outside live chat inside the app, with the current company as the visitor. The web view
+// is loaded by address, so that its engine loads when the page opens and not with the app.
 Rectangle {
     id: page
     objectName: "SupportPage"
@@ -15,12 +15,17 @@ Rectangle {
         width: page.width
         title: "support"
     }
-    WebView {
-        objectName: "liveChatView"
+    Loader {
+        id: chat
         anchors.top: topBar.bottom
         anchors.left: page.left
         anchors.right: page.right
         anchors.bottom: page.bottom
-        url: LiveChat.chatPageUrl
+        active: false
+        source: "LiveChatView.qml"
+        Component.onCompleted: {
+            LiveChat.readyView()
+            chat.active = true
+        }
     }
 }

@@ -17,7 +17,8 @@ Flickable {
     onDragEnded: if (contentY < -AppTheme.pullToReload) Home.start()
 
     Timer {
-        interval: 500
+        // Half a second from when home began to be made: its own build is part of the wait.
+        interval: Math.max(0, 500 - Navigator.pageMakingMs())
         running: true
         onTriggered: Home.start()
     }
