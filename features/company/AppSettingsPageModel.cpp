@@ -37,7 +37,7 @@ constexpr std::array<InvoiceTypes, 13> invoiceTypeOrder {
 QString ratioText(const api::TevkifatRatioModel &ratio)
 {
     return textOr(ratio.code()) + QStringLiteral(" - ") + textOr(ratio.name())
-        + QStringLiteral(" - %") + QString::number(ratio.ratio().value_or(0));
+        + QStringLiteral(" - %") + formatRatePercent(ratio.ratio().value_or(0));
 }
 
 QString reasonText(const api::TaxExemptReasonModel &reason)

@@ -1,11 +1,10 @@
 #include "features/stock/StockBalanceDataSource.h"
 
+#include "features/stock/StockRows.h"
 #include "platform/KitLocale.h"
 #include "ui_kit/format/RecordText.h"
 
 #include <QVariantMap>
-
-#include <cmath>
 
 namespace brantel {
 
@@ -28,9 +27,7 @@ StockBalanceDataSource::StockBalanceDataSource(const QList<api::StockBalanceDto>
 
 QString StockBalanceDataSource::plainNumber(double value)
 {
-    if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15)
-        return QString::number(value, 'f', 1);
-    return QString::number(value, 'g', 15);
+    return numberToDisplayText(value);
 }
 
 QVariantMap StockBalanceDataSource::toVariant() const

@@ -23,7 +23,7 @@ public:
     // with a point (12.0, 2.5).
     QVariantMap toVariant() const;
 
-    // A number as the balance table shows it: one decimal at least, a point as separator.
+    // A quantity as the balance table shows it: the Turkish form, "22,25" or "1.500".
     static QString plainNumber(double value);
 
 private:

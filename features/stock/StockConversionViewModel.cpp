@@ -23,17 +23,11 @@
 
 #include <QPointer>
 
-#include <cmath>
-
 namespace brantel {
 
 QString conversionQuotientText(double multiplier, double divider)
 {
-    const double quotient = multiplier / divider;
-    QString text = QString::number(quotient, 'g', QLocale::FloatingPointShortest);
-    if (std::isfinite(quotient) && !text.contains(u'.') && !text.contains(u'e'))
-        text += QStringLiteral(".0");
-    return text;
+    return numberToDisplayText(multiplier / divider);
 }
 
 StockConversionViewModel::StockConversionViewModel(ApiClient &api, MessageStore &messages,

@@ -115,8 +115,7 @@ private:
     ActionGate m_rowAction;
 };
 
-// The quotient of a conversion in its shortest decimal form with at least one decimal:
-// 12 gives "12.0", 1 / 12 gives "0.08333333333333333".
+// The quotient of a conversion as a quantity in the Turkish form: 12 gives "12", 5 / 2 "2,5".
 QString conversionQuotientText(double multiplier, double divider);
 
 } // namespace brantel

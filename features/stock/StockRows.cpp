@@ -6,17 +6,19 @@
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/forms/PageValues.h"
 
-#include <QLocale>
-
-#include <cmath>
-
 namespace brantel {
 
 QString numberToDisplayText(double value)
 {
-    if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15)
-        return QString::number(static_cast<long long>(value));
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    QString text = formatNumberTr(value, 5);
+    if (!text.contains(u','))
+        return text;
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u','))
+        text.chop(1);
+    // A tiny negative rest rounds to nothing, not to a negative nothing.
+    return text == u"-0" ? QStringLiteral("0") : text;
 }
 
 namespace {

@@ -18,7 +18,8 @@
 
 namespace brantel {
 
-// A whole number without decimals ("12"), any other in its shortest "." form ("2.5").
+// A quantity in the kit's Turkish form with the decimals it has, five at most: "12", "12,345",
+// "1.500", "0,08333".
 QString numberToDisplayText(double value);
 
 template<typename T> QList<T> toQList(const std::optional<api::List<T>> &list)

@@ -503,9 +503,6 @@ boost::json::object SandboxBackend::booksTotals(boost::json::object totals,
     };
     const double cash = sumOf(m_receipts.cashAccountData());
     const double bank = sumOf(m_invoiceEditor.bankAccounts());
-    std::map<std::string, std::string> companyOfAct;
-    for (const auto &act : m_acts.actData())
-        companyOfAct[textOf(act.as_object(), "id")] = textOf(act.as_object(), "companyId");
     const auto at = [](const boost::json::value *value) {
         return value && value->is_string() ? QDateTime::fromString(
                    QString::fromUtf8(value->as_string().c_str()), Qt::ISODateWithMs)
@@ -521,8 +518,8 @@ boost::json::object SandboxBackend::booksTotals(boost::json::object totals,
         // Drafts, rejected, discarded and cancelled invoices are no turnover.
         const std::int64_t status = intOf(invoice, "status");
         if (status == 10 || status == 50 || status == 80 || status == -100
-            || !ofCompany(companyOfAct[textOf(invoice, "actId")])
-            || (from.isValid() && issued < from) || (to.isValid() && issued > to))
+            || !ofCompany(m_invoices.companyOf(invoice)) || (from.isValid() && issued < from)
+            || (to.isValid() && issued > to))
             continue;
         (intOf(invoice, "direction") == 10 ? incoming : outgoing)
             += SandboxInvoices::liraTotal(invoice);

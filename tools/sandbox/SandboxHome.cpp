@@ -34,8 +34,6 @@ boost::json::array datedNotifications(const boost::json::value &stored)
 
 SandboxHome::SandboxHome(const SandboxData &data)
     : m_notifications(datedNotifications(data.at("home", "notifications")))
-    , m_invoices(data.at("home", "lastInvoices"))
-    , m_counts(data.at("home", "invoiceCounts"))
 {
 }
 
@@ -57,19 +55,6 @@ std::vector<Route> SandboxHome::routes()
              reply.contentType = "text/plain";
              return reply;
          }},
-        {"GET", paths::HomeInvoiceQueryApi::getInvoices,
-         [this](const Request &) {
-             boost::json::object page;
-             page["totalCount"] = std::int64_t(m_invoices.as_array().size());
-             boost::json::array items;
-             for (const auto &invoice : m_invoices.as_array())
-                 items.push_back(answeredInvoice(invoice.as_object()));
-             page["items"] = std::move(items);
-             page["status"] = {{"success", true}};
-             return jsonReply(page);
-         }},
-        {"GET", paths::HomeInvoiceQueryApi::getInvoiceCounts,
-         [this](const Request &) { return result(m_counts); }},
     };
 }
 

@@ -12,9 +12,9 @@ namespace brantel::sandbox {
 
 class SandboxData;
 
-// What the home page asks of the backend: the notifications (read marks kept for the run),
-// the last outgoing invoices and their counts by status, the device registration and the
-// public address look-up.
+// What the home page asks of the backend: the notifications (read marks kept for the run), the
+// device registration and the public address look-up. Its last invoices and their counts are
+// each company's own (SandboxInvoices).
 class SandboxHome final
 {
 public:
@@ -32,8 +32,6 @@ public:
 
 private:
     boost::json::array m_notifications;
-    boost::json::value m_invoices;
-    boost::json::value m_counts;
 };
 
 } // namespace brantel::sandbox

@@ -144,40 +144,44 @@ double SandboxInvoiceItems::rateToInvoice(const boost::json::object &line,
 void SandboxInvoiceItems::workOutLine(boost::json::object &line,
                                       const boost::json::object *invoice) const
 {
+    // One computation in the invoice's currency: the price is converted once, every part is
+    // rounded to the cent as it is worked out, and the line's total adds those rounded parts,
+    // so that the line and the invoice's sums of its lines agree to the cent.
     const double quantity = numberOf(line, "quantity");
     const double price = numberOf(line, "unitPrice");
     const double vatRate = numberOf(line, "vatPercent");
     const bool included = line.if_contains("isVatIncluded") && line.at("isVatIncluded").is_bool()
         && line.at("isVatIncluded").as_bool();
     const double rate = rateToInvoice(line, invoice);
-    const double gross = round2(price * quantity);
+    const double gross = round2(price * quantity * rate);
     const double discount = round2(gross * fraction(numberOf(line, "discountPercent")));
-    const double net = gross - discount;
-    const double otv = net * round2(fraction(numberOf(line, "otvPercent")));
+    const double net = round2(gross - discount);
+    const double otv = round2(net * round2(fraction(numberOf(line, "otvPercent"))));
     const double base = net + otv;
-    // The line shows its VAT to the tenth of a kuruş; the totals count whole kuruş.
-    const double exactVat = base * vatRate / (included ? 1 + vatRate : 1);
-    const double vat = round2(exactVat);
-    const double accommodation = base * fraction(numberOf(line, "accommodationTaxPercent"));
-    double total = base + accommodation;
-    const double special = total * fraction(numberOf(line, "specialCommunicationTaxPercent"));
-    total += special;
-    const double withholding = total * fraction(numberOf(line, "withholdingTaxPercent"));
-    total -= withholding;
-    const double tevkifat = vat * round2(fraction(numberOf(line, "tevkifatRatio")));
-    total -= tevkifat;
-    if (!included && !has(line, "vatExemptCode"))
+    // The line shows its VAT to the tenth of a cent; the totals count whole cents of it. An
+    // exempt line bears none.
+    const bool exempt = has(line, "vatExemptCode");
+    const double shownVat = exempt ? 0 : round3(base * vatRate / (included ? 1 + vatRate : 1));
+    const double vat = round2(shownVat);
+    const double accommodation = round2(base * fraction(numberOf(line, "accommodationTaxPercent")));
+    const double special = round2((base + accommodation)
+                                  * fraction(numberOf(line, "specialCommunicationTaxPercent")));
+    const double withholding = round2((base + accommodation + special)
+                                      * fraction(numberOf(line, "withholdingTaxPercent")));
+    const double tevkifat = round2(vat * round2(fraction(numberOf(line, "tevkifatRatio"))));
+    double total = base + accommodation + special - withholding - tevkifat;
+    if (!included)
         total += vat;
-    line["totalPrice"] = round2(gross * rate);
-    line["discountPrice"] = round2(discount * rate);
-    line["otvPrice"] = round2(otv * rate);
-    line["vatPrice"] = round3(exactVat * rate);
-    line["tevkifatPrice"] = round2(tevkifat * rate);
-    line["accommodationTaxPrice"] = round2(accommodation * rate);
-    line["withholdingTaxPrice"] = round2(withholding * rate);
-    line["specialCommunicationTaxPrice"] = round2(special * rate);
-    line["netTotal"] = round2(net * rate);
-    line["total"] = round2(total) * rate;
+    line["totalPrice"] = gross;
+    line["discountPrice"] = discount;
+    line["otvPrice"] = otv;
+    line["vatPrice"] = shownVat;
+    line["tevkifatPrice"] = tevkifat;
+    line["accommodationTaxPrice"] = accommodation;
+    line["withholdingTaxPrice"] = withholding;
+    line["specialCommunicationTaxPrice"] = special;
+    line["netTotal"] = net;
+    line["total"] = round2(total);
 }
 
 void SandboxInvoiceItems::workOutTotals(boost::json::object &invoice)
@@ -208,8 +212,9 @@ void SandboxInvoiceItems::workOutTotals(boost::json::object &invoice)
     invoice["withholdingPriceSum"] = round2(withholding);
     invoice["accommodationPriceSum"] = round2(accommodation);
     invoice["specialCommunicationPriceSum"] = round2(special);
-    invoice["totalTaxesIncluded"] = round2(gross - discount + otv + vat + accommodation + special);
+    // The grand total is the lines' totals; with taxes is the same before what is withheld.
     invoice["total"] = round2(total);
+    invoice["totalTaxesIncluded"] = round2(total + withholding + tevkifat);
 }
 
 SandboxInvoiceItems::Reply SandboxInvoiceItems::addItem(const Request &request)

@@ -44,7 +44,38 @@ SandboxInvoices::SandboxInvoices(const SandboxData &data)
         const std::string title = textOf(act, "title");
         m_actNames[id]
             = !title.empty() ? title : textOf(act, "name") + " " + textOf(act, "surname");
+        m_actCompanies[id] = textOf(act, "companyId");
     }
+    for (const auto &[company, answer] : data.at("company", "companyPeriods").as_object())
+        if (const auto *periods = answer.as_object().if_contains("data");
+            periods && periods->is_array())
+            for (const auto &period : periods->as_array())
+                m_periods[textOf(period.as_object(), "id")]
+                    = {std::string(company), textOf(period.as_object(), "name")};
+}
+
+std::string SandboxInvoices::companyOfPeriod(const std::string &periodId) const
+{
+    if (const auto found = m_periods.find(periodId); found != m_periods.end())
+        return found->second.first;
+    // "p-<year>-<company id>"
+    return QString::fromStdString(periodId).section(u'-', 2).toStdString();
+}
+
+std::string SandboxInvoices::companyOf(const boost::json::object &invoice) const
+{
+    if (std::string company = textOf(invoice, "companyId"); !company.empty())
+        return company;
+    if (const std::string period = textOf(invoice, "companyPeriodId"); !period.empty())
+        return companyOfPeriod(period);
+    const std::string act = textOf(invoice, "actId");
+    // An act of the run is one of the acts' own records.
+    if (m_acts)
+        for (const auto &entry : m_acts->actData())
+            if (textOf(entry.as_object(), "id") == act)
+                return textOf(entry.as_object(), "companyId");
+    const auto found = m_actCompanies.find(act);
+    return found != m_actCompanies.end() ? found->second : std::string();
 }
 
 void SandboxInvoices::describe(boost::json::object &invoice) const
@@ -89,7 +120,7 @@ std::vector<Route> SandboxInvoices::routes()
         {"GET", paths::HomeInvoiceQueryApi::getInvoices,
          [this](const Request &r) { return invoices(r); }},
         {"GET", paths::HomeInvoiceQueryApi::getInvoiceCounts,
-         [this](const Request &) { return counts(); }},
+         [this](const Request &r) { return counts(r); }},
         {"POST", paths::OutgoingInvoiceApi::saveInvoice,
          [this](const Request &r) { return save(r); }},
         {"POST", paths::IncomingInvoiceApi::saveInvoice,
@@ -169,9 +200,13 @@ Reply SandboxInvoices::invoices(const Request &request) const
         direction = QStringLiteral("10");
     else if (direction == u"Outgoing")
         direction = QStringLiteral("20");
+    // Each company sees its own invoices only.
+    const std::string company = queryValue(request, "CompanyId").toStdString();
     std::vector<boost::json::object> kept;
     for (const auto &entry : m_invoices) {
         const auto &invoice = entry.as_object();
+        if (!company.empty() && companyOf(invoice) != company)
+            continue;
         if (!statuses.empty()
             && std::find(statuses.begin(), statuses.end(), intOf(invoice, "status"))
                 == statuses.end())
@@ -283,11 +318,23 @@ Reply SandboxInvoices::listDocuments(const Request &request, int direction) cons
     return bytes(pdfOf(title), "application/pdf");
 }
 
-Reply SandboxInvoices::counts() const
+Reply SandboxInvoices::counts(const Request &request) const
 {
+    // "/invoice-counts/{periodId}": the invoices of that period, or of its company issued in its
+    // year when they name no period (the sample ones).
+    const std::string period = segment(request.path, 0);
+    const std::string company = companyOfPeriod(period);
+    const auto known = m_periods.find(period);
+    const std::string year = known != m_periods.end()
+        ? known->second.second
+        : QString::fromStdString(period).section(u'-', 1, 1).toStdString();
     boost::json::array counts;
     for (const auto &entry : m_invoices) {
         const auto &invoice = entry.as_object();
+        const std::string own = textOf(invoice, "companyPeriodId");
+        if (company.empty() || companyOf(invoice) != company
+            || (own.empty() ? textOf(invoice, "issueDate").rfind(year, 0) != 0 : own != period))
+            continue;
         auto same = std::find_if(counts.begin(), counts.end(), [&invoice](const auto &count) {
             const auto &c = count.as_object();
             return intOf(c, "status") == intOf(invoice, "status")

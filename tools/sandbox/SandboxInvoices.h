@@ -16,8 +16,8 @@ namespace brantel::sandbox {
 class SandboxActs;
 class SandboxData;
 
-// The invoices of the sample company: the lists and counts by status, one invoice with its
-// items and brief, signing, sending, cancelling, returning to draft and deleting, the documents
+// The invoices of each company: the lists and counts by status, one invoice with its items and
+// brief, signing, sending, cancelling, returning to draft and deleting, the documents
 // and their link, the invoice notes and the scenarios allowed for an act. Changes last for the
 // run.
 class SandboxInvoices final
@@ -46,6 +46,9 @@ public:
     // from its currency id (lira when it has none), and its act's name when it names none; a new
     // one is unpaid.
     void describe(boost::json::object &invoice) const;
+    // The company an invoice is of: the one it names, its period's, else its act's; empty when
+    // none of them says.
+    std::string companyOf(const boost::json::object &invoice) const;
     // The acts a signed invoice is booked on.
     void useActs(SandboxActs &acts) { m_acts = &acts; }
     // A signed invoice stands on its act's statement and moves its balance (+1); taken back to a
@@ -56,7 +59,9 @@ private:
     Reply invoices(const Request &request) const;
     Reply listWorkbook(const Request &request, int direction) const;
     Reply listDocuments(const Request &request, int direction) const;
-    Reply counts() const;
+    Reply counts(const Request &request) const;
+    // The company of a period: the sample periods name theirs, a period of the run ends with it.
+    std::string companyOfPeriod(const std::string &periodId) const;
     Reply invoiceById(const Request &request) const;
     Reply items(const Request &request) const;
     Reply brief(const Request &request) const;
@@ -81,6 +86,9 @@ private:
     std::set<std::string> m_abroadActs;
     std::vector<std::string> m_actIds;
     std::map<std::string, std::string> m_actNames;
+    std::map<std::string, std::string> m_actCompanies;
+    // The sample periods: their company and their year's name.
+    std::map<std::string, std::pair<std::string, std::string>> m_periods;
     boost::json::array m_currencies;
     SandboxActs *m_acts = nullptr;
 };

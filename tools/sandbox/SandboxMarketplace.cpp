@@ -282,7 +282,8 @@ Reply SandboxMarketplace::orderItems(const Request &request) const
     return result(items == m_items.end() ? boost::json::array() : items->second);
 }
 
-boost::json::object SandboxMarketplace::invoiceOrder(const std::string &orderId)
+boost::json::object SandboxMarketplace::invoiceOrder(const std::string &orderId,
+                                                     const std::string &periodId)
 {
     boost::json::object *order = orderOf(orderId);
     boost::json::object answer {{"orderId", orderId}};
@@ -300,14 +301,15 @@ boost::json::object SandboxMarketplace::invoiceOrder(const std::string &orderId)
     }
     (*order)["isInvoiced"] = true;
     (*order)["status"] = 40;
-    draftInvoiceOf(*order);
+    draftInvoiceOf(*order, periodId);
     answer["isSuccess"] = true;
     return answer;
 }
 
 // The draft sales invoice the backend makes of an order: the customer, the order's total and
 // its products as lines, tied to the order so that the marketplace filter finds it.
-void SandboxMarketplace::draftInvoiceOf(const boost::json::object &order)
+void SandboxMarketplace::draftInvoiceOf(const boost::json::object &order,
+                                        const std::string &periodId)
 {
     if (!m_invoices)
         return;
@@ -353,6 +355,8 @@ void SandboxMarketplace::draftInvoiceOf(const boost::json::object &order)
                                  {"totalTaxesIncluded", numberOf(order, "totalPrice")},
                                  {"total", numberOf(order, "totalPrice")},
                                  {"marketplaceOrderId", orderId}};
+    if (!periodId.empty())
+        invoice["companyPeriodId"] = periodId;
     m_invoices->describe(invoice);
     m_invoices->invoiceData().push_back(std::move(invoice));
     m_invoices->itemData()[id] = std::move(lines);
@@ -362,7 +366,8 @@ Reply SandboxMarketplace::draftInvoice(const Request &request)
 {
     const auto body = bodyOf(request);
     const boost::json::object answer
-        = invoiceOrder(body ? textOf(*body, "marketplaceOrderId") : std::string());
+        = invoiceOrder(body ? textOf(*body, "marketplaceOrderId") : std::string(),
+                       body ? textOf(*body, "companyPeriodId") : std::string());
     if (!flagOf(answer, "isSuccess"))
         return refusal(400, textOf(answer, "errorMessage").c_str());
     return result(answer);
@@ -372,9 +377,11 @@ Reply SandboxMarketplace::draftInvoices(const Request &request)
 {
     const auto body = bodyOf(request);
     boost::json::array answers;
+    const std::string period = body ? textOf(*body, "companyPeriodId") : std::string();
     if (body && body->contains("marketplaceOrderIds") && body->at("marketplaceOrderIds").is_array())
         for (const auto &id : body->at("marketplaceOrderIds").as_array())
-            answers.push_back(invoiceOrder(id.is_string() ? std::string(id.as_string()) : ""));
+            answers.push_back(
+                invoiceOrder(id.is_string() ? std::string(id.as_string()) : "", period));
     return result(std::move(answers));
 }
 

@@ -38,7 +38,8 @@ public:
     void useInvoices(SandboxInvoices &invoices) { m_invoices = &invoices; }
 
 private:
-    void draftInvoiceOf(const boost::json::object &order);
+    // Of the period the request names, so that its company lists it.
+    void draftInvoiceOf(const boost::json::object &order, const std::string &periodId);
     Reply connections(const Request &request) const;
     Reply connectionById(const Request &request) const;
     Reply createConnection(const Request &request);
@@ -60,7 +61,7 @@ private:
     bool knows(const Request &request, int type) const;
 
     // The draft-invoice result of one order; a cancelled or an invoiced one is refused.
-    boost::json::object invoiceOrder(const std::string &orderId);
+    boost::json::object invoiceOrder(const std::string &orderId, const std::string &periodId);
     boost::json::object *orderOf(const std::string &id);
     const boost::json::object *connectionOf(const std::string &id) const;
 

@@ -97,7 +97,7 @@ Item {
     Component {
         id: exportOptions
         OptionsSheet {
-            titleKey: "other"
+            titleKey: "export"
             tiles: [
                 { labelKey: "export", glyph: Icons.glyph("file_upload"),
                   onPressed: () => {

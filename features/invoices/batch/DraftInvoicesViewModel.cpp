@@ -18,6 +18,7 @@
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
+#include "ui_kit/format/NumberFormat.h"
 
 #include <QPointer>
 
@@ -53,7 +54,7 @@ QString DraftInvoicesViewModel::progressText() const
 {
     if (m_progress == 0)
         return {};
-    return QString::number(m_progress * 100, 'f', 2) + u'%';
+    return formatNumberTr(m_progress * 100, 2) + u'%';
 }
 
 QStringList DraftInvoicesViewModel::selectedIds() const

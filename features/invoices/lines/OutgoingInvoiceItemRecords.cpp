@@ -97,10 +97,11 @@ QString itemRecordsQuantityLine(const api::InvoiceItemDto &item,
         + QStringLiteral(" X ") + formatAmount(item.unitPrice().value_or(0), ownPrice) + u' ';
 }
 
-// A rate as it is stored, "0.00" without one.
-QString itemRecordsPlainRate(const std::optional<double> &rate)
+// A rate as a percent with the comma whether it is held as a fraction or as a percent: 0.05
+// and 5 both read "5,00"; "0,00" without one.
+QString itemRecordsRateText(const std::optional<double> &rate)
 {
-    return rate ? QString::number(*rate) : QStringLiteral("0.00");
+    return formatRatePercent(asFraction(rate));
 }
 
 } // namespace
@@ -176,7 +177,7 @@ QVariantMap incomingInvoiceItemRow(const api::InvoiceItemDto &item, const QStrin
     vatMoney.decimalDigits = 3;
     const QString vatLine = filled(
         "vat",
-        {{"VAT", item.vatPercent() ? formatRatePercent(*item.vatPercent()) : QString()},
+        {{"VAT", item.vatPercent() ? itemRecordsRateText(item.vatPercent()) : QString()},
          {"PRICE",
           item.vatPrice() ? formatAmount(*item.vatPrice(), vatMoney) : QStringLiteral("0.00")}});
     // Each of the three goes unless its amount is 0; one the record leaves out reads "0.00".
@@ -184,18 +185,18 @@ QVariantMap incomingInvoiceItemRow(const api::InvoiceItemDto &item, const QStrin
     QString extraLine;
     if (shown(item.discountPrice()))
         extraLine += filled("invoice_discount_percent",
-                            {{"DISCOUNT", itemRecordsPlainRate(item.discountPercent())},
+                            {{"DISCOUNT", itemRecordsRateText(item.discountPercent())},
                              {"PRICE", amount(item.discountPrice())}});
     if (shown(item.otvPrice()))
         extraLine += u' '
             + filled("invoice_otv_percent",
-                     {{"OTV", itemRecordsPlainRate(item.otvPercent())},
+                     {{"OTV", itemRecordsRateText(item.otvPercent())},
                       {"PRICE", amount(item.otvPrice())}});
     if (shown(item.tevkifatPrice()))
         extraLine += u' '
             + filled("invoice_tevkifat_percent",
                      {{"TEVKIFAT", textOr(item.tevkifatCode())},
-                      {"PERCENT", itemRecordsPlainRate(item.tevkifatRatio())},
+                      {"PERCENT", itemRecordsRateText(item.tevkifatRatio())},
                       {"PRICE", amount(item.tevkifatPrice())}});
     return {
         {"id", textOr(item.id())},

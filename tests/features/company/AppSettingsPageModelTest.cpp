@@ -124,7 +124,7 @@ TEST_F(AppSettingsPageModelTest, ChoicesAreSetAndSavedUnderTheCompanysKeys)
     EXPECT_EQ(readPreferenceString("c1_default_ozel_matrah_reason"), "801");
     EXPECT_EQ(page().vatText(), "%10");
     EXPECT_EQ(page().invoiceTypeText(), "TEVKIFAT");
-    EXPECT_EQ(page().tevkifatText(), "602 - Etüt - %0.9");
+    EXPECT_EQ(page().tevkifatText(), "602 - Etüt - %90,00");
     EXPECT_EQ(page().istisnaText(), "301 - Mal ihracatı");
     EXPECT_EQ(page().ozelMatrahText(), "801 - Milli piyango");
 
@@ -230,7 +230,7 @@ TEST_F(AppSettingsPageModelTest, OpeningLoadsTheRatiosAndReasonsTheLastRowsPickF
     ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/app-settings"; }));
     EXPECT_EQ(backend.requestsTo("GET", tevkifatPath).size(), 1u);
     EXPECT_EQ(backend.requestsTo("GET", reasonsPath).size(), 1u);
-    EXPECT_EQ(page().tevkifatText(), "602 - Etüt - %0.9");
+    EXPECT_EQ(page().tevkifatText(), "602 - Etüt - %90,00");
     EXPECT_EQ(page().istisnaText(), "301 - Mal ihracatı");
     EXPECT_EQ(page().ozelMatrahText(), "351 - İstisna olmayan diğer");
     EXPECT_EQ(

@@ -294,7 +294,7 @@ TEST_F(CompanySettingsPagesTest, AppSettingsPagePicksDefaultsAndFlipsTheSwitches
     QTest::keyClick(window(), Qt::Key_Down);
     tap("wheelComplete");
     ASSERT_TRUE(test::waitUntil([&] {
-        return textOf("product_and_services_tevkifat_value") == "601 - Yapım işleri - %0.4";
+        return textOf("product_and_services_tevkifat_value") == "601 - Yapım işleri - %40,00";
     }));
     EXPECT_EQ(readPreferenceInt("c1_default_tevkifat_ratio"), 601);
 

@@ -633,7 +633,7 @@ TEST_F(DocumentsSuccessTest, TheSigningRunSkipsEveryKindOfFailureAndKeepsItsProg
         ASSERT_EQ(steps.size(), 2u);
         EXPECT_DOUBLE_EQ(steps[0], 1.0 / 3);
         EXPECT_DOUBLE_EQ(steps[1], 2.0 / 3);
-        EXPECT_EQ(drafts.progressText(), "66.67%") << "the bar keeps the last value";
+        EXPECT_EQ(drafts.progressText(), "66,67%") << "the bar keeps the last value";
         const QString shown = message();
         EXPECT_FALSE(shown.isEmpty());
         if (!c.message.isEmpty()) {

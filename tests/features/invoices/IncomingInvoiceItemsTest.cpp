@@ -466,14 +466,14 @@ TEST_F(IncomingItemStockTest, ARowShowsItsLineInTheInvoicesCurrencyCode)
             .build();
     };
     const QString discount = KitLocale::translate(QStringLiteral("invoice_discount_percent"))
-                                 .replace("@DISCOUNT", "0.15")
+                                 .replace("@DISCOUNT", "15,00")
                                  .replace("@PRICE", "0,33 EUR");
     const QString otv = KitLocale::translate(QStringLiteral("invoice_otv_percent"))
-                            .replace("@OTV", "0.18")
+                            .replace("@OTV", "18,00")
                             .replace("@PRICE", "0,39 EUR");
     const QString tevkifat = KitLocale::translate(QStringLiteral("invoice_tevkifat_percent"))
                                  .replace("@TEVKIFAT", "601")
-                                 .replace("@PERCENT", "0.4")
+                                 .replace("@PERCENT", "40,00")
                                  .replace("@PRICE", "0,17 EUR");
     struct Case
     {

@@ -172,7 +172,8 @@ protected:
           R"("actFullAddress":"Alsancak, İzmir","isLocked":false})";
     static constexpr const char *line
         = R"([{"id":"l-1","invoiceId":"d-7","name":"Un 50 kg","quantity":2,"unitPrice":100,)"
-          R"("measureUnitId":"u1","vatPercent":0.2,"vatPrice":40,"total":240}])";
+          R"("measureUnitId":"u1","vatPercent":0.2,"vatPrice":40,"discountPercent":0.05,)"
+          R"("discountPrice":10,"total":240}])";
 };
 
 } // namespace
@@ -375,6 +376,12 @@ TEST_F(IncomingInvoicePagesTest, MainRoadSupplierHeaderLineAndOnToTheSuccessPage
     ASSERT_TRUE(itemsStep && addItem);
     EXPECT_GT(addItem->width(), itemsStep->width() * 0.8)
         << addItem->width() << " of " << itemsStep->width();
+    // The line's rates read as percents with the comma: a 5 % discount is "%5,00".
+    const QString extra = textOf("itemExtraLine");
+    EXPECT_TRUE(extra.startsWith(
+        "- " + tr("invoice_discount_percent").replace("@DISCOUNT", "5,00").section(u'@', 0, 0)))
+        << extra.toStdString();
+    EXPECT_TRUE(textOf("itemVatLine").contains("%20,00")) << textOf("itemVatLine").toStdString();
     waitForRest();
     snackbars().closeAll();
     screenshot("incoming_form_items");

@@ -687,8 +687,13 @@ TEST_F(InvoiceItemsTest, AControlledStockBlocksAQuantityOverItsBalance)
 
 TEST(InvoiceItemRecords, NumbersAndCardsReadAsTheyAreShown)
 {
-    EXPECT_EQ(numberToDisplayText(10.0), "10");
-    EXPECT_EQ(numberToDisplayText(2.5), "2.5");
+    // The Turkish form, with the decimals the quantity has (five at most).
+    const std::pair<double, const char *> quantities[] = {
+        {10.0, "10"},          {2.5, "2,5"},     {12.345, "12,345"}, {12345, "12.345"},
+        {1.0 / 12, "0,08333"}, {-1.75, "-1,75"}, {-0.000001, "0"},
+    };
+    for (const auto &[value, text] : quantities)
+        EXPECT_EQ(numberToDisplayText(value), text) << value;
     const auto card = invoiceItemCard(
         api::InvoiceItemDtoBuilder()
             .setId("it-1")

@@ -170,7 +170,7 @@ TEST_F(InvoicePagesTest, MainRoadTickDraftsAndSignThemAll)
                    page({invoicePagesDraft("d2", "Ege Tekstil A.Ş.", 20, "2026-12-14T09:00:00Z")}));
     tap("signDrafts");
     waitForMessage("Tarih hatalı");
-    ASSERT_TRUE(test::waitUntil([&] { return textOf("signProgress") == "66.67%"; }));
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("signProgress") == "66,67%"; }));
     EXPECT_EQ(navigator().currentRoute(), "/draft-invoices") << "a draft is left";
     tap("draftTab_0");
     ASSERT_TRUE(driver.find("draftRow_0"));

@@ -2,6 +2,8 @@
 
 #include "app/AppFeatures.h"
 #include "features/session/KvkkConsentScreens.h"
+#include "platform/KitLocale.h"
+#include "shell/LanguageStore.h"
 #include "shell/MessageStore.h"
 #include "shell/QmlRegistration.h"
 #include "shell/ScreenScale.h"
@@ -346,4 +348,22 @@ TEST_F(KvkkScreensTest, TheSandboxsTextsReadWholeWithNoPlaceholderLeft)
     test::spinFor(400ms);
     QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));
     ASSERT_TRUE(view->grabWindow().save(QStringLiteral(BRANTEL_SCREENSHOT_DIR "/kvkk_sheet.png")));
+}
+
+// The consent's title goes into the Turkish sentence once: a title that is itself a "Metni"
+// is not followed by a second "metnini".
+TEST_F(KvkkScreensTest, TheConsentSentenceNamesItsTitleOnceInTurkish)
+{
+    const TranslationMap turkish = loadTranslationFile(QStringLiteral("tr"));
+    ASSERT_TRUE(turkish.contains("kvkk_message"));
+    KitLocale::setTranslator([turkish](const QString &key) { return turkish.value(key, key); });
+    serveConsents({consentJson(6, "Aydınlatma Metni")});
+    load();
+    startCheck();
+    ASSERT_EQ(dialogTitle(), "Aydınlatma Metni");
+    const QString message = find("kvkkDialogMessage")->property("text").toString();
+    KitLocale::resetForTesting();
+    EXPECT_EQ(message,
+              "Uygulamayı kullanmaya devam edebilmek için “Aydınlatma Metni” başlıklı "
+              "metni okuyup onaylamanız gerekmektedir.");
 }

@@ -62,9 +62,9 @@ TEST_F(StockConversionViewModelTest, TheRowMenuOpensTheListOnlyOnceItLoaded)
     EXPECT_EQ(navigator().currentRoute(), "/stock-conversion-list");
     ASSERT_EQ(vm().rows()->count(), 2);
     EXPECT_EQ(vm().rows()->get(0).value("title"), "Koli");
-    EXPECT_EQ(vm().rows()->get(0).value("subtitle"), "1 Koli => 12.0 Adet");
+    EXPECT_EQ(vm().rows()->get(0).value("subtitle"), "1 Koli => 12 Adet");
     EXPECT_EQ(vm().rows()->get(1).value("title"), "-");
-    EXPECT_EQ(vm().rows()->get(1).value("subtitle"), "1  => 0.08333333333333333 Adet");
+    EXPECT_EQ(vm().rows()->get(1).value("subtitle"), "1  => 0,08333 Adet");
 }
 
 TEST_F(StockConversionViewModelTest, TheFormOpensReadingTheOtherUnitFirst)
@@ -191,11 +191,11 @@ TEST_F(StockConversionViewModelTest, DeleteAsksFirstAndClosesTheRowSheetOnSucces
     EXPECT_EQ(modals().count(), 0);
 }
 
-TEST(StockConversionQuotient, ShortestFormWithAtLeastOneDecimal)
+TEST(StockConversionQuotient, AQuantityInTheTurkishForm)
 {
-    EXPECT_EQ(conversionQuotientText(12, 1), "12.0");
-    EXPECT_EQ(conversionQuotientText(1, 12), "0.08333333333333333");
-    EXPECT_EQ(conversionQuotientText(5, 2), "2.5");
+    EXPECT_EQ(conversionQuotientText(12, 1), "12");
+    EXPECT_EQ(conversionQuotientText(1, 12), "0,08333");
+    EXPECT_EQ(conversionQuotientText(5, 2), "2,5");
 }
 
 TEST_F(StockConversionViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAfterItFails)

@@ -80,6 +80,23 @@ QStringList tilesTopToBottom(QQuickItem *sheet)
     return keys;
 }
 
+// The texts drawn under the item, in the order of its tree.
+QStringList textsIn(QQuickItem *root)
+{
+    QStringList texts;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+        if (!item->isVisible())
+            return;
+        if (const QString text = item->property("text").toString(); !text.isEmpty())
+            texts << text;
+        for (QQuickItem *child : item->childItems())
+            collect(child);
+    };
+    if (root)
+        collect(root);
+    return texts;
+}
+
 // The stock pages in the real window, with the company c1 current, as a user walks them.
 class StockPagesTest : public test::PageFixture
 {
@@ -308,7 +325,7 @@ TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
     tap("optionTile_stock_balances");
     waitForPage("StockBalanceListPage");
     ASSERT_TRUE(driver.find("balanceRow_0"));
-    EXPECT_EQ(textOf("remainingTotal"), "12.0");
+    EXPECT_EQ(textOf("remainingTotal"), "12");
     screenshot("stock_balance_list");
 
     // A warehouse.
@@ -317,16 +334,7 @@ TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
     waitForPage("WarehousePage");
     ASSERT_TRUE(driver.find("warehouseRow_0"));
     // The default warehouse is marked in words, not by the key.
-    QStringList rowTexts;
-    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
-        if (!item->isVisible())
-            return;
-        if (const QString text = item->property("text").toString(); !text.isEmpty())
-            rowTexts << text;
-        for (QQuickItem *child : item->childItems())
-            collect(child);
-    };
-    collect(driver.find("warehouseRow_0"));
+    const QStringList rowTexts = textsIn(driver.find("warehouseRow_0"));
     EXPECT_TRUE(rowTexts.contains(tr("default"))) << rowTexts.join(", ").toStdString();
     EXPECT_FALSE(rowTexts.contains(QStringLiteral("default")));
     screenshot("warehouse_list");
@@ -560,4 +568,73 @@ TEST_F(StockPagesTest, AnOwnUnitOpensInItsFieldsAndWhatIsChangedThereIsPut)
     EXPECT_EQ(body.at("abbreviation").as_string(), "KL");
     EXPECT_EQ(body.at("code").as_string(), "XBX");
     EXPECT_EQ(body.at("scheme").as_string(), "UN");
+}
+
+// Quantities with a fraction read as a Turkish reader writes them, with the comma, on every
+// stock page that draws one: the balances' grid and panel, a conversion's row, a movement's
+// line; and the movements' export sheet is named for what it does.
+TEST_F(StockPagesTest, QuantitiesReadWithTheirCommaAndTheExportSheetSaysExport)
+{
+    backend.onJson("GET", "/api/app/stock/balance",
+                   R"({"items":[{"warehouseId":"w1","warehouseName":"Merkez Depo",)"
+                   R"("measureUnitName":"Kilogram","quantityIn":30.5,"quantityOut":8.25,)"
+                   R"("rem":22.25},{"warehouseId":"w2","warehouseName":"Yan Depo",)"
+                   R"("measureUnitName":"Adet","quantityIn":1500,"quantityOut":0,"rem":1500}]})");
+    backend.onJson("GET", "/api/app/stock-measurement-conversion/by-stock-id/s1",
+                   R"({"data":[{"id":"k1","stockId":"s1","measureUnitId":"u-kg",)"
+                   R"("multiplier":2.5,"divider":1,"measurementName":"Kilogram"}]})");
+    backend.onJson(
+        "POST", "/api/app/stock/stock-transactions",
+        R"({"data":{"stockId":"s1","companyPeriodId":"p1","itemsCount":1,"currencyCode":"TRY",)"
+        R"("itemsAmountTotal":3770,"items":[{"source":130,"stockId":"s1",)"
+        R"("tranMeasureUnitId":"u-kg","multiplier":-1,"quantity":7.25,"unitPrice":520,)"
+        R"("currencyExchangeRate":1,"transCurrencyCode":"TRY",)"
+        R"("measureUnitConversionMultiplier":2.5,"measureUnitConversionDivider":1,)"
+        R"("tranMeasureUnitName":"Kilogram","stockDefaultMeasureUnitName":"Adet",)"
+        R"("warehouseName":"Merkez Depo"}]}})");
+
+    // From the first product's menu to one of its pages, once its first row is there.
+    const auto open = [&](const char *option, const char *page, const char *row) {
+        if (!driver.waitAtRest(driver.topPage()))
+            return false;
+        tap("stockRow_0");
+        if (!driver.find("optionsSheet"))
+            return false;
+        tap(QString::fromLatin1(option));
+        waitForPage(QString::fromLatin1(page));
+        return driver.find(QString::fromLatin1(row)) != nullptr;
+    };
+
+    locator.get<StockViewModel>().openList();
+    waitForPage("StockPage");
+    ASSERT_TRUE(open("optionTile_stock_balances", "StockBalanceListPage", "balanceRow_1"));
+    EXPECT_EQ(textsIn(driver.find("balanceRow_0")).join(" | "),
+              "Merkez Depo | Kilogram | 30,5 | 8,25 | 22,25");
+    EXPECT_EQ(textsIn(driver.find("balanceRow_1")).join(" | "),
+              "Yan Depo | Adet | 1.500 | 0 | 1.500");
+    const QStringList totals = textsIn(driver.find("remainingPanel"));
+    EXPECT_TRUE(totals.contains("22,25")) << totals.join(" | ").toStdString();
+    EXPECT_TRUE(totals.contains("1.500")) << totals.join(" | ").toStdString();
+
+    const struct
+    {
+        const char *option, *page, *row, *line;
+    } pages[] = {
+        {"optionTile_stock_conversions", "StockConversionListPage", "conversionRow_0",
+         "1 Kilogram => 2,5 Adet"},
+        {"optionTile_stock_transactions", "StockTransPage", "tranRow_0",
+         "7,25 Kilogram x 520,00 TL  →  18,125 Adet"},
+    };
+    for (const auto &shown : pages) {
+        SCOPED_TRACE(shown.page);
+        navigator().pop();
+        waitForPage("StockPage");
+        ASSERT_TRUE(open(shown.option, shown.page, shown.row));
+        const QStringList texts = textsIn(driver.find(QString::fromLatin1(shown.row)));
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(shown.line)))
+            << texts.join(" | ").toStdString();
+    }
+    tap("exportButton");
+    ASSERT_TRUE(driver.find("optionsSheet", 5s));
+    EXPECT_EQ(textOf("optionsSheetTitle"), tr("export"));
 }

@@ -214,8 +214,8 @@ TEST_F(StockPriceViewModelTest, BalancesOpenAfterTheirLoadAndKeepTheLastOnFailur
     const QVariantList remaining = balances.remaining();
     ASSERT_EQ(remaining.size(), 2);
     EXPECT_EQ(remaining[0].toMap().value("unit").toString(), "Adet");
-    EXPECT_EQ(remaining[0].toMap().value("total").toString(), "12.0");
-    EXPECT_EQ(remaining[1].toMap().value("total").toString(), "2.5");
+    EXPECT_EQ(remaining[0].toMap().value("total").toString(), "12");
+    EXPECT_EQ(remaining[1].toMap().value("total").toString(), "2,5");
     EXPECT_EQ(balances.table().value("rows").toList().size(), 4);
     EXPECT_EQ(balances.groupedStockBalanceList().size(), 2);
 

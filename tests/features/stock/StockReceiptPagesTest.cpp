@@ -288,3 +288,35 @@ TEST_F(StockReceiptPagesTest, AProcessedRowReadsProcessedWhenEveryReloadAfterItF
     EXPECT_EQ(
         backend.requestsTo("POST", stockReceiptPagesPath + "/r9/process-stock-receipt").size(), 1u);
 }
+
+// A quantity with a fraction reads as a Turkish reader writes it: 12,345 of a unit, not twelve
+// thousand, on the item's line and in the summary's balances.
+TEST_F(StockReceiptPagesTest, AFractionalQuantityReadsWithItsCommaOnTheLineAndInTheSummary)
+{
+    backend.onJson("GET", stockReceiptPagesPath + "/stock-receipt-list",
+                   QStringLiteral(R"({"totalCount":1,"items":[%1]})").arg(receipt(true)).toUtf8());
+    backend.onJson("GET", stockReceiptPagesPath + "/r9/stock-receipt-by-id",
+                   data(receipt(true).toUtf8()));
+    backend.onJson("GET", stockReceiptPagesPath + "/r9/stock-receipt-item-list",
+                   data("[" + item(12.345) + "]"));
+    backend.onJson("PUT", stockReceiptPagesPath + "/stock-receipt",
+                   R"({"status":{"success":true},"data":{"id":"r9"}})");
+    navigator().pushNamed("/stock-receipt");
+    waitForPage("StockReceiptPage");
+    tap("receiptTypeTile_10");
+    waitForPage("StockReceiptListPage");
+    tap("receiptRow_0");
+    ASSERT_TRUE(driver.find("optionsSheet", 5s));
+    tap("optionTile_edit");
+    waitForPage("StockReceiptFormPage");
+    ASSERT_TRUE(driver.waitAtRest(driver.topPage()));
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.find("itemQuantityText", 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemQuantityText") == "12,345 Adet"; }))
+        << textOf("itemQuantityText").toStdString();
+
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.find("summaryRow_0", 5s));
+    // The balance before and after it, as the summary has them.
+    EXPECT_EQ(textOf("summarySourceLine"), "0  (+12,345 Adet)  → 12,345 Adet");
+}

@@ -126,7 +126,7 @@ TEST_F(StockStoreTest, BalancesAreSummedPerUnitAndGroupedPerWarehouse)
     EXPECT_EQ(table.value("titles").toStringList(),
               QStringList({"T:warehouse", "T:measurement_unit", "T:in", "T:out", "T:rem"}));
     EXPECT_EQ(table.value("rows").toList().at(0).toStringList(),
-              QStringList({"Ana", "Adet", "6.0", "1.0", "5.0"}));
+              QStringList({"Ana", "Adet", "6", "1", "5"}));
 
     // Without a period or a stock only the fixed count goes.
     backend.clearRequests();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 using namespace brantel::sandbox;
@@ -178,4 +179,63 @@ TEST_F(SandboxInvoiceItemsTest, OnlyADraftTakesReadableLines)
     const Answer missing
         = client.send("DELETE", "/api/app/outgoing-invoice/yok/draft-invoice-item", {}, {});
     EXPECT_EQ(missing.status, 404);
+}
+
+// A euro invoice of lira-priced lines: every figure of a line is in whole cents of the euro, the
+// line's total is its parts', and the invoice's totals add the lines' figures, so its total with
+// taxes and its grand total agree to the cent.
+TEST_F(SandboxInvoiceItemsTest, AForeignInvoicesFiguresComeFromOneComputation)
+{
+    const Answer created = client.postJson("/api/app/outgoing-invoice/draft",
+                                           {{"actId", "act-1006"},
+                                            {"scenario", 40},
+                                            {"type", 20},
+                                            {"currencyId", 978},
+                                            {"currencyExchangeRate", 36.4217}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const std::string id(created.json().at("data").at("id").as_string());
+    struct Line
+    {
+        double quantity;
+        double unitPrice;
+        double vat;
+        double discount;
+    };
+    for (const Line &l :
+         {Line {3, 99.99, 0.2, 0.1}, Line {7, 12.35, 0.1, 0}, Line {1, 1234.56, 0.2, 0}}) {
+        const Answer added = client.postJson("/api/app/outgoing-invoice/item",
+                                             {{"invoiceId", id},
+                                              {"name", "Zeytinyağı"},
+                                              {"stockId", "stk-d-01"},
+                                              {"stockPriceId", "sp-d-01"},
+                                              {"quantity", l.quantity},
+                                              {"unitPrice", l.unitPrice},
+                                              {"vatPercent", l.vat},
+                                              {"discountPercent", l.discount}});
+        ASSERT_EQ(added.status, 200) << added.body.toStdString();
+    }
+    const auto cents = [](double value) { return std::round(value * 100); };
+    double gross = 0, discount = 0, vat = 0, total = 0;
+    for (const auto &entry : lines(id.c_str())) {
+        const auto &line = entry.as_object();
+        SCOPED_TRACE(boost::json::serialize(line));
+        const double lineTotal = number(line.at("total"));
+        EXPECT_DOUBLE_EQ(lineTotal * 100, cents(lineTotal)) << "whole cents";
+        const double lineVat = std::round(number(line.at("vatPrice")) * 100) / 100;
+        EXPECT_EQ(cents(lineTotal),
+                  cents(number(line.at("totalPrice")) - number(line.at("discountPrice"))
+                        + number(line.at("otvPrice")) + lineVat))
+            << "the line's total is its parts'";
+        gross += number(line.at("totalPrice"));
+        discount += number(line.at("discountPrice"));
+        vat += lineVat;
+        total += lineTotal;
+    }
+    const auto invoice = draft(id.c_str());
+    EXPECT_EQ(cents(number(invoice.at("totalPriceSum"))), cents(gross));
+    EXPECT_EQ(cents(number(invoice.at("discountPriceSum"))), cents(discount));
+    EXPECT_EQ(cents(number(invoice.at("vatPriceSum"))), cents(vat));
+    EXPECT_EQ(cents(number(invoice.at("total"))), cents(total)) << "the lines' totals";
+    EXPECT_EQ(cents(number(invoice.at("totalTaxesIncluded"))), cents(number(invoice.at("total"))))
+        << "no withholding: with taxes is the grand total";
 }

@@ -257,3 +257,56 @@ TEST_F(SandboxInvoicesTest, ANewDraftKeepsItsCurrencyAndTheTotalIsInLira)
     EXPECT_NEAR(client.get(drafts).json().at("totalAmount").to_number<double>() - before, 3500,
                 0.005);
 }
+
+// Each company lists and counts its own invoices, as it has its own balance: the second sample
+// company and a company of the run start with none of the demo company's; a draft made for one
+// shows in its own list and counts only, and a period counts only its own year's invoices.
+TEST_F(SandboxInvoicesTest, EachCompanyListsAndCountsItsOwnInvoices)
+{
+    const QString demo = QStringLiteral("5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10");
+    const QString second = QStringLiteral("9d4c2b1a-6e5f-4a3b-8c7d-1e2f3a4b5c60");
+    const QString fresh = QStringLiteral("3c1f0e9d-2b4a-4c6d-8e0f-a1b2c3d4e5f6");
+    const QString all = "&Statuses=10&Statuses=20&Statuses=21&Statuses=30&Statuses=40"
+                        "&Statuses=50&MaxResultCount=100";
+    const auto listed
+        = [&](const QString &company) { return listedIds("CompanyId=" + company + all); };
+    // Home's last transactions ask by the direction's name.
+    const auto lastOutgoing = [&](const QString &company) {
+        return listedIds("CompanyId=" + company + "&Direction=Outgoing" + all);
+    };
+    const auto counted = [&](const QString &period) {
+        const Answer answer = client.get("/api/app/invoice-query/invoice-counts/" + period);
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        const boost::json::value counts = answer.json();
+        std::int64_t sum = 0;
+        for (const auto &count : counts.at("data").as_array())
+            sum += count.at("count").as_int64();
+        return sum;
+    };
+    EXPECT_EQ(listed(demo).size(), 8u);
+    EXPECT_EQ(counted("p-2026-5b8e7c2a"), 8);
+    EXPECT_EQ(counted("p-2025-5b8e7c2a"), 0) << "the demo company's invoices are of 2026";
+    for (const QString &company : {second, fresh}) {
+        SCOPED_TRACE(company.toStdString());
+        EXPECT_EQ(listed(company), std::vector<std::string> {});
+        EXPECT_EQ(lastOutgoing(company), std::vector<std::string> {});
+    }
+    EXPECT_EQ(counted("p-2026-9d4c2b1a"), 0);
+    EXPECT_EQ(counted("p-2026-" + fresh), 0);
+
+    const Answer created = client.postJson("/api/app/outgoing-invoice/draft",
+                                           {{"companyPeriodId", "p-2026-9d4c2b1a"},
+                                            {"actId", "act-2001"},
+                                            {"scenario", 100},
+                                            {"type", 10},
+                                            {"issueDate", "2026-12-17T10:00:00"},
+                                            {"currencyId", 949}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const std::string id(created.json().at("data").at("id").as_string());
+    EXPECT_EQ(listed(second), std::vector<std::string> {id});
+    EXPECT_EQ(lastOutgoing(second), std::vector<std::string> {id});
+    EXPECT_EQ(counted("p-2026-9d4c2b1a"), 1);
+    EXPECT_EQ(listed(demo).size(), 8u) << "not the demo company's";
+    EXPECT_EQ(counted("p-2026-5b8e7c2a"), 8);
+    EXPECT_EQ(listed(fresh), std::vector<std::string> {});
+}

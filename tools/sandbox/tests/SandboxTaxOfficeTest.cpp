@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace brantel::sandbox;
 using namespace brantel::sandbox::test;
 
@@ -84,6 +87,11 @@ TEST(SandboxTaxOffice, TheFixedCaptchaLogsTheSampleUserInToTheirDebtsAndNotices)
     EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(16).toStdString();
     const auto firstPage
         = client.postJson(gateway + "/api/etebligat/zarf-listele", {}, bearer).json();
+    // The sample notices are named in Turkish, with its letters.
+    std::vector<std::string> kinds;
+    for (const auto &notice : firstPage.at("data").at("list").as_array())
+        kinds.emplace_back(notice.at("belgeTuru").as_string());
+    EXPECT_EQ(kinds, (std::vector<std::string> {"İhbarname", "Ödeme emri", "Bilgi isteme yazısı"}));
     const auto &withAttachments = firstPage.at("data").at("list").at(1);
     const auto attachments = client
                                  .postJson(gateway + "/api/etebligat/zarf-detay-getir",
@@ -91,6 +99,8 @@ TEST(SandboxTaxOffice, TheFixedCaptchaLogsTheSampleUserInToTheirDebtsAndNotices)
                                  .json()
                                  .at("ekList");
     ASSERT_EQ(attachments.as_array().size(), 2u);
+    EXPECT_EQ(attachments.at(0).at("ekAciklama"), "Borç listesi");
+    EXPECT_EQ(attachments.at(1).at("ekAciklama"), "Tahakkuk fişi");
     EXPECT_EQ(client
                   .postJson(gateway + "/api/etebligat/belge-ek-indir",
                             {{"zarfBelgeEkOid", attachments.at(1).at("ekOid")}}, bearer)

@@ -26,7 +26,7 @@ Rectangle {
     Component {
         id: exportSheet
         OptionsSheet {
-            titleKey: "other"
+            titleKey: "export"
             tiles: [{ labelKey: "export_pdf", glyph: Icons.glyph("picture_as_pdf"),
                       onPressed: () => page.statement.shareExtract() }]
         }

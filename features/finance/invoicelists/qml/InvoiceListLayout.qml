@@ -18,7 +18,7 @@ Item {
         id: exportSheet
         OptionsSheet {
             objectName: "invoiceExportSheet"
-            titleKey: "other"
+            titleKey: "export"
             tiles: layout.exportOptions
         }
     }

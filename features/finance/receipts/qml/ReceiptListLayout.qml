@@ -13,7 +13,7 @@ Item {
     Component {
         id: exportSheet
         OptionsSheet {
-            titleKey: "other"
+            titleKey: "export"
             tiles: [{ labelKey: "export", glyph: Icons.glyph("file_download"),
                       onPressed: () => layout.list.exportList() }]
         }
