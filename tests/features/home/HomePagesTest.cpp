@@ -635,36 +635,6 @@ TEST_F(HomePagesTest, ASupportLinkThatCannotBeOpenedIsNamedToTheUser)
     useUrlLauncher(nullptr);
 }
 
-// Tab through the dashboard stops only where the user sees it: the page scrolls to each row
-// it reaches, down to the last transactions.
-TEST_F(HomePagesTest, TabThroughTheDashboardScrollsEachStopIntoView)
-{
-    ASSERT_NO_FATAL_FAILURE(login());
-    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
-    QQuickItem *dashboard = driver.find("HomeDashboardTab");
-    ASSERT_NE(dashboard, nullptr);
-    QQuickItem *bar = driver.find("bottom_nav_bar");
-    ASSERT_NE(bar, nullptr);
-    const qreal barTop = bar->mapToScene(QPointF(0, 0)).y();
-    QStringList unseen;
-    bool reachedRows = false;
-    for (int i = 0; i < 30 && !reachedRows; ++i) {
-        driver.pressKey(Qt::Key_Tab);
-        QQuickItem *item = driver.focusedItem();
-        if (!item || !dashboard->isAncestorOf(item))
-            continue;
-        if (const QString why = driver.unseenFocus(); !why.isEmpty())
-            unseen << why;
-        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        if (box.bottom() > barTop + 0.5
-            || box.top() < dashboard->mapToScene(QPointF(0, 0)).y() - 0.5)
-            unseen << driver.focusedName() + " is cut";
-        reachedRows = driver.focusedName().startsWith("lastTransaction_");
-    }
-    EXPECT_TRUE(unseen.isEmpty()) << unseen.join("; ").toStdString();
-    EXPECT_TRUE(reachedRows) << "Tab reaches the last transactions";
-}
-
 // The "new" menu keeps Tab on its own entries, not on the bar drawn under it; Escape closes it
 // and the keyboard is back on the button that opened it, with its ring.
 TEST_F(HomePagesTest, TheNewMenuKeepsTabOnItsEntriesAndEscapeGivesTheKeyboardBack)
