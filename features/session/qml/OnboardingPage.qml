@@ -104,11 +104,16 @@ Page {
                 pager.setCurrentIndex(3)
                 // Skip hides on the login page: the keyboard goes on to the page's first stop.
                 if (skip.visualFocus)
-                    Qt.callLater(() => {
-                        const next = login.nextItemInFocusChain(true)
-                        if (next)
-                            next.forceActiveFocus(Qt.TabFocusReason)
-                    })
+                    handOn.start()
+            }
+            Timer {
+                id: handOn
+                interval: 0
+                onTriggered: {
+                    const next = login.nextItemInFocusChain(true)
+                    if (next)
+                        next.forceActiveFocus(Qt.TabFocusReason)
+                }
             }
         }
         PageDots {
