@@ -29,10 +29,30 @@ bool SystemUrlLauncher::openUrl(const QUrl &url)
 
 bool FakeUrlLauncher::openUrl(const QUrl &url)
 {
-    if (!isOpenable(url))
+    if (!isOpenable(url) || failing)
         return false;
     m_openedUrls.append(url);
     return true;
+}
+
+std::function<void(const QUrl &)> &linkFailureReporter()
+{
+    static std::function<void(const QUrl &)> reporter;
+    return reporter;
+}
+
+bool openLink(const QUrl &url)
+{
+    if (urlLauncher().openUrl(url))
+        return true;
+    if (linkFailureReporter())
+        linkFailureReporter()(url);
+    return false;
+}
+
+void setLinkFailureReporter(std::function<void(const QUrl &)> reporter)
+{
+    linkFailureReporter() = std::move(reporter);
 }
 
 UrlLauncher &urlLauncher()

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 namespace brantel {
@@ -35,6 +36,8 @@ public:
     bool openUrl(const QUrl &url) override;
 
     const QList<QUrl> &openedUrls() const { return m_openedUrls; }
+    // As a desktop without a browser: nothing opens.
+    bool failing = false;
 
 private:
     QList<QUrl> m_openedUrls;
@@ -43,5 +46,11 @@ private:
 // The process's launcher: the system one unless another was put in place.
 UrlLauncher &urlLauncher();
 void useUrlLauncher(std::unique_ptr<UrlLauncher> replacement);
+
+// Opens the link with the process's launcher; a link that could not be opened (none to open
+// it with, or one that is not opened) goes to the reporter, which tells the user.
+bool openLink(const QUrl &url);
+// The reporter of links that could not be opened; the app's messages set theirs.
+void setLinkFailureReporter(std::function<void(const QUrl &)> reporter);
 
 } // namespace brantel

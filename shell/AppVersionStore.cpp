@@ -115,7 +115,7 @@ void AppVersionStore::showUpdateDialog()
 
 void AppVersionStore::openUpdatePage()
 {
-    urlLauncher().openUrl(QUrl(QString::fromUtf8(settings::webSiteUrl)));
+    openLink(QUrl(QString::fromUtf8(settings::webSiteUrl)));
 }
 
 } // namespace brantel

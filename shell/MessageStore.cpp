@@ -2,6 +2,7 @@
 
 #include "platform/KitLocale.h"
 #include "platform/SnackbarQueue.h"
+#include "platform/UrlLauncher.h"
 #include "shell/Snackbars.h"
 
 #include <QMetaEnum>
@@ -23,6 +24,16 @@ MessageStore::MessageStore(SnackbarQueue &snackbars, QObject *parent)
                       [this](const QString &) { reset(); })
 {
     connect(this, &MessageStore::messageChanged, this, [this] { m_resetReaction.changed(); });
+    // A link the desktop could not open (no browser, no mail program) is named to the user.
+    setLinkFailureReporter([this](const QUrl &url) {
+        showError(KitLocale::translate(QStringLiteral("link_not_opened"))
+                      .replace(QStringLiteral("@LINK"), url.toDisplayString()));
+    });
+}
+
+MessageStore::~MessageStore()
+{
+    setLinkFailureReporter({});
 }
 
 void MessageStore::show(const QString &message, Duration duration, MessageType type,

@@ -30,6 +30,7 @@ public:
     using Duration = std::optional<std::chrono::milliseconds>;
 
     explicit MessageStore(SnackbarQueue &snackbars, QObject *parent = nullptr);
+    ~MessageStore() override;
 
     MessageType type() const { return m_type; }
     QBindable<MessageType> bindableType() { return &m_type; }

@@ -104,6 +104,7 @@ void registerKitQmlTypes()
     qmlRegisterType<MultiStepController>(uri, 1, 0, "MultiStepController");
     qmlRegisterType<FormField>(uri, 1, 0, "FormField");
     qmlRegisterType<FocusTrap>(uri, 1, 0, "FocusTrap");
+    registerProcessSingleton("KitFocus", KitFocus::instance());
     qmlRegisterType<ListSearchModel>(uri, 1, 0, "ListSearchModel");
     qmlRegisterType<SearchDebounce>(uri, 1, 0, "SearchDebounce");
     qmlRegisterType<RecordListModel>(uri, 1, 0, "RecordListModel");

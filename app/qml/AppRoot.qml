@@ -25,15 +25,27 @@ Item {
         // Not clipped: a page's corner button stands beside the column when there is room.
     }
 
+    // What opened each page above it: a page's back gives the keyboard back to it.
+    property var openers: []
     Connections {
         target: Navigator
         function onTransition(popCount, page) {
+            const pushing = page.toString() !== ""
+            if (pushing && stack.depth > 0)
+                root.openers[stack.depth - 1] = KitFocus.opener(root)
             if (popCount >= stack.depth)
                 stack.clear(StackView.Immediate)
             else if (popCount > 0)
                 stack.pop(stack.get(stack.depth - 1 - popCount), StackView.Immediate)
-            if (page.toString() !== "")
+            root.openers.length = Math.min(root.openers.length, stack.depth)
+            if (pushing) {
                 stack.push(page, {}, StackView.Immediate)
+            } else if (popCount > 0 && stack.depth > 0) {
+                const opener = root.openers[stack.depth - 1]
+                root.openers.length = stack.depth - 1
+                if (opener)
+                    Qt.callLater(() => KitFocus.giveBack(opener))
+            }
         }
     }
 

@@ -19,7 +19,7 @@ Page {
     // alert dialog with one button, which opens the web site and leaves it open; nothing
     // else closes it.
     function showUpdateDialog() {
-        Modals.confirm({
+        const route = Modals.confirm({
             titleKey: "update_required",
             contentKey: "update_required_desc",
             okKey: "update_version",
@@ -27,6 +27,7 @@ Page {
             keepOpen: true,
             callback: confirmed => { if (confirmed) AppVersion.openUpdatePage() }
         }, false)
+        route.closesOnBack = false
     }
     Connections {
         target: AppVersion

@@ -157,7 +157,7 @@ void EInvoiceQuizViewModel::answerAlreadyRegistered(bool yes)
 
 void EInvoiceQuizViewModel::openFaq()
 {
-    urlLauncher().openUrl(QUrl(QString::fromUtf8(settings::faqUrl)));
+    openLink(QUrl(QString::fromUtf8(settings::faqUrl)));
 }
 
 QCoro::Task<> EInvoiceQuizViewModel::registerToInvoice()

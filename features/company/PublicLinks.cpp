@@ -60,7 +60,7 @@ QCoro::Task<> sharePublicLink(std::optional<QString> referenceId, api::PublicLin
         serviceLocator().get<MessageStore>().showSuccess(
             KitLocale::translate(QStringLiteral("share_link_copied")));
     }
-    urlLauncher().openUrl(QUrl(url));
+    openLink(QUrl(url));
 }
 
 } // namespace brantel

@@ -459,7 +459,7 @@ void HomeViewModel::toggleShowCompanyBalance()
 
 void HomeViewModel::openWebSite()
 {
-    urlLauncher().openUrl(QUrl(QString::fromUtf8(settings::webSiteUrl)));
+    openLink(QUrl(QString::fromUtf8(settings::webSiteUrl)));
 }
 
 QCoro::Task<> HomeViewModel::showQuickResendMailSheet()

@@ -112,6 +112,9 @@ QCoro::Task<> KvkkConsentScreens::checkConsentsAtHome()
          {QStringLiteral("title"), QString::fromStdString(consent.title)}},
         false);
     route->setBarrierColor(dialogBackdrop);
+    // Answered only by accepting or refusing it: neither a tap beside it nor the back key
+    // closes it.
+    route->setClosesOnBack(false);
 }
 
 void KvkkConsentScreens::startHomeConsentCheck()

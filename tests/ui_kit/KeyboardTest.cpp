@@ -342,7 +342,15 @@ TEST_F(KeyboardTest, EscapeIsTheTopModalsCancelOrTheBackStep)
     EXPECT_EQ(answers, QList<bool> {}) << "a dialog without cancel closes without answer";
     EXPECT_EQ(navigator().currentRoute(), "/second");
 
-    confirmDialog(false, false);
+    // A dialog that a tap beside it does not close still closes on the back key; only one that
+    // must be answered stays.
+    confirmDialog(true, false);
+    tapAt(QPointF(5, 5));
+    EXPECT_EQ(modals.count(), 1) << "a tap beside it does not close it";
+    press(Qt::Key_Escape);
+    EXPECT_EQ(modals.count(), 0) << "the back key does";
+    EXPECT_EQ(answers, QList<bool> {});
+    confirmDialog(false, false)->setClosesOnBack(false);
     press(Qt::Key_Escape);
     EXPECT_EQ(modals.count(), 1) << "a dialog that must be answered stays";
     modals.closeAll();
@@ -536,4 +544,180 @@ TEST_F(KeyboardTest, ANumberFieldIsTypedOverWhenItTakesTheFocus)
     QCoreApplication::processEvents();
     typeText("a");
     EXPECT_NE(textOf("name_input"), "a") << "a text field is not selected on focus";
+}
+
+// Whatever opens a modal gets the keyboard back when it closes, with its ring: a button
+// clicked with the mouse or pressed from the keyboard, and a day sheet whose time list opens as
+// the day sheet closes. Escape, a cancel and a pick all close.
+TEST_F(KeyboardTest, ClosingAModalGivesTheKeyboardBackToWhatOpenedIt)
+{
+    load(QStringLiteral("DateTimePicker { id: picker }\n"
+                        "Column { y: 200; width: 400\n"
+                        " AppTextField { width: 400; labelKey: \"line\" }\n"
+                        " AppTextButton { objectName: \"menuButton\"; key: \"menu\";"
+                        "  onClicked: Modals.openSheet(Qt.resolvedUrl(\"qrc:/brantel/qml/Brantel/"
+                        "Kit/OptionsSheet.qml\"), { titleKey: \"sheet_title\" }) }\n"
+                        " AppTextButton { objectName: \"dateButton\"; key: \"date\";"
+                        "  onClicked: picker.pick(\"issue_date\", new Date(2026, 0, 1),"
+                        " new Date(2026, 11, 31), new Date(2026, 4, 14, 14, 30), at => {}) }\n"
+                        "}\n"));
+    struct Case
+    {
+        const char *opener;
+        bool byKeyboard;
+        bool throughTimeList;
+    };
+    const Case cases[] = {
+        {"menuButton", false, false}, {"menuButton", true, false}, {"dateButton", false, false},
+        {"dateButton", true, true},   {"dateButton", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.opener) + (c.byKeyboard ? " by keyboard" : " by mouse")
+                     + (c.throughTimeList ? ", then its time list" : ""));
+        // The keyboard was in the field before the button was used.
+        tap("line_input");
+        ASSERT_EQ(focused(), "line_input");
+        passThrottles();
+        if (c.byKeyboard) {
+            ASSERT_TRUE(driver.pressUntilFocused(Qt::Key_Tab, QString::fromUtf8(c.opener)));
+            press(Qt::Key_Return);
+        } else {
+            tap(QString::fromUtf8(c.opener));
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return modals.count() == 1; }));
+        settle();
+        if (c.throughTimeList) {
+            tap("datePickerOk");
+            ASSERT_NE(find("listSearchSheet"), nullptr);
+            settle();
+        }
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(test::waitUntil([&] { return modals.count() == 0; }));
+        EXPECT_TRUE(test::waitUntil([&] { return focused() == QString::fromUtf8(c.opener); }))
+            << focused().toStdString();
+        EXPECT_EQ(driver.unseenFocus(), QString());
+    }
+}
+
+// A picker closes where it opened: its own field has the keyboard, nothing in it is selected,
+// and the form around it has not moved, also when a number field had the keyboard before.
+TEST_F(KeyboardTest, APickerGivesTheKeyboardBackToItsFieldWithoutMovingTheForm)
+{
+    QString fields;
+    for (int i = 0; i < 6; ++i)
+        fields += QStringLiteral("  AppTextField { width: 400; labelKey: \"f%1\" }\n").arg(i);
+    load(
+        QStringLiteral("property var chosen: []\n"
+                       "Flickable { id: scroller; objectName: \"scroller\"; width: 400;"
+                       " height: 300; clip: true; contentHeight: column.height\n"
+                       " Column { id: column; width: 400; spacing: 12\n%1"
+                       "  AppTextField { width: 400; labelKey: \"quantity\"; kind: \"quantity\" }\n"
+                       "  DropdownField { width: 400; labelKey: \"vat\";"
+                       "   items: [\"KDV 0\", \"KDV 10\", \"KDV 20\"];"
+                       "   onChosen: item => root.chosen = root.chosen.concat([item]) }\n"
+                       " }\n}\n")
+            .arg(fields));
+    QQuickItem *scroller = find("scroller");
+    ASSERT_NE(scroller, nullptr);
+    for (const bool complete : {true, false}) {
+        SCOPED_TRACE(complete ? "complete" : "Escape");
+        tap("f0_input");
+        QQuickItem *quantity = find("quantity_input");
+        driver.scrollIntoView(quantity);
+        tap("quantity_input");
+        typeText("12");
+        passThrottles();
+        QQuickItem *vat = find("vat_input");
+        driver.scrollIntoView(vat);
+        tap("vat_input");
+        ASSERT_NE(find("wheelPicker"), nullptr);
+        settle();
+        const qreal before = scroller->property("contentY").toReal();
+        press(Qt::Key_Down);
+        if (complete)
+            tap("wheelComplete");
+        else
+            press(Qt::Key_Escape);
+        ASSERT_TRUE(test::waitUntil([&] { return modals.count() == 0; }));
+        test::spinFor(100ms);
+        EXPECT_TRUE(test::waitUntil([&] { return focused() == "vat_input"; }))
+            << focused().toStdString();
+        EXPECT_EQ(quantity->property("selectedText").toString(), QString());
+        EXPECT_EQ(driver.focusedItem()->property("selectedText").toString(), QString());
+        EXPECT_EQ(scroller->property("contentY").toReal(), before) << "the form has not moved";
+    }
+}
+
+// Every stop of the Tab chain comes into view when it takes the keyboard, buttons and tap
+// targets as fields do.
+TEST_F(KeyboardTest, TabBringsEveryStopIntoView)
+{
+    QString stops;
+    for (int i = 0; i < 10; ++i)
+        stops += i % 2 == 0
+            ? QStringLiteral(
+                  "  AppButton { objectName: \"stop%1\"; key: \"b\"; throttle: \"none\" }\n")
+                  .arg(i)
+            : QStringLiteral("  Item { width: 400; height: 70\n"
+                             "   TapArea { objectName: \"stop%1\"; anchors.fill: parent } }\n")
+                  .arg(i);
+    load(QStringLiteral("Flickable { id: scroller; objectName: \"scroller\"; width: 400;"
+                        " height: 220; clip: true; contentHeight: column.height\n"
+                        " Column { id: column; width: 400; spacing: 30\n%1 }\n}\n")
+             .arg(stops));
+    QQuickItem *scroller = find("scroller");
+    ASSERT_NE(scroller, nullptr);
+    const auto inView = [&] {
+        QQuickItem *item = driver.focusedItem();
+        const QRectF box
+            = item->mapRectToItem(scroller, QRectF(0, 0, item->width(), item->height()));
+        return box.top() >= 0 && box.bottom() <= scroller->height();
+    };
+    find("stop0")->forceActiveFocus(Qt::TabFocusReason);
+    for (int i = 1; i < 10; ++i) {
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(focused().startsWith("stop")) << focused().toStdString();
+        EXPECT_TRUE(inView()) << focused().toStdString();
+        EXPECT_EQ(driver.unseenFocus(), QString());
+    }
+    EXPECT_GT(scroller->property("contentY").toReal(), 0);
+    for (int i = 8; i >= 0; --i) {
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_TRUE(inView()) << focused().toStdString();
+    }
+}
+
+// A search box shows where the keyboard is with a ring, as the other stops do; every stop of a
+// date picker shows its ring.
+TEST_F(KeyboardTest, SearchBoxesAndDatePickerStopsShowTheirRing)
+{
+    load(QStringLiteral(
+        "SearchField { objectName: \"search\"; width: 400 }\n"
+        "Component { id: days; DatePickerSheet {} }\n"
+        "function openDays() { Modals.openSheet(days, { earliest: new Date(2026, 0, 1),"
+        " latest: new Date(2026, 11, 31), initial: new Date(2026, 4, 14) }) }\n"));
+    QQuickItem *search = find("search");
+    ASSERT_NE(search, nullptr);
+    QQuickItem *ring = nullptr;
+    find("searchInput")->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(test::waitUntil([&] {
+        ring = findIn(search, "focusRing");
+        return ring && search->isAncestorOf(ring) && ring->isVisible();
+    })) << "the search box shows its ring";
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(findIn(search, "focusRing")
+                 && findIn(search, "focusRing")->parentItem() == find("searchInput")->parentItem())
+        << "the box's ring goes with the keyboard";
+
+    QMetaObject::invokeMethod(rootItem(), "openDays");
+    ASSERT_NE(find("datePickerSheet"), nullptr);
+    settle();
+    QStringList unseen;
+    for (int i = 0; i < 45; ++i) {
+        press(Qt::Key_Tab);
+        const QString why = driver.unseenFocus();
+        if (!why.isEmpty() && !unseen.contains(why))
+            unseen.append(why);
+    }
+    EXPECT_EQ(unseen, QStringList()) << unseen.join("; ").toStdString();
 }

@@ -1,6 +1,10 @@
 #include "tests/ui_kit/KitQmlFixture.h"
 #include "ui_kit/lists/ListSearchModel.h"
 
+#include <QFont>
+
+#include <cmath>
+
 using namespace brantel;
 using namespace std::chrono_literals;
 
@@ -213,30 +217,70 @@ TEST_F(PickersTest, ACharacterTypedOnAPickerFieldOpensItsPickerWithIt)
         << "the wheel started on USD";
 }
 
-TEST_F(PickersTest, ClosingAnUntouchedWheelWithNothingChosenTakesItsMiddleEntry)
+// A wheel started with nothing chosen stands above its first entry: its middle is empty, and
+// closing it untouched chooses nothing. The first step down brings the first entry there.
+TEST_F(PickersTest, AnUntouchedWheelWithNothingChosenShowsNoEntryInItsMiddleAndChoosesNothing)
 {
+    const auto middleOffset = [&](int index) {
+        QQuickItem *wheel = find("wheel");
+        QQuickItem *entry = find(QStringLiteral("wheelEntry_%1").arg(index));
+        if (!wheel || !entry)
+            return -1000.0;
+        const qreal entryMiddle = entry->mapToScene(QPointF(0, entry->height() / 2)).y();
+        const qreal wheelMiddle = wheel->mapToScene(QPointF(0, wheel->height() / 2)).y();
+        return (entryMiddle - wheelMiddle) / entry->height();
+    };
     for (const bool byEnter : {false, true}) {
         const char *how = byEnter ? "Enter" : "complete";
         loadDropdown(QStringLiteral("[\"Sipariş\", \"Matbu\"]"));
         tap("city_input");
         ASSERT_NE(find("wheelPicker"), nullptr);
         settle();
+        EXPECT_NEAR(middleOffset(0), 1.0, 0.05) << "the first entry stands below the middle";
+        EXPECT_EQ(find("wheelEntry_0")->property("font").value<QFont>().bold(), false) << how;
         if (byEnter)
             QTest::keyClick(view.get(), Qt::Key_Return);
         else
             tap("wheelComplete");
-        EXPECT_EQ(rootProperty("chosen").toStringList(), QStringList {"Sipariş"}) << how;
+        EXPECT_TRUE(rootProperty("chosen").toStringList().isEmpty()) << how;
         EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 0) << how;
     }
 
-    // Once an entry was chosen, closing adds no further choice.
     loadDropdown(QStringLiteral("[\"Sipariş\", \"Matbu\"]"));
     tap("city_input");
     settle();
     QTest::keyClick(view.get(), Qt::Key_Down);
+    EXPECT_TRUE(test::waitUntil([&] { return std::abs(middleOffset(0)) < 0.05; }))
+        << middleOffset(0);
     QTest::keyClick(view.get(), Qt::Key_Down);
     tap("wheelComplete");
-    EXPECT_EQ(rootProperty("chosen").toStringList(), (QStringList {"Sipariş", "Matbu"}));
+    EXPECT_EQ(rootProperty("chosen").toStringList(), (QStringList {"Sipariş", "Matbu"}))
+        << "closing adds no further choice";
+}
+
+// Every key release reports the current entry, not only the arrows'; with nothing chosen there
+// is nothing to report.
+TEST_F(PickersTest, EveryKeyReleaseOnTheWheelReportsItsCurrentEntry)
+{
+    load(QStringLiteral("property var chosen: []\n"
+                        "DropdownField { objectName: \"cityField\"; width: 400;"
+                        " labelKey: \"city\"; items: [\"TRY\", \"USD\", \"EUR\"];"
+                        " initialValue: \"USD\";"
+                        " onChosen: item => root.chosen = root.chosen.concat([item]) }\n"));
+    passThrottles();
+    tap("city_input");
+    ASSERT_NE(find("wheelPicker"), nullptr);
+    settle();
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    EXPECT_EQ(rootProperty("chosen").toStringList(), (QStringList {"USD", "USD"}));
+    serviceLocator().get<ModalStack>().closeAll();
+
+    loadDropdown(QStringLiteral("[\"TRY\", \"USD\"]"));
+    tap("city_input");
+    settle();
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    EXPECT_TRUE(rootProperty("chosen").toStringList().isEmpty());
 }
 
 // The time list of the date-time picker is long (a search sheet): it opens on the initial time,

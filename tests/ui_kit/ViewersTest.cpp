@@ -196,7 +196,8 @@ TEST_F(ViewersTest, ASavedCopyThatCannotBeShownIsNamedAsSavedNotAsAFailure)
     shares->answer = ShareSheet::Outcome::Failed;
     const QString saved = writePdf();
     EXPECT_FALSE(shareFiles("%PDF-1.4", "BRN_2024_1.pdf", saved));
-    EXPECT_EQ(snackbars().message(), "document_saved_in_downloads");
+    EXPECT_EQ(snackbars().message(), "folder_not_opened_document_saved")
+        << "the folder that could not be opened is named, and the copy in it";
     EXPECT_FALSE(shareFiles("%PDF-1.4", "BRN_2024_1.pdf", dir.filePath("gone.pdf")));
     EXPECT_EQ(snackbars().message(), "share_failed");
 }

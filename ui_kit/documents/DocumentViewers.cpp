@@ -7,7 +7,9 @@
 #include "platform/UrlLauncher.h"
 #include "shell/MessageStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace brantel {
@@ -22,10 +24,14 @@ bool shareFiles(const QByteArray &bytes, const QString &fileName, const QString 
     case ShareSheet::Outcome::Failed:
         break;
     }
-    // The saved copy is there even when nothing could show it: the user is told where it is.
+    // The saved copy is there even when nothing could show it: the user is told which folder
+    // could not be opened and that the copy lies in it.
     MessageStore &messages = serviceLocator().get<MessageStore>();
     if (!savedPath.isEmpty() && QFile::exists(savedPath))
-        messages.showInfo(KitLocale::translate(QStringLiteral("document_saved_in_downloads")));
+        messages.showInfo(
+            KitLocale::translate(QStringLiteral("folder_not_opened_document_saved"))
+                .replace(QStringLiteral("@FOLDER"),
+                         QDir::toNativeSeparators(QFileInfo(savedPath).absolutePath())));
     else
         messages.showError(KitLocale::translate(QStringLiteral("share_failed")));
     return false;
@@ -114,7 +120,7 @@ void DocumentViewers::copyLink(const QString &link)
 void DocumentViewers::openExternally(const QString &link)
 {
     if (!link.isEmpty())
-        urlLauncher().openUrl(QUrl(link));
+        openLink(QUrl(link));
 }
 
 void DocumentViewers::preview(const QVariant &qrArguments)

@@ -1,7 +1,10 @@
 #include "ui_kit/modals/FocusTrap.h"
 
 #include <QKeyEvent>
+#include <QRectF>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace brantel {
 
@@ -30,7 +33,108 @@ bool takesTyping(const QQuickItem *item)
         && !item->property("readOnly").toBool();
 }
 
+// A stop of the Tab chain: the keyboard lands there on purpose.
+bool isStop(const QQuickItem *item)
+{
+    return item
+        && (item->activeFocusOnTab() || item->inherits("QQuickTextInput")
+            || item->inherits("QQuickTextEdit"));
+}
+
+QPointer<QQuickItem> tappedOpener;
+QPointer<QQuickWindow> watchedWindow;
+QMetaObject::Connection focusWatch;
+// The item a closed trap gives the keyboard back to, until it has done so: a trap opened in the
+// meantime (a time list after its day) gives it back in its place.
+QPointer<QQuickItem> pendingReturn;
+
 } // namespace
+
+KitFocus &KitFocus::instance()
+{
+    static KitFocus focus;
+    return focus;
+}
+
+void KitFocus::watch(QQuickWindow *window)
+{
+    if (window == watchedWindow)
+        return;
+    QObject::disconnect(focusWatch);
+    watchedWindow = window;
+    if (window)
+        focusWatch
+            = QObject::connect(window, &QQuickWindow::activeFocusItemChanged, window, [window] {
+                  QQuickItem *now = window->activeFocusItem();
+                  if (now != tappedOpener && isStop(now))
+                      tappedOpener.clear();
+              });
+}
+
+void KitFocus::noteTap(QQuickItem *item)
+{
+    tappedOpener = item;
+    if (item)
+        watch(item->window());
+}
+
+QQuickItem *KitFocus::openerIn(QQuickWindow *window)
+{
+    if (!window)
+        return nullptr;
+    if (tappedOpener && tappedOpener->window() == window && tappedOpener->isVisible())
+        return tappedOpener;
+    return window->activeFocusItem();
+}
+
+QQuickItem *KitFocus::opener(QQuickItem *anyItem) const
+{
+    return anyItem ? openerIn(anyItem->window()) : nullptr;
+}
+
+void KitFocus::giveBack(QQuickItem *item)
+{
+    if (item && item->isVisible() && item->window())
+        item->forceActiveFocus(Qt::OtherFocusReason);
+}
+
+void KitFocus::reveal(QQuickItem *item, qreal margin)
+{
+    if (!item)
+        return;
+    for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+        if (!up->inherits("QQuickFlickable"))
+            continue;
+        auto *content = up->property("contentItem").value<QQuickItem *>();
+        if (!content)
+            continue;
+        const qreal contentHeight = up->property("contentHeight").toReal();
+        const qreal originY = up->property("originY").toReal();
+        const qreal viewHeight = up->height();
+        // A container that does not scroll (its content fits) holds nothing out of view.
+        if (contentHeight <= 0)
+            continue;
+        const qreal shown = viewHeight;
+        const QRectF box
+            = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+        const qreal top = up->property("contentY").toReal();
+        // Wholly in view already: nothing moves (the keyboard coming back to a field).
+        if (box.top() >= top && box.bottom() <= top + shown)
+            return;
+        qreal y = top;
+        if (box.top() - margin < y)
+            y = box.top() - margin;
+        else if (box.bottom() + margin > y + shown)
+            y = std::min(box.bottom() + margin - shown, box.top() - margin);
+        const qreal bottomMargin = up->property("bottomMargin").toReal();
+        const qreal lowest
+            = originY + std::max<qreal>(0, contentHeight + bottomMargin - viewHeight);
+        y = std::clamp(y, originY, std::max(originY, lowest));
+        if (y != top)
+            up->setProperty("contentY", y);
+        return;
+    }
+}
 
 FocusTrap::FocusTrap(QObject *parent)
     : QObject(parent)
@@ -145,9 +249,13 @@ void FocusTrap::enter()
     m_window = m_scope->window();
     m_container = m_scope->parentItem();
     QQuickItem *now = m_window->activeFocusItem();
+    // What opened it: the target just tapped, else the keyboard's item; opened as another
+    // closes, the one the closed trap was giving the keyboard back to.
+    QQuickItem *opener = pendingReturn ? pendingReturn.data() : KitFocus::openerIn(m_window);
     // A trap that comes back on top (the dialog above it closed) keeps the item it came from.
-    if ((!m_previous || !m_previous->isVisible()) && !holds(now))
-        m_previous = now;
+    if ((!m_previous || !m_previous->isVisible()) && !holds(opener))
+        m_previous = opener;
+    pendingReturn.clear();
     m_window->installEventFilter(this);
     if (!holds(now))
         m_scope->forceActiveFocus(Qt::OtherFocusReason);
@@ -161,10 +269,13 @@ void FocusTrap::leave()
     if (!m_window)
         return;
     m_window->removeEventFilter(this);
+    pendingReturn = m_previous;
     // Once the scope has gone: the focus returns only when nothing else has taken it.
     QTimer::singleShot(
         0, m_window.data(),
         [window = m_window, previous = m_previous, scope = m_scope, container = m_container] {
+            if (pendingReturn == previous)
+                pendingReturn.clear();
             if (!window || !previous || !previous->isVisible())
                 return;
             // Still inside the scope, or fallen back to what held the scope or the item it

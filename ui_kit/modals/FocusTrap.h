@@ -7,6 +7,32 @@
 
 namespace brantel {
 
+// Where the keyboard goes back to when what was opened closes, and how a focused item comes
+// into view. A click on a tap target gives it no focus, so the target notes itself as it is
+// tapped: a dialog, sheet or page it opens then gives the focus back to it.
+class KitFocus : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // The tap target being tapped, until the keyboard moves to another stop.
+    Q_INVOKABLE void noteTap(QQuickItem *item);
+    // What opens now: the tap target just tapped, else the item holding the keyboard.
+    Q_INVOKABLE QQuickItem *opener(QQuickItem *anyItem) const;
+    static QQuickItem *openerIn(QQuickWindow *window);
+    // Gives the keyboard back to the item, if it is still shown.
+    Q_INVOKABLE void giveBack(QQuickItem *item);
+    // Scrolls the nearest scrolling container around the item so that the item, with the
+    // margin around it, lies in its view.
+    Q_INVOKABLE void reveal(QQuickItem *item, qreal margin);
+
+    static KitFocus &instance();
+
+private:
+    static void watch(QQuickWindow *window);
+};
+
 // Keeps the keyboard inside one item while it is active (a dialog, a sheet, the loading
 // overlay): it takes the focus when it becomes active, Tab and Shift+Tab walk only the items
 // inside it, and when it ends the focus goes back to where it was, if that is still shown and

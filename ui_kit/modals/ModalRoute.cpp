@@ -23,6 +23,14 @@ void ModalRoute::setCovered(bool covered)
     emit coveredChanged();
 }
 
+void ModalRoute::setClosesOnBack(bool closes)
+{
+    if (m_closesOnBack == closes)
+        return;
+    m_closesOnBack = closes;
+    emit closesOnBackChanged();
+}
+
 void ModalRoute::setBarrierColor(const QColor &color)
 {
     if (color == m_barrierColor)

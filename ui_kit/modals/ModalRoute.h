@@ -22,6 +22,7 @@ class ModalRoute final : public QObject
     Q_PROPERTY(QQmlComponent *component READ component CONSTANT)
     Q_PROPERTY(QVariantMap properties READ properties CONSTANT)
     Q_PROPERTY(bool barrierDismissible READ barrierDismissible CONSTANT)
+    Q_PROPERTY(bool closesOnBack READ closesOnBack WRITE setClosesOnBack NOTIFY closesOnBackChanged)
     Q_PROPERTY(QColor barrierColor READ barrierColor NOTIFY barrierColorChanged)
     Q_PROPERTY(bool covered READ isCovered NOTIFY coveredChanged)
 public:
@@ -37,6 +38,10 @@ public:
     QVariantMap properties() const { return m_properties; }
     bool barrierDismissible() const { return m_barrierDismissible; }
     QColor barrierColor() const { return m_barrierColor; }
+    // The back key (Escape) closes the route, also one that a tap beside it does not close;
+    // only a route that must be answered (it never closes by itself) turns this off.
+    bool closesOnBack() const { return m_closesOnBack; }
+    void setClosesOnBack(bool closes);
     // The host draws a new colour at once, also when it is set after the route has opened.
     void setBarrierColor(const QColor &color);
 
@@ -60,6 +65,7 @@ signals:
     void closeRequested(brantel::ModalRoute *route);
     void coveredChanged();
     void barrierColorChanged();
+    void closesOnBackChanged();
 
 private:
     Kind m_kind;
@@ -67,6 +73,7 @@ private:
     QPointer<QQmlComponent> m_component;
     QVariantMap m_properties;
     bool m_barrierDismissible;
+    bool m_closesOnBack = true;
     QColor m_barrierColor;
     std::function<void()> m_onClosed;
     bool m_closed = false;

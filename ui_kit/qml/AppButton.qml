@@ -84,6 +84,8 @@ Item {
         width: childrenRect.width
         height: childrenRect.height
     }
+    // Gives the button the keyboard, with its ring (a dialog's main button as it opens).
+    function takeKeyboard() { tapArea.forceActiveFocus(Qt.TabFocusReason) }
     TapArea {
         id: tapArea
         anchors.fill: parent

@@ -11,6 +11,8 @@ Item {
     property real iconSize: AppTheme.s(24)
     property color color: AppTheme.ink
     property bool unthrottled: false
+    // A stop of the Tab chain (a bar drawn under a menu page is not).
+    property bool tabStop: true
     // The keyboard is here and the ring shows it.
     readonly property alias visualFocus: tapArea.visualFocus
     signal clicked()
@@ -36,6 +38,7 @@ Item {
         id: tapArea
         anchors.fill: parent
         radius: width / 2
+        activeFocusOnTab: enabled && button.tabStop
         onTapped: if (button.unthrottled || Throttles.accept("tiles")) button.clicked()
     }
 }

@@ -88,21 +88,7 @@ Column {
     // A field that takes the focus (Tab walks to it) is scrolled into the view of the nearest
     // scrolling container, with a margin around it.
     function reveal() {
-        for (let p = root.parent; p; p = p.parent) {
-            if (p.contentY === undefined || p.contentItem === undefined
-                    || p.flickableDirection === undefined)
-                continue
-            const top = root.mapToItem(p.contentItem, 0, 0).y
-            const margin = AppTheme.spaceM
-            let y = p.contentY
-            if (top - margin < y)
-                y = top - margin
-            else if (top + root.height + margin > y + p.height)
-                y = top + root.height + margin - p.height
-            const lowest = p.originY + Math.max(0, p.contentHeight - p.height)
-            p.contentY = Math.max(p.originY, Math.min(y, lowest))
-            return
-        }
+        KitFocus.reveal(root, AppTheme.spaceM)
     }
 
     function findForm() {
@@ -284,10 +270,15 @@ Column {
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
                     }
+                    // A picker's field takes the keyboard as it opens its picker, which then
+                    // gives it back to this field.
                     MouseArea {
                         anchors.fill: parent
                         enabled: root.readOnly
-                        onClicked: root.tapped()
+                        onClicked: {
+                            line.forceActiveFocus(Qt.MouseFocusReason)
+                            root.tapped()
+                        }
                     }
                 }
                 Flickable {

@@ -54,6 +54,9 @@ Item {
             objectName: "weekdayNames"
             width: parent.width
             locale: grid.locale // qmllint disable type
+            // Names only: no stop of the Tab chain.
+            focusPolicy: Qt.NoFocus
+            activeFocusOnTab: false
             // Each name stands over its column of days.
             spacing: grid.spacing
             leftPadding: grid.leftPadding
@@ -72,6 +75,9 @@ Item {
             width: parent.width
             // The language's locale: its weeks start on its own first day, as its weekday names.
             locale: Qt.locale(Format.localeName()) // qmllint disable type
+            // Its days are the stops, each with its ring; the grid itself is none.
+            focusPolicy: Qt.NoFocus
+            activeFocusOnTab: false
             // The grid sizes its days from its own height, so it cannot take its height from them.
             height: 6 * AppTheme.s(36) + 5 * spacing
             month: sheet.shownMonth

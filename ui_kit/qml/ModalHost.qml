@@ -17,8 +17,8 @@ Item {
         onActivated: host.cancelTopOrGoBack()
     }
 
-    // The top layer's content may name its own cancel (`cancelAction`); else Escape closes it as
-    // a tap beside it does. Without a modal it is the back step of the page.
+    // The top layer's content may name its own cancel (`cancelAction`); else Escape closes it,
+    // unless it must be answered. Without a modal it is the back step of the page.
     function cancelTopOrGoBack() {
         const layer = layers.count > 0 ? layers.itemAt(layers.count - 1) : null
         if (layer)
@@ -53,7 +53,7 @@ Item {
                 const action = content ? content.cancelAction : null // qmllint disable type
                 if (typeof action === "function")
                     action()
-                else if (layer.route.barrierDismissible)
+                else if (layer.route.closesOnBack)
                     Modals.close(layer.route)
             }
             Component.onCompleted: {

@@ -29,6 +29,16 @@ Row {
         height: AppTheme.s(48)
         radius: AppTheme.radiusXl
         color: AppTheme.subtleFill
+        // The box has no line of its own; a ring shows while it holds the keyboard.
+        Rectangle {
+            objectName: "focusRing"
+            anchors.fill: parent
+            radius: parent.radius
+            color: "transparent"
+            border.width: AppTheme.focusRingWidth
+            border.color: AppTheme.focusRing
+            visible: box.activeFocus
+        }
         TextInput {
             id: box
             objectName: "searchInput"

@@ -1,5 +1,6 @@
 import QtQuick
 import Brantel.Shell
+import Brantel.Kit
 
 // A tap target with a rounded highlight while pressed. It is also a stop of the Tab chain:
 // Enter, Return or Space on it is a tap, and a ring shows while it holds the focus.
@@ -17,6 +18,13 @@ Item {
     signal tapped()
     signal longPressed()
     activeFocusOnTab: area.enabled
+    // Brought into view when it takes the keyboard, as a field is.
+    onActiveFocusChanged: if (activeFocus) KitFocus.reveal(area, AppTheme.spaceS)
+    // A tap notes the target, so that what it opens gives the keyboard back to it.
+    function tap() {
+        KitFocus.noteTap(area)
+        area.tapped()
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -54,7 +62,7 @@ Item {
             area.held = true
             area.longPressed()
         }
-        onClicked: if (!area.held) area.tapped()
+        onClicked: if (!area.held) area.tap()
     }
     // A held key taps once.
     Keys.onPressed: event => {
@@ -62,6 +70,6 @@ Item {
             return
         event.accepted = true
         if (area.enabled && !event.isAutoRepeat)
-            area.tapped()
+            area.tap()
     }
 }

@@ -26,32 +26,49 @@ Item {
         if (sheet.items.length > 0 && sheet.onSelectIndex)
             sheet.onSelectIndex(index)
     }
-    // Closing on an untouched wheel that started with nothing chosen takes the entry shown in
-    // its middle: the user closed on it as if chosen.
+    // Closing chooses nothing more: what the middle showed was reported as it came there, and a
+    // wheel that started with nothing chosen and was not moved chooses nothing.
     function complete() {
-        if (sheet.currentIndex < 0)
-            report(wheel.currentIndex)
         sheet.route.close()
     }
+    // Turns the wheel to the entry; from nothing chosen, the first entry comes to the middle
+    // without the wheel itself moving.
+    function turnTo(index) {
+        if (index < 0 || index >= sheet.items.length)
+            return
+        if (index === wheel.currentIndex && sheet.currentIndex !== index) {
+            sheet.currentIndex = index
+            sheet.report(index)
+            return
+        }
+        wheel.currentIndex = index
+    }
 
+    // The keys pressed while the wheel had the keyboard: the release of a key pressed before it
+    // opened (the letter that opened it) is not the wheel's.
+    property var pressedKeys: ({})
     Keys.onPressed: event => {
+        sheet.pressedKeys[event.key] = true
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
             event.accepted = true
             sheet.complete()
         }
     }
+    // Every key release reports the current entry, after a move for the arrows.
     Keys.onReleased: event => {
-        if (event.key === Qt.Key_Up && currentIndex > 0) {
-            currentIndex--
-            wheel.currentIndex = currentIndex
-        } else if (event.key === Qt.Key_Down && currentIndex < items.length - 1) {
-            currentIndex++
-            wheel.currentIndex = currentIndex
-        } else if (event.key !== Qt.Key_Up && event.key !== Qt.Key_Down) {
+        if (!sheet.pressedKeys[event.key])
             return
+        if (!event.isAutoRepeat)
+            delete sheet.pressedKeys[event.key]
+        if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+            event.accepted = true
+            if (event.key === Qt.Key_Up && currentIndex > 0)
+                currentIndex--
+            else if (event.key === Qt.Key_Down && currentIndex < items.length - 1)
+                currentIndex++
+            wheel.currentIndex = Math.max(0, currentIndex)
         }
-        event.accepted = true
-        // Up before the first entry has been chosen leaves nothing chosen, not index -1.
+        // Nothing chosen yet (up before the first entry) reports no index -1.
         if (currentIndex >= 0)
             report(currentIndex)
     }
@@ -98,14 +115,21 @@ Item {
         height: sheet.itemExtent * 5
         clip: true
         model: sheet.items.length > 0 ? sheet.itemTexts : [qsTr("no_data_found")]
-        preferredHighlightBegin: (height - sheet.itemExtent) / 2
-        preferredHighlightEnd: (height + sheet.itemExtent) / 2
+        // With nothing chosen the first entry stands one below the middle, which is empty.
+        preferredHighlightBegin: (height - sheet.itemExtent) / 2 + (unset ? sheet.itemExtent : 0)
+        preferredHighlightEnd: preferredHighlightBegin + sheet.itemExtent
         highlightRangeMode: ListView.StrictlyEnforceRange
         highlightMoveDuration: 100
         snapMode: ListView.SnapToItem
         boundsBehavior: Flickable.StopAtBounds
         currentIndex: Math.max(0, sheet.initialIndex)
         interactive: sheet.items.length > 0
+        readonly property bool unset: sheet.currentIndex < 0 && sheet.items.length > 0
+        // A drag from nothing chosen that ends on the first entry chooses it.
+        onMovementEnded: {
+            if (wheel.unset)
+                sheet.turnTo(wheel.currentIndex)
+        }
         delegate: TranslatedText {
             id: entry
             required property int index
@@ -116,11 +140,11 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: qsTr(String(modelData))
-            font.weight: ListView.isCurrentItem ? Font.Bold : Font.Normal
+            font.weight: entry.ListView.isCurrentItem && !wheel.unset ? Font.Bold : Font.Normal
             // A click on an entry turns the wheel to it.
             TapHandler {
                 enabled: wheel.interactive
-                onTapped: wheel.currentIndex = entry.index
+                onTapped: sheet.turnTo(entry.index)
             }
         }
         // The mouse wheel turns it one entry a notch, stopping at both ends like the arrows.
@@ -135,9 +159,7 @@ Item {
                 while (Math.abs(notches.pending) >= 120) {
                     const step = notches.pending > 0 ? -1 : 1
                     notches.pending -= notches.pending > 0 ? 120 : -120
-                    const next = wheel.currentIndex + step
-                    if (next >= 0 && next < sheet.items.length)
-                        wheel.currentIndex = next
+                    sheet.turnTo(Math.max(0, sheet.currentIndex + step))
                 }
             }
         }

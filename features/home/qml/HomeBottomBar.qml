@@ -14,6 +14,8 @@ Rectangle {
     property Item notchFor: null
     // What shows through the notch: the page behind the bar.
     property color notchFill: AppTheme.surface
+    // Whether Tab stops on its buttons (not while a menu page is drawn over it).
+    property bool tabStops: true
     // Cut only where the button, grown by the margin, reaches into the card.
     readonly property bool notched: notchFor !== null && notchFor.visible
                                     && notchFor.y + notchFor.height + AppTheme.homeBarNotchMargin > y
@@ -84,6 +86,7 @@ Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         glyph: slot.modelData.glyph
                         color: slot.selected ? AppTheme.ink : AppTheme.inactive
+                        tabStop: bar.tabStops
                         onClicked: bar.picked(slot.modelData.index)
                     }
                     TranslatedText {

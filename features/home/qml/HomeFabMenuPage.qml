@@ -86,6 +86,8 @@ Rectangle {
         anchors.bottom: page.bottom
         notchFor: closeButton
         notchFill: page.color
+        // Tab walks the menu, not the bar under it; a click on the bar still leaves the menu.
+        tabStops: false
         onPicked: index => {
             Navigator.pop()
             Home.changePage(index, true)

@@ -12,6 +12,8 @@ Item {
     property int consentId
     property string title
     implicitWidth: AppTheme.dialogWidth
+    // The dialog opens on its accept button: Enter accepts, Tab walks the others.
+    Component.onCompleted: acceptButton.takeKeyboard()
     implicitHeight: Math.min(column.implicitHeight + 2 * AppTheme.gutter,
                              (root.Window.window ? root.Window.window.height : 800) * 0.85)
 

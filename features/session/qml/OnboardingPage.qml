@@ -77,7 +77,7 @@ Page {
         }
 
         // Off screen its fields and buttons are no stops of Tab.
-        LoginPage { enabled: SwipeView.isCurrentItem }
+        LoginPage { id: login; enabled: SwipeView.isCurrentItem }
     }
 
     // Skip on the left, the dots in the middle of the room beside it; skip keeps its room while
@@ -102,6 +102,18 @@ Page {
             onClicked: {
                 OnboardingStore.finishOnboard()
                 pager.setCurrentIndex(3)
+                // Skip hides on the login page: the keyboard goes on to the page's first stop.
+                if (skip.visualFocus)
+                    handOn.start()
+            }
+            Timer {
+                id: handOn
+                interval: 0
+                onTriggered: {
+                    const next = login.nextItemInFocusChain(true)
+                    if (next)
+                        next.forceActiveFocus(Qt.TabFocusReason)
+                }
             }
         }
         PageDots {

@@ -46,7 +46,7 @@ Column {
             const t = times[index]
             StockReceipts.pickTransactionDateTime(new Date(day.getFullYear(), day.getMonth(),
                                                            day.getDate(), t.hours, t.minutes))
-        }, t => t.text, { titleKey: "transaction_date", initialIndex: initial })
+        }, t => t.text, { titleKey: "transaction_date", initialIndex: initial, openAtInitial: true })
     }
 
     Component {

@@ -252,6 +252,15 @@ TEST_F(InvoiceListPagesTest, ASaleIsCollectedFromItsActionSheetThroughTheQuickPa
         << "the cash account in the invoice's currency";
     EXPECT_FALSE(driver.isShown("currency_exchange")) << "one currency, no rate";
 
+    // At 450 px the invoice number ends before the corner icon laid over the card.
+    QQuickItem *card = driver.find("quickPaymentInvoice");
+    ASSERT_NE(card, nullptr);
+    QQuickItem *docNo = test::PageDriver::findIn(card, "invoiceDocNo");
+    QQuickItem *info = test::PageDriver::findIn(card, "quickPaymentInfo");
+    ASSERT_TRUE(docNo && info);
+    EXPECT_LE(docNo->mapToScene(QPointF(docNo->width(), 0)).x(), info->mapToScene(QPointF()).x())
+        << "the number's last digit lies under the icon";
+
     // The invoice's card, and its corner icon, show the payments recorded for it.
     for (const QString &opener :
          {QStringLiteral("invoiceListCard_s2"), QStringLiteral("quickPaymentInfo")}) {

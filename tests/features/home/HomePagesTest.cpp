@@ -1,3 +1,4 @@
+#include "BuildSettings.h"
 #include "app/Bootstrap.h"
 #include "features/home/HomeViewModel.h"
 #include "features/home/NotificationsViewModel.h"
@@ -7,6 +8,7 @@
 #include "platform/Navigator.h"
 #include "platform/Preferences.h"
 #include "platform/SnackbarQueue.h"
+#include "platform/UrlLauncher.h"
 #include "shell/LoadingOverlay.h"
 #include "shell/MessageStore.h"
 #include "tests/app/AppStartFixture.h"
@@ -610,4 +612,49 @@ TEST_F(HomePagesTest, OnTheActTabEveryTabStopCanBeSeen)
     }
     EXPECT_TRUE(unseen.isEmpty()) << unseen.join("; ").toStdString();
     EXPECT_TRUE(reachedActs) << "twelve stops stay outside the act list";
+}
+
+// "Destek" on a desktop without a browser says which link could not be opened, as drawn.
+TEST_F(HomePagesTest, ASupportLinkThatCannotBeOpenedIsNamedToTheUser)
+{
+    auto launcher = std::make_unique<FakeUrlLauncher>();
+    launcher->failing = true;
+    useUrlLauncher(std::move(launcher));
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
+    navigator().pushNamed("/user-settings");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/user-settings", 5s));
+    const QString expected
+        = KitLocale::translate("link_not_opened")
+              .replace("@LINK", QUrl(QString::fromUtf8(settings::webSiteUrl)).toDisplayString());
+    expectError(expected);
+    ASSERT_TRUE(driver.tap("sideMenu_support"));
+    QQuickItem *shown = driver.find("snackbarMessage", 5s);
+    ASSERT_NE(shown, nullptr) << "nothing is said";
+    EXPECT_EQ(shown->property("text").toString(), expected);
+    useUrlLauncher(nullptr);
+}
+
+// The "new" menu keeps Tab on its own entries, not on the bar drawn under it; Escape closes it
+// and the keyboard is back on the button that opened it, with its ring.
+TEST_F(HomePagesTest, TheNewMenuKeepsTabOnItsEntriesAndEscapeGivesTheKeyboardBack)
+{
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
+    ASSERT_TRUE(driver.tap("homeFab"));
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/home-fab-menu", 5s));
+    ASSERT_TRUE(driver.waitAtRest(driver.find("HomeFabMenuPage", 5s)));
+    QStringList stops;
+    for (int i = 0; i < 8; ++i) {
+        driver.pressKey(Qt::Key_Tab);
+        stops << driver.focusedName();
+    }
+    for (const QString &stop : stops)
+        EXPECT_FALSE(stop.startsWith("bottomBar")) << stops.join(", ").toStdString();
+    EXPECT_TRUE(stops.contains("fabEntry_payment")) << stops.join(", ").toStdString();
+    driver.pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/home", 5s));
+    EXPECT_TRUE(test::waitUntil([&] { return driver.focusedName() == "homeFab"; }))
+        << driver.focusedName().toStdString();
+    EXPECT_EQ(driver.unseenFocus(), QString());
 }

@@ -340,3 +340,18 @@ TEST_F(KeyboardPagesTest, EveryTabStopOfOnboardingAndLoginCanBeSeen)
     EXPECT_EQ(driver.focusedName(), "email_input") << "Tab comes round to the e-mail field";
     EXPECT_TRUE(unseen.isEmpty()) << "on the login page: " << unseen.join("; ").toStdString();
 }
+
+// Skip pressed from the keyboard hides itself on the login page: the keyboard goes on to the
+// login page's first field, where it can be seen.
+TEST_F(KeyboardPagesTest, SkipFromTheKeyboardHandsTheKeyboardOnToTheLoginPage)
+{
+    start();
+    ASSERT_TRUE(driver.pressUntilFocused(Qt::Key_Tab, "skipButton", 30));
+    driver.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("skipButton"); }));
+    EXPECT_TRUE(test::waitUntil([&] { return driver.focusedName() == "email_input"; }))
+        << driver.focusedName().toStdString();
+    // Once the pager has slid to the login page.
+    EXPECT_TRUE(test::waitUntil([&] { return driver.unseenFocus().isEmpty(); }))
+        << driver.unseenFocus().toStdString();
+}

@@ -367,3 +367,23 @@ TEST_F(KvkkScreensTest, TheConsentSentenceNamesItsTitleOnceInTurkish)
               "Uygulamayı kullanmaya devam edebilmek için “Aydınlatma Metni” başlıklı "
               "metni okuyup onaylamanız gerekmektedir.");
 }
+
+// The consent dialog opens on its accept button, with its ring, so that Enter accepts; the back
+// key does not close it, as a tap beside it does not.
+TEST_F(KvkkScreensTest, TheConsentDialogOpensOnAcceptAndTheBackKeyLeavesItOpen)
+{
+    serveConsents({consentJson(6, "Aydınlatma Metni")});
+    load();
+    startCheck();
+    ASSERT_EQ(dialogTitle(), "Aydınlatma Metni");
+    ASSERT_TRUE(page.waitUntilStill());
+    EXPECT_EQ(page.focusedName(), "kvkkAcceptButton");
+    EXPECT_EQ(page.unseenFocus(), QString());
+    page.pressKey(Qt::Key_Escape);
+    test::spinFor(300ms);
+    EXPECT_EQ(serviceLocator().get<ModalStack>().count(), 1) << "Escape leaves it open";
+    EXPECT_EQ(dialogTitle(), "Aydınlatma Metni");
+    page.pressKey(Qt::Key_Return);
+    EXPECT_TRUE(test::waitUntil([&] { return given.contains(6); })) << "Enter accepts";
+    EXPECT_TRUE(dialogGone());
+}

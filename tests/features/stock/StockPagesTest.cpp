@@ -638,3 +638,94 @@ TEST_F(StockPagesTest, QuantitiesReadWithTheirCommaAndTheExportSheetSaysExport)
     ASSERT_TRUE(driver.find("optionsSheet", 5s));
     EXPECT_EQ(textOf("optionsSheetTitle"), tr("export"));
 }
+
+// A picker closes where it opened: the focus is back on its own field with nothing selected,
+// and the form stands where it stood.
+TEST_F(StockPagesTest, ClosingTheUnitWheelLeavesTheFocusOnItsFieldAndTheFormInPlace)
+{
+    StockViewModel &stocks = locator.get<StockViewModel>();
+    stocks.openList();
+    waitForPage("StockPage");
+    tap("addActionButton");
+    waitForPage("StockFormPage");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return textOf("default_measurement_unit_input") == "Adet"; }));
+    ASSERT_TRUE(driver.waitUntilStill());
+    QQuickItem *field = driver.find("default_measurement_unit_input");
+    ASSERT_NE(field, nullptr);
+    QQuickItem *scroller = nullptr;
+    for (QQuickItem *up = field->parentItem(); up && !scroller; up = up->parentItem())
+        if (up->inherits("QQuickFlickable"))
+            scroller = up;
+    ASSERT_NE(scroller, nullptr);
+    for (const bool byKeyboard : {false, true}) {
+        SCOPED_TRACE(byKeyboard ? "Enter and Escape" : "tap and complete");
+        driver.scrollIntoView(field);
+        if (byKeyboard) {
+            field->forceActiveFocus(Qt::TabFocusReason);
+            driver.pressKey(Qt::Key_Return);
+        } else {
+            tap("default_measurement_unit_input");
+        }
+        ASSERT_TRUE(driver.waitAtRest(driver.find("wheelPicker")));
+        const qreal before = scroller->property("contentY").toReal();
+        driver.pressKey(Qt::Key_Up);
+        if (byKeyboard)
+            driver.pressKey(Qt::Key_Escape);
+        else
+            tap("wheelComplete");
+        ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+        test::spinFor(300ms);
+        EXPECT_EQ(textOf("default_measurement_unit_input"), "Kilogram");
+        EXPECT_EQ(driver.focusedName(), "default_measurement_unit_input");
+        EXPECT_EQ(driver.focusedItem()->property("selectedText").toString(), QString());
+        EXPECT_EQ(scroller->property("contentY").toReal(), before) << "the form has not moved";
+        EXPECT_EQ(driver.unseenFocus(), QString());
+    }
+}
+
+// Back from a row's page the list stands where it stood, so that the next row menu opens on
+// the row the user sees.
+TEST_F(StockPagesTest, BackFromARowsPageTheListKeepsItsPosition)
+{
+    QStringList many;
+    for (int i = 1; i <= 30; ++i)
+        many << stockPagesStock(QStringLiteral("s%1").arg(i).toUtf8().constData(),
+                                QStringLiteral("Ürün %1").arg(i).toUtf8().constData());
+    backend.onJson("GET", stockPagesQueryPath, stockListJson(many));
+    for (int i = 1; i <= 30; ++i)
+        backend.onJson(
+            "GET", QStringLiteral("/api/app/stock-measurement-conversion/by-stock-id/s%1").arg(i),
+            R"({"data":[]})");
+    StockViewModel &stocks = locator.get<StockViewModel>();
+    stocks.openList();
+    waitForPage("StockPage");
+    QQuickItem *list = driver.find("stockRows");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return list->property("count").toInt() == 30; }, 5s));
+    list->setProperty("contentY", 900);
+    ASSERT_TRUE(driver.waitUntilStill());
+    // A row wholly in the middle of the list's view.
+    QString name;
+    for (int i = 5; i < 30 && name.isEmpty(); ++i) {
+        QQuickItem *row = test::PageDriver::findIn(list, QStringLiteral("stockRow_%1").arg(i));
+        if (!row)
+            continue;
+        const QRectF box = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+        if (box.top() >= 0 && box.bottom() <= list->height())
+            name = row->objectName();
+    }
+    ASSERT_FALSE(name.isEmpty());
+    const qreal before = list->property("contentY").toReal();
+    ASSERT_GT(before, 0);
+    tap(name);
+    ASSERT_TRUE(driver.find("optionsSheet"));
+    tap("optionTile_stock_conversions");
+    waitForPage("StockConversionListPage");
+    navigator().pop();
+    waitForPage("StockPage");
+    ASSERT_TRUE(driver.waitUntilStill());
+    EXPECT_EQ(list->property("contentY").toReal(), before);
+    EXPECT_TRUE(test::waitUntil([&] { return driver.focusedName() == name; }))
+        << "the keyboard is back on the row, not on " << driver.focusedName().toStdString();
+}

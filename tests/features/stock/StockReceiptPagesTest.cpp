@@ -1,5 +1,6 @@
 #include "app/Bootstrap.h"
 #include "features/company/CompanyStore.h"
+#include "features/stock/StockReceiptViewModel.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
@@ -319,4 +320,36 @@ TEST_F(StockReceiptPagesTest, AFractionalQuantityReadsWithItsCommaOnTheLineAndIn
     ASSERT_TRUE(driver.find("summaryRow_0", 5s));
     // The balance before and after it, as the summary has them.
     EXPECT_EQ(textOf("summarySourceLine"), "0  (+12,345 Adet)  → 12,345 Adet");
+}
+
+// The time list of the slip's date opens at the field's time, not at midnight.
+TEST_F(StockReceiptPagesTest, TheTimeListOfTheDateOpensAtTheFieldsTime)
+{
+    navigator().pushNamed("/stock-receipt");
+    waitForPage("StockReceiptPage");
+    tap("receiptTypeTile_10");
+    waitForPage("StockReceiptListPage");
+    tap("addActionButton");
+    waitForPage("StockReceiptFormPage");
+    locator.get<StockReceiptViewModel>().pickTransactionDateTime(
+        QDateTime(QDate(2026, 12, 1), QTime(13, 30)));
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("transaction_date_input").contains("13:30"); }))
+        << textOf("transaction_date_input").toStdString();
+    tap("transaction_date_input");
+    ASSERT_TRUE(driver.waitAtRest(driver.find("datePickerSheet", 5s)));
+    tap("datePickerOk");
+    QQuickItem *list = driver.find("listSearchRows", 5s);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(driver.waitUntilStill());
+    QStringList shown;
+    const qreal top = list->property("contentY").toReal();
+    const QRectF view(0, top, list->width(), list->height());
+    QQuickItem *content = list->property("contentItem").value<QQuickItem *>();
+    for (QQuickItem *row : content->childItems())
+        if (row->objectName().startsWith("listSearchRow_") && row->isVisible()
+            && view.contains(QPointF(1, row->y() + row->height() / 2)))
+            shown << test::PageDriver::findIn(row, "cardTitle")->property("text").toString();
+    EXPECT_TRUE(shown.contains("13:30")) << shown.join(", ").toStdString();
+    EXPECT_FALSE(shown.contains("00:00")) << shown.join(", ").toStdString();
+    modals().closeAll();
 }

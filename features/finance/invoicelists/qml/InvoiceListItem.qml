@@ -13,6 +13,8 @@ Item {
     property bool headerMode: false
     property bool exportMode: false
     property bool wideRightInset: false
+    // The room kept free at the right of the text (for a button laid over the card's corner).
+    property real rightInset: wideRightInset ? AppTheme.spaceXl : AppTheme.spaceM
     property var onTap: null
     property var onPick: null
     implicitHeight: card.height + AppTheme.spaceS
@@ -63,7 +65,7 @@ Item {
             anchors.left: pick.right
             anchors.leftMargin: AppTheme.spaceM
             anchors.right: parent.right
-            anchors.rightMargin: item.wideRightInset ? AppTheme.spaceXl : AppTheme.spaceM
+            anchors.rightMargin: item.rightInset
             anchors.verticalCenter: parent.verticalCenter
             spacing: AppTheme.spaceXs
             Item {

@@ -62,9 +62,13 @@ SheetScaffold {
                         row: sheet.vm.invoiceRow
                         headerMode: true
                         wideRightInset: true
+                        // The number ends before the corner icon laid over the card.
+                        rightInset: info.visible ? info.anchors.rightMargin + info.width + AppTheme.spaceXs
+                                                 : AppTheme.spaceXl
                         onTap: sheet.vm.hasPaymentInfo ? () => sheet.vm.showPaymentInfo() : null
                     }
                     AppIconButton {
+                        id: info
                         objectName: "quickPaymentInfo"
                         anchors.top: parent.top
                         anchors.right: parent.right

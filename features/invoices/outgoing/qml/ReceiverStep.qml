@@ -36,7 +36,8 @@ Column {
                               : InvoiceReceiver.pickInvoiceAddress(index),
             r => r.street, {
                 titleKey: delivery ? "receiver_delivery_address" : "receiver_address_info",
-                // -1 while none is chosen: closing the wheel untouched takes the one it shows.
+                // -1 while none is chosen: the wheel opens with its middle empty, and closing
+                // it untouched chooses nothing.
                 initialIndex: delivery ? InvoiceReceiver.selectedDeliveryAddressIndex()
                                        : InvoiceReceiver.selectedInvoiceAddressIndex(),
                 onAdd: () => InvoiceReceiver.openAddressForm(delivery)
