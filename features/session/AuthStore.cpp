@@ -197,7 +197,6 @@ QCoro::Task<bool> AuthStore::refreshToken()
 
 void AuthStore::forgetTypedPassword()
 {
-    m_isPasswordVisible = false;
     emit typedPasswordForgotten();
 }
 
