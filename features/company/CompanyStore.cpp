@@ -223,11 +223,6 @@ void CompanyStore::setNotificationRegistration(std::function<void()> start)
     m_notificationRegistration = std::move(start);
 }
 
-void CompanyStore::setCompanyDataLoads(std::function<void()> start)
-{
-    m_companyDataLoads = std::move(start);
-}
-
 CompanyStore::LoadRun CompanyStore::startLoad(Load load)
 {
     return {load, ++m_loadRuns[std::size_t(load)], currentCompanyId()};
@@ -507,9 +502,6 @@ QCoro::Task<> CompanyStore::initCompanyData()
     auto registrations = getAndSetInvoiceSvcRegistrations();
     // Once answered, the status loads the registrations once more, on its own.
     auto status = serviceLocator().get<EInvoiceQuizViewModel>().getRegistrationCurrentStatus();
-    // Sent behind the two this load waits for, so that those take the idle connections.
-    if (m_companyDataLoads)
-        m_companyDataLoads();
     co_await std::move(registrations);
     co_await std::move(status);
     co_await getCompanyBalance();

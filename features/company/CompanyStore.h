@@ -201,9 +201,6 @@ public:
     // Started without waiting once a switched-to company's data has loaded: the device's
     // notification registration, which the notification feature hands in.
     void setNotificationRegistration(std::function<void()> start);
-    // Started without waiting whenever the company data loads: the loads that other features'
-    // forms show (the act feature hands in its address form's definitions).
-    void setCompanyDataLoads(std::function<void()> start);
     // The company form's tax-number lookup, which the act feature hands in; none until then.
     void setTaxPayerLookup(TaxPayerLookup lookup) { m_taxPayerLookup = std::move(lookup); }
     const TaxPayerLookup &taxPayerLookup() const { return m_taxPayerLookup; }
@@ -269,7 +266,6 @@ private:
     std::function<QCoro::Task<>()> m_homeInit;
     std::function<DateRangeFilterType()> m_balanceRange;
     std::function<void()> m_notificationRegistration;
-    std::function<void()> m_companyDataLoads;
     TaxPayerLookup m_taxPayerLookup;
 
     QProperty<std::optional<api::CompanyWithRolesDto>> m_currentCompany;

@@ -26,11 +26,6 @@ protected:
     {
         CompanyFixture::SetUp();
         answerCompanies({companyJson("c1", "Birinci", {"u-1"}), companyJson("c2", "İkinci", {})});
-        // What the other features load with each company (the act address form's lists): a
-        // refusal of those would show its own message.
-        backend.onJson("GET", "/api/app/definitions/currencies", "[]");
-        backend.onJson("GET", "/api/app/definitions/countries", "[]");
-        backend.onJson("GET", "/api/app/definitions/country-details/*", R"({"id":1})");
         backend.onJson("GET", "/api/app/company/company-periods/c1",
                        R"({"data":[{"id":"p0","isActive":false},{"id":"p1","isActive":true}]})");
         backend.onJson("GET", "/api/app/company/company-periods/c2",
@@ -251,8 +246,7 @@ TEST_F(CompanyDataLoadsTest, LoadingACompanyRunsItsLoadsInOrderAndWritesTheTopBa
 
     backend.clearRequests();
     test::awaitTask(companies().loadCompanyData("c1"));
-    // The status's own registrations load is not waited for. The definitions that other
-    // features' company data loads start are theirs to check.
+    // The status's own registrations load is not waited for.
     const auto companyRequests = [&] {
         QStringList sent;
         for (const auto &request : backend.requests())
@@ -279,10 +273,9 @@ TEST_F(CompanyDataLoadsTest, LoadingACompanyRunsItsLoadsInOrderAndWritesTheTopBa
     EXPECT_FALSE(snackbars().isVisible()) << "a company with roles asks for nothing";
 }
 
-TEST_F(CompanyDataLoadsTest, TheFormListsGoOutBehindTheRegistrationsAndTheStatus)
+TEST_F(CompanyDataLoadsTest, ACompanyLoadAsksNoFormListsOfItsOwn)
 {
-    // The order the client hands the requests to the transport, which gives the first ones the
-    // connection that is idle; the backend may see them arrive in another order.
+    // The order the client hands the requests to the transport.
     struct SentOrder final : Interceptor
     {
         QStringList sent;
@@ -294,15 +287,15 @@ TEST_F(CompanyDataLoadsTest, TheFormListsGoOutBehindTheRegistrationsAndTheStatus
     const auto order = std::make_shared<SentOrder>();
     locator.get<ApiClient>().httpClient().addInterceptor(order);
     test::awaitTask(companies().loadCompanyData("c1"));
+    test::spinFor(300ms);
 
-    // The act address form's lists go out behind the two, without waiting for their answers.
-    const QStringList firstSix {"GET company/company-periods",
-                                "GET invoice-svc-provider/company-registrations",
-                                "GET invoice-svc-provider-registration-tran/current-status",
-                                "GET definitions/currencies",
-                                "GET definitions/countries",
-                                "GET definitions/country-details"};
-    EXPECT_EQ(order->sent.mid(0, 6).join(u", ").toStdString(), firstSix.join(u", ").toStdString());
+    // The act address form's currencies, countries and cities load when that form opens.
+    ASSERT_GE(order->sent.size(), 3);
+    EXPECT_EQ(order->sent.mid(0, 3).join(u", ").toStdString(),
+              "GET company/company-periods, GET invoice-svc-provider/company-registrations, "
+              "GET invoice-svc-provider-registration-tran/current-status");
+    for (const QString &sent : order->sent)
+        EXPECT_FALSE(sent.contains(u"definitions/")) << sent.toStdString();
 }
 
 TEST_F(CompanyDataLoadsTest, ALateAnswerForThePreviousCompanyIsDroppedAfterASwitch)
