@@ -211,6 +211,10 @@ public:
     chooseCompany(const CompanyList &companies, const std::optional<QString> &savedId,
                   const std::optional<std::string> &userId);
 
+    // The session has ended: the store is as at start, with no company and no list, and the
+    // answers of loads still on their way are dropped.
+    void forgetSession();
+
     // The rows of the company list sheet: id and name of each filtered company.
     QVariantList filteredCompanyRows() const;
 
@@ -230,9 +234,14 @@ signals:
     void despatchRequestChanged();
     // A company switch has ended, whether its loads succeeded or not.
     void companySwitched();
+    // Another company (or none) has become current: a switch, a logout, the first choice. The
+    // store has dropped the last company's periods, registrations, balance, addresses and
+    // templates; every store that holds data of the company forgets it here.
+    void companyLeft();
 
 private:
     QCoro::Task<> sendDespatchActivationRequest();
+    void forgetCompanyData();
     enum class Load {
         Periods,
         Registrations,

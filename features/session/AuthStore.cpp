@@ -216,6 +216,9 @@ QCoro::Task<> AuthStore::logout()
         co_return;
     setTokenResponse(std::nullopt);
     forgetTypedPassword();
+    emit sessionEnded();
+    if (!self)
+        co_return;
     try {
         co_await secretStore().remove(tokenKey);
     } catch (const std::exception &error) {

@@ -89,6 +89,9 @@ signals:
     void tokenResponseChanged();
     void isPasswordVisibleChanged();
     void typedPasswordForgotten();
+    // The session has ended (the token is gone): every store forgets what it holds of the user
+    // and the company that was signed in.
+    void sessionEnded();
 
 private:
     QString tokenEndpoint() const;

@@ -202,7 +202,7 @@ TEST_F(CompanyDataLoadsTest, TheBalanceCoversTheHomeRangeAndSendsOnlyThePeriod)
     EXPECT_TRUE(backend.requestsTo("POST", balancePath).empty());
 }
 
-TEST_F(CompanyDataLoadsTest, WithoutACompanyNothingIsSentAndOnlyTheFormListsEmpty)
+TEST_F(CompanyDataLoadsTest, WithoutACompanyNothingIsSentAndNothingOfTheLastCompanyIsKept)
 {
     test::awaitTask(companies().loadCompanyData("c1"));
     test::awaitTask(companies().initForInvoice());
@@ -232,10 +232,10 @@ TEST_F(CompanyDataLoadsTest, WithoutACompanyNothingIsSentAndOnlyTheFormListsEmpt
     EXPECT_TRUE(companies().companyInvoiceAddresses().empty());
     EXPECT_TRUE(companies().companyContactAddresses().empty());
     EXPECT_FALSE(companies().companyBalance());
-    EXPECT_TRUE(companies().hasInvoiceProviderRegistration()) << "kept";
-    EXPECT_EQ(companies().companyDocNoTemplates().size(), 4u) << "kept";
-    EXPECT_TRUE(companies().despatchSvcRegistrationRequest()) << "kept";
-    EXPECT_TRUE(quiz().showInvoiceRegistrationInfo()) << "kept";
+    EXPECT_FALSE(companies().hasInvoiceProviderRegistration()) << "c1's registrations";
+    EXPECT_TRUE(companies().companyDocNoTemplates().empty()) << "c1's templates";
+    EXPECT_FALSE(companies().despatchSvcRegistrationRequest()) << "c1's e-despatch request";
+    EXPECT_FALSE(quiz().showInvoiceRegistrationInfo()) << "c1's registration state";
 }
 
 TEST_F(CompanyDataLoadsTest, LoadingACompanyRunsItsLoadsInOrderAndWritesTheTopBar)
@@ -335,7 +335,8 @@ TEST_F(CompanyDataLoadsTest, ALateAnswerForThePreviousCompanyIsDroppedAfterASwit
         {"periods", "GET", "/api/app/company/company-periods/c1",
          R"({"data":[{"id":"p1","isActive":true}]})",
          [&] { return companies().getCompanyPeriods(); },
-         [&] { return companies().currentCompanyPeriodId() == "p2"; }},
+         // c2's own periods went with the switch, and c1's are not written.
+         [&] { return companies().companyPeriods().empty(); }},
         {"registrations", "GET", "/api/app/invoice-svc-provider/company-registrations/c1",
          R"({"data":[{"id":"r1","activations":[{"type":30}]}]})",
          [&] { return companies().getAndSetInvoiceSvcRegistrations(); },
