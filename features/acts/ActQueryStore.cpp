@@ -28,6 +28,17 @@ ActQueryStore::ActQueryStore(ApiClient &api, const CompanyStore &companies, ActS
     , m_companies(companies)
     , m_actStore(acts)
 {
+    connect(&companies, &CompanyStore::companyLeft, this, &ActQueryStore::forgetCompanyData);
+}
+
+void ActQueryStore::forgetCompanyData()
+{
+    // A page or balances still on their way belong to the older query and are dropped.
+    m_pagination.reset();
+    m_acts.clear();
+    m_balances = {};
+    m_rows.clear();
+    emit actQueryBalanceListChanged(false);
 }
 
 QCoro::Task<std::optional<api::List<api::ActBalanceDto>>>
@@ -86,7 +97,7 @@ QCoro::Task<> ActQueryStore::getActQueryBalanceList(bool loadMore)
     const bool appended = loadMore && m_pagination.page() > 0;
     m_acts = m_pagination.mergePage(loadMore, page, m_acts);
     co_await loadActBalances(m_acts);
-    if (!self)
+    if (!self || !m_pagination.isLatest(pageQuery))
         co_return;
     buildActBalanceSummaries(m_acts, m_balances);
     emit actQueryBalanceListChanged(appended);

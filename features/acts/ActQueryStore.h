@@ -64,6 +64,8 @@ public:
     // A write the backend took on a listed act shows at once: its new active state, or, deleted
     // (no state) or disabled while the disabled ones are not listed, the row goes.
     void showActWritten(const std::string &id, std::optional<bool> disabledNow);
+    // Another company has become current: no act of the last one is listed. The filter stays.
+    void forgetCompanyData();
 
 signals:
     // The rows were replaced; `appended` tells that the rows shown so far stayed in front.

@@ -63,6 +63,21 @@ ActStore::ActStore(ApiClient &api, MessageStore &messages, ModalStack &modals,
     , m_companies(companies)
     , m_definitions(std::move(definitions))
 {
+    connect(&companies, &CompanyStore::companyLeft, this, &ActStore::forgetCompanyData);
+}
+
+void ActStore::forgetCompanyData()
+{
+    setSelectedAct(std::nullopt);
+    m_aliases = {};
+    m_actBuilder = api::ActCreateDtoBuilder();
+    m_actContact.reset();
+    m_actList = {};
+    m_actAddresses.reset();
+    m_deliveryAddresses.reset();
+    m_contactAddresses.reset();
+    m_taxPayer.reset();
+    m_gibUsers = {};
 }
 
 void ActStore::setSelectedAct(std::optional<api::ActDto> act)

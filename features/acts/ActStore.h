@@ -81,6 +81,10 @@ public:
     const api::List<api::GibUserDto> &gibUserList() const { return m_gibUsers; }
     void setGibUserList(api::List<api::GibUserDto> users) { m_gibUsers = std::move(users); }
 
+    // Another company has become current: none of its acts, nor what was typed or read for one,
+    // is kept. The show-disabled choices stay.
+    void forgetCompanyData();
+
     // Computed.
     bool isSelectedActLocked() const;
     bool isSelectedActAbroad() const;

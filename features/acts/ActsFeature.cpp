@@ -126,9 +126,6 @@ void registerActsFeature(FeatureRegistry &registry)
             runAction(serviceLocator().get<MessageStore>(),
                       addresses.openFormForActAddress(std::move(act), true));
         });
-        // Each loaded company also starts the loads of the act address form.
-        locator.get<CompanyStore>().setCompanyDataLoads(
-            [] { serviceLocator().get<ActAddressViewModel>().init(); });
     });
     registry.qmlTypes([] {
         const char *uri = "Brantel.Acts";

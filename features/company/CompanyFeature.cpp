@@ -63,6 +63,7 @@ void registerCompanyFeature(FeatureRegistry &registry)
         AppSettingsStore &settings = locator.get<AppSettingsStore>();
         auth.addAfterLoginStep([&companies] { return companies.selectSavedCompany(); });
         auth.addAfterLoginStep([&settings] { return settings.load(); });
+        QObject::connect(&auth, &AuthStore::sessionEnded, &companies, &CompanyStore::forgetSession);
     });
     registry.qmlTypes(
         [] { registerLocatorSingleton<CompanyStore>("Brantel.Company", "CompanyStore"); });

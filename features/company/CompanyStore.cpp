@@ -166,6 +166,11 @@ CompanyStore::CompanyStore(ApiClient &api, MessageStore &messages, TopBarSources
     m_notifiers.push_back(m_docNoTemplates.addNotifier([this] { emit docNoTemplatesChanged(); }));
     m_notifiers.push_back(m_companyBalance.addNotifier([this] { emit companyBalanceChanged(); }));
     m_notifiers.push_back(m_despatchRequest.addNotifier([this] { emit despatchRequestChanged(); }));
+    // Until the new company's own loads answer, nothing of the last one is shown or sent.
+    m_notifiers.push_back(m_currentCompanyId.addNotifier([this] {
+        forgetCompanyData();
+        emit companyLeft();
+    }));
     writeCompanyToTopBar();
     m_topBar.setCompanyCount(companyCount());
 }
@@ -223,9 +228,33 @@ void CompanyStore::setNotificationRegistration(std::function<void()> start)
     m_notificationRegistration = std::move(start);
 }
 
-void CompanyStore::setCompanyDataLoads(std::function<void()> start)
+void CompanyStore::forgetCompanyData()
 {
-    m_companyDataLoads = std::move(start);
+    // A load still on its way for the last company is dropped by its run's company.
+    Qt::beginPropertyUpdateGroup();
+    setCompanyPeriods({});
+    setCompanyInvoiceAddresses({});
+    setCompanyContactAddresses({});
+    setInvoiceSvcProviderRegistrationWithActivations({});
+    setCompanyDocNoTemplates({});
+    setCompanyBalance(std::nullopt);
+    setDespatchSvcRegistrationRequest(std::nullopt);
+    Qt::endPropertyUpdateGroup();
+}
+
+void CompanyStore::forgetSession()
+{
+    // Every run and company list call begun so far is older than any answer that may be
+    // written from now on.
+    for (auto &runs : m_loadRuns)
+        ++runs;
+    m_companyCallApplied = ++m_companyCallsStarted;
+    Qt::beginPropertyUpdateGroup();
+    m_companies = CompanyList();
+    m_filteredCompanies = CompanyList();
+    setCurrentCompany(api::CompanyWithRolesDtoBuilder().build());
+    Qt::endPropertyUpdateGroup();
+    forgetCompanyData();
 }
 
 CompanyStore::LoadRun CompanyStore::startLoad(Load load)
@@ -507,9 +536,6 @@ QCoro::Task<> CompanyStore::initCompanyData()
     auto registrations = getAndSetInvoiceSvcRegistrations();
     // Once answered, the status loads the registrations once more, on its own.
     auto status = serviceLocator().get<EInvoiceQuizViewModel>().getRegistrationCurrentStatus();
-    // Sent behind the two this load waits for, so that those take the idle connections.
-    if (m_companyDataLoads)
-        m_companyDataLoads();
     co_await std::move(registrations);
     co_await std::move(status);
     co_await getCompanyBalance();

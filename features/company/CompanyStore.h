@@ -201,9 +201,6 @@ public:
     // Started without waiting once a switched-to company's data has loaded: the device's
     // notification registration, which the notification feature hands in.
     void setNotificationRegistration(std::function<void()> start);
-    // Started without waiting whenever the company data loads: the loads that other features'
-    // forms show (the act feature hands in its address form's definitions).
-    void setCompanyDataLoads(std::function<void()> start);
     // The company form's tax-number lookup, which the act feature hands in; none until then.
     void setTaxPayerLookup(TaxPayerLookup lookup) { m_taxPayerLookup = std::move(lookup); }
     const TaxPayerLookup &taxPayerLookup() const { return m_taxPayerLookup; }
@@ -213,6 +210,10 @@ public:
     static std::optional<api::CompanyWithRolesDto>
     chooseCompany(const CompanyList &companies, const std::optional<QString> &savedId,
                   const std::optional<std::string> &userId);
+
+    // The session has ended: the store is as at start, with no company and no list, and the
+    // answers of loads still on their way are dropped.
+    void forgetSession();
 
     // The rows of the company list sheet: id and name of each filtered company.
     QVariantList filteredCompanyRows() const;
@@ -233,9 +234,14 @@ signals:
     void despatchRequestChanged();
     // A company switch has ended, whether its loads succeeded or not.
     void companySwitched();
+    // Another company (or none) has become current: a switch, a logout, the first choice. The
+    // store has dropped the last company's periods, registrations, balance, addresses and
+    // templates; every store that holds data of the company forgets it here.
+    void companyLeft();
 
 private:
     QCoro::Task<> sendDespatchActivationRequest();
+    void forgetCompanyData();
     enum class Load {
         Periods,
         Registrations,
@@ -269,7 +275,6 @@ private:
     std::function<QCoro::Task<>()> m_homeInit;
     std::function<DateRangeFilterType()> m_balanceRange;
     std::function<void()> m_notificationRegistration;
-    std::function<void()> m_companyDataLoads;
     TaxPayerLookup m_taxPayerLookup;
 
     QProperty<std::optional<api::CompanyWithRolesDto>> m_currentCompany;

@@ -45,6 +45,9 @@ EInvoiceQuizViewModel::EInvoiceQuizViewModel(ApiClient &api, CompanyStore &compa
     , m_companies(companies)
 {
     m_notifier = m_registration.addNotifier([this] { emit registrationChanged(); });
+    // The registration state read for the last company is not the next one's.
+    connect(&companies, &CompanyStore::companyLeft, this,
+            [this] { setInvoiceSvcProviderRegistrationTranModel(std::nullopt); });
 }
 
 void EInvoiceQuizViewModel::setInvoiceSvcProviderRegistrationTranModel(

@@ -68,9 +68,29 @@ DespatchStore::DespatchStore(ApiClient &api, MessageStore &messages, ModalStack 
     , m_invoices(invoices)
     , m_folders(std::make_unique<SystemKnownFolders>())
 {
+    connect(&companies, &CompanyStore::companyLeft, this, &DespatchStore::forgetCompanyData);
 }
 
 DespatchStore::~DespatchStore() = default;
+
+void DespatchStore::forgetCompanyData()
+{
+    // A page still on its way belongs to the older query and is dropped.
+    m_outgoingPaging.reset();
+    m_incomingPaging.reset();
+    setOutgoingDespatchDraftId(std::nullopt);
+    setIncomingDespatchDraftId(std::nullopt);
+    setSelectedDespatch(std::nullopt);
+    m_outgoing.clear();
+    m_outgoingCount = 0;
+    emit outgoingDespatchesChanged();
+    m_incoming.clear();
+    m_incomingCount = 0;
+    emit incomingDespatchesChanged();
+    setDespatchNotes({});
+    setDefaultDespatchNotes({});
+    setDespatchBriefs(std::nullopt);
+}
 
 void DespatchStore::setKnownFolders(std::unique_ptr<KnownFolders> folders)
 {

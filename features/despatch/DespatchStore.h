@@ -101,6 +101,9 @@ public:
     const PaginationHelper<api::DespatchDto> &incomingPaging() const { return m_incomingPaging; }
     // A list page that ends resets its paging: the rows stay, the next fetch starts at 0.
     void resetPaging(bool outgoing) { (outgoing ? m_outgoingPaging : m_incomingPaging).reset(); }
+    // Another company has become current: none of the last one's despatch notes are kept. The
+    // filters stay.
+    void forgetCompanyData();
 
     // A page of the outgoing list, after the provider statuses of its range were checked.
     QCoro::Task<> getOutgoingDespatches(bool loadMore = false);

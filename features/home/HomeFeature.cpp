@@ -79,6 +79,17 @@ void registerHomeFeature(FeatureRegistry &registry)
         topBar.setNotificationsLoader([&locator] {
             runInBackground(locator.get<NotificationsViewModel>().getNotifications());
         });
+        // The user's own choices on home end with the session; home made later starts afresh.
+        QObject::connect(&locator.get<AuthStore>(), &AuthStore::sessionEnded, &companies,
+                         [&locator] {
+                             if (locator.isMade<HomeViewModel>())
+                                 locator.get<HomeViewModel>().forgetSession();
+                         });
+        // The notifications are read again for the next company or user.
+        QObject::connect(&companies, &CompanyStore::companyLeft, &companies, [&locator] {
+            if (locator.isMade<NotificationsViewModel>())
+                locator.get<NotificationsViewModel>().setNotifications({});
+        });
         UserStore &user = locator.get<UserStore>();
         QObject::connect(&user, &UserStore::currentUserChanged, &topBar, [&user, &topBar] {
             const auto &details = user.currentUser();

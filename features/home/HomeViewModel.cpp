@@ -121,6 +121,7 @@ HomeViewModel::HomeViewModel(ApiClient &api, MessageStore &messages, ModalStack 
 {
     connect(&companies, &CompanyStore::companyBalanceChanged, this,
             &HomeViewModel::balanceTilesChanged);
+    connect(&companies, &CompanyStore::companyLeft, this, &HomeViewModel::forgetCompanyData);
     connect(&settings, &AppSettingsStore::showCompanyBalanceChanged, this,
             &HomeViewModel::showCompanyBalanceChanged);
     connect(&eInvoiceQuiz, &EInvoiceQuizViewModel::registrationChanged, this,
@@ -155,6 +156,31 @@ void HomeViewModel::showInvoiceCounts(const std::vector<api::InvoiceStatusesAndC
 {
     m_counts = counts;
     emit invoiceCountsChanged();
+}
+
+void HomeViewModel::forgetCompanyData()
+{
+    m_invoicesStale = false;
+    m_lastTransactions.clear();
+    m_lastTransactionRows.setRows({});
+    if (m_lastTransactionsLoaded) {
+        m_lastTransactionsLoaded = false;
+        emit lastTransactionsLoadedChanged();
+    }
+    showInvoiceCounts({});
+    if (m_marketplaceCount != 0) {
+        m_marketplaceCount = 0;
+        emit marketplaceCountChanged();
+    }
+}
+
+void HomeViewModel::forgetSession()
+{
+    forgetCompanyData();
+    if (m_range != DateRangeFilterType::today) {
+        m_range = DateRangeFilterType::today;
+        emit selectedHomeDateRangeFilterTypeChanged();
+    }
 }
 
 void HomeViewModel::setLastTransactionsLoaded()
@@ -359,7 +385,12 @@ QCoro::Task<> HomeViewModel::getQuickMarketplaceOrders()
     const auto &load = m_marketplaceLoad ? m_marketplaceLoad : m_entries.marketplaceOrdersLoad();
     if (!load)
         co_return;
+    QPointer<HomeViewModel> self(this);
+    const auto companyId = m_companies.currentCompanyId();
     const int count = co_await load();
+    // A count of the last company is not shown for the next.
+    if (!self || m_companies.currentCompanyId() != companyId)
+        co_return;
     if (count != m_marketplaceCount) {
         m_marketplaceCount = count;
         emit marketplaceCountChanged();

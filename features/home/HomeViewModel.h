@@ -159,6 +159,12 @@ public:
     Q_INVOKABLE void openEDespatchActivationSheet();
     Q_INVOKABLE void requestDespatchActivation();
 
+    // Another company has become current: its invoices, counts and orders are not shown.
+    void forgetCompanyData();
+    // The session has ended: also the user's date range goes back to today. The chosen tab
+    // stays.
+    void forgetSession();
+
     QString toString() const;
 
 signals:

@@ -122,9 +122,28 @@ InvoiceStore::InvoiceStore(ApiClient &api, MessageStore &messages, ModalStack &m
     , m_settings(settings)
     , m_folders(std::make_unique<SystemKnownFolders>())
 {
+    connect(&companies, &CompanyStore::companyLeft, this, &InvoiceStore::forgetCompanyData);
 }
 
 InvoiceStore::~InvoiceStore() = default;
+
+void InvoiceStore::forgetCompanyData()
+{
+    setOutgoingInvoiceDraftId(std::nullopt);
+    setIncomingInvoiceDraftId(std::nullopt);
+    setDraftInvoicesList({});
+    setInvoiceStatusesAndCounts({});
+    setLastTransactions({});
+    setSelectedInvoice(std::nullopt);
+    setInvoiceNotes({});
+    setDefaultInvoiceNotes({});
+    setInvoiceScenarioTypesBasedOnAct({});
+    setValidScenariosForAct({});
+    setValidTypesForScenario({});
+    setInvoiceBriefs(std::nullopt);
+    m_shareInvoice.reset();
+    m_shareWrittenPdf.reset();
+}
 
 void InvoiceStore::setKnownFolders(std::unique_ptr<KnownFolders> folders)
 {
@@ -246,7 +265,8 @@ QCoro::Task<> InvoiceStore::getInvoiceStatusesAndCounts()
     QPointer<InvoiceStore> self(this);
     const auto answer = co_await showOnFailure(
         m_messages, withLoading(m_api.group<InvoiceQueryApi>().getInvoiceCounts(*periodId)));
-    if (self)
+    // Counts of a period that is no longer current are dropped.
+    if (self && m_companies.currentCompanyPeriodId() == periodId)
         setInvoiceStatusesAndCounts(vectorOf(answer.data ? answer.data->data() : std::nullopt));
 }
 
@@ -276,7 +296,7 @@ QCoro::Task<> InvoiceStore::getLastTransactions()
             api::List<api::InvoiceStatuses>(m_settings.preferredInvoiceStatuses()),
             std::string("createdOn desc"), lastTransactionCount, companyId, std::nullopt,
             api::InvoiceDirection::Outgoing)));
-    if (!self)
+    if (!self || m_companies.currentCompanyId() != companyId)
         co_return;
     setLastTransactions(vectorOf(answer.data ? answer.data->items() : std::nullopt));
     std::vector<QCoro::Task<>> loads;
@@ -288,13 +308,14 @@ QCoro::Task<> InvoiceStore::getLastTransactions()
 QCoro::Task<> InvoiceStore::getDraftInvoices()
 {
     QPointer<InvoiceStore> self(this);
+    const auto companyId = m_companies.currentCompanyId();
     std::vector<api::InvoiceStatuses> statuses(1, api::InvoiceStatuses::Draft);
-    const auto answer = co_await showOnFailure(
-        m_messages,
-        withLoading(m_api.group<InvoiceQueryApi>().getInvoices(
-            api::List<api::InvoiceStatuses>(std::move(statuses)), std::string("createdOn desc"),
-            draftLimit, m_companies.currentCompanyId())));
-    if (self)
+    const auto answer
+        = co_await showOnFailure(m_messages,
+                                 withLoading(m_api.group<InvoiceQueryApi>().getInvoices(
+                                     api::List<api::InvoiceStatuses>(std::move(statuses)),
+                                     std::string("createdOn desc"), draftLimit, companyId)));
+    if (self && m_companies.currentCompanyId() == companyId)
         setDraftInvoicesList(vectorOf(answer.data ? answer.data->items() : std::nullopt));
 }
 

@@ -103,6 +103,9 @@ public:
     bool isDraftSuccessfullyCreated() const { return m_outgoingDraftId || m_incomingDraftId; }
     int draftInvoiceCount() const { return int(m_drafts.size()); }
 
+    // Another company has become current: nothing of the last one's invoices is kept.
+    void forgetCompanyData();
+
     // Actions; a failed request is shown and passed on.
     QCoro::Task<> getInvoiceStatusesAndCounts();
     QCoro::Task<> getLastTransactions();

@@ -55,6 +55,18 @@ MarketplaceViewModel::MarketplaceViewModel(MarketplaceServices services, QObject
 {
     connect(&m_trendyolForm, &forms::TrendyolConfForm::supplierIdChanged, this,
             &MarketplaceViewModel::supplierIdTextChanged);
+    connect(&m_services.companies, &CompanyStore::companyLeft, this,
+            &MarketplaceViewModel::forgetCompanyData);
+}
+
+void MarketplaceViewModel::forgetCompanyData()
+{
+    setSelected(std::nullopt);
+    m_list = {};
+    showRows();
+    emit companyMarketplaceListChanged();
+    setNotInvoicedCount(0);
+    setNoConnection(false);
 }
 
 QString MarketplaceViewModel::supplierIdText() const

@@ -97,6 +97,8 @@ public:
     QString supplierIdText() const;
     // A text that is no whole number (empty, a lone minus sign) leaves no id.
     void setSupplierIdText(const QString &text);
+    // Another company has become current: none of the last one's connections are kept.
+    void forgetCompanyData();
 
     // The order list reloads its first page after a connection is updated or deleted; the
     // order view model hands its load in.

@@ -195,7 +195,6 @@ QCoro::Task<bool> AuthStore::refreshToken()
 
 void AuthStore::forgetTypedPassword()
 {
-    m_isPasswordVisible = false;
     emit typedPasswordForgotten();
 }
 
@@ -215,6 +214,9 @@ QCoro::Task<> AuthStore::logout()
         co_return;
     setTokenResponse(std::nullopt);
     forgetTypedPassword();
+    emit sessionEnded();
+    if (!self)
+        co_return;
     try {
         co_await secretStore().remove(tokenKey);
     } catch (const std::exception &error) {

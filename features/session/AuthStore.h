@@ -41,8 +41,8 @@ public:
     void setPasswordVisible(bool visible) { m_isPasswordVisible = visible; }
     QBindable<bool> bindableIsPasswordVisible() { return &m_isPasswordVisible; }
 
-    // Hides the password again and asks the login page to drop the typed one, so that the
-    // next person at the login page sees neither: after a logout and a password reset.
+    // Asks the login page to drop the typed password, so that the next person at the login page
+    // finds none: after a logout and a password reset. The eye stays as the user left it.
     void forgetTypedPassword();
 
     QCoro::Task<bool> login(QString username, QString password);
@@ -87,6 +87,9 @@ signals:
     void tokenResponseChanged();
     void isPasswordVisibleChanged();
     void typedPasswordForgotten();
+    // The session has ended (the token is gone): every store forgets what it holds of the user
+    // and the company that was signed in.
+    void sessionEnded();
 
 private:
     QString tokenEndpoint() const;

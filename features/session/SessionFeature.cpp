@@ -103,8 +103,12 @@ void registerSessionFeature(FeatureRegistry &registry, std::function<QVariant()>
             locator.get<UserStore>());
     });
     // Every HTTP client made from here on carries the session's token.
-    registry.whenReady([](ServiceLocator &) {
+    registry.whenReady([](ServiceLocator &locator) {
         setTokenInterceptorFactory([] { return std::make_shared<TokenInterceptor>(); });
+        // The next user's details load with the next login; until then nobody's are shown.
+        UserStore &user = locator.get<UserStore>();
+        QObject::connect(&locator.get<AuthStore>(), &AuthStore::sessionEnded, &user,
+                         [&user] { user.setCurrentUser(api::UserDetailsDtoBuilder().build()); });
     });
     registry.qmlTypes(registerSessionQmlTypes);
 

@@ -75,6 +75,19 @@ StockStore::StockStore(ApiClient &api, const CompanyStore &companies, QObject *p
     , m_api(api)
     , m_companies(companies)
 {
+    connect(&companies, &CompanyStore::companyLeft, this, &StockStore::forgetCompanyData);
+}
+
+void StockStore::forgetCompanyData()
+{
+    paging.reset();
+    m_totalStockCount = 0;
+    setStockList({});
+    setStockBalanceList({});
+    setStockMeasurementConversionList({});
+    setStockPriceList({});
+    setStockPriceDefinitionList({});
+    setStockPriceTypeList({});
 }
 
 void StockStore::showRows()

@@ -80,6 +80,9 @@ public:
     PaginationHelper<api::StockDto> paging;
 
     RecordListModel *stockRows() { return &m_rows; }
+    // Another company has become current: none of the last one's stocks, balances or prices
+    // are kept, and a page still on its way is dropped. The filter stays.
+    void forgetCompanyData();
 
     QCoro::Task<> getStockList(bool loadMore = false);
     QCoro::Task<> getStockPriceTypeList();

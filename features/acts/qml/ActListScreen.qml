@@ -49,6 +49,11 @@ Item {
         id: balanceSheet
         ActBalanceDetails {}
     }
+    // After a company switch the tab lists the new company's acts, with its period's balances.
+    Connections {
+        target: CompanyStore
+        function onCompanySwitched() { ActList.reload() }
+    }
     Component {
         id: filterSheet
         ActFilterSheet {}

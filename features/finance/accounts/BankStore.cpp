@@ -32,6 +32,15 @@ BankStore::BankStore(ApiClient &api, MessageStore &messages, const CompanyStore 
     , m_messages(messages)
     , m_companies(companies)
 {
+    connect(&companies, &CompanyStore::companyLeft, this, &BankStore::forgetCompanyData);
+}
+
+void BankStore::forgetCompanyData()
+{
+    setSelectedBank(std::nullopt);
+    setBankList({});
+    setBankBranchList({});
+    setBankAccountList({});
 }
 
 std::optional<api::BankAccountDto> BankStore::defaultBankAccount() const

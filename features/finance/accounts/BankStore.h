@@ -52,6 +52,10 @@ public:
     void setBankAccountShowDisabled(bool value);
     void setSelectedBank(std::optional<api::BankDto> bank);
 
+    // Another company has become current: none of the last one's banks, branches or accounts
+    // are kept.
+    void forgetCompanyData();
+
     QCoro::Task<> getBankList();
     QCoro::Task<> getBankBranchList();
     QCoro::Task<> getBankAccountList();

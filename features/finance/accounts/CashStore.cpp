@@ -14,6 +14,7 @@ CashStore::CashStore(ApiClient &api, const CompanyStore &companies, QObject *par
     , m_api(api)
     , m_companies(companies)
 {
+    connect(&companies, &CompanyStore::companyLeft, this, &CashStore::forgetCompanyData);
 }
 
 std::optional<api::CashAccountDto> CashStore::defaultCashAccount() const

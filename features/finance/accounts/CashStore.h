@@ -31,6 +31,8 @@ public:
 
     void setCashAccountList(api::List<api::CashAccountDto> list);
     void setShowDisabled(bool value);
+    // Another company has become current: none of the last one's cash accounts are kept.
+    void forgetCompanyData() { setCashAccountList({}); }
 
     QCoro::Task<> getCashAccountList();
 

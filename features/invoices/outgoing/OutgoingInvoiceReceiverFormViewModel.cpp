@@ -58,6 +58,9 @@ OutgoingInvoiceReceiverFormViewModel::OutgoingInvoiceReceiverFormViewModel(
     connect(&m_form, &F::surnameChanged, this, [this] { takeFormEdit(Edited::Surname); });
     // The tax number's length says which identity fields show.
     connect(&m_form, &F::vknTcknChanged, this, &OutgoingInvoiceReceiverFormViewModel::changed);
+    // What was typed for the last company's receiver is not the next one's.
+    connect(&companies, &CompanyStore::companyLeft, this,
+            &OutgoingInvoiceReceiverFormViewModel::newBuilders);
 }
 
 void OutgoingInvoiceReceiverFormViewModel::setIsEnabled(bool enabled)

@@ -107,6 +107,8 @@ OutgoingInvoiceReceiverViewModel::OutgoingInvoiceReceiverViewModel(
         = [this] { m_outgoing.draft().setReceiverRegistration(isGibUser(), m_gibUserInfo); };
     connect(this, &OutgoingInvoiceReceiverViewModel::gibUserChanged, this, tellDraft);
     connect(this, &OutgoingInvoiceReceiverViewModel::gibUserInfoChanged, this, tellDraft);
+    connect(&companies, &CompanyStore::companyLeft, this,
+            &OutgoingInvoiceReceiverViewModel::forgetCompanyData);
 }
 
 void OutgoingInvoiceReceiverViewModel::setSelectedAct(std::optional<api::ActDto> act)
@@ -584,6 +586,20 @@ void OutgoingInvoiceReceiverViewModel::clearAct()
     m_receiverForm.clearFields();
     m_deliveryForm.clearFields();
     setSearchText(QString());
+}
+
+void OutgoingInvoiceReceiverViewModel::forgetCompanyData()
+{
+    clearAct();
+    m_receiverActBuilder = api::ActCreateDtoBuilder();
+    m_invoiceAddresses = {};
+    m_deliveryAddresses = {};
+    m_contactAddresses.reset();
+    m_contacts = {};
+    emit addressesChanged();
+    setGibUserList({});
+    setTaxPayer(std::nullopt);
+    setGibUserInfo(std::nullopt);
 }
 
 // --- the receiver rules ----------------------------------------------------------------------

@@ -140,6 +140,9 @@ public:
     QCoro::Task<> setInvoiceReceiverForUpdateRepeat(std::optional<std::string> actId);
     QCoro::Task<> getActById(std::optional<std::string> actId);
     void clearAct();
+    // Another company has become current: no receiver of the last one, nor what was typed or
+    // read for it, is left for the next form.
+    void forgetCompanyData();
     QCoro::Task<> updateActScenario(std::optional<api::InvoiceScenarios> scenario = std::nullopt);
     QCoro::Task<> getTaxPayer(std::optional<std::string> taxNumber);
     QCoro::Task<> getActQueryBalanceList(bool isLoadMore = false);

@@ -12,9 +12,7 @@ Item {
 
     FormHelper { id: loginForm; name: "login" }
 
-    // The eye is the store's and outlives the page: each new login page starts it closed.
-    Component.onCompleted: AuthStore.isPasswordVisible = false
-
+    // The eye is the store's and outlives the page, as the user left it.
     Connections {
         target: AuthStore
         function onTypedPasswordForgotten() { password.field.reset() }

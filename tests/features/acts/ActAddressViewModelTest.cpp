@@ -249,7 +249,7 @@ TEST_F(ActAddressViewModelTest, AFailedSaveKeepsTheFormAndWhatWasTyped)
     }
 }
 
-TEST_F(ActAddressViewModelTest, EachCompanyDataLoadStartsTheAddressFormLists)
+TEST_F(ActAddressViewModelTest, ACompanyDataLoadLeavesTheAddressFormListsToTheForm)
 {
     backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/*",
                    test::listJson({}));
@@ -258,10 +258,11 @@ TEST_F(ActAddressViewModelTest, EachCompanyDataLoadStartsTheAddressFormLists)
     backend.onJson("POST", "/api/app/company/get-company-balance", test::okEmpty);
     backend.clearRequests();
     failureOf(companies().initCompanyData());
-    ASSERT_TRUE(test::waitUntil([&] { return !addresses().initLoadsRunning(); }));
-    EXPECT_EQ(sent("GET", "/api/app/definitions/currencies"), 1u);
-    EXPECT_EQ(sent("GET", "/api/app/definitions/countries"), 1u);
-    EXPECT_EQ(sent("GET", "/api/app/definitions/country-details/1"), 1u);
+    test::spinFor(200ms);
+    EXPECT_FALSE(addresses().initLoadsRunning());
+    EXPECT_EQ(sent("GET", "/api/app/definitions/currencies"), 0u);
+    EXPECT_EQ(sent("GET", "/api/app/definitions/countries"), 0u);
+    EXPECT_EQ(sent("GET", "/api/app/definitions/country-details/1"), 0u);
 }
 
 // Each address write with the list reload after it failing: two taps write once, the success

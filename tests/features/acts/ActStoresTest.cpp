@@ -86,14 +86,14 @@ TEST_F(ActStoresTest, LoadMoreAppendsTheNextPageAndAnEmptyPageChangesNothing)
     EXPECT_EQ(query().acts().size(), 21);
 }
 
-TEST_F(ActStoresTest, WithoutACompanyTheListSendsNothingAndKeepsItsRows)
+TEST_F(ActStoresTest, WithoutACompanyTheListSendsNothingAndListsNoActOfTheLastCompany)
 {
     showActs({test::actJson("a1", "Ege Market")});
     companies().setCurrentCompany(std::nullopt);
     test::awaitTask(query().getActQueryBalanceList());
     EXPECT_EQ(sent("GET", test::actQueryPath), 0u);
     EXPECT_TRUE(query().acts().isEmpty());
-    EXPECT_EQ(query().actQueryBalanceList().size(), 1);
+    EXPECT_TRUE(query().actQueryBalanceList().isEmpty());
 }
 
 TEST_F(ActStoresTest, AMalformedOrRefusedListKeepsTheRowsAndReachesTheCaller)

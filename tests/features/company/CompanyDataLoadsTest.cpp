@@ -26,11 +26,6 @@ protected:
     {
         CompanyFixture::SetUp();
         answerCompanies({companyJson("c1", "Birinci", {"u-1"}), companyJson("c2", "İkinci", {})});
-        // What the other features load with each company (the act address form's lists): a
-        // refusal of those would show its own message.
-        backend.onJson("GET", "/api/app/definitions/currencies", "[]");
-        backend.onJson("GET", "/api/app/definitions/countries", "[]");
-        backend.onJson("GET", "/api/app/definitions/country-details/*", R"({"id":1})");
         backend.onJson("GET", "/api/app/company/company-periods/c1",
                        R"({"data":[{"id":"p0","isActive":false},{"id":"p1","isActive":true}]})");
         backend.onJson("GET", "/api/app/company/company-periods/c2",
@@ -207,7 +202,7 @@ TEST_F(CompanyDataLoadsTest, TheBalanceCoversTheHomeRangeAndSendsOnlyThePeriod)
     EXPECT_TRUE(backend.requestsTo("POST", balancePath).empty());
 }
 
-TEST_F(CompanyDataLoadsTest, WithoutACompanyNothingIsSentAndOnlyTheFormListsEmpty)
+TEST_F(CompanyDataLoadsTest, WithoutACompanyNothingIsSentAndNothingOfTheLastCompanyIsKept)
 {
     test::awaitTask(companies().loadCompanyData("c1"));
     test::awaitTask(companies().initForInvoice());
@@ -237,10 +232,10 @@ TEST_F(CompanyDataLoadsTest, WithoutACompanyNothingIsSentAndOnlyTheFormListsEmpt
     EXPECT_TRUE(companies().companyInvoiceAddresses().empty());
     EXPECT_TRUE(companies().companyContactAddresses().empty());
     EXPECT_FALSE(companies().companyBalance());
-    EXPECT_TRUE(companies().hasInvoiceProviderRegistration()) << "kept";
-    EXPECT_EQ(companies().companyDocNoTemplates().size(), 4u) << "kept";
-    EXPECT_TRUE(companies().despatchSvcRegistrationRequest()) << "kept";
-    EXPECT_TRUE(quiz().showInvoiceRegistrationInfo()) << "kept";
+    EXPECT_FALSE(companies().hasInvoiceProviderRegistration()) << "c1's registrations";
+    EXPECT_TRUE(companies().companyDocNoTemplates().empty()) << "c1's templates";
+    EXPECT_FALSE(companies().despatchSvcRegistrationRequest()) << "c1's e-despatch request";
+    EXPECT_FALSE(quiz().showInvoiceRegistrationInfo()) << "c1's registration state";
 }
 
 TEST_F(CompanyDataLoadsTest, LoadingACompanyRunsItsLoadsInOrderAndWritesTheTopBar)
@@ -251,8 +246,7 @@ TEST_F(CompanyDataLoadsTest, LoadingACompanyRunsItsLoadsInOrderAndWritesTheTopBa
 
     backend.clearRequests();
     test::awaitTask(companies().loadCompanyData("c1"));
-    // The status's own registrations load is not waited for. The definitions that other
-    // features' company data loads start are theirs to check.
+    // The status's own registrations load is not waited for.
     const auto companyRequests = [&] {
         QStringList sent;
         for (const auto &request : backend.requests())
@@ -279,10 +273,9 @@ TEST_F(CompanyDataLoadsTest, LoadingACompanyRunsItsLoadsInOrderAndWritesTheTopBa
     EXPECT_FALSE(snackbars().isVisible()) << "a company with roles asks for nothing";
 }
 
-TEST_F(CompanyDataLoadsTest, TheFormListsGoOutBehindTheRegistrationsAndTheStatus)
+TEST_F(CompanyDataLoadsTest, ACompanyLoadAsksNoFormListsOfItsOwn)
 {
-    // The order the client hands the requests to the transport, which gives the first ones the
-    // connection that is idle; the backend may see them arrive in another order.
+    // The order the client hands the requests to the transport.
     struct SentOrder final : Interceptor
     {
         QStringList sent;
@@ -294,15 +287,15 @@ TEST_F(CompanyDataLoadsTest, TheFormListsGoOutBehindTheRegistrationsAndTheStatus
     const auto order = std::make_shared<SentOrder>();
     locator.get<ApiClient>().httpClient().addInterceptor(order);
     test::awaitTask(companies().loadCompanyData("c1"));
+    test::spinFor(300ms);
 
-    // The act address form's lists go out behind the two, without waiting for their answers.
-    const QStringList firstSix {"GET company/company-periods",
-                                "GET invoice-svc-provider/company-registrations",
-                                "GET invoice-svc-provider-registration-tran/current-status",
-                                "GET definitions/currencies",
-                                "GET definitions/countries",
-                                "GET definitions/country-details"};
-    EXPECT_EQ(order->sent.mid(0, 6).join(u", ").toStdString(), firstSix.join(u", ").toStdString());
+    // The act address form's currencies, countries and cities load when that form opens.
+    ASSERT_GE(order->sent.size(), 3);
+    EXPECT_EQ(order->sent.mid(0, 3).join(u", ").toStdString(),
+              "GET company/company-periods, GET invoice-svc-provider/company-registrations, "
+              "GET invoice-svc-provider-registration-tran/current-status");
+    for (const QString &sent : order->sent)
+        EXPECT_FALSE(sent.contains(u"definitions/")) << sent.toStdString();
 }
 
 TEST_F(CompanyDataLoadsTest, ALateAnswerForThePreviousCompanyIsDroppedAfterASwitch)
@@ -342,7 +335,8 @@ TEST_F(CompanyDataLoadsTest, ALateAnswerForThePreviousCompanyIsDroppedAfterASwit
         {"periods", "GET", "/api/app/company/company-periods/c1",
          R"({"data":[{"id":"p1","isActive":true}]})",
          [&] { return companies().getCompanyPeriods(); },
-         [&] { return companies().currentCompanyPeriodId() == "p2"; }},
+         // c2's own periods went with the switch, and c1's are not written.
+         [&] { return companies().companyPeriods().empty(); }},
         {"registrations", "GET", "/api/app/invoice-svc-provider/company-registrations/c1",
          R"({"data":[{"id":"r1","activations":[{"type":30}]}]})",
          [&] { return companies().getAndSetInvoiceSvcRegistrations(); },

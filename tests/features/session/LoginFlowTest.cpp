@@ -79,13 +79,15 @@ protected:
         ASSERT_TRUE(test::waitUntil([&] { return passwordShownInClear(); }));
     }
 
-    // The next person at the login page: the eye closed and no password left in the box.
-    void expectAFreshPasswordBox()
+    // The next person at the login page: no password left in the box, and the eye as the user
+    // left it (open), which the store keeps for the process.
+    void expectAnEmptyBoxWithTheEyeKept()
     {
         EXPECT_TRUE(test::waitUntil([&] { return typedPassword().isEmpty(); }))
             << "the box still holds " << typedPassword().toStdString();
-        EXPECT_FALSE(auth().isPasswordVisible());
-        EXPECT_FALSE(passwordShownInClear());
+        EXPECT_TRUE(auth().isPasswordVisible());
+        EXPECT_TRUE(test::waitUntil([&] { return passwordShownInClear(); }))
+            << "the eye the user opened is closed again";
         EXPECT_FALSE(page.isShown("password_error")) << "an emptied box is not a mistake";
     }
 };
@@ -164,7 +166,7 @@ TEST_F(LoginFlowTest, TheLoginPageOpensTheSignInsConnectionsAheadAndTheSignInTak
     }
 }
 
-TEST_F(LoginFlowTest, AfterALogoutTheLoginPageHidesAndForgetsThePassword)
+TEST_F(LoginFlowTest, AfterALogoutTheLoginPageForgetsThePasswordAndKeepsTheEye)
 {
     ASSERT_NO_FATAL_FAILURE(openLoginWithTheEyeOpen());
     ASSERT_TRUE(test::awaitTask(auth().login("demo@brantelone.test", "Demo1234!"), 10s));
@@ -173,10 +175,10 @@ TEST_F(LoginFlowTest, AfterALogoutTheLoginPageHidesAndForgetsThePassword)
     test::awaitTask(auth().logout());
     ASSERT_TRUE(page.waitForRoute(navigator(), "/onboarding", 10s));
     // The onboarding is done, so its pager opens on the login page.
-    expectAFreshPasswordBox();
+    expectAnEmptyBoxWithTheEyeKept();
 }
 
-TEST_F(LoginFlowTest, AfterAPasswordResetTheLoginPageHidesAndForgetsTheOldPassword)
+TEST_F(LoginFlowTest, AfterAPasswordResetTheLoginPageForgetsTheOldPasswordAndKeepsTheEye)
 {
     ASSERT_NO_FATAL_FAILURE(openLoginWithTheEyeOpen());
     backend.onJson("POST", "/api/app/user-profile/reset-password",
@@ -191,14 +193,13 @@ TEST_F(LoginFlowTest, AfterAPasswordResetTheLoginPageHidesAndForgetsTheOldPasswo
 
     test::awaitTask(profile.resetPassword());
     ASSERT_TRUE(page.waitForRoute(navigator(), "/onboarding"));
-    expectAFreshPasswordBox();
+    expectAnEmptyBoxWithTheEyeKept();
 }
 
-TEST_F(LoginFlowTest, ANewLoginPageStartsWithTheEyeClosed)
+TEST_F(LoginFlowTest, ANewLoginPageKeepsTheEyeAsTheUserLeftIt)
 {
     ASSERT_NO_FATAL_FAILURE(openLoginWithTheEyeOpen());
-    // The store's eye is still open when the next login page is made.
     navigator().pushNamedAndRemoveAll("/onboarding");
     // The onboarding is done, so its pager opens on the login page.
-    expectAFreshPasswordBox();
+    expectAnEmptyBoxWithTheEyeKept();
 }

@@ -41,13 +41,13 @@ TEST_F(StockStoreTest, ListSendsTheFilterAsTheStoreSpellsIt)
     ASSERT_EQ(store().stockList().size(), 1);
     EXPECT_EQ(store().stockRows()->count(), 1);
 
-    // Without a company nothing is asked and the list empties.
+    // Without a company nothing is asked, and nothing of the last company is kept.
     backend.clearRequests();
     companies().setCurrentCompany(std::nullopt);
     test::awaitTask(store().getStockList());
     EXPECT_TRUE(backend.requests().empty());
     EXPECT_TRUE(store().stockList().isEmpty());
-    EXPECT_EQ(store().totalStockCount(), 41) << "the count keeps its value";
+    EXPECT_EQ(store().totalStockCount(), 0) << "the last company's count";
 }
 
 TEST_F(StockStoreTest, PagesAppendAndAFreshLoadStartsOver)

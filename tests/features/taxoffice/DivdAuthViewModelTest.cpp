@@ -640,14 +640,20 @@ TEST_F(DivdAuthTest, TheSettingsEntryPreparesTheLoginBeforeTheHomeOpens)
 
 TEST_F(DivdAuthTest, TheAppsLogoutEndsTheTaxOfficeSessionFirst)
 {
+    // A login after a logout chooses the company again: the logout forgot it.
+    const auto signInAgain = [this] {
+        auth().setTokenResponse(TokenResponse::fromJsonText(
+            R"({"access_token":"app-token","token_type":"Bearer","expires_in":3600,"refresh_token":"r"})"));
+        companies().setCurrentCompany(
+            api::CompanyWithRolesDtoBuilder().setId("c1").setVknTckn("1234567890").build());
+    };
     auth().setTokenResponse(TokenResponse::fromJsonText(
         R"({"access_token":"app-token","token_type":"Bearer","expires_in":3600,"refresh_token":"r"})"));
     // Never opened: nothing to end.
     awaitTask(auth().logout());
     EXPECT_TRUE(backend.requestsTo("POST", gateway("/auth/tdvd/logout")).empty());
 
-    auth().setTokenResponse(TokenResponse::fromJsonText(
-        R"({"access_token":"app-token","token_type":"Bearer","expires_in":3600,"refresh_token":"r"})"));
+    signInAgain();
     logIn();
     bool tokenHeldAtPortalLogout = false;
     backend.on("POST", gateway("/auth/tdvd/logout"), [&](const FakeBackend::Request &) {
@@ -665,8 +671,7 @@ TEST_F(DivdAuthTest, TheAppsLogoutEndsTheTaxOfficeSessionFirst)
 
     // A session the app does not count as logged in (refused phone) ends as well, and a
     // failing gateway does not stop the app's logout.
-    auth().setTokenResponse(TokenResponse::fromJsonText(
-        R"({"access_token":"app-token","token_type":"Bearer","expires_in":3600,"refresh_token":"r"})"));
+    signInAgain();
     backend.onJson("GET", gateway("/auth/tdvd/user-info"), userInfoJson("1234567890", "false"));
     awaitTask(divdAuth().getCaptcha());
     typeLogin("4445556667", "secret-1");
@@ -678,8 +683,7 @@ TEST_F(DivdAuthTest, TheAppsLogoutEndsTheTaxOfficeSessionFirst)
     EXPECT_FALSE(auth().tokenResponse());
 
     // A password typed and not yet used goes with the app's logout too.
-    auth().setTokenResponse(TokenResponse::fromJsonText(
-        R"({"access_token":"app-token","token_type":"Bearer","expires_in":3600,"refresh_token":"r"})"));
+    signInAgain();
     typeLogin("4445556667", "typed-3");
     awaitTask(auth().logout());
     EXPECT_EQ(divdAuth().accountForm()->password(), "");
