@@ -195,7 +195,7 @@ TEST_F(ActPagesTest, ListCreateAndEdit)
     const QString balance
         = test::PageDriver::findAnyIn(first, "actBalance")->property("shownText").toString();
     EXPECT_TRUE(balance.startsWith("18.450,75 ")) << balance.toStdString();
-    EXPECT_EQ(balance, "18.450,75 TL") << "the card names the lira by its one sign";
+    EXPECT_EQ(balance, "18.450,75 TRY") << "the card shows the balance's code as given";
     EXPECT_FALSE(balance.contains(tr("debt"))) << "a balance owed to the company is no debt";
     EXPECT_FALSE(driver.isShown("actFilterRemove"));
     EXPECT_EQ(driver.find("actShowDisabledButton")->property("key").toString(), "show")
