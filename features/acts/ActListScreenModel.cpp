@@ -160,6 +160,12 @@ void ActListScreenModel::loadMore()
                      [this] { return withLoading(m_query.getActQueryBalanceList(true)); });
 }
 
+void ActListScreenModel::screenEnded()
+{
+    m_query.resetPaging();
+    m_acts.setActShowDisabled(false);
+}
+
 void ActListScreenModel::toggleShowDisabled()
 {
     m_acts.setActShowDisabled(!m_acts.actShowDisabled());

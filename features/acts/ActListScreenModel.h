@@ -77,6 +77,9 @@ public:
 
     Q_INVOKABLE void reload();
     Q_INVOKABLE void loadMore();
+    // The list ended: its paging starts over and the disabled acts are hidden again; the rows
+    // stay until the next first load replaces them.
+    Q_INVOKABLE void screenEnded();
     Q_INVOKABLE void toggleShowDisabled();
     Q_INVOKABLE void clearFilter();
     // The filter sheet opens with every type chosen when none is.

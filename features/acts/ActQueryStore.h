@@ -52,6 +52,8 @@ public:
     const api::List<api::ActBalanceDto> &balances() const { return m_balances; }
     ActListFilter &actListFilter() { return m_filter; }
     const PaginationHelper<api::ActDto> &pagination() const { return m_pagination; }
+    // The list's page ended: the rows stay, the next fetch starts at the first page.
+    void resetPaging() { m_pagination.reset(); }
 
     // The first page again, or the next page appended; failures reach the caller unshown.
     QCoro::Task<> getActQueryBalanceList(bool loadMore = false);

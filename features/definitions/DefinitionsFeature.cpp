@@ -15,7 +15,9 @@ void publishCurrencySymbols(DefinitionStore &store, CurrencySymbols &symbols)
         for (const auto &currency : store.currencies()) {
             if (currency.id() && (currency.code() || currency.symbol()))
                 list.append({static_cast<int>(*currency.id()),
-                             QString::fromStdString(currency.symbol().value_or(std::string())),
+                             currency.symbol()
+                                 ? std::optional(QString::fromStdString(*currency.symbol()))
+                                 : std::nullopt,
                              QString::fromStdString(currency.code().value_or(std::string()))});
         }
         if (list != symbols.currencies())

@@ -1,4 +1,5 @@
 #include "tests/ui_kit/UiKitTestSupport.h"
+#include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/input/BlankStrippingInputFormatter.h"
 #include "ui_kit/input/IbanInputFormatter.h"
 #include "ui_kit/input/NumberPlateInputFormatter.h"
@@ -128,10 +129,26 @@ TEST(ThousandsDecimalFormatter, WithoutDecimalsDropsEverySeparator)
 {
     ThousandsDecimalFormatter whole({.decimalDigits = 0, .decimalSeparator = u','});
     EXPECT_EQ(typeEach(whole, "1,2,3").last(), "123");
-    // The whole-percent preset inserts no lone separator either.
+}
+
+// The whole-percent preset asks for the point with no decimals: the point alone follows the
+// digits, the cursor stays in front of it, and the text reads back as the number typed.
+TEST(ThousandsDecimalFormatter, AWholePercentEndsWithThePointAlone)
+{
     auto wholePercent = ThousandsDecimalFormatter::wholePercent();
-    EXPECT_EQ(typeEach(wholePercent, "18").last(), "18");
-    EXPECT_EQ(typeEach(wholePercent, "150").last(), "15");
+    expectEdits(wholePercent,
+                {
+                    {"one digit", "", "5", -1, "5.", 1},
+                    {"typed in front of the point", "1.", "18.", 2, "18.", 2},
+                    {"above the maximum", "15.", "150.", 3, "15.", -1},
+                    {"the maximum", "10.", "100.", 3, "100.", 3},
+                    {"a separator typed", "5.", "5..", 2, "5.", -1},
+                    {"a deletion adds nothing", "15.", "1.", 1, "1", 1},
+                    {"the point deleted", "5.", "5", 1, "5", 1},
+                });
+    EXPECT_EQ(typeEach(wholePercent, "18").last(), "18.");
+    EXPECT_EQ(parseAmount(edit(wholePercent, "", "5").text), 5);
+    EXPECT_EQ(parseAmount(typeEach(wholePercent, "18").last()), 18);
 }
 
 TEST(ThousandsDecimalFormatter, InsertsTheDecimalPointWhenAsked)

@@ -237,13 +237,14 @@ TEST(CurrencySign, ShowsTheLiraAsTlAndOtherCurrenciesByTheirCode)
         EXPECT_EQ(currencySign(QString::fromUtf8(given)), QString::fromUtf8(shown)) << given;
 }
 
-TEST(ResolveCurrencySymbol, TakesTheDefinedSymbolOrElseTheCallersSign)
+// The symbol field of the first currency of the id, as it is, even an empty one; the caller's
+// symbol, as given, only without such a currency or when the currency has no symbol field.
+TEST(ResolveCurrencySymbol, TakesTheDefinedSymbolOrElseTheCallersSymbolAsGiven)
 {
-    const QList<CurrencySymbol> definitions = {{949, "₺", "TRY"},
-                                               {840, "$", "USD"},
-                                               {36, "A$", "AUD"},
-                                               {36, "AU", "AUX"},
-                                               {51, "", "AMD"}};
+    const QList<CurrencySymbol> definitions
+        = {{949, QStringLiteral("₺"), "TRY"}, {840, QStringLiteral("$"), "USD"},
+           {36, QStringLiteral("A$"), "AUD"}, {36, QStringLiteral("AU"), "AUX"},
+           {51, QStringLiteral(""), "AMD"},   {124, std::nullopt, "CAD"}};
     struct Case
     {
         std::optional<int> id;
@@ -255,12 +256,14 @@ TEST(ResolveCurrencySymbol, TakesTheDefinedSymbolOrElseTheCallersSign)
         {949, definitions, "TL", "₺"},
         {840, definitions, "TL", "$"},
         {36, definitions, "TL", "A$"}, // the first definition of the id
-        {978, {}, "€", "€"}, // no list yet: the caller's sign as given
+        {978, {}, "€", "€"}, // no list yet: the caller's symbol as given
         {978, {}, "EUR", "EUR"},
-        {51, definitions, "AMD", "AMD"}, // a definition without a symbol
+        {51, definitions, "AMD", ""}, // a definition whose symbol is empty
+        {124, definitions, "CAD", "CAD"}, // a definition without a symbol
         {std::nullopt, definitions, "₺", "₺"},
-        {std::nullopt, definitions, " TRY ", "TL"}, // the lira's code reads as the default
-        {std::nullopt, definitions, "Türk Lirası", "TL"},
+        {std::nullopt, definitions, "TRY", "TRY"},
+        {std::nullopt, definitions, "Türk Lirası", "Türk Lirası"},
+        {std::nullopt, definitions, "TL", "TL"},
         {std::nullopt, definitions, "", ""},
     };
     for (const auto &c : cases)

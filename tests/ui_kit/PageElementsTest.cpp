@@ -172,6 +172,35 @@ TEST_F(PageElementsTest, AddButtonWithoutACompanyAsksForOneUnlessUsableWithoutIt
     EXPECT_EQ(rootProperty("added").toInt(), 2);
 }
 
+// A list page's first load waits half a second. A page covered by another one in that time is
+// still in the stack and loads; a page taken off the stack in that time never does, even while
+// it waits to be deleted.
+TEST_F(PageElementsTest, AListPageTakenOffTheStackBeforeItsFirstLoadNeverLoads)
+{
+    load(QStringLiteral("property int loads: 0\n"
+                        "Component { id: listPage\n"
+                        " ListPageScaffold { onFirstLoad: root.loads++ } }\n"
+                        "Component { id: otherPage\n Item {} }\n"
+                        "StackView { id: stack; objectName: \"stack\"; anchors.fill: parent }\n"
+                        "function pushList() { stack.push(listPage, {}, StackView.Immediate) }\n"
+                        "function pushOther() { stack.push(otherPage, {}, StackView.Immediate) }\n"
+                        "function pop() { stack.pop(StackView.Immediate) }\n"));
+    const auto call = [this](const char *function) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(rootItem(), function));
+    };
+    call("pushList");
+    call("pushOther");
+    ASSERT_TRUE(test::waitUntil([&] { return rootProperty("loads").toInt() == 1; }))
+        << "a covered page never loaded";
+    call("pop");
+    call("pop");
+    call("pushList");
+    test::spinFor(100ms);
+    call("pop");
+    test::spinFor(600ms);
+    EXPECT_EQ(rootProperty("loads").toInt(), 1) << "a page taken off the stack loaded";
+}
+
 // A list under a page's add button ends with room for the button: scrolled to its end, the
 // last row lies clear of it. Without the button there is no room.
 TEST_F(PageElementsTest, AListUnderTheAddButtonEndsClearOfIt)
@@ -375,7 +404,8 @@ TEST_F(PageElementsTest, AmountTextDrawsUnitsDecimalsSymbolAndDebt)
         {"amount: 1234.56", "1.234,56 TL", true, false},
         {"amount: 1234", "1.234 TL", false, false},
         {"amount: 0", "0 TL", false, false},
-        {"amount: 2360; symbol: \"TRY\"", "2.360 TL", false, false},
+        {"amount: 2360; symbol: \"TRY\"", "2.360 TRY", false, false},
+        {"amount: 2360; symbol: \"Türk Lirası\"", "2.360 Türk Lirası", false, false},
         {"amount: 2360.5; symbol: \"€\"", "2.360,50 €", true, false},
         {"amount: 7; decimalDigits: 0", "7 TL", false, false},
         {"amount: -12.5", "12,50 TL debt", true, true},
@@ -389,6 +419,14 @@ TEST_F(PageElementsTest, AmountTextDrawsUnitsDecimalsSymbolAndDebt)
                  .arg(QString::fromUtf8(c.properties)));
         QQuickItem *amount = find("amount");
         EXPECT_EQ(amount->property("shownText").toString(), QString::fromUtf8(c.shown))
+            << c.properties;
+        // The symbol as drawn: the blank and what follows the units, up to the caption.
+        QString symbol = QString::fromUtf8(c.shown);
+        if (c.debtShown)
+            symbol.chop(QStringLiteral(" debt").size());
+        symbol = symbol.mid(symbol.indexOf(u' '));
+        EXPECT_EQ(test::PageDriver::findAnyIn(amount, "amountSymbol")->property("text").toString(),
+                  symbol)
             << c.properties;
         EXPECT_EQ(test::PageDriver::findAnyIn(amount, "amountDecimals")->isVisible(),
                   c.decimalsShown)
@@ -411,6 +449,10 @@ TEST_F(PageElementsTest, AmountTextTakesTheSignOfItsCurrency)
     EXPECT_EQ(find("lira")->property("shownText").toString(), "3 ₺");
     symbols.setCurrencies({});
     EXPECT_EQ(amount->property("shownText").toString(), "3 TL");
+    // A defined currency whose symbol is empty draws no symbol, not the caller's.
+    symbols.setCurrencies({{36, QStringLiteral(""), QStringLiteral("AUD")}});
+    EXPECT_EQ(test::PageDriver::findAnyIn(amount, "amountSymbol")->property("text").toString(),
+              " ");
 }
 
 TEST_F(PageElementsTest, AmountTextWithOnTapIsATapTarget)

@@ -126,18 +126,11 @@ QString resolveCurrencySymbol(std::optional<int> currencyId,
 {
     if (currencyId) {
         for (const auto &definition : definitions) {
-            if (definition.id != *currencyId)
-                continue;
-            const QString symbol = definition.symbol.trimmed();
-            if (!symbol.isEmpty())
-                return symbol;
-            break;
+            if (definition.id == *currencyId)
+                return definition.symbol.value_or(fallback);
         }
     }
-    // The caller's own sign as given ("€", "₺"); the lira's code or name reads as the amount's
-    // default "TL".
-    const QString text = fallback.trimmed();
-    return text != u"₺" && isLiraSpelling(text) ? QStringLiteral("TL") : text;
+    return fallback;
 }
 
 QString formatMoney(double amount, const QString &codeOrSign, int decimalDigits)

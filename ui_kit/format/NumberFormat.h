@@ -40,7 +40,8 @@ struct AmountTextParts
 struct CurrencySymbol
 {
     int id = 0;
-    QString symbol;
+    // None when the definition has no symbol field.
+    std::optional<QString> symbol;
     QString code;
     bool operator==(const CurrencySymbol &) const = default;
 };
@@ -55,7 +56,8 @@ AmountTextParts amountTextParts(double amount, int decimalDigits, const QString 
 QString currencySign(const QString &codeOrSign);
 
 // The amount element's symbol: the `symbol` of the first defined currency with that id
-// ("₺", "$", "€"); without one, the fallback as given, the lira's code or name as "TL".
+// ("₺", "$", "€"), as it is, also when it is empty; without such a currency, or when it has no
+// symbol, the fallback as given ("TRY" stays "TRY").
 QString resolveCurrencySymbol(std::optional<int> currencyId,
                               const QList<CurrencySymbol> &definitions, const QString &fallback);
 

@@ -170,8 +170,8 @@ void ThousandsDecimalFormatter::finish(Scan &scan, EditBuffer &buffer, bool isRe
 
     const int decimals = m_options.decimalDigits.value_or(0);
     if (scan.separator < 0) {
-        // Without decimals there is no point to insert; a lone separator would only trail.
-        if (m_options.insertDecimalPoint && !isRemoval && decimals > 0)
+        // With no decimals the point stands alone ("5."), which still reads back as the number.
+        if (m_options.insertDecimalPoint && !isRemoval)
             buffer.insert(buffer.size(), m_options.decimalSeparator + QString(decimals, u'0'),
                           false);
     } else if (scan.fractionDigits == 0 && !isRemoval) {

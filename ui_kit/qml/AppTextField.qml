@@ -33,7 +33,9 @@ Column {
     property int maxLength: kind === "iban" ? 34 : -1
     // Line count of a one-line kind: 1, or 0 for no limit, where a long text wraps and the box
     // grows (the general field). A hidden text stays on one line.
-    property int maxLines: kind === "text" ? 0 : 1
+    // A note's lines: from two to four, unless its page gives other counts.
+    property int maxLines: kind === "text" ? 0 : (kind === "multiline" ? 4 : 1)
+    property int minLines: 2
     readonly property bool wraps: !multiline && !obscureText && maxLines !== 1
     property int horizontalAlignment: TextInput.AlignLeft
     property Component suffix: null
@@ -127,9 +129,10 @@ Column {
     Rectangle {
         id: box
         width: root.width
-        // A note is two to four lines high and scrolls inside beyond that.
+        // A note is minLines to maxLines lines high and scrolls inside beyond that.
         height: root.multiline
-            ? Math.min(Math.max(editor.contentHeight, 2 * box.noteLine), 4 * box.noteLine)
+            ? Math.min(Math.max(editor.contentHeight, root.minLines * box.noteLine),
+                       root.maxLines * box.noteLine)
               + AppTheme.s(16)
             : (root.wraps ? Math.max(AppTheme.s(48), line.contentHeight + AppTheme.s(24))
                           : AppTheme.s(48))

@@ -23,12 +23,15 @@ Rectangle {
     color: AppTheme.surface
 
     // When the page's first load runs: half a second after the page starts (and not at all
-    // when the page is taken out of the window or ends sooner), as the page starts, or never,
+    // when the page is taken off the stack or ends sooner), as the page starts, or never,
     // for a page whose opener has loaded what it shows.
     enum Start { Delayed, Immediate, NoLoad }
     property int firstLoadStart: ListPageScaffold.Delayed
     // A page that loads its list itself handles this.
     signal firstLoad()
+    // Set once the first load has run: a list that loads more as it is scrolled listens from
+    // then on.
+    readonly property bool firstLoadStarted: lifecycle.firstLoadStarted
 
     PageLifecycle {
         id: lifecycle
@@ -37,7 +40,8 @@ Rectangle {
         firstLoadDelay: scaffold.firstLoadStart === ListPageScaffold.NoLoad ? -1 : 500
         onFirstLoad: scaffold.firstLoad()
     }
-    StackView.onDeactivated: lifecycle.deactivate()
+    // Taken off the page stack (it is deleted later); a page only covered by another stays.
+    StackView.onRemoved: lifecycle.deactivate()
     Component.onDestruction: lifecycle.end()
 
     AppTopBar {

@@ -6,7 +6,7 @@ import Brantel.Kit
 // mark), an optional subtitle, and a bottom line with the detail on the left and the refresh
 // button and two badges on the right. A press picks the record (`onTap`), or opens its action
 // sheet: the `options` tiles under a copy of the card (unless `headerVisible` is off), with
-// `sheetExtra` below them. `onMore` lets a page open a sheet of its own instead.
+// `sheetExtra` below them.
 Rectangle {
     id: card
     property string title
@@ -30,7 +30,6 @@ Rectangle {
     property bool headerVisible: true
     property bool noOptions: false
     property var onTap: null
-    property var onMore: null
     property bool showRefresh: false
     property var onRefresh: null
     property color borderColor: AppTheme.border
@@ -45,16 +44,13 @@ Rectangle {
         if (card.onTap) {
             card.onTap()
         } else if (card.opensSheet) {
-            if (card.onMore)
-                card.onMore()
-            else
-                // Given as values: the sheet outlives a card that its list rebuilds.
-                Modals.openSheet(sheetComponent, {
-                    titleKey: card.sheetTitleKey,
-                    tiles: card.options,
-                    footer: card.sheetExtra,
-                    header: card.headerVisible ? headerComponent : null
-                })
+            // Given as values: the sheet outlives a card that its list rebuilds.
+            Modals.openSheet(sheetComponent, {
+                titleKey: card.sheetTitleKey,
+                tiles: card.options,
+                footer: card.sheetExtra,
+                header: card.headerVisible ? headerComponent : null
+            })
         }
     }
 

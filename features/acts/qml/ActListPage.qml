@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brantel.Shell
 import Brantel.Kit
 import Brantel.Acts
@@ -10,7 +11,10 @@ ListPageScaffold {
     addLabel: "new_act"
     onAdd: () => ActForms.openNew()
 
+    StackView.onRemoved: screen.deactivate()
+
     ActListScreen {
+        id: screen
         anchors.fill: parent
     }
 }

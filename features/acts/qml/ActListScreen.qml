@@ -8,12 +8,25 @@ import Brantel.Acts
 // The company's acts with their balances: a header with the filter, the export and the
 // show/hide switch, the filter chip while a filter is set, and the paged list of act cards
 // whose row menu edits, enables, disables or deletes an act and opens its addresses and
-// contacts. It reloads from the first page whenever it starts.
+// contacts. It loads its first page half a second after it starts, and listens for the end of
+// the list from then on; when it ends its paging starts over and the disabled acts are hidden.
 Item {
     id: screen
     objectName: "ActListScreen"
 
-    Component.onCompleted: ActList.reload()
+    PageLifecycle {
+        id: lifecycle
+        objectName: "actListLifecycle"
+        onFirstLoad: ActList.reload()
+    }
+    // Its page was taken off the stack: a first load still pending is cancelled.
+    function deactivate() {
+        lifecycle.deactivate()
+    }
+    Component.onDestruction: {
+        lifecycle.end()
+        ActList.screenEnded()
+    }
 
     Component {
         id: optionsSheet
@@ -203,7 +216,7 @@ Item {
         width: parent.width
         model: ActList.rows
         onRefresh: () => ActList.reload()
-        onLoadMore: ActList.loadMore()
+        onLoadMore: if (lifecycle.firstLoadStarted) ActList.loadMore()
         delegate: ActListItem {
             required property int index
             objectName: "actRow_" + index

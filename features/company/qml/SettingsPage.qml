@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brantel.Shell
 import Brantel.Kit
 import Brantel.Company
@@ -10,12 +11,15 @@ Rectangle {
     objectName: "SettingsPage"
     color: AppTheme.surface
 
-    // The entries show once the page has settled.
-    Timer {
-        interval: 500
-        running: true
-        onTriggered: Settings.initStore()
+    // The entries show half a second after the page starts; a page left or ended sooner
+    // never sets them.
+    PageLifecycle {
+        id: lifecycle
+        objectName: "pageLifecycle"
+        onFirstLoad: Settings.initStore()
     }
+    StackView.onRemoved: lifecycle.deactivate()
+    Component.onDestruction: lifecycle.end()
 
     component EntryTile: Rectangle {
         id: tile

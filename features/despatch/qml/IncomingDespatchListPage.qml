@@ -53,7 +53,8 @@ ListPageScaffold {
         spacing: AppTheme.spaceS
         model: DespatchPages.incomingRows
         onRefresh: () => DespatchPages.reload(false)
-        onLoadMore: DespatchPages.loadMore(false)
+        // Listening from the first-load timer on.
+        onLoadMore: if (page.firstLoadStarted) DespatchPages.loadMore(false)
         delegate: IncomingDespatchListItem {
             required property int index
             required property var row

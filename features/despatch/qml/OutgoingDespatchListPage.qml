@@ -46,7 +46,8 @@ ListPageScaffold {
         spacing: AppTheme.spaceS
         model: DespatchPages.outgoingRows
         onRefresh: () => DespatchPages.reload(true)
-        onLoadMore: DespatchPages.loadMore(true)
+        // Listening from the first-load timer on.
+        onLoadMore: if (page.firstLoadStarted) DespatchPages.loadMore(true)
         delegate: OutgoingDespatchListItem {
             required property int index
             required property var row

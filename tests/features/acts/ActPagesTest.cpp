@@ -1,5 +1,7 @@
 #include "api/records/company/CompanyPeriodDto.h"
 #include "app/Bootstrap.h"
+#include "features/acts/ActQueryStore.h"
+#include "features/acts/ActStore.h"
 #include "features/acts/ActViewModel.h"
 #include "features/acts/ActsFeature.h"
 #include "features/acts/QuickActViewModel.h"
@@ -193,7 +195,7 @@ TEST_F(ActPagesTest, ListCreateAndEdit)
     const QString balance
         = test::PageDriver::findAnyIn(first, "actBalance")->property("shownText").toString();
     EXPECT_TRUE(balance.startsWith("18.450,75 ")) << balance.toStdString();
-    EXPECT_EQ(balance, "18.450,75 TL") << "the card names the lira by its one sign";
+    EXPECT_EQ(balance, "18.450,75 TRY") << "the card shows the balance's code as given";
     EXPECT_FALSE(balance.contains(tr("debt"))) << "a balance owed to the company is no debt";
     EXPECT_FALSE(driver.isShown("actFilterRemove"));
     EXPECT_EQ(driver.find("actShowDisabledButton")->property("key").toString(), "show")
@@ -541,3 +543,38 @@ TEST_F(ActPagesTest, TheTurnoverFilterSheetHandsItsDaysToTheList)
 }
 
 #include "ActPagesTest.moc"
+
+// The act list's first load waits half a second after the list is shown, and a list left
+// sooner never loads.
+TEST_F(ActPagesTest, TheListLoadsHalfASecondAfterItIsShownAndNotWhenLeftSooner)
+{
+    const auto listLoads = [&] { return backend.requestsTo("GET", queryPath).size(); };
+    navigator().pushNamed("/act-list");
+    ASSERT_NE(driver.find("ActListScreen", 5s), nullptr);
+    test::spinFor(150ms);
+    EXPECT_EQ(listLoads(), 0u) << "loaded as soon as it was shown";
+    // Left with the back key before the half second is over.
+    driver.pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/onboarding"; }));
+    test::spinFor(600ms);
+    EXPECT_EQ(listLoads(), 0u) << "a list left within its first half second loaded";
+
+    navigator().pushNamed("/act-list");
+    ASSERT_NE(driver.find("actRow_1", 5s), nullptr) << "the list loads once its timer fires";
+    EXPECT_EQ(listLoads(), 1u);
+
+    // Left while it lists the disabled ones too: the next list starts at its first page with
+    // the active ones only.
+    tap("actShowDisabledButton");
+    ASSERT_TRUE(test::waitUntil([&] { return listLoads() == 2u; }));
+    ActQueryStore &query = locator.get<ActQueryStore>();
+    ASSERT_TRUE(test::waitUntil([&] { return query.pagination().page() == 1; }));
+    EXPECT_TRUE(locator.get<ActStore>().actShowDisabled());
+    navigator().pop();
+    EXPECT_TRUE(test::waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return query.pagination().page() == 0;
+    }));
+    EXPECT_FALSE(locator.get<ActStore>().actShowDisabled());
+    EXPECT_EQ(query.actQueryBalanceList().size(), 2) << "the rows stay";
+}

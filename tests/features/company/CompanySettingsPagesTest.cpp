@@ -5,6 +5,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/company/CompanyUserViewModel.h"
 #include "features/company/EInvoiceQuizViewModel.h"
+#include "features/company/SettingsViewModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
@@ -369,4 +370,22 @@ TEST_F(CompanySettingsPagesTest, InviteSheetSendsOnEnterAndEscapeClosesIt)
     const auto invites = backend.requestsTo("POST", "/api/app/company-role/invite-user-to-role");
     ASSERT_EQ(invites.size(), 1u) << "one Enter sends once; the closed sheet sent nothing";
     EXPECT_TRUE(invites.front().body.contains("yeni@example.test"));
+}
+
+// The settings page shows its entries half a second after it starts; left sooner, it never
+// does.
+TEST_F(CompanySettingsPagesTest, SettingsPageLeftWithinItsFirstHalfSecondShowsNothingLater)
+{
+    SettingsViewModel &settings = locator.get<SettingsViewModel>();
+    navigator().pushNamed("/settings");
+    ASSERT_TRUE(driver.find("SettingsPage"));
+    EXPECT_EQ(settings.filteredCount(), 0);
+    navigator().pop();
+    // The page goes later: until then it is off the stack but still there.
+    test::waitUntil([] { return false; }, 700ms);
+    EXPECT_EQ(settings.filteredCount(), 0) << "the entries were set after the page was left";
+
+    openPage("/settings", "SettingsPage");
+    EXPECT_TRUE(test::waitUntil([&] { return settings.filteredCount() > 0; }));
+    EXPECT_TRUE(driver.find("settingsEntry_banks", 2s));
 }

@@ -70,7 +70,7 @@ TEST_F(DefinitionStoreTest, LoadedCurrenciesGiveTheAmountsTheirSigns)
     EXPECT_EQ(symbols.symbolFor(840, "TL"), "$");
     EXPECT_EQ(symbols.symbolFor(36, "TL"), "A$") << "a currency the app has no member for";
     EXPECT_EQ(symbols.symbolFor(978, "EUR"), "EUR") << "a definition without a symbol";
-    EXPECT_EQ(symbols.symbolFor(QVariant(), "TRY"), "TL");
+    EXPECT_EQ(symbols.symbolFor(QVariant(), "TRY"), "TRY") << "the given symbol as given";
 }
 
 TEST_F(DefinitionStoreTest, ACurrencyWithoutIdFailsAfterTheListIsWritten)

@@ -64,6 +64,16 @@ const QByteArray savedDraft
       R"("currencyExchangeRate":1,"companyPeriodId":"p1",)"
       R"("totalPriceSum":1000,"vatPriceSum":200,"totalTaxesIncluded":1200,"total":1200})";
 
+// A full page of twenty drafts, d-0 to d-19.
+QByteArray draftPage()
+{
+    QStringList rows;
+    for (int i = 0; i < 20; ++i)
+        rows << QString::fromUtf8(
+            QByteArray(draftRow).replace("d-1", "d-" + QByteArray::number(i)));
+    return rows.join(u',').toUtf8();
+}
+
 constexpr const char *act
     = R"({"id":"a1","vknTckn":"1234567890","type":10,"companyId":"c1",)"
       R"("title":"Güneş Yapı","legalName":"Güneş Yapı Ltd. Şti.","taxOfficeName":"Kadıköy",)"
@@ -1029,11 +1039,7 @@ TEST_F(DespatchPagesTest, MainRoadDespatchNotesAreMadeDefaultAndAdded)
 // A list page that ends resets its list's paging, so that the next fetch starts at the top.
 TEST_F(DespatchPagesTest, LeavingAListStartsItsPagingAfresh)
 {
-    QStringList rows;
-    for (int i = 0; i < 20; ++i)
-        rows << QString::fromUtf8(
-            QByteArray(draftRow).replace("d-1", "d-" + QByteArray::number(i)));
-    backend.onJson("GET", queryPath, paged(rows.join(u',').toUtf8(), 45));
+    backend.onJson("GET", queryPath, paged(draftPage(), 45));
     DespatchStore &despatches = locator.get<DespatchStore>();
     for (const bool outgoing : {true, false}) {
         SCOPED_TRACE(outgoing ? "outgoing" : "incoming");
@@ -1058,6 +1064,51 @@ TEST_F(DespatchPagesTest, LeavingAListStartsItsPagingAfresh)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return paging() == 0;
         })) << paging();
+    }
+}
+
+// A list's load-more listener comes with its first-load timer, half a second after the page
+// starts: the end of the list reached sooner asks for no next page, reached later it does.
+TEST_F(DespatchPagesTest, AListAsksForItsNextPageOnlyOnceItsFirstHalfSecondIsOver)
+{
+    backend.onJson("GET", queryPath, paged(draftPage(), 45));
+    DespatchStore &despatches = locator.get<DespatchStore>();
+    for (const bool outgoing : {true, false}) {
+        SCOPED_TRACE(outgoing ? "outgoing" : "incoming");
+        // The opener's first page, loaded before the page starts.
+        if (outgoing)
+            test::awaitTask(despatches.getOutgoingDespatches(false));
+        else
+            test::awaitTask(despatches.getIncomingDespatches(false));
+        const auto nextPages = [&] {
+            int count = 0;
+            for (const auto &request : backend.requestsTo("GET", queryPath))
+                count += request.query.queryItemValue("SkipCount") == "20"
+                    && (request.query.queryItemValue("Direction") == "10") != outgoing;
+            return count;
+        };
+        navigator().pushNamed(outgoing ? "/outgoing-despatch-list-screen"
+                                       : "/incoming-despatch-list-screen");
+        QQuickItem *list
+            = driver.find(outgoing ? "outgoingDespatchRows" : "incomingDespatchRows", 5s);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(QMetaObject::invokeMethod(list, "loadMore"));
+        test::spinFor(150ms);
+        EXPECT_EQ(nextPages(), 0) << "the list asked for more before its first half second";
+        test::spinFor(450ms);
+        ASSERT_TRUE(QMetaObject::invokeMethod(list, "loadMore"));
+        EXPECT_TRUE(test::waitUntil([&] { return nextPages() == 1; }, 5s)) << nextPages();
+        ASSERT_TRUE(test::waitUntil([&] {
+            return (outgoing ? despatches.outgoingDespatches() : despatches.incomingDespatches())
+                       .size()
+                == 40;
+        }));
+        navigator().pop();
+        ASSERT_TRUE(test::waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !driver.isShown(outgoing ? "OutgoingDespatchListPage"
+                                            : "IncomingDespatchListPage");
+        }));
     }
 }
 

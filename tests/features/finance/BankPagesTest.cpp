@@ -278,14 +278,31 @@ TEST_F(BankPagesTest, ANewAccountGetsABranchAndBankMadeOnTheSpotAndAnEditKeepsIt
     navigator().pushNamed("/bank-account");
     waitForPage("BankAccountPage");
     ASSERT_TRUE(driver.find("bankAccountRow_0", 5s));
+    const auto textIn = [](QQuickItem *scope, const char *name) {
+        QQuickItem *item = test::PageDriver::findAnyIn(scope, QString::fromLatin1(name));
+        return item ? item->property("text").toString() : QStringLiteral("(none)");
+    };
     QQuickItem *row = driver.find("bankAccountRow_0");
-    EXPECT_EQ(test::PageDriver::find(row, "accountTitle", 1s)->property("text").toString(),
-              "Ziraat Bankası Kadıköy Türk Lirası");
-    EXPECT_EQ(test::PageDriver::find(row, "accountSubtitle", 1s)->property("text").toString(),
-              "1001")
-        << "the account number before the IBAN";
+    EXPECT_EQ(textIn(row, "cardTitle"), "Ziraat Bankası Kadıköy Türk Lirası");
+    EXPECT_EQ(textIn(row, "cardSubtitle"), "1001") << "the account number before the IBAN";
     waitForRest();
     screenshot("bank_account_list_numbers");
+
+    // The row is a record card: its sheet is headed by a copy of it, the type chip and the
+    // balance with it.
+    tap("bankAccountRow_0");
+    QQuickItem *header = driver.find("recordSheetHeader", 5s);
+    ASSERT_TRUE(header) << "the row's sheet has no copy of its card";
+    EXPECT_EQ(textIn(header, "cardTitle"), "Ziraat Bankası Kadıköy Türk Lirası");
+    EXPECT_EQ(textIn(header, "cardSubtitle"), "1001");
+    EXPECT_EQ(textIn(header, "cardBadge1Text"), tr("draw"));
+    QQuickItem *balance = test::PageDriver::findAnyIn(header, "accountRem");
+    ASSERT_TRUE(balance);
+    EXPECT_EQ(balance->property("shownText").toString(), "8.400,25 TRY");
+    EXPECT_EQ(test::PageDriver::findIn(header, "cardMore")->opacity(), 0);
+    EXPECT_TRUE(driver.find("optionTile_edit", 1s));
+    driver.pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("recordSheetHeader"); }));
 
     // A new account starts as a drawing account in the company's currency.
     tap("addActionButton");

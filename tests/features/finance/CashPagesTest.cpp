@@ -114,11 +114,26 @@ TEST_F(CashPagesTest, TheAccountsShowTheirBalancesAndANewOneStartsInTheDefaultCu
     locator.get<SettingsOpeners>().open("/cash");
     waitForPage("CashPage");
     ASSERT_TRUE(driver.find("cashRow_1", 5s));
-    QQuickItem *title = test::PageDriver::find(driver.find("cashRow_0"), "accountTitle", 1s);
+    QQuickItem *title = test::PageDriver::findAnyIn(driver.find("cashRow_0"), "cardTitle");
     ASSERT_TRUE(title);
     EXPECT_EQ(title->property("text").toString(), "Türk Lirası " + tr("cash_account"));
     waitForRest();
     screenshot("cash_list");
+
+    QQuickItem *balance = test::PageDriver::findAnyIn(driver.find("cashRow_0"), "accountRem");
+    ASSERT_TRUE(balance);
+    EXPECT_EQ(balance->property("shownText").toString(), "1.250,50 TRY");
+
+    // The row is a record card: its sheet is headed by a copy of it.
+    tap("cashRow_0");
+    QQuickItem *header = driver.find("recordSheetHeader", 5s);
+    ASSERT_TRUE(header) << "the row's sheet has no copy of its card";
+    QQuickItem *copiedTitle = test::PageDriver::findAnyIn(header, "cardTitle");
+    ASSERT_TRUE(copiedTitle);
+    EXPECT_EQ(copiedTitle->property("text").toString(), "Türk Lirası " + tr("cash_account"));
+    EXPECT_TRUE(driver.find("optionTile_account_transactions", 1s));
+    driver.pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("recordSheetHeader"); }));
 
     tap("cashRow_1");
     ASSERT_TRUE(driver.find("optionTile_set_disabled", 5s));

@@ -1026,3 +1026,44 @@ TEST_F(IncomingInvoicePagesTest, TheExpenseListImportsThroughTheImportDialog)
     EXPECT_EQ(modals().count(), 0);
     EXPECT_TRUE(driver.isShown("IncomingInvoiceListPage"));
 }
+
+// The supplier's address and the invoice note stand four lines high at first, grow with their
+// text up to eight lines and scroll inside beyond that.
+TEST_F(IncomingInvoicePagesTest, TheAddressAndTheNoteKeepBetweenFourAndEightLines)
+{
+    openWithSupplier();
+    const auto heightsOf = [&](const char *field, const char *editorName) {
+        QList<qreal> heights {0};
+        QQuickItem *box = driver.find(QString::fromLatin1(field), 5s);
+        QQuickItem *editor = driver.find(QString::fromLatin1(editorName), 5s);
+        if (!box || !editor)
+            return heights;
+        QStringList lines;
+        for (int count = 1; count <= 9; ++count) {
+            lines << QStringLiteral("satır %1").arg(count);
+            editor->setProperty("text", lines.join(u'\n'));
+            // Laid out before the next frame.
+            test::spinFor(60ms);
+            heights.append(box->height());
+        }
+        return heights;
+    };
+    const auto expectFourToEight = [](const QList<qreal> &heights) {
+        ASSERT_EQ(heights.size(), 10) << "no such field";
+        EXPECT_EQ(heights[4], heights[1]) << "four lines high from the start";
+        EXPECT_GT(heights[5], heights[4]);
+        EXPECT_GT(heights[8], heights[7]);
+        EXPECT_EQ(heights[9], heights[8]) << "no higher than eight lines";
+    };
+    {
+        SCOPED_TRACE("the supplier's address");
+        expectFourToEight(heightsOf("supplierAddress", "receiver_address_info_editor"));
+    }
+    driver.find("receiver_address_info_editor")
+        ->setProperty("text", QStringLiteral("Alsancak, İzmir"));
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.find("IncomingInvoiceHeaderStep", 5s));
+    waitForRest();
+    SCOPED_TRACE("the invoice note");
+    expectFourToEight(heightsOf("incomingNote", "invoice_note_editor"));
+}

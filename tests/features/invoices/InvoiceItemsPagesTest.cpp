@@ -501,7 +501,7 @@ TEST_F(InvoiceItemsPagesTest, ThePricingSheetShowsItsClearsAndKeepsWhatWasTyped)
     typeIn("ItemPricingSheet", amount, "50");
     typeIn("ItemPricingSheet", otv, "7");
     EXPECT_EQ(textOf(amount), "50");
-    EXPECT_EQ(textOf(otv), "7");
+    EXPECT_EQ(textOf(otv), "7.") << "a whole percent ends with its point";
     EXPECT_DOUBLE_EQ(items().invoiceItemBuilder().discountPercent().value_or(-1), 0.25);
     EXPECT_DOUBLE_EQ(items().invoiceItemBuilder().otvPercent().value_or(-1), 0.07);
 

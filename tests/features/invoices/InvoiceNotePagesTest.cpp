@@ -121,3 +121,31 @@ TEST_F(InvoiceNotePagesTest, ANoteIsAddedAfterARefusalThenDisabledFromItsRow)
     ASSERT_TRUE(driver.find("optionTile_set_enabled", 5s));
     screenshot("invoice_note_row_sheet");
 }
+
+// A row's sheet is the card's own, whether the card or its more mark is pressed: the note's
+// entries under a copy of the card, which has no more mark of its own.
+TEST_F(InvoiceNotePagesTest, ARowsSheetIsHeadedByACopyOfItsCard)
+{
+    navigator().pushNamed("/home");
+    navigator().pushNamed("/invoice-note");
+    waitForPage("InvoiceNotePage");
+    ASSERT_TRUE(driver.find("invoiceNoteRow_0", 10s));
+    for (const char *pressed : {"cardTitle", "cardMore"}) {
+        SCOPED_TRACE(pressed);
+        settle();
+        ASSERT_TRUE(driver.tap(driver.find("invoiceNoteRow_0"), QString::fromLatin1(pressed)));
+        QQuickItem *header = driver.find("recordSheetHeader", 5s);
+        ASSERT_TRUE(header) << "the sheet has no copy of the card";
+        const auto textIn = [header](const char *name) {
+            QQuickItem *item = test::PageDriver::findIn(header, QString::fromLatin1(name));
+            return item ? item->property("text").toString() : QStringLiteral("(none)");
+        };
+        EXPECT_EQ(textIn("cardTitle"), "IBAN: TR00 0001");
+        EXPECT_EQ(textIn("cardSubtitle"), tr("default"));
+        EXPECT_EQ(test::PageDriver::findIn(header, "cardMore")->opacity(), 0);
+        EXPECT_TRUE(driver.find("optionTile_set_disabled", 1s));
+        EXPECT_TRUE(driver.find("optionTile_edit", 1s));
+        driver.pressKey(Qt::Key_Escape);
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("recordSheetHeader"); }));
+    }
+}

@@ -291,8 +291,8 @@ TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
     EXPECT_EQ(textOf("selectedStockName"), "Zeytinyağı");
     QQuickItem *price = test::PageDriver::findIn(driver.find("priceRow_p1"), "priceAmount");
     ASSERT_NE(price, nullptr);
-    EXPECT_EQ(price->property("shownText").toString(), "425,50 TL")
-        << "the lira shows its one sign, whatever code or symbol the record gives";
+    EXPECT_EQ(price->property("shownText").toString(), "425,50 TRY")
+        << "the amount shows the price's currency code as given";
     EXPECT_EQ(test::PageDriver::findIn(driver.find("priceRow_p1"), "priceCurrencyCode")
                   ->property("text")
                   .toString(),
@@ -502,7 +502,7 @@ TEST_F(StockPagesTest, ConversionsTransactionsAndMeasureUnitsAsAUserWalksThem)
     EXPECT_EQ(textOf("tranCount"), tr("piece").replace("@PIECE", "1"));
     QQuickItem *amount = test::PageDriver::findIn(driver.find("tranRow_0"), "tranAmount");
     ASSERT_NE(amount, nullptr);
-    EXPECT_EQ(amount->property("shownText").toString(), "40 TL")
+    EXPECT_EQ(amount->property("shownText").toString(), "40 TRY")
         << "the line amount names its currency as its price does";
     screenshot("stock_transactions");
     tap("filterButton");

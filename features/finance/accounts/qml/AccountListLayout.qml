@@ -3,8 +3,8 @@ import Brantel.Shell
 import Brantel.Kit
 
 // The body of the cash and bank account pages: the title with the show-passive button, and one
-// row an account with its balance, each opening its options sheet; `run` maps a sheet entry's
-// action to its call with the account's id.
+// record card an account with its balance, each opening its options sheet under a copy of
+// itself; `run` maps a sheet entry's action to its call with the account's id.
 Item {
     id: layout
     property string titleKey
@@ -14,26 +14,8 @@ Item {
     property var onFlipShowDisabled: null
     property var onRefresh: null
     property var run: ({})
-
-    Component {
-        id: rowSheet
-        OptionsSheet {
-            id: sheet
-            objectName: layout.rowName + "Sheet"
-            required property var row
-            header: Component {
-                RecordListCard {
-                    width: sheet.width
-                    title: sheet.row.title
-                    noOptions: true
-                }
-            }
-            tiles: sheet.row.menu.map(entry => ({
-                labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,
-                onPressed: () => layout.run[entry.action](sheet.row.id)
-            }))
-        }
-    }
+    // The balance ends the row (cash accounts) instead of standing in its bottom line.
+    property bool amountTrailing: false
 
     Item {
         id: header
@@ -79,79 +61,35 @@ Item {
         width: parent.width
         model: layout.model
         onRefresh: layout.onRefresh
-        delegate: Rectangle {
-            id: cashRow
+        delegate: RecordListCard {
+            id: accountCard
             required property int index
             required property var row
             objectName: layout.rowName + "_" + index
             width: ListView.view.width
-            implicitHeight: Math.max(AppTheme.rowHeight, names.implicitHeight + 2 * AppTheme.spaceS)
-            color: AppTheme.surface
-            TapArea {
-                anchors.fill: parent
-                onTapped: Modals.openSheet(rowSheet, { row: cashRow.row })
-            }
-            Column {
-                id: names
-                x: AppTheme.spaceL
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - remText.width - 3 * AppTheme.spaceL
-                spacing: AppTheme.spaceXxs
-                Text {
-                    objectName: "accountTitle"
-                    width: parent.width
-                    text: cashRow.row.title
-                    elide: Text.ElideRight
-                    color: cashRow.row.disabled ? AppTheme.secondaryText : AppTheme.ink
-                    font.weight: Font.DemiBold
-                }
-                Row {
-                    // A bank account's number and type; a cash account has neither.
-                    visible: !!cashRow.row.subtitle || !!cashRow.row.typeKey
-                    width: parent.width
-                    spacing: AppTheme.spaceS
-                    Text {
-                        objectName: "accountSubtitle"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, parent.width - typeChip.width
-                                        - parent.spacing)
-                        text: cashRow.row.subtitle || ""
-                        elide: Text.ElideRight
-                        color: AppTheme.secondaryText
-                        font.pixelSize: AppTheme.fontCaption
-                    }
-                    Rectangle {
-                        id: typeChip
-                        objectName: "accountTypeChip"
-                        visible: !!cashRow.row.typeKey
-                        anchors.verticalCenter: parent.verticalCenter
-                        radius: height / 2
-                        color: AppTheme.accent
-                        width: visible ? typeText.implicitWidth + AppTheme.spaceM : 0
-                        height: typeText.implicitHeight + AppTheme.spaceXxs
-                        TranslatedText {
-                            id: typeText
-                            anchors.centerIn: parent
-                            key: cashRow.row.typeKey || ""
-                            color: AppTheme.inkOnPrimary
-                            font.pixelSize: AppTheme.fontCaption
-                        }
-                    }
+            title: row.title
+            subtitle: row.subtitle || ""
+            badge1: row.typeKey ? qsTr(row.typeKey) : ""
+            badge1Color: AppTheme.accent
+            // A bank account's balance stands in the bottom line, a cash account's ends the row.
+            detailOverride: layout.amountTrailing ? null : balance
+            trailing: layout.amountTrailing ? balance : null
+            readonly property Component balance: Component {
+                AmountText {
+                    objectName: "accountRem"
+                    amount: accountCard.row.rem
+                    symbol: accountCard.row.currencyCode
                 }
             }
-            AmountText {
-                id: remText
-                objectName: "accountRem"
-                anchors.right: parent.right
-                anchors.rightMargin: AppTheme.spaceL
-                anchors.verticalCenter: parent.verticalCenter
-                amount: cashRow.row.rem
-                symbol: cashRow.row.currencyCode
-            }
-            HorizontalRule {
-                anchors.bottom: parent.bottom
-                x: AppTheme.spaceL
-                width: parent.width - 2 * x
+            // The card's own sheet: the account's entries under a copy of the card.
+            options: {
+                // Held by value: the sheet may outlive this row.
+                const id = row.id
+                const run = layout.run
+                return row.menu.map(entry => ({
+                    labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,
+                    onPressed: () => run[entry.action](id)
+                }))
             }
         }
     }

@@ -16,6 +16,7 @@ ListPageScaffold {
         anchors.fill: parent
         titleKey: "cash_list"
         rowName: "cashRow"
+        amountTrailing: true
         model: CashLists.rows
         showDisabled: CashLists.showDisabled
         onFlipShowDisabled: () => CashLists.flipShowDisabled()

@@ -108,6 +108,8 @@ Column {
         objectName: "incomingNote"
         width: parent.width
         kind: "multiline"
+        minLines: 4
+        maxLines: 8
         labelKey: "invoice_note"
         initialValue: step.form.description
         onChanged: value => step.form.description = value

@@ -124,6 +124,8 @@ Column {
         objectName: "supplierAddress"
         width: parent.width
         kind: "multiline"
+        minLines: 4
+        maxLines: 8
         labelKey: "receiver_address_info"
         readOnly: step.hasAddresses
         validatesWhileTyping: true

@@ -13,19 +13,6 @@ ListPageScaffold {
     firstLoadStart: ListPageScaffold.Immediate
     onFirstLoad: InvoiceNotes.load()
 
-    Component {
-        id: optionsSheet
-        OptionsSheet {
-            id: sheet
-            required property var row
-            titleKey: "invoice_notes"
-            tiles: InvoiceNotes.rowMenu(sheet.row.id).map(entry => ({
-                labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,
-                onPressed: () => InvoiceNotes.rowAction(entry.action, sheet.row.id)
-            }))
-        }
-    }
-
     Item {
         id: header
         x: AppTheme.spaceL
@@ -65,8 +52,16 @@ ListPageScaffold {
             width: ListView.view.width - 2 * x
             title: modelData.note
             subtitle: modelData.isDefault ? qsTr("default") : ""
-            onTap: () => Modals.openSheet(optionsSheet, { row: modelData })
-            onMore: () => Modals.openSheet(optionsSheet, { row: modelData })
+            // The card's own sheet: the note's entries under a copy of the card.
+            sheetTitleKey: "invoice_notes"
+            options: {
+                // Held by value: the sheet may outlive this row.
+                const id = modelData.id
+                return InvoiceNotes.rowMenu(id).map(entry => ({
+                    labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,
+                    onPressed: () => InvoiceNotes.rowAction(entry.action, id)
+                }))
+            }
         }
     }
 }
