@@ -2,11 +2,14 @@
 
 #include "app/Bootstrap.h"
 #include "features/company/CompanyStore.h"
+#include "net/ApiClient.h"
+#include "net/HttpClient.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/SnackbarQueue.h"
 #include "shell/TapThrottle.h"
 #include "tests/app/AppStartFixture.h"
+#include "tests/support/FakeBackend.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -212,6 +215,47 @@ protected:
         QQuickItem *item = driver.find(name);
         return item ? item->property("text").toString() : QString();
     }
+    // When a second tap comes while the first one's write gets no answer, and when the client
+    // gives up on it: 60 ms after, within the tap throttles' windows and before the loading
+    // overlay; or after those windows, while the overlay is up.
+    struct SecondTap
+    {
+        const char *name;
+        std::chrono::milliseconds after;
+        std::chrono::milliseconds timeOut;
+    };
+    static constexpr SecondTap secondTaps[] = {
+        {"60 ms after the first", std::chrono::milliseconds(60), std::chrono::milliseconds(800)},
+        {"past the throttles' windows", std::chrono::milliseconds(1100),
+         std::chrono::milliseconds(1600)},
+    };
+    // Taps the item twice at one spot, as a user taps again while nothing seems to happen; the
+    // write at `method` `path` gets no answer until the client gives up (its time-out
+    // shortened). Waits for the failure's message and a while after it, when a second tap kept
+    // back would have sent by then. How many requests reached the backend.
+    std::size_t requestsForTwoTapsOnAHang(QQuickItem *item, const QString &method,
+                                          const QString &path, const SecondTap &second)
+    {
+        using namespace std::chrono_literals;
+        HttpClient::Options &options = locator.get<ApiClient>().httpClient().options();
+        options.connectTimeout = options.receiveTimeout = second.timeOut;
+        backend.on(method, path, FakeBackend::faulty(FakeBackend::Fault::Hang));
+        backend.clearRequests();
+        settle();
+        if (!item || !driver.waitAtRest(item))
+            return 0;
+        const std::size_t shownBefore = errorsShown.size();
+        // Straight to the window: the driver's own tap would wait out the throttles' windows.
+        const QPointF spot = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        driver.tapAt(spot);
+        test::spinFor(second.after);
+        driver.tapAt(spot);
+        test::waitUntil([&] { return errorsShown.size() > shownBefore; }, 10s);
+        test::spinFor(1500ms);
+        expectErrorsShown();
+        return backend.requestsTo(method, path).size();
+    }
+
     // Every request the backend had, one a line, for a failure's message.
     std::string requestsSoFar() const
     {

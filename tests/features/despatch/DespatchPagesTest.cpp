@@ -1247,3 +1247,22 @@ TEST_F(DespatchPagesTest, AnAddressAddedFromThePickerIsTheReceiversAddress)
     ASSERT_NO_FATAL_FAILURE(typeTheMissingPostalZone());
     EXPECT_EQ(posted, 1);
 }
+
+// The import tapped again while its first request gets no answer until the client gives up
+// sends one request: the second tap neither goes out beside the first nor after its failure.
+TEST_F(DespatchPagesTest, TwoImportTapsOnAHangingAnswerSendOneRequest)
+{
+    const QString importPath = QStringLiteral("/api/app/incoming-despatch/import");
+    ASSERT_NO_FATAL_FAILURE(openIncomingListWithStatus(60));
+    for (const SecondTap &second : secondTaps) {
+        SCOPED_TRACE(second.name);
+        modals().closeAll();
+        ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+        tap("incomingDespatchRow_0");
+        ASSERT_TRUE(driver.find("DespatchActionSheet", 5s));
+        EXPECT_EQ(requestsForTwoTapsOnAHang(driver.find("optionTile_proccess"), "POST", importPath,
+                                            second),
+                  1u)
+            << sentSoFar();
+    }
+}

@@ -220,3 +220,41 @@ TEST_F(InvoiceSchemaPagesTest, AnInvoiceFromASchemaTakesAReceiverAndEndsOnTheSal
         << navigator().currentRoute().toStdString() << " " << snackbars().message().toStdString();
     EXPECT_EQ(backend.requestsTo("GET", "/api/app/invoice-query/inv9/invoice-by-id").size(), 1u);
 }
+
+// A row's disable, and its delete's confirmation, tapped again while the first request gets no
+// answer until the client gives up send one request: the second tap neither goes out beside
+// the first nor after its failure.
+TEST_F(InvoiceSchemaPagesTest, TwoRowWriteTapsOnAHangingAnswerSendOneRequest)
+{
+    const struct
+    {
+        const char *tile;
+        const char *confirm;
+        QString method;
+        QString path;
+    } writes[] = {
+        {"optionTile_set_disabled", nullptr, "POST", schemaPath + "/set-activity"},
+        {"optionTile_delete", "confirmDialogOk", "DELETE", schemaPath},
+    };
+    navigator().pushNamed("/home");
+    navigator().pushNamed("/invoice-schema");
+    waitForPage("InvoiceSchemaPage");
+    for (const auto &write : writes) {
+        for (const SecondTap &second : secondTaps) {
+            SCOPED_TRACE(std::string(write.tile) + ", " + second.name);
+            modals().closeAll();
+            ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+            ASSERT_TRUE(driver.find("schemaRow_2", 5s));
+            tap("schemaRow_0");
+            ASSERT_TRUE(driver.find("schemaRowMenu", 3s));
+            const QString last = write.confirm ? write.confirm : write.tile;
+            if (write.confirm) {
+                tap(write.tile);
+                ASSERT_TRUE(driver.find("confirmDialog", 3s));
+            }
+            EXPECT_EQ(
+                requestsForTwoTapsOnAHang(driver.find(last), write.method, write.path, second), 1u)
+                << requestsSoFar();
+        }
+    }
+}

@@ -110,6 +110,17 @@ protected:
             std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
         QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));
     }
+    // The entry receipts' list, which holds the draft r9 only.
+    void openListOfOneDraft()
+    {
+        backend.onJson(
+            "GET", stockReceiptPagesPath + "/stock-receipt-list",
+            QStringLiteral(R"({"totalCount":1,"items":[%1]})").arg(receipt(true)).toUtf8());
+        navigator().pushNamed("/stock-receipt");
+        waitForPage("StockReceiptPage");
+        tap("receiptTypeTile_10");
+        waitForPage("StockReceiptListPage");
+    }
 };
 
 } // namespace
@@ -260,12 +271,7 @@ TEST_F(StockReceiptPagesTest, MainRoadAnEntryReceiptIssuedInTwoStepsWithItsSumma
 // once, and its sheet offers only the undo, so no second process goes out.
 TEST_F(StockReceiptPagesTest, AProcessedRowReadsProcessedWhenEveryReloadAfterItFails)
 {
-    backend.onJson("GET", stockReceiptPagesPath + "/stock-receipt-list",
-                   QStringLiteral(R"({"totalCount":1,"items":[%1]})").arg(receipt(true)).toUtf8());
-    navigator().pushNamed("/stock-receipt");
-    waitForPage("StockReceiptPage");
-    tap("receiptTypeTile_10");
-    waitForPage("StockReceiptListPage");
+    ASSERT_NO_FATAL_FAILURE(openListOfOneDraft());
     ASSERT_TRUE(driver.find("receiptRow_0"));
 
     backend.onJson("POST", stockReceiptPagesPath + "/r9/process-stock-receipt",
@@ -352,4 +358,23 @@ TEST_F(StockReceiptPagesTest, TheTimeListOfTheDateOpensAtTheFieldsTime)
     EXPECT_TRUE(shown.contains("13:30")) << shown.join(", ").toStdString();
     EXPECT_FALSE(shown.contains("00:00")) << shown.join(", ").toStdString();
     modals().closeAll();
+}
+
+// The process tapped again while its first request gets no answer until the client gives up
+// sends one request: the second tap neither goes out beside the first nor after its failure.
+TEST_F(StockReceiptPagesTest, TwoProcessTapsOnAHangingAnswerSendOneRequest)
+{
+    ASSERT_NO_FATAL_FAILURE(openListOfOneDraft());
+    for (const SecondTap &second : secondTaps) {
+        SCOPED_TRACE(second.name);
+        modals().closeAll();
+        ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+        tap("receiptRow_0");
+        ASSERT_TRUE(driver.find("optionsSheet", 5s));
+        EXPECT_EQ(requestsForTwoTapsOnAHang(driver.find("optionTile_process"), "POST",
+                                            stockReceiptPagesPath + "/r9/process-stock-receipt",
+                                            second),
+                  1u)
+            << requestsSoFar();
+    }
 }
