@@ -339,7 +339,7 @@ TEST_F(SandboxLoginTest, ConversionsTransactionsAndCompanyUnitsLoadFromTheSample
     test::awaitTask(stocks.openStockConversionList(*oil));
     ASSERT_EQ(conversions.rows()->count(), 1) << app.snackbars().message().toStdString();
     EXPECT_EQ(conversions.rows()->get(0).value("subtitle").toString().toStdString(),
-              "1 Adet => 12.0 Litre");
+              "1 Adet => 12 Litre");
 
     auto &transactions = locator.get<StockTransactionsViewModel>();
     transactions.setStockTranDateFilter(DateRangeFilterType::thisYear);
