@@ -355,3 +355,23 @@ TEST_F(KeyboardPagesTest, SkipFromTheKeyboardHandsTheKeyboardOnToTheLoginPage)
     EXPECT_TRUE(test::waitUntil([&] { return driver.unseenFocus().isEmpty(); }))
         << driver.unseenFocus().toStdString();
 }
+
+// Reached as a user reaches it, from the login page's sign-up sheet, the registration form still
+// walks its fields with Tab: the closed sheet keeps no hold on the keyboard.
+TEST_F(KeyboardPagesTest, TabWalksTheRegistrationFormOpenedFromTheSignUpSheet)
+{
+    savePreferenceBool("onboarding_done", true);
+    start();
+    ASSERT_TRUE(driver.find("signUpToolsButton", 5s));
+    waitForIdle();
+    ASSERT_TRUE(driver.tap("signUpToolsButton"));
+    ASSERT_TRUE(driver.waitAtRest(driver.find("signUpOptionsSheet", 5s)));
+    ASSERT_TRUE(driver.tap("optionTile_new_sign_up"));
+    QQuickItem *form = page("RegisterPage");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return serviceLocator().get<ModalStack>().count() == 0; }));
+    waitForIdle();
+    ASSERT_TRUE(driver.tap(form, "name_input"));
+    EXPECT_EQ(tabStops(3),
+              (QStringList {"name_input", "surname_input", "email_input", "cellphone_input"}));
+}
