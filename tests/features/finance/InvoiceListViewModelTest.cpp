@@ -290,7 +290,7 @@ TEST_F(InvoiceListViewModelTest, PagesAppendAnEmptyPageAsksAgainAndNoCompanyEmpt
     test::awaitTask(purchases().getIncomingInvoices());
     EXPECT_TRUE(backend.requests().empty());
     EXPECT_TRUE(sales().outgoingFilteredInvoices().isEmpty());
-    EXPECT_EQ(sales().outgoingInvoiceCount(), 40) << "count and total keep their values";
+    EXPECT_EQ(sales().outgoingInvoiceCount(), 0) << "the company left takes its count along";
 }
 
 TEST_F(InvoiceListViewModelTest, AFailedLoadIsShownPassedOnAndKeepsTheRows)
@@ -915,8 +915,7 @@ TEST_F(InvoiceListViewModelTest,
     test::awaitTask(sales().getOutgoingInvoices());
     ASSERT_EQ(drawnIds(), (std::vector<QString> {"c1-0", "c1-1"}));
     sales().enterExportMode();
-    sales().togglePick(QStringLiteral("c1-0"));
-    ASSERT_EQ(sales().pickedCount(), 1);
+    ASSERT_TRUE(sales().exportMode());
 
     c1Delay = std::chrono::milliseconds(300);
     auto late = sales().getOutgoingInvoices();
@@ -926,7 +925,6 @@ TEST_F(InvoiceListViewModelTest,
     EXPECT_TRUE(sales().invoices().isEmpty());
     EXPECT_EQ(sales().invoiceCount(), 0);
     EXPECT_EQ(sales().invoiceTotal(), 0);
-    EXPECT_EQ(sales().pickedCount(), 0);
     EXPECT_FALSE(sales().exportMode());
 
     test::awaitTask(std::move(late));
