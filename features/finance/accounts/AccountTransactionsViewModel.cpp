@@ -95,7 +95,17 @@ AccountTransactionsRange::AccountTransactionsRange(ApiClient &api, MessageStore 
     , m_table(transTable(api::List<api::BankAccountTransItemDto>()))
 {
     connect(this, &AccountTransactionsRange::changed, this, &AccountTransactionsRange::showTable);
+    connect(&m_companies, &CompanyStore::companyLeft, this,
+            &AccountTransactionsRange::forgetCompanyData);
     showTable();
+}
+
+void AccountTransactionsRange::forgetCompanyData()
+{
+    forgetAccount();
+    showAccount(std::nullopt, std::nullopt, std::nullopt);
+    m_table = transTable(api::List<api::BankAccountTransItemDto>());
+    emit changed();
 }
 
 void AccountTransactionsRange::showTable()
@@ -221,20 +231,36 @@ QCoro::Task<> BankAccountTransactionsViewModel::getBankAccountTransList()
               .setStartDate(requestStart())
               .setEndDate(requestEnd())
               .build();
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
     QPointer<BankAccountTransactionsViewModel> self(this);
     const auto answer = co_await showOnFailure(
         this, m_messages,
         withLoading(m_api.group<BankAccountApi>().getBankAccountTransactions(filter)));
-    if (!self)
+    // An answer for the company left is not shown under another.
+    if (!self || m_companies.currentCompanyId() != companyId)
         co_return;
     takeStatement(answer.data ? answer.data->data() : std::nullopt, m_trans, m_items, m_table);
     showRemainder(m_trans ? m_trans->rem() : std::nullopt);
     emit changed();
 }
 
+void BankAccountTransactionsViewModel::forgetAccount()
+{
+    m_account.reset();
+    m_trans.reset();
+    m_items = {};
+}
+
 QString BankAccountTransactionsViewModel::accountName() const
 {
     return m_account ? QString::fromStdString(m_account->generatedName().value_or("")) : QString();
+}
+
+void CashAccountTransactionsViewModel::forgetAccount()
+{
+    m_account.reset();
+    m_trans.reset();
+    m_items = {};
 }
 
 QString CashAccountTransactionsViewModel::accountName() const
@@ -265,11 +291,13 @@ QCoro::Task<> CashAccountTransactionsViewModel::getCashAccountTransList()
               .setStartDate(requestStart())
               .setEndDate(requestEnd())
               .build();
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
     QPointer<CashAccountTransactionsViewModel> self(this);
     const auto answer = co_await showOnFailure(
         this, m_messages,
         withLoading(m_api.group<CashAccountApi>().getCashAccountTransactions(filter)));
-    if (!self)
+    // An answer for the company left is not shown under another.
+    if (!self || m_companies.currentCompanyId() != companyId)
         co_return;
     takeStatement(answer.data ? answer.data->data() : std::nullopt, m_trans, m_items, m_table);
     showRemainder(m_trans ? m_trans->rem() : std::nullopt);

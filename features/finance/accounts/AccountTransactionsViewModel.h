@@ -102,6 +102,8 @@ protected:
                      std::optional<std::string> currencySymbol);
     void showRemainder(std::optional<double> rem) { m_rem = rem; }
     virtual api::PublicLinkType extractType() const = 0;
+    // The account and its statement, which belong to the company just left.
+    virtual void forgetAccount() = 0;
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -112,6 +114,8 @@ protected:
 
 private:
     void showTable();
+    // Another company became current: its account, lines and totals go, the range stays.
+    void forgetCompanyData();
 
     TransactionGridModel m_grid;
     DateRangeFilterType m_range = DateRangeFilterType::today;
@@ -147,6 +151,7 @@ protected:
     {
         return api::PublicLinkType::BankAccountExtract;
     }
+    void forgetAccount() override;
 
 private:
     std::optional<api::BankAccountTransDto> m_trans;
@@ -178,6 +183,7 @@ protected:
     {
         return api::PublicLinkType::CashAccountExtract;
     }
+    void forgetAccount() override;
 
 private:
     std::optional<api::CashAccountTransDto> m_trans;

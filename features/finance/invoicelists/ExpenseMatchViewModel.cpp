@@ -58,6 +58,24 @@ ExpenseMatchViewModel::ExpenseMatchViewModel(ApiClient &api, MessageStore &messa
     connect(this, &ExpenseMatchViewModel::unmatchedChanged, this, &ExpenseMatchViewModel::showRows);
     connect(this, &ExpenseMatchViewModel::rematchableChanged, this,
             &ExpenseMatchViewModel::showRows);
+    connect(&m_companies, &CompanyStore::companyLeft, this,
+            &ExpenseMatchViewModel::forgetCompanyData);
+}
+
+void ExpenseMatchViewModel::forgetCompanyData()
+{
+    // The last company's items, the invoice being matched again and every choice made on them
+    // go; the range stays.
+    m_match.reset();
+    m_shownRows.clear();
+    m_typedPrices.clear();
+    m_rematchInvoice.reset();
+    m_rematchItems.clear();
+    m_unmatched.clear();
+    m_rematchable.clear();
+    emit unmatchedChanged();
+    emit rematchableChanged();
+    emit selectionChanged();
 }
 
 void ExpenseMatchViewModel::showRows()
@@ -270,10 +288,11 @@ QCoro::Task<> ExpenseMatchViewModel::getUnmatchedStockList(std::optional<QDateTi
     if (span.type)
         m_rangeType = *span.type;
     emit rangeChanged();
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
     QPointer<ExpenseMatchViewModel> self(this);
     const auto answer = co_await withLoading(m_api.group<StockMatchApi>().getUnmatchedInvoiceItems(
-        m_companies.currentCompanyId(), apiDate(*m_start), apiDate(*m_end)));
-    if (!self)
+        companyId, apiDate(*m_start), apiDate(*m_end)));
+    if (!self || m_companies.currentCompanyId() != companyId)
         co_return;
     m_unmatched = rowsOf(answer.data ? answer.data->data() : std::nullopt);
     emit unmatchedChanged();
@@ -291,11 +310,12 @@ QCoro::Task<> ExpenseMatchViewModel::getInvoiceItemDetails()
 {
     if (!m_rematchInvoice || !m_rematchInvoice->id())
         co_return;
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
     QPointer<ExpenseMatchViewModel> self(this);
     const auto answer = co_await showOnFailure(
         this, m_messages,
         withLoading(m_api.group<InvoiceQueryApi>().getInvoiceItems(*m_rematchInvoice->id())));
-    if (self)
+    if (self && m_companies.currentCompanyId() == companyId)
         m_rematchItems = rowsOf(answer.data ? answer.data->data() : std::nullopt);
 }
 
@@ -303,15 +323,16 @@ QCoro::Task<> ExpenseMatchViewModel::getRematchStockList()
 {
     if (!m_rematchInvoice)
         co_return;
+    const std::optional<std::string> companyId = m_companies.currentCompanyId();
     QPointer<ExpenseMatchViewModel> self(this);
     co_await getInvoiceItemDetails();
-    if (!self)
+    if (!self || !m_rematchInvoice || m_companies.currentCompanyId() != companyId)
         co_return;
     const auto answer
         = co_await showOnFailure(this, m_messages,
                                  withLoading(m_api.group<StockMatchApi>().getInvoiceItemsForRematch(
-                                     m_companies.currentCompanyId(), m_rematchInvoice->id())));
-    if (!self)
+                                     companyId, m_rematchInvoice->id())));
+    if (!self || m_companies.currentCompanyId() != companyId)
         co_return;
     m_rematchable = rowsOf(answer.data ? answer.data->data() : std::nullopt);
     emit rematchableChanged();

@@ -187,6 +187,8 @@ private:
     StockMatchCore<InvoiceStockMatch> m_match;
     std::optional<api::InvoiceItemMatchDto> itemOf(const QString &itemId) const;
     void showRows();
+    // Another company became current: nothing of the last one stays shown.
+    void forgetCompanyData();
 
     RecordListModel m_unmatchedRows;
     RecordListModel m_rematchRows;

@@ -38,6 +38,19 @@ InvoiceListViewModel::InvoiceListViewModel(api::InvoiceDirection direction,
     , m_direction(direction)
     , m_folders(std::make_unique<SystemKnownFolders>())
 {
+    connect(&m_companies, &CompanyStore::companyLeft, this,
+            &InvoiceListViewModel::forgetCompanyData);
+}
+
+void InvoiceListViewModel::forgetCompanyData()
+{
+    // The filters and the range stay; the last company's rows, figures and picks go, and the
+    // paging starts over so that an answer still on its way is dropped.
+    pager.reset();
+    leaveExportMode();
+    setInvoiceCount(0);
+    setInvoiceTotal(0);
+    setInvoices({});
 }
 
 InvoiceListViewModel::~InvoiceListViewModel() = default;
@@ -391,7 +404,7 @@ QCoro::Task<> InvoiceListViewModel::loadPage(InvoiceListQuery query, QDateTime s
             PaginationHelper<api::InvoiceDto>::pageSize, companyId, query.criteriaStr, m_direction,
             query.scenario, query.type, apiDate(start), apiDate(end), query.isPaid, query.isUnpaid,
             query.isPartiallyPaid, query.isMarketplaceInvoice, skip)));
-    if (!self || !pager.isLatest(pageQuery))
+    if (!self || !pager.isLatest(pageQuery) || m_companies.currentCompanyId() != companyId)
         co_return;
     const auto &page = answer.data;
     QList<api::InvoiceDto> items;

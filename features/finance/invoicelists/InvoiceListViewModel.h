@@ -265,6 +265,8 @@ protected:
     const AppSettingsStore &m_settings;
 
 private:
+    // Another company became current: nothing of the last one stays shown.
+    void forgetCompanyData();
     void writeFilter(FilterField field, const QVariant &value)
     {
         setFilterField(field, value);

@@ -104,7 +104,20 @@ ReceiptViewModel::ReceiptViewModel(ReceiptKind kind, const ReceiptServices &serv
     // An account made on the spot from the form is offered at once.
     connect(&m_banks, &BankStore::bankAccountListChanged, this, &ReceiptViewModel::formChanged);
     connect(&m_cash, &CashStore::cashAccountListChanged, this, &ReceiptViewModel::formChanged);
+    connect(&m_companies, &CompanyStore::companyLeft, this, &ReceiptViewModel::forgetCompanyData);
     connectFormToDraft();
+}
+
+void ReceiptViewModel::forgetCompanyData()
+{
+    // The filters stay; the last company's receipts and total go, and a load still on its way
+    // is dropped by the new paging query.
+    pager.reset();
+    m_list.clear();
+    m_count = 0;
+    m_total = 0;
+    showRows();
+    emit listChanged();
 }
 
 void ReceiptViewModel::connectFormToDraft()
@@ -216,7 +229,7 @@ QCoro::Task<> ReceiptViewModel::loadList(std::optional<QString> searchText, bool
             std::nullopt, companyId, std::nullopt, actName, filter.vknTckn, currencyId(m_currency),
             apiDate(rangeStart()), apiDate(rangeEnd()), types, isDraft, skip,
             PaginationHelper<api::PaymentReceiptDto>::pageSize)));
-    if (!self || !pager.isLatest(pageQuery))
+    if (!self || !pager.isLatest(pageQuery) || m_companies.currentCompanyId() != companyId)
         co_return;
     const auto &page = answer.data;
     QList<api::PaymentReceiptDto> items;

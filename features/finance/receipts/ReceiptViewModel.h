@@ -305,6 +305,9 @@ private:
     // The draft as it is sent: only the account its type names.
     api::PaymentReceiptCreateDto sentDraft() const;
 
+    // Another company became current: nothing of the last one's list stays shown.
+    void forgetCompanyData();
+
     ReceiptKind m_kind;
     ApiClient &m_api;
     MessageStore &m_messages;

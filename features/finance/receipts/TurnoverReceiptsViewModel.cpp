@@ -82,6 +82,21 @@ TurnoverReceiptsViewModel::TurnoverReceiptsViewModel(const TurnoverReceiptServic
             &TurnoverReceiptsViewModel::formChanged);
     connect(&m_form, &forms::TurnoverReceiptForm::amountChanged, this,
             &TurnoverReceiptsViewModel::amountTextChanged);
+    connect(&m_services.companies, &CompanyStore::companyLeft, this,
+            &TurnoverReceiptsViewModel::forgetCompanyData);
+}
+
+void TurnoverReceiptsViewModel::forgetCompanyData()
+{
+    // The act or account the list was of belongs to the company left, as do its receipts; the
+    // date and currency filters stay. The new paging query drops a load still on its way.
+    pager.reset();
+    m_lastPageShort = false;
+    m_act.reset();
+    m_bankAccount.reset();
+    m_cashAccount.reset();
+    setList({});
+    emit ownerChanged();
 }
 
 void TurnoverReceiptsViewModel::setTransactionDate(const QDateTime &date)
@@ -128,6 +143,7 @@ QCoro::Task<> TurnoverReceiptsViewModel::getTurnoverReceiptList(bool loadMore)
 {
     const int skip = pager.skipCount(loadMore);
     const int pageQuery = pager.query();
+    const std::optional<std::string> companyId = m_services.companies.currentCompanyId();
     const auto idOf = [](const auto &account) -> std::optional<std::string> {
         return account ? account->id() : std::nullopt;
     };
@@ -142,9 +158,9 @@ QCoro::Task<> TurnoverReceiptsViewModel::getTurnoverReceiptList(bool loadMore)
         this, m_services.messages,
         withLoading(m_services.api.group<TurnOverReceiptApi>().getTurnOverReceipts(
             currencyId(m_currencyFilter), skip, PaginationHelper<api::TurnOverReceiptDto>::pageSize,
-            m_services.companies.currentCompanyPeriodId(), m_services.companies.currentCompanyId(),
-            idOf(m_act), idOf(m_bankAccount), idOf(m_cashAccount), start, end)));
-    if (!self || !pager.isLatest(pageQuery))
+            m_services.companies.currentCompanyPeriodId(), companyId, idOf(m_act),
+            idOf(m_bankAccount), idOf(m_cashAccount), start, end)));
+    if (!self || !pager.isLatest(pageQuery) || m_services.companies.currentCompanyId() != companyId)
         co_return;
     QList<api::TurnOverReceiptDto> items;
     if (answer.data && answer.data->items())

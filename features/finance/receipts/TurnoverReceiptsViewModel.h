@@ -173,6 +173,8 @@ signals:
     void ownerChanged();
 
 private:
+    // Another company became current: nothing of the last one stays shown or is asked for.
+    void forgetCompanyData();
     QCoro::Task<bool> send(QCoro::Task<> call);
     QCoro::Task<> processing(std::optional<std::string> receiptId, bool process);
     QCoro::Task<> rowCommand(QCoro::Task<> call, std::string receiptId, const char *successKey,

@@ -290,7 +290,7 @@ TEST_F(InvoiceListViewModelTest, PagesAppendAnEmptyPageAsksAgainAndNoCompanyEmpt
     test::awaitTask(purchases().getIncomingInvoices());
     EXPECT_TRUE(backend.requests().empty());
     EXPECT_TRUE(sales().outgoingFilteredInvoices().isEmpty());
-    EXPECT_EQ(sales().outgoingInvoiceCount(), 40) << "count and total keep their values";
+    EXPECT_EQ(sales().outgoingInvoiceCount(), 0) << "the company left takes its count along";
 }
 
 TEST_F(InvoiceListViewModelTest, AFailedLoadIsShownPassedOnAndKeepsTheRows)
@@ -888,4 +888,51 @@ TEST_F(InvoiceListViewModelTest, APurchaseRangeReloadsInvoicesThenUnmatchedItems
     ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
     EXPECT_TRUE(backend.requestsTo("GET", unmatchedPath).empty());
     EXPECT_EQ(tops.count(), 1);
+}
+
+TEST_F(InvoiceListViewModelTest,
+       AnotherCompanyShowsNoneOfTheLastCompanysInvoicesAndDropsItsLateAnswer)
+{
+    // Each company answers its own rows; the first company's second load answers late.
+    std::chrono::milliseconds c1Delay {0};
+    backend.on("GET", invoiceListViewModelListPath, [&](const FakeBackend::Request &request) {
+        if (request.query.queryItemValue("Sorting") == "createdOn desc")
+            return FakeBackend::json(invoiceListViewModelPageJson({}, 0, 0));
+        const QString company = request.query.queryItemValue("CompanyId");
+        auto reply = FakeBackend::json(invoiceListViewModelPageJson(invoicesNamed(company + "-", 2),
+                                                                    2, company == "c1" ? 500 : 70));
+        if (company == "c1")
+            reply.delay = c1Delay;
+        return reply;
+    });
+    auto drawnIds = [this] {
+        std::vector<QString> ids;
+        RecordListModel *rows = sales().rows();
+        for (int i = 0; i < rows->rowCount(); ++i)
+            ids.push_back(rows->get(i).value(QStringLiteral("id")).toString());
+        return ids;
+    };
+    test::awaitTask(sales().getOutgoingInvoices());
+    ASSERT_EQ(drawnIds(), (std::vector<QString> {"c1-0", "c1-1"}));
+    sales().enterExportMode();
+    ASSERT_TRUE(sales().exportMode());
+
+    c1Delay = std::chrono::milliseconds(300);
+    auto late = sales().getOutgoingInvoices();
+    companies().setCurrentCompany(
+        api::CompanyWithRolesDtoBuilder().setId("c2").setMainCurrencyId(949).build());
+    EXPECT_TRUE(drawnIds().empty()) << "nothing of c1 while c2's list loads";
+    EXPECT_TRUE(sales().invoices().isEmpty());
+    EXPECT_EQ(sales().invoiceCount(), 0);
+    EXPECT_EQ(sales().invoiceTotal(), 0);
+    EXPECT_FALSE(sales().exportMode());
+
+    test::awaitTask(std::move(late));
+    EXPECT_TRUE(drawnIds().empty()) << "c1's late answer is dropped";
+    EXPECT_EQ(sales().invoiceCount(), 0);
+
+    test::awaitTask(sales().getOutgoingInvoices());
+    EXPECT_EQ(drawnIds(), (std::vector<QString> {"c2-0", "c2-1"}));
+    EXPECT_EQ(sales().invoiceTotal(), 70);
+    EXPECT_EQ(queryOf(listRequests().back()).find("CompanyId=c2"), 0u);
 }
