@@ -316,7 +316,7 @@ namespace {
 
 // A record as the backend gives it: every key of the record, with a value of its type, or null
 // when `valued` is false, or the JSON text `given` names for the key.
-std::string genuineRecord(const RecordLayout &layout, int seed, bool valued,
+std::string genuineRecord(const RecordLayout &layout, int number, bool valued,
                           const std::map<std::string_view, std::string> &given = {})
 {
     std::string text = "{";
@@ -337,9 +337,9 @@ std::string genuineRecord(const RecordLayout &layout, int seed, bool valued,
         if (!valued)
             text += "null";
         else if (root == "String")
-            text += "\"v" + std::to_string(seed % 1000) + '"';
+            text += "\"v" + std::to_string(number % 1000) + '"';
         else if (root == "int" || wireEnum)
-            text += std::to_string(10 * (seed % 3 + 1));
+            text += std::to_string(10 * (number % 3 + 1));
         else if (root == "double")
             text += "12.5";
         else if (root == "bool")
