@@ -159,8 +159,18 @@ TEST_F(RootAppTest, TheLoginIsReachedOnlyAfterTheBackendToldTheVersion)
                 && textOf(page.find("snackbar")).contains(KitLocale::translate("offline_message"));
         },
         5s));
-    test::spinFor(3500ms); // past the next check, which must not lift the cover
-    EXPECT_TRUE(page.isShown("snackbarBarrier"));
+    // Past the next check, which reads the version again and must not lift the cover: its failure
+    // shows its own text a moment, then the offline bar comes back; "online" never shows.
+    bool saidOnline = false;
+    test::waitUntil(
+        [&] {
+            saidOnline = saidOnline
+                || snackbars().message().contains(KitLocale::translate("online_message"));
+            return false;
+        },
+        3500ms);
+    EXPECT_FALSE(saidOnline);
+    EXPECT_TRUE(test::waitUntil([&] { return page.isShown("snackbarBarrier"); }, 2s));
     EXPECT_TRUE(findPage(*shell.window, "SplashPage"));
     EXPECT_FALSE(findPage(*shell.window, "OnboardingPage"));
     EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"});
