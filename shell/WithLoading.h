@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <coroutine>
 #include <utility>
 
 namespace brantel {
@@ -86,7 +87,11 @@ template<typename T> QCoro::Task<T> withLoading(QCoro::Task<T> task)
     delay.setSingleShot(true);
     delay.start(LoadingOverlay::delay);
     co_await delay;
-    if (!overlay || task.isReady())
+    // The app's state went while the delay ran (a test's end): its callers, made of that
+    // state, are not resumed.
+    if (!overlay)
+        co_await std::suspend_always {};
+    if (task.isReady())
         co_return co_await std::move(task);
     detail::OverlayTurn turn(*overlay);
     turn.take();
