@@ -458,7 +458,9 @@ TEST_F(CompanyDataLoadsTest, AnActivationRequestClosesTheSheetAndSaysSo)
     EXPECT_EQ(companies().despatchSvcRegistrationRequest()->id(), "d1");
     EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"}) << "one step back";
     EXPECT_EQ(messages().type(), MessageType::Success);
-    EXPECT_EQ(messages().message(), "T:despatch_activation_request_successfully_send");
+    // Said before the reload, which outlasts the bar's own text.
+    EXPECT_TRUE(shownTexts.contains("T:despatch_activation_request_successfully_send"))
+        << shownTexts.join(" | ").toStdString();
 }
 
 TEST_F(CompanyDataLoadsTest, AFailedDespatchCallShowsWhyFailsAndKeepsTheSheet)

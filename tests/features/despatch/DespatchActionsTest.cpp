@@ -153,11 +153,13 @@ protected:
             }
         }
     }
+    // What the actions sent; the connection check's pings come when they come.
     QStringList sentPaths() const
     {
         QStringList paths;
         for (const auto &request : backend.requests())
-            paths << request.method + " " + request.path;
+            if (request.path != QLatin1String("/api/app/definitions/ping"))
+                paths << request.method + " " + request.path;
         return paths;
     }
 };
