@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <coroutine>
 #include <utility>
 
 namespace brantel {
@@ -73,23 +74,27 @@ private:
 } // namespace detail
 
 // Awaits a task that is already running and hands back its result, or its failure unchanged,
-// as soon as it ends. A task that runs longer than the overlay delay covers the window from
-// then until it ends; a shorter one never shows the overlay. Tasks started while an overlay is
-// up only wait for themselves.
+// once the overlay delay has passed, and no sooner even when the task had already ended. A task
+// still running then covers the window until it ends; one that ended shows nothing. Tasks whose
+// delay passes while an overlay is up, or before a window is there, only wait for themselves.
 template<typename T> QCoro::Task<T> withLoading(QCoro::Task<T> task)
 {
-    LoadingOverlay &overlay = serviceLocator().get<LoadingOverlay>();
-    const detail::OverlayTask running(overlay);
-    if (task.isReady())
-        co_return co_await std::move(task);
-    // Declared before the timer, so that the timer goes first and cannot take a turn that
-    // has been given back.
-    detail::OverlayTurn turn(overlay);
+    QPointer<LoadingOverlay> overlay(&serviceLocator().get<LoadingOverlay>());
+    const detail::OverlayTask running(*overlay);
+    // Precise, so that the answer never comes before the delay has passed.
     QTimer delay;
     delay.setTimerType(Qt::PreciseTimer);
     delay.setSingleShot(true);
-    QObject::connect(&delay, &QTimer::timeout, [&turn] { turn.take(); });
     delay.start(LoadingOverlay::delay);
+    co_await delay;
+    // The app's state went while the delay ran (a test's end): its callers, made of that
+    // state, are not resumed.
+    if (!overlay)
+        co_await std::suspend_always {};
+    if (task.isReady())
+        co_return co_await std::move(task);
+    detail::OverlayTurn turn(*overlay);
+    turn.take();
     co_return co_await std::move(task);
 }
 

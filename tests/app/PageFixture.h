@@ -11,6 +11,7 @@
 #include "tests/app/AppStartFixture.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/PageDriver.h"
+#include "tests/support/Settled.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -22,6 +23,7 @@
 #include <QStyleHints>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <initializer_list>
 #include <utility>
@@ -80,11 +82,32 @@ protected:
         }
     }
     ModalStack &modals() { return locator.get<ModalStack>(); }
+    // Home, once its dashboard has loaded: the overlay of that load, a moment after home
+    // shows, would take a tap meant for a page opened above it.
+    void openHome()
+    {
+        const auto dashboardLoads = [&] {
+            return std::count_if(backend.requests().begin(), backend.requests().end(),
+                                 [](const FakeBackend::Request &request) {
+                                     return request.path.startsWith(
+                                         QLatin1String("/api/app/invoice-query/invoice-counts/"));
+                                 });
+        };
+        const auto before = dashboardLoads();
+        navigator().pushNamed(QStringLiteral("/home"));
+        ASSERT_TRUE(
+            test::waitUntil([&] { return dashboardLoads() > before; }, std::chrono::seconds(5)))
+            << "home loads no dashboard";
+        ASSERT_TRUE(test::waitUntilSettled(std::chrono::seconds(10)));
+    }
     static QString tr(const char *key) { return KitLocale::translate(QString::fromLatin1(key)); }
 
-    // A tap where the last one was would make a double click of the two.
+    // A tap where the last one was would make a double click of the two. A user taps once the
+    // work the page started is over (a spinner's barrier takes the tap); a test that taps beside
+    // a request left hanging goes on after a while.
     void settle()
     {
+        test::waitUntil(test::noOverlayTaskRuns, std::chrono::seconds(3));
         ASSERT_TRUE(test::waitUntil(
             [] { return !TapThrottle::buttons().isBusy() && !TapThrottle::tiles().isBusy(); }));
         window()->grabWindow();

@@ -4,9 +4,9 @@
 
 #include <QElapsedTimer>
 
-#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace brantel;
@@ -50,41 +50,37 @@ protected:
 
 } // namespace
 
-static QCoro::Task<> nameChange(QObject &source)
+// Every answer waits for the delay, also that of a task that had already ended: a short task
+// answers at the delay's mark without an overlay, a finished one no sooner either.
+TEST_F(WithLoadingTest, EveryAnswerWaitsForTheDelayAndAShortTaskShowsNoOverlay)
 {
-    co_await qCoro(&source, &QObject::objectNameChanged);
-}
-
-TEST_F(WithLoadingTest, AShortTaskAnswersAsItEndsWithoutAnOverlay)
-{
-    QObject source;
-    bool answered = false;
-    [](QObject &source, bool &answered) -> QCoro::Task<> {
-        co_await withLoading(nameChange(source));
-        answered = true;
-    }(source, answered);
-    EXPECT_FALSE(answered);
-    EXPECT_EQ(overlay.running(), 1);
-    source.setObjectName(QStringLiteral("done"));
-    // The awaiting coroutines resume through the event loop's queue; no timer is due yet.
-    for (int turn = 0; turn < 3 && !answered; ++turn)
-        QCoreApplication::processEvents();
-    EXPECT_TRUE(answered) << "the answer waited for something after its task had ended";
-    EXPECT_EQ(overlay.running(), 0);
-    test::spinFor(LoadingOverlay::delay + 50ms);
-    EXPECT_EQ(overlay.timesShown(), 0) << "the delay of a task that ended shows nothing later";
-    EXPECT_EQ(overlay.depth(), 0);
-}
-
-TEST_F(WithLoadingTest, AFinishedTaskAnswersAtOnce)
-{
-    bool answered = false;
-    [](bool &answered) -> QCoro::Task<> {
-        EXPECT_EQ(co_await withLoading([]() -> QCoro::Task<int> { co_return 3; }()), 3);
-        answered = true;
-    }(answered);
-    EXPECT_TRUE(answered) << "a finished task waited for the event loop";
-    EXPECT_EQ(overlay.running(), 0);
+    struct Case
+    {
+        const char *name;
+        std::function<QCoro::Task<int>()> task;
+    };
+    const Case cases[] = {
+        {"a task that ends within the delay", [] { return valueAfter(10ms, 7); }},
+        {"a task that had already ended", []() -> QCoro::Task<int> { co_return 7; }},
+    };
+    for (const auto &c : cases) {
+        bool answered = false;
+        QElapsedTimer clock;
+        clock.start();
+        [](QCoro::Task<int> task, bool &answered) -> QCoro::Task<> {
+            EXPECT_EQ(co_await withLoading(std::move(task)), 7);
+            answered = true;
+        }(c.task(), answered);
+        EXPECT_FALSE(answered) << c.name << ": answered at the call";
+        EXPECT_EQ(overlay.running(), 1) << c.name;
+        test::spinFor(150ms);
+        EXPECT_FALSE(answered) << c.name << ": answered before the delay";
+        ASSERT_TRUE(test::waitUntil([&] { return answered; })) << c.name;
+        EXPECT_GE(clock.elapsed(), 250) << c.name;
+        EXPECT_EQ(overlay.running(), 0) << c.name;
+        EXPECT_EQ(overlay.timesShown(), 0) << c.name << ": no overlay for a task that had ended";
+        EXPECT_EQ(overlay.depth(), 0) << c.name;
+    }
 }
 
 TEST_F(WithLoadingTest, LongTaskShowsTheOverlayFromTheDelayUntilItEnds)
@@ -175,10 +171,14 @@ TEST_F(WithLoadingTest, FailureLeavesNoOverlayAndReachesTheCaller)
     EXPECT_EQ(overlay.timesShown(), 2) << "the next call shows its overlay normally";
 }
 
-TEST_F(WithLoadingTest, WithoutAWindowNothingIsShown)
+TEST_F(WithLoadingTest, WithoutAWindowNothingIsShownButTheDelayHolds)
 {
     overlay.detachHost();
-    EXPECT_EQ(test::awaitTask(withLoading(valueAfter(400ms, 4))), 4);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(test::awaitTask(withLoading(valueAfter(100ms, 4))), 4);
+    EXPECT_GE(clock.elapsed(), 250) << "answered before the delay";
+    EXPECT_EQ(test::awaitTask(withLoading(valueAfter(400ms, 5))), 5);
     EXPECT_EQ(overlay.timesShown(), 0);
     EXPECT_EQ(overlay.depth(), 0);
 }

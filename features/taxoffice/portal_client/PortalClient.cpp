@@ -56,7 +56,10 @@ PortalClient::PortalClient(const QString &baseUrl, Timeouts timeouts)
     m_http->addInterceptor(std::make_shared<PortalErrorInterceptor>());
 }
 
-PortalClient::~PortalClient() = default;
+PortalClient::~PortalClient()
+{
+    m_alive.reset();
+}
 
 QString PortalClient::gatewayBaseUrl()
 {
@@ -86,8 +89,11 @@ QCoro::Task<CaptchaDto> PortalClient::getNewCaptcha()
 
 QCoro::Task<LoginResponseDto> PortalClient::login(LoginDto body)
 {
+    const std::weak_ptr<const bool> alive = m_alive;
     const auto answer = readPortalRecord<LoginResponseDto>(
         co_await exchange("POST", QStringLiteral("/auth/tdvd/login"), writePortalRecord(body)));
+    if (alive.expired())
+        co_return answer;
     if (answer.result.value_or(false))
         setHeaderValue(m_http->options().headers, authorization,
                        "Bearer " + answer.token.value_or(QString()).toUtf8());
@@ -104,13 +110,15 @@ QCoro::Task<UserInfoDto> PortalClient::getUserInfo()
 
 QCoro::Task<> PortalClient::logout()
 {
+    const std::weak_ptr<const bool> alive = m_alive;
     std::exception_ptr failure;
     try {
         co_await exchange("POST", QStringLiteral("/auth/tdvd/logout"), std::nullopt);
     } catch (...) {
         failure = std::current_exception();
     }
-    removeHeader(m_http->options().headers, authorization);
+    if (!alive.expired())
+        removeHeader(m_http->options().headers, authorization);
     if (failure)
         std::rethrow_exception(failure);
 }

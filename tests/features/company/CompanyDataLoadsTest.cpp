@@ -2,6 +2,7 @@
 #include "features/company/EInvoiceQuizViewModel.h"
 #include "features/session/UserStore.h"
 #include "tests/features/company/CompanyFixture.h"
+#include "tests/support/Settled.h"
 #include "ui_kit/TopBarSources.h"
 
 #include "api/records/company/CompanyRoleDto.h"
@@ -446,6 +447,8 @@ TEST_F(CompanyDataLoadsTest, DespatchAccessFollowsACompletedRequestElseTheActiva
 TEST_F(CompanyDataLoadsTest, AnActivationRequestClosesTheSheetAndSaysSo)
 {
     makeCurrent("c1");
+    // The company's own loads have answered.
+    ASSERT_TRUE(test::waitUntilSettled(std::chrono::seconds(10)));
     navigator().pushNamed("/home");
     test::awaitTask(companies().requestDespatchActivation());
     const auto sent = backend.requestsTo("POST", despatchPath + "c1");
@@ -455,7 +458,9 @@ TEST_F(CompanyDataLoadsTest, AnActivationRequestClosesTheSheetAndSaysSo)
     EXPECT_EQ(companies().despatchSvcRegistrationRequest()->id(), "d1");
     EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"}) << "one step back";
     EXPECT_EQ(messages().type(), MessageType::Success);
-    EXPECT_EQ(messages().message(), "T:despatch_activation_request_successfully_send");
+    // Said before the reload, which outlasts the bar's own text.
+    EXPECT_TRUE(shownTexts.contains("T:despatch_activation_request_successfully_send"))
+        << shownTexts.join(" | ").toStdString();
 }
 
 TEST_F(CompanyDataLoadsTest, AFailedDespatchCallShowsWhyFailsAndKeepsTheSheet)

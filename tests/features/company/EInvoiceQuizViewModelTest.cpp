@@ -2,6 +2,7 @@
 #include "platform/UrlLauncher.h"
 #include "tests/features/company/CompanyFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Settled.h"
 
 #include "BuildSettings.h"
 
@@ -176,6 +177,8 @@ TEST_F(EInvoiceQuizViewModelTest, ARequestRunsOnceAndOnlyTheBackendsAnswerMarksI
     EXPECT_EQ(vm().invoiceSvcProviderRegistrationStatuses(), S::RegistrationRequestReceived)
         << "the request shows as received though its status could not be read";
     backend.clearFailures();
+    // The work after the request has ended.
+    ASSERT_TRUE(test::waitUntilSettled(std::chrono::seconds(10)));
 
     for (const auto &bad : notWriteAnswers()) {
         navigator().pushNamed("/e-invoice-quiz");

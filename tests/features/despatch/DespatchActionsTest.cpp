@@ -3,6 +3,7 @@
 
 #include "tests/features/despatch/DespatchFixture.h"
 #include "tests/support/MenuLines.h"
+#include "tests/support/Settled.h"
 
 #include <algorithm>
 #include <functional>
@@ -152,11 +153,13 @@ protected:
             }
         }
     }
+    // What the actions sent; the connection check's pings come when they come.
     QStringList sentPaths() const
     {
         QStringList paths;
         for (const auto &request : backend.requests())
-            paths << request.method + " " + request.path;
+            if (request.path != QLatin1String("/api/app/definitions/ping"))
+                paths << request.method + " " + request.path;
         return paths;
     }
 };
@@ -208,6 +211,8 @@ TEST_F(DespatchActionsTest, ChangesSendTheirRequestReloadTheRowAndSayDone)
         SCOPED_TRACE(c.name);
         backend.onJson("POST", c.path, R"({"status":{"success":true},"data":{"id":"d2"}})");
         backend.onJson("GET", despatchActionsByIdPath, oneDespatch("d2", c.outgoing ? 20 : 10, 40));
+        // The previous case's work has ended.
+        ASSERT_TRUE(test::waitUntilSettled(std::chrono::seconds(10)));
         backend.clearRequests();
         snackbars().closeAll();
         modals().closeAll();

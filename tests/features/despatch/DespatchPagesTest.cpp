@@ -13,6 +13,7 @@
 #include "platform/Navigator.h"
 #include "platform/SnackbarQueue.h"
 #include "tests/app/PageFixture.h"
+#include "tests/support/Settled.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -83,6 +84,13 @@ constexpr const char *act
 class DespatchPagesTest : public test::PageFixture
 {
 protected:
+    // At rest, and the loads the page started have answered (no sooner than the overlay's
+    // delay); a page whose answer hangs on purpose is only at rest.
+    void waitForPage(const QString &name)
+    {
+        ASSERT_NO_FATAL_FAILURE(PageFixture::waitForPage(name));
+        (void)test::waitUntilSettled(3s);
+    }
     void SetUp() override
     {
         PageFixture::SetUp();

@@ -6,6 +6,7 @@
 #include "features/despatch/match/IncomingDespatchMatchViewModel.h"
 
 #include "tests/features/despatch/DespatchFixture.h"
+#include "tests/support/Settled.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/format/DateHelpers.h"
 
@@ -253,6 +254,8 @@ TEST_F(DespatchPagesViewModelTest, ARejectionNeedsAReason)
     EXPECT_EQ(body.value("despatchId").toString(), "d1");
 
     ASSERT_TRUE(test::waitUntil([&] { return !message().isEmpty(); })) << "the first one ended";
+    // And so has the reload after it.
+    ASSERT_TRUE(test::waitUntilSettled(std::chrono::seconds(10)));
 
     // Apply tapped again before the answer sends one receipt advice.
     backend.clearRequests();
@@ -299,6 +302,8 @@ TEST_F(DespatchPagesViewModelTest, DeletingADraftAsksFirst)
         waitForRequests("DELETE", c.path, 1);
         EXPECT_EQ(sent("DELETE", c.path), 1u);
         modals().closeAll();
+        // The reload after the deletion has answered.
+        ASSERT_TRUE(test::waitUntilSettled(std::chrono::seconds(10)));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "tests/features/finance/FinancePageFixture.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/PageDriver.h"
+#include "tests/support/Settled.h"
 #include "ui_kit/lists/RecordListModel.h"
 
 #include <QQuickItem>
@@ -193,7 +194,8 @@ TEST_F(ReceiptPagesTest, TheCollectionFormsCashFieldMakesACashAccountOnTheSpot)
     EXPECT_EQ(posted.at("currencyId").as_int64(), 949);
     EXPECT_EQ(posted.at("companyId").as_string(), "c1");
 
-    // The form offers the new account; the chosen one stays.
+    // The form offers the new account, once the list has been read again; the chosen one stays.
+    ASSERT_TRUE(test::waitUntilSettled(10s));
     EXPECT_EQ(textOf("cash_account_input"), "Türk Lirası Merkez Kasa");
     pickFromWheel("cash_account_input", 1);
     EXPECT_EQ(textOf("cash_account_input"), "Euro Çek");

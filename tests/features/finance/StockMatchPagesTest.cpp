@@ -212,8 +212,9 @@ TEST_F(StockMatchPagesTest, MainRoadThePurchaseItemsAreMatchedFromThePurchaseLis
                             {"stockType", 20},
                             {"invoiceId", "p2"},
                             {"invoiceItemId", "m2"}}));
-    EXPECT_EQ(locator.get<ExpenseMatchViewModel>().unmatchedCount(), 1)
-        << "reloaded before the page closed";
+    EXPECT_TRUE(test::waitUntil([&] {
+        return locator.get<ExpenseMatchViewModel>().unmatchedCount() == 1;
+    })) << "the items to match are read again after the write";
     settled();
 }
 

@@ -13,6 +13,7 @@
 #include "shell/MessageStore.h"
 #include "tests/app/AppStartFixture.h"
 #include "tests/support/PageDriver.h"
+#include "tests/support/Settled.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -247,6 +248,8 @@ TEST_F(HomePagesTest, FromLoginThroughTheDashboardTabsAndNotifications)
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/notifications-list", 5s));
     ASSERT_NE(driver.find("notification_n1", 5s), nullptr);
     save(QStringLiteral("notifications_list"));
+    // Once the page's own load has answered, which shows the rows afresh.
+    ASSERT_TRUE(test::waitUntilSettled(10s));
     // Swiped sideways, the unread row shows its eye, which marks it read.
     swipeLeft("notification_n1");
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("notificationMarkRead_n1"); }))

@@ -285,6 +285,8 @@ TEST_F(IncomingInvoiceFormTest, TwoTapsOnNextOrOnTheLinesSaveSendOneRequest)
     ASSERT_TRUE(test::waitUntil([&] { return sent("GET", byIdPath) == 1; }));
     test::spinFor(std::chrono::milliseconds(50));
     EXPECT_EQ(sent("POST", incomingInvoiceFormItemPath), 1u);
+    // Once the save and its reload are over.
+    ASSERT_TRUE(test::waitUntilSettled());
     typeLine();
     incoming().saveItem();
     ASSERT_TRUE(test::waitUntil([&] { return sent("POST", incomingInvoiceFormItemPath) == 2; }))

@@ -20,6 +20,7 @@
 #include <boost/json.hpp>
 
 #include <functional>
+#include <vector>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -326,8 +327,12 @@ TEST_F(IncomingItemStockTest, AStockFillsTheLineWithItsPurchasePriceOrItsOneSpec
         EXPECT_FALSE(items().canChangeMesaurementUnit()) << entry.what;
         EXPECT_EQ(items().line().value("specialPricesCount").toInt(), entry.specialCount)
             << entry.what;
-        // The balances first, then the supplier's price lists of the stock.
-        const auto &sent = backend.requests();
+        // The balances first, then the supplier's price lists of the stock (the connection
+        // check's pings come when they come).
+        std::vector<FakeBackend::Request> sent;
+        for (const auto &request : backend.requests())
+            if (request.path != QLatin1String("/api/app/definitions/ping"))
+                sent.push_back(request);
         ASSERT_EQ(sent.size(), 2u) << entry.what;
         EXPECT_EQ(sent[0].path, balancePath) << entry.what;
         EXPECT_EQ(sent[1].path, searchPath) << entry.what;

@@ -103,7 +103,7 @@ TEST_F(InvoiceSchemaPagesTest, EveryRouteOpensWithoutAWarning)
 
 TEST_F(InvoiceSchemaPagesTest, MainRoadListEditAndItems)
 {
-    navigator().pushNamed("/home");
+    openHome();
     navigator().pushNamed("/invoice-schema");
     waitForPage("InvoiceSchemaPage");
     ASSERT_TRUE(driver.find("schemaRow_2", 5s));
@@ -140,7 +140,7 @@ TEST_F(InvoiceSchemaPagesTest, ADisabledSchemaLeavesTheListWhenItsReloadFails)
 {
     const QString activityPath = schemaPath + "/set-activity";
     backend.onJson("POST", activityPath, R"({"status":{"success":true}})");
-    navigator().pushNamed("/home");
+    openHome();
     navigator().pushNamed("/invoice-schema");
     waitForPage("InvoiceSchemaPage");
     ASSERT_TRUE(driver.find("schemaRow_2", 5s));
@@ -166,7 +166,7 @@ TEST_F(InvoiceSchemaPagesTest, ADisabledSchemaLeavesTheListWhenItsReloadFails)
 
 TEST_F(InvoiceSchemaPagesTest, TheCreateSheetTakesANameAndEnterSaves)
 {
-    navigator().pushNamed("/home");
+    openHome();
     navigator().pushNamed("/invoice-schema");
     waitForPage("InvoiceSchemaPage");
     locator.get<InvoiceSchemaViewModel>().openCreateSheet(
@@ -186,7 +186,7 @@ TEST_F(InvoiceSchemaPagesTest, TheCreateSheetTakesANameAndEnterSaves)
 
 TEST_F(InvoiceSchemaPagesTest, AnInvoiceFromASchemaTakesAReceiverAndEndsOnTheSalesList)
 {
-    navigator().pushNamed("/home");
+    openHome();
     navigator().pushNamed("/invoice-schema");
     waitForPage("InvoiceSchemaPage");
     ASSERT_TRUE(driver.find("schemaRow_0", 5s));
@@ -236,7 +236,7 @@ TEST_F(InvoiceSchemaPagesTest, TwoRowWriteTapsOnAHangingAnswerSendOneRequest)
         {"optionTile_set_disabled", nullptr, "POST", schemaPath + "/set-activity"},
         {"optionTile_delete", "confirmDialogOk", "DELETE", schemaPath},
     };
-    navigator().pushNamed("/home");
+    openHome();
     navigator().pushNamed("/invoice-schema");
     waitForPage("InvoiceSchemaPage");
     for (const auto &write : writes) {

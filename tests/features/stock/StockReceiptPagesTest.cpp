@@ -8,6 +8,7 @@
 #include "shell/TapThrottle.h"
 #include "tests/app/PageFixture.h"
 #include "tests/support/PageDriver.h"
+#include "tests/support/Settled.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -241,6 +242,8 @@ TEST_F(StockReceiptPagesTest, MainRoadAnEntryReceiptIssuedInTwoStepsWithItsSumma
     EXPECT_EQ(line.at("id"), "i1");
     ASSERT_TRUE(test::waitUntil([&] { return textOf("receiptItemCount") == "1 adet"; }));
     screenshot("stock_receipt_items");
+    // The line's read after its change has answered.
+    ASSERT_TRUE(test::waitUntilSettled(10s));
 
     // The summary previews 12 + 3, and processing returns to the list.
     tap("nextStepButton");
