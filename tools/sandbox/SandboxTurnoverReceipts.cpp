@@ -13,7 +13,7 @@ using namespace replies;
 
 namespace {
 
-bool isDraft(const boost::json::object &receipt)
+bool turnoverIsDraft(const boost::json::object &receipt)
 {
     const auto *draft = receipt.if_contains("isDraft");
     return draft && draft->is_bool() && draft->as_bool();
@@ -168,7 +168,7 @@ SandboxTurnoverReceipts::Reply SandboxTurnoverReceipts::save(const Request &requ
         receipt = find(textOf(*body, "id"));
         if (!receipt)
             return refusal(404, "Devir fişi bulunamadı.");
-        if (!isDraft(*receipt))
+        if (!turnoverIsDraft(*receipt))
             return refusal(400, "İşlenmiş fiş değiştirilemez.");
     } else {
         boost::json::object fresh;
@@ -184,7 +184,7 @@ SandboxTurnoverReceipts::Reply SandboxTurnoverReceipts::save(const Request &requ
     (*receipt)["currencyCode"] = currencyCodeOf(intOf(*body, "currencyId"));
     const auto *autoProcess = body->if_contains("autoProcess");
     (*receipt)["isDraft"] = !(autoProcess && autoProcess->is_bool() && autoProcess->as_bool());
-    if (!isDraft(*receipt))
+    if (!turnoverIsDraft(*receipt))
         post(*receipt, 1);
     return idResult(textOf(*receipt, "id"));
 }
@@ -196,7 +196,7 @@ SandboxTurnoverReceipts::Reply SandboxTurnoverReceipts::setProcessed(const Reque
     boost::json::object *receipt = body ? find(textOf(*body, "id")) : nullptr;
     if (!receipt)
         return refusal(404, "Devir fişi bulunamadı.");
-    if (isDraft(*receipt) != processed)
+    if (turnoverIsDraft(*receipt) != processed)
         return refusal(400, processed ? "Fiş zaten işlenmiş." : "Fiş zaten taslak.");
     (*receipt)["isDraft"] = !processed;
     post(*receipt, processed ? 1 : -1);
@@ -209,7 +209,7 @@ SandboxTurnoverReceipts::Reply SandboxTurnoverReceipts::remove(const Request &re
     for (auto it = m_receipts.begin(); it != m_receipts.end(); ++it) {
         if (textOf(it->as_object(), "id") != id)
             continue;
-        if (!isDraft(it->as_object()))
+        if (!turnoverIsDraft(it->as_object()))
             return refusal(400, "İşlenmiş fiş silinemez.");
         m_receipts.erase(it);
         return idResult(id);

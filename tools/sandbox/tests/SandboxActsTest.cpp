@@ -8,7 +8,7 @@ using namespace brantel::sandbox::test;
 
 namespace {
 
-const char *const deniz = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
+const char *const actsCompany = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
 
 // The sandbox's current accounts as the act pages use them.
 class SandboxActsTest : public testing::Test
@@ -17,8 +17,8 @@ protected:
     // The legal names of the company's acts, as listed.
     std::vector<std::string> listedNames(const QString &filter = {})
     {
-        const Answer answer
-            = client.get(QStringLiteral("/api/app/act-query?CompanyId=%1%2").arg(deniz, filter));
+        const Answer answer = client.get(
+            QStringLiteral("/api/app/act-query?CompanyId=%1%2").arg(actsCompany, filter));
         EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
         const boost::json::value page = answer.json();
         std::vector<std::string> names;
@@ -63,7 +63,7 @@ TEST_F(SandboxActsTest, ANewActFromTheTaxPayerLookupIsListedAndEditable)
                                 {{"type", 10},
                                  {"vknTckn", "1112223334"},
                                  {"title", title},
-                                 {"companyId", deniz},
+                                 {"companyId", actsCompany},
                                  {"countryId", 1},
                                  {"cityId", 2171},
                                  {"mainCurrencyId", 949},
@@ -161,7 +161,7 @@ TEST_F(SandboxActsTest, AnActMadeHereIsListedWithItsCityAndCountry)
                                  {"vknTckn", "1112223334"},
                                  {"title", "Kadıköy Kuruyemiş Ltd. Şti."},
                                  {"taxOfficeName", "Kadıköy"},
-                                 {"companyId", deniz},
+                                 {"companyId", actsCompany},
                                  {"countryId", 1},
                                  {"cityId", 2170},
                                  {"mainCurrencyId", 949},
@@ -177,7 +177,7 @@ TEST_F(SandboxActsTest, AnActMadeHereIsListedWithItsCityAndCountry)
     act["cityId"] = 2173;
     ASSERT_EQ(send("PUT", "/api/app/act/act", act).status, 200);
     const Answer listed = client.get(
-        QStringLiteral("/api/app/act-query?CompanyId=%1&VknTckn=1112223334").arg(deniz));
+        QStringLiteral("/api/app/act-query?CompanyId=%1&VknTckn=1112223334").arg(actsCompany));
     ASSERT_EQ(listed.json().at("items").as_array().size(), 1u);
     EXPECT_EQ(listed.json().at("items").at(0).at("cityName"), "Bursa") << "the city follows its id";
 }

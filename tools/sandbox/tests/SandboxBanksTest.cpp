@@ -8,7 +8,7 @@ using namespace brantel::sandbox::test;
 
 namespace {
 
-const QString company = QStringLiteral("5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10");
+const QString banksCompany = QStringLiteral("5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10");
 
 // The sandbox's banks, branches and cash accounts as their pages use them.
 class SandboxBanksTest : public testing::Test
@@ -39,13 +39,13 @@ TEST_F(SandboxBanksTest, ListsShowThePassiveOnesOnRequestAndBranchesByBank)
         std::vector<std::string> names;
     };
     const std::vector<Case> cases {
-        {"/api/app/bank?Disabled=false&CompanyId=" + company, {"Ziraat Bankası", "Vakıfbank"}},
-        {"/api/app/bank?Disabled=true&CompanyId=" + company,
+        {"/api/app/bank?Disabled=false&CompanyId=" + banksCompany, {"Ziraat Bankası", "Vakıfbank"}},
+        {"/api/app/bank?Disabled=true&CompanyId=" + banksCompany,
          {"Ziraat Bankası", "Vakıfbank", "Eski Katılım Bankası"}},
-        {"/api/app/bank/branches?BankId=bn-1&Disabled=false&CompanyId=" + company,
+        {"/api/app/bank/branches?BankId=bn-1&Disabled=false&CompanyId=" + banksCompany,
          {"Kadıköy Şubesi", "Levent Ticari Şube"}},
-        {"/api/app/bank/branches?BankId=bn-2&CompanyId=" + company, {"Bornova Şubesi"}},
-        {"/api/app/bank/branches?BankId=none&CompanyId=" + company, {}},
+        {"/api/app/bank/branches?BankId=bn-2&CompanyId=" + banksCompany, {"Bornova Şubesi"}},
+        {"/api/app/bank/branches?BankId=none&CompanyId=" + banksCompany, {}},
     };
     for (const auto &entry : cases)
         EXPECT_EQ(names(entry.query), entry.names) << entry.query.toStdString();
@@ -53,50 +53,52 @@ TEST_F(SandboxBanksTest, ListsShowThePassiveOnesOnRequestAndBranchesByBank)
 
 TEST_F(SandboxBanksTest, BanksAndBranchesAreAddedRenamedAndMadePassive)
 {
-    EXPECT_EQ(client.postJson("/api/app/bank", {{"companyId", company.toStdString()}}).status, 400)
+    EXPECT_EQ(client.postJson("/api/app/bank", {{"companyId", banksCompany.toStdString()}}).status,
+              400)
         << "no name";
     const Answer added = client.postJson(
-        "/api/app/bank", {{"companyId", company.toStdString()}, {"name", "Halkbank"}});
+        "/api/app/bank", {{"companyId", banksCompany.toStdString()}, {"name", "Halkbank"}});
     ASSERT_EQ(added.status, 200) << added.body.toStdString();
     const std::string id(added.json().at("data").at("id").as_string());
     EXPECT_EQ(client
                   .postJson("/api/app/bank/branch",
-                            {{"companyId", company.toStdString()}, {"name", "Merkez"}})
+                            {{"companyId", banksCompany.toStdString()}, {"name", "Merkez"}})
                   .status,
               400)
         << "a branch needs its bank";
     ASSERT_EQ(
         client
-            .postJson("/api/app/bank/branch",
-                      {{"companyId", company.toStdString()}, {"bankId", id}, {"name", "Merkez"}})
+            .postJson(
+                "/api/app/bank/branch",
+                {{"companyId", banksCompany.toStdString()}, {"bankId", id}, {"name", "Merkez"}})
             .status,
         200);
     EXPECT_EQ(names("/api/app/bank/branches?BankId=" + QString::fromStdString(id)
-                    + "&CompanyId=" + company),
+                    + "&CompanyId=" + banksCompany),
               std::vector<std::string> {"Merkez"});
 
     ASSERT_EQ(
         client.putJson("/api/app/bank", {{"id", id}, {"name", "Halk"}, {"disabled", true}}).status,
         200);
-    const auto active = names("/api/app/bank?CompanyId=" + company);
+    const auto active = names("/api/app/bank?CompanyId=" + banksCompany);
     EXPECT_EQ(std::count(active.begin(), active.end(), "Halk"), 0) << "passive now";
-    const auto all = names("/api/app/bank?Disabled=true&CompanyId=" + company);
+    const auto all = names("/api/app/bank?Disabled=true&CompanyId=" + banksCompany);
     EXPECT_EQ(std::count(all.begin(), all.end(), "Halk"), 1) << "renamed";
     EXPECT_EQ(client.putJson("/api/app/bank", {{"id", "gone"}, {"name", "X"}}).status, 404);
 }
 
 TEST_F(SandboxBanksTest, ANewCashAccountTakesItsCurrencysNameAndCanBeMadePassive)
 {
-    EXPECT_EQ(
-        client.postJson("/api/app/cash-account", {{"companyId", company.toStdString()}}).status,
-        400)
+    EXPECT_EQ(client.postJson("/api/app/cash-account", {{"companyId", banksCompany.toStdString()}})
+                  .status,
+              400)
         << "no currency";
     const Answer added = client.postJson(
         "/api/app/cash-account",
-        {{"companyId", company.toStdString()}, {"type", 20}, {"currencyId", 978}});
+        {{"companyId", banksCompany.toStdString()}, {"type", 20}, {"currencyId", 978}});
     ASSERT_EQ(added.status, 200) << added.body.toStdString();
     const std::string id(added.json().at("data").at("id").as_string());
-    const Answer listed = client.get("/api/app/cash-account?CompanyId=" + company);
+    const Answer listed = client.get("/api/app/cash-account?CompanyId=" + banksCompany);
     bool found = false;
     const boost::json::value accounts = listed.json();
     for (const auto &account : accounts.at("data").as_array())
@@ -163,14 +165,14 @@ TEST_F(SandboxBanksTest, ABankAccountIsAddedOnABranchOfAnyBankAndItsNumbersChang
 {
     // Without a bank, the branches of every bank, each with its bank's name.
     const Answer branches
-        = client.get("/api/app/bank/branches?Disabled=false&CompanyId=" + company);
+        = client.get("/api/app/bank/branches?Disabled=false&CompanyId=" + banksCompany);
     ASSERT_EQ(branches.status, 200);
     const boost::json::value branchPage = branches.json();
     const auto &listed = branchPage.at("data").as_array();
     ASSERT_EQ(listed.size(), 3u);
     EXPECT_EQ(listed[2].at("bankName").as_string(), "Vakıfbank");
 
-    boost::json::object account {{"companyId", company.toStdString()},
+    boost::json::object account {{"companyId", banksCompany.toStdString()},
                                  {"bankBranchId", "bs-3"},
                                  {"type", 20},
                                  {"currencyId", 978}};
@@ -183,7 +185,7 @@ TEST_F(SandboxBanksTest, ABankAccountIsAddedOnABranchOfAnyBankAndItsNumbersChang
 
     const auto find = [&]() -> boost::json::object {
         const boost::json::value accounts
-            = client.get("/api/app/bank-account?CompanyId=" + company).json();
+            = client.get("/api/app/bank-account?CompanyId=" + banksCompany).json();
         for (const auto &entry : accounts.at("data").as_array())
             if (entry.at("id").as_string() == id)
                 return entry.as_object();
@@ -199,7 +201,7 @@ TEST_F(SandboxBanksTest, ABankAccountIsAddedOnABranchOfAnyBankAndItsNumbersChang
     ASSERT_EQ(client
                   .putJson("/api/app/bank-account",
                            {{"id", id},
-                            {"companyId", company.toStdString()},
+                            {"companyId", banksCompany.toStdString()},
                             {"bankBranchId", "bs-3"},
                             {"accountNumber", "3003-5512"},
                             {"disabled", false}})

@@ -14,10 +14,10 @@ using namespace brantel::sandbox::test;
 
 namespace {
 
-const std::string company = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
+const std::string booksCompany = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
 const std::string period = "p-2026-5b8e7c2a";
 
-double number(const boost::json::value &value, const char *key)
+double booksNumber(const boost::json::value &value, const char *key)
 {
     const auto *found = value.as_object().if_contains(key);
     return found && found->is_number() ? found->to_number<double>() : 0;
@@ -56,17 +56,17 @@ protected:
         const boost::json::value balances = data(answer);
         for (const auto &balance : balances.as_array())
             if (balance.at("currencyId").as_int64() == currency)
-                return number(balance, "rem");
+                return booksNumber(balance, "rem");
         return 0;
     }
 
     double accountRem(const char *list, const char *id)
     {
         const boost::json::value accounts
-            = data(client.get(QString::fromLatin1(list) + "?CompanyId=" + company.c_str()));
+            = data(client.get(QString::fromLatin1(list) + "?CompanyId=" + booksCompany.c_str()));
         for (const auto &account : accounts.as_array())
             if (account.at("id").as_string() == id)
-                return number(account, "rem");
+                return booksNumber(account, "rem");
         return 0;
     }
 
@@ -83,7 +83,7 @@ protected:
     {
         return client
             .get(QString::fromStdString("/api/app/act-query?MaxResultCount=1000&CompanyId="
-                                        + company))
+                                        + booksCompany))
             .json();
     }
 
@@ -92,38 +92,39 @@ protected:
         Figures seen;
         seen.actLira = actBalance("act-1001", 949);
         seen.actDollar = actBalance("act-1001", 840);
-        seen.statementLira = number(
+        seen.statementLira = booksNumber(
             data(client.postJson(
                 "/api/app/act/act-transactions",
                 {{"actId", "act-1001"}, {"companyPeriodId", period}, {"currencyId", 949}})),
             "rem");
         seen.cash = accountRem("/api/app/cash-account", "ka-1");
         seen.cashStatement
-            = number(data(client.postJson("/api/app/cash-account/cash-account-transactions",
-                                          {{"cashAccountId", "ka-1"}})),
-                     "rem");
+            = booksNumber(data(client.postJson("/api/app/cash-account/cash-account-transactions",
+                                               {{"cashAccountId", "ka-1"}})),
+                          "rem");
         seen.bank = accountRem("/api/app/bank-account", "ba-1");
         const boost::json::value figures
             = home(period, "2026-01-01T00:00:00.000Z", "2026-12-31T23:59:59.000Z");
-        seen.homeReceivable = number(figures, "actDebit");
-        seen.homeCash = number(figures, "cashAccountRem");
-        seen.homeBank = number(figures, "bankAccountRem");
+        seen.homeReceivable = booksNumber(figures, "actDebit");
+        seen.homeCash = booksNumber(figures, "cashAccountRem");
+        seen.homeBank = booksNumber(figures, "bankAccountRem");
         const boost::json::value invoice
             = data(client.get("/api/app/invoice-query/i-1/invoice-by-id"));
-        seen.invoiceOpen = invoice.as_object().contains("remTotal") ? number(invoice, "remTotal")
-                                                                    : number(invoice, "total");
+        seen.invoiceOpen = invoice.as_object().contains("remTotal")
+            ? booksNumber(invoice, "remTotal")
+            : booksNumber(invoice, "total");
         const auto *paid = invoice.as_object().if_contains("isPaid");
         seen.invoicePaid = paid && paid->is_bool() && paid->as_bool();
         const Answer collections = client.get(QString::fromStdString(
-            "/api/app/payment-receipt?ReceiptType=10&CurrencyId=949&CompanyId=" + company));
-        seen.collectionsLira = number(collections.json(), "totalAmount");
+            "/api/app/payment-receipt?ReceiptType=10&CurrencyId=949&CompanyId=" + booksCompany));
+        seen.collectionsLira = booksNumber(collections.json(), "totalAmount");
         return seen;
     }
 
     std::string saved(const boost::json::object &receipt)
     {
         boost::json::object body {
-            {"companyId", company},      {"companyPeriodId", period},
+            {"companyId", booksCompany}, {"companyPeriodId", period},
             {"actId", "act-1001"},       {"currencyId", 949},
             {"exchangeCurrencyId", 949}, {"currencyExchangeRate", 1.0},
             {"receiptType", 10},         {"accountType", 10},
@@ -295,26 +296,26 @@ TEST_F(SandboxBooksTest, AForeignCollectionKeepsItsCurrency)
         = client
               .get(QString::fromStdString("/api/app/payment-receipt?ReceiptType=10&"
                                           "CurrencyId=949&CompanyId="
-                                          + company))
+                                          + booksCompany))
               .json();
     bool listed = false;
     for (const auto &row : collections.at("items").as_array())
         if (row.at("id").as_string() == id) {
             listed = true;
             EXPECT_EQ(row.at("currencyCode").as_string(), "TRY");
-            expectNear(number(row, "amount"), 3500, "the listed row is in lira");
+            expectNear(booksNumber(row, "amount"), 3500, "the listed row is in lira");
         }
     EXPECT_TRUE(listed);
     const boost::json::value byIdAgain
         = data(client.get(QString::fromStdString("/api/app/payment-receipt/by-id?Id=" + id)));
-    expectNear(number(byIdAgain, "amount"), 100, "the receipt itself keeps what was typed");
+    expectNear(booksNumber(byIdAgain, "amount"), 100, "the receipt itself keeps what was typed");
     const boost::json::value statement = data(
         client.postJson("/api/app/act/act-transactions",
                         {{"actId", "act-1001"}, {"companyPeriodId", period}, {"currencyId", 840}}));
     const auto &lines = statement.at("items").as_array();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().at("paymentReceiptId").as_string(), id);
-    expectNear(number(lines.back(), "amount"), 100, "the statement's line is in dollars");
+    expectNear(booksNumber(lines.back(), "amount"), 100, "the statement's line is in dollars");
 }
 
 // A signed despatch note moves its lines' stock out of the warehouse, lists the movement under
@@ -328,7 +329,7 @@ TEST_F(SandboxBooksTest, ASignedDespatchMovesTheStock)
         double rem = 0;
         for (const auto &row : page.at("items").as_array())
             if (row.at("warehouseId").as_string() == "wh-d-02")
-                rem = number(row, "rem");
+                rem = booksNumber(row, "rem");
         return rem;
     };
     const auto movements = [this]() {
@@ -339,10 +340,11 @@ TEST_F(SandboxBooksTest, ASignedDespatchMovesTheStock)
     };
     const double before = held();
     const std::size_t moved = movements().size();
-    const std::string id(data(client.postJson("/api/app/outgoing-despatch/draft",
-                                              {{"companyId", company}, {"description", "Sevk"}}))
-                             .at("id")
-                             .as_string());
+    const std::string id(
+        data(client.postJson("/api/app/outgoing-despatch/draft",
+                             {{"companyId", booksCompany}, {"description", "Sevk"}}))
+            .at("id")
+            .as_string());
     ASSERT_EQ(client
                   .postJson("/api/app/outgoing-despatch/item",
                             {{"despatchId", id},
@@ -359,7 +361,7 @@ TEST_F(SandboxBooksTest, ASignedDespatchMovesTheStock)
     const boost::json::value cards
         = client
               .get(QStringLiteral("/api/app/stock-query?MaxResultCount=100&CompanyId=")
-                   + company.c_str())
+                   + booksCompany.c_str())
               .json();
     bool cardSeen = false;
     for (const auto &card : cards.at("items").as_array()) {
@@ -373,7 +375,7 @@ TEST_F(SandboxBooksTest, ASignedDespatchMovesTheStock)
     ASSERT_EQ(after.size(), moved + 1);
     EXPECT_EQ(after.back().at("invoiceDocNo").as_string(), "IRS2026000000020")
         << "numbered after IRS2026000000019";
-    expectNear(number(after.back(), "multiplier") * number(after.back(), "quantity"), -10,
+    expectNear(booksNumber(after.back(), "multiplier") * booksNumber(after.back(), "quantity"), -10,
                "the movement");
 
     ASSERT_EQ(client.postJson("/api/app/outgoing-despatch/set-saved-as-draft", {{"despatchId", id}})
@@ -412,7 +414,7 @@ TEST_F(SandboxBooksTest, AnOrderBecomesADraftInTheInvoiceList)
     EXPECT_EQ(invoice.at("actName").as_string(), "Ayşe Kaya");
     EXPECT_EQ(invoice.at("marketplaceOrderId").as_string(), "mo-1");
     EXPECT_EQ(invoice.at("currencyCode").as_string(), "TRY");
-    expectNear(number(invoice, "total"), 349.9, "the order's total");
+    expectNear(booksNumber(invoice, "total"), 349.9, "the order's total");
     const boost::json::value lines
         = data(client.get("/api/app/invoice-query/i-mp-mo-1/invoice-items"));
     ASSERT_EQ(lines.as_array().size(), 2u);
@@ -440,7 +442,7 @@ TEST_F(SandboxBooksTest, EveryPartyIsACurrentAccount)
                    "&MaxResultCount=100")
               .json();
     const boost::json::value receipts
-        = client.get(QString::fromStdString("/api/app/payment-receipt?CompanyId=" + company))
+        = client.get(QString::fromStdString("/api/app/payment-receipt?CompanyId=" + booksCompany))
               .json();
     for (const auto *list : {&invoices, &receipts})
         for (const auto &record : list->at("items").as_array()) {
@@ -474,11 +476,13 @@ TEST_F(SandboxBooksTest, AProcessedTurnoverReceiptMovesItsAccount)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        boost::json::object body {
-            {"companyId", company},   {"companyPeriodId", period},
-            {"amount", 500},          {"currencyId", 949},
-            {"description", "Devir"}, {"transactionDate", "2026-12-17T10:00:00.000Z"},
-            {"autoProcess", true}};
+        boost::json::object body {{"companyId", booksCompany},
+                                  {"companyPeriodId", period},
+                                  {"amount", 500},
+                                  {"currencyId", 949},
+                                  {"description", "Devir"},
+                                  {"transactionDate", "2026-12-17T10:00:00.000Z"},
+                                  {"autoProcess", true}};
         for (const auto &[key, value] : c.receipt)
             body[key] = value;
         const std::string id(
@@ -546,7 +550,8 @@ TEST_F(SandboxBooksTest, EveryStatementEndsAtItsBalance)
                                    {{"actId", balance.at("actId")},
                                     {"companyPeriodId", period},
                                     {"currencyId", balance.at("currencyId")}}));
-        expectNear(number(statement, "rem"), number(balance, "rem"), "statement and card");
+        expectNear(booksNumber(statement, "rem"), booksNumber(balance, "rem"),
+                   "statement and card");
     }
 }
 
@@ -575,17 +580,18 @@ TEST_F(SandboxBooksTest, AnAcceptedPurchaseMovesItsAct)
 TEST_F(SandboxBooksTest, HomeCountsAForeignSaleInLiraAsTheListDoes)
 {
     const auto sales = [this] {
-        return number(home(period, "2026-12-01T00:00:00.000Z", "2026-12-31T23:59:59.000Z"),
-                      "filteredOutgoingInvoicesTotal");
+        return booksNumber(home(period, "2026-12-01T00:00:00.000Z", "2026-12-31T23:59:59.000Z"),
+                           "filteredOutgoingInvoicesTotal");
     };
     const auto listed = [this] {
-        return number(client
-                          .get(QString::fromStdString(
-                              "/api/app/invoice-query/invoices?Direction=20&CompanyId=" + company
-                              + "&IssueDateStart=2026-12-01T00:00:00.000Z"
-                                "&IssueDateEnd=2026-12-31T23:59:59.000Z&Statuses=21"))
-                          .json(),
-                      "totalAmount");
+        return booksNumber(
+            client
+                .get(QString::fromStdString(
+                    "/api/app/invoice-query/invoices?Direction=20&CompanyId=" + booksCompany
+                    + "&IssueDateStart=2026-12-01T00:00:00.000Z"
+                      "&IssueDateEnd=2026-12-31T23:59:59.000Z&Statuses=21"))
+                .json(),
+            "totalAmount");
     };
     const double homeBefore = sales();
     const double listBefore = listed();
@@ -608,7 +614,7 @@ TEST_F(SandboxBooksTest, HomeCountsAForeignSaleInLiraAsTheListDoes)
                   .status,
               200);
     ASSERT_EQ(client.postJson("/api/app/outgoing-invoice/save", {{"invoiceId", id}}).status, 200);
-    const double total = number(
+    const double total = booksNumber(
         data(client.get(QString::fromStdString("/api/app/invoice-query/" + id + "/invoice-by-id"))),
         "total");
     ASSERT_NEAR(total, 169.84, 0.005);
@@ -622,15 +628,15 @@ TEST_F(SandboxBooksTest, EachCompanysHomeSumsItsOwnBooks)
 {
     const boost::json::value second
         = home("p-2026-9d4c2b1a", "2026-01-01T00:00:00.000+03:00", "2026-12-31T23:59:59.000+03:00");
-    expectNear(number(second, "actDebit"), 5600, "receivable");
-    expectNear(number(second, "cashAccountRem"), 0, "cash");
-    expectNear(number(second, "bankAccountRem"), 0, "bank");
-    expectNear(number(second, "filteredOutgoingInvoicesTotal"), 0, "sales");
+    expectNear(booksNumber(second, "actDebit"), 5600, "receivable");
+    expectNear(booksNumber(second, "cashAccountRem"), 0, "cash");
+    expectNear(booksNumber(second, "bankAccountRem"), 0, "bank");
+    expectNear(booksNumber(second, "filteredOutgoingInvoicesTotal"), 0, "sales");
     const boost::json::value first
         = home(period, "2026-12-11T00:00:00.000+03:00", "2026-12-15T23:59:59.000+03:00");
     // i-1 (12.450,75) and i-2 (3.200) were issued in those days; i-8 (590) is a purchase.
-    expectNear(number(first, "filteredOutgoingInvoicesTotal"), 15650.75, "sales of the days");
-    expectNear(number(first, "filteredIncomingInvoicesTotal"), 590, "purchases of the days");
+    expectNear(booksNumber(first, "filteredOutgoingInvoicesTotal"), 15650.75, "sales of the days");
+    expectNear(booksNumber(first, "filteredIncomingInvoicesTotal"), 590, "purchases of the days");
 }
 
 // A receipt processed before the run, taken back, moves the account and the act back too: the
@@ -701,12 +707,12 @@ TEST_F(SandboxBooksTest, AnInvoiceMadeInTheAppIsUnpaidUntilItsReceiptsSettleIt)
         ASSERT_TRUE(fresh.contains("isPaid")) << boost::json::serialize(fresh);
         EXPECT_EQ(fresh.at("isPaid"), false);
         EXPECT_FALSE(fresh.contains("remTotal")) << "nothing settled: the whole total is open";
-        expectNear(number(fresh, "total"), 1200, "the total");
+        expectNear(booksNumber(fresh, "total"), 1200, "the total");
 
         saved({{"amount", 200}, {"referencedInvoiceId", id}, {"receiptType", c.receiptType}});
         const boost::json::object part = invoice();
         EXPECT_EQ(part.at("isPaid"), false);
-        expectNear(number(part, "remTotal"), 1000, "open after a part");
+        expectNear(booksNumber(part, "remTotal"), 1000, "open after a part");
         saved({{"amount", 1000}, {"referencedInvoiceId", id}, {"receiptType", c.receiptType}});
         EXPECT_EQ(invoice().at("isPaid"), true);
     }
@@ -739,8 +745,8 @@ TEST_F(SandboxBooksTest, AConvertedReceiptIsBookedInKurus)
 {
     const Figures before = figures();
     const QString payments = QString::fromStdString(
-        "/api/app/payment-receipt?ReceiptType=20&CurrencyId=949&CompanyId=" + company);
-    const double listed = number(client.get(payments).json(), "totalAmount");
+        "/api/app/payment-receipt?ReceiptType=20&CurrencyId=949&CompanyId=" + booksCompany);
+    const double listed = booksNumber(client.get(payments).json(), "totalAmount");
     // 250 € at 49,9911 is 12.497,775.
     const std::string id = saved({{"amount", 250},
                                   {"receiptType", 20},
@@ -751,10 +757,10 @@ TEST_F(SandboxBooksTest, AConvertedReceiptIsBookedInKurus)
     for (const auto &row : page.at("items").as_array())
         if (row.at("id").as_string() == id) {
             seen = true;
-            EXPECT_DOUBLE_EQ(number(row, "amount"), 12497.78);
+            EXPECT_DOUBLE_EQ(booksNumber(row, "amount"), 12497.78);
         }
     EXPECT_TRUE(seen);
-    EXPECT_DOUBLE_EQ(number(page, "totalAmount"), listed + 12497.78);
+    EXPECT_DOUBLE_EQ(booksNumber(page, "totalAmount"), listed + 12497.78);
     const Figures after = figures();
     EXPECT_DOUBLE_EQ(after.cash, before.cash - 12497.78);
     EXPECT_DOUBLE_EQ(after.cashStatement, after.cash);
@@ -764,7 +770,7 @@ TEST_F(SandboxBooksTest, AConvertedReceiptIsBookedInKurus)
                                {{"cashAccountId", "ka-1"}}))
               .at("items");
     ASSERT_FALSE(lines.as_array().empty());
-    EXPECT_DOUBLE_EQ(number(lines.as_array().back(), "amount"), 12497.78);
+    EXPECT_DOUBLE_EQ(booksNumber(lines.as_array().back(), "amount"), 12497.78);
 }
 
 // A receipt stands on the act's statement under its document number, the one after the last of
@@ -788,7 +794,7 @@ TEST_F(SandboxBooksTest, AReceiptsStatementLineNamesItsNumber)
     // A turnover receipt after the four sample ones.
     ASSERT_EQ(client
                   .postJson("/api/app/turn-over-receipt/draft",
-                            {{"companyId", company},
+                            {{"companyId", booksCompany},
                              {"companyPeriodId", period},
                              {"actId", "act-1001"},
                              {"amount", 500},
@@ -845,7 +851,7 @@ TEST_F(SandboxBooksTest, AnActsBalancesNameEveryCurrency)
         const auto balancesOf = [](const boost::json::value &rows) {
             std::map<std::int64_t, double> seen;
             for (const auto &row : rows.as_array())
-                seen[row.at("currencyId").as_int64()] = number(row, "rem");
+                seen[row.at("currencyId").as_int64()] = booksNumber(row, "rem");
             return seen;
         };
         std::map<std::int64_t, double> wanted {{978, 350}};

@@ -15,7 +15,7 @@ using namespace brantel::sandbox::test;
 
 namespace {
 
-const char *const deniz = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
+const char *const recordsCompany = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
 
 // The sandbox's company records as the address and template pages use them.
 class SandboxCompanyRecordsTest : public testing::Test
@@ -25,7 +25,7 @@ protected:
     std::vector<std::string> addressIds(const QString &query = {})
     {
         const Answer answer = client.get(
-            QStringLiteral("/api/app/company-address/%1/addresses%2").arg(deniz, query));
+            QStringLiteral("/api/app/company-address/%1/addresses%2").arg(recordsCompany, query));
         EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
         const auto list
             = *brantel::api::serializers()
@@ -41,7 +41,7 @@ protected:
     std::vector<std::pair<std::string, bool>> templates()
     {
         const Answer answer = client.get(
-            QStringLiteral("/api/app/company-invoice-template?CompanyId=%1").arg(deniz));
+            QStringLiteral("/api/app/company-invoice-template?CompanyId=%1").arg(recordsCompany));
         EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
         const auto page
             = *brantel::api::serializers()
@@ -79,7 +79,7 @@ TEST_F(SandboxCompanyRecordsTest, AddressesAreAddedDisabledAndDeletedForTheRun)
 
     const Answer created = send(
         "POST", "/api/app/company-address/address",
-        {{"companyId", deniz},
+        {{"companyId", recordsCompany},
          {"address", {{"type", 20}, {"countryId", 225}, {"cityId", 2170}, {"street", "Yeni"}}},
          {"contact", {{"title", "contact"}, {"firstName", "Ali"}}}});
     ASSERT_EQ(created.status, 200) << created.body.toStdString();
@@ -92,20 +92,20 @@ TEST_F(SandboxCompanyRecordsTest, AddressesAreAddedDisabledAndDeletedForTheRun)
                                   {"cityId", 2170},
                                   {"isDisabled", true},
                                   {"addressId", id},
-                                  {"companyId", deniz}});
+                                  {"companyId", recordsCompany}});
     ASSERT_EQ(disabled.status, 200) << disabled.body.toStdString();
     EXPECT_EQ(addressIds(QStringLiteral("?includeDisabled=false")).size(), 4u);
 
     const Answer removed = send("DELETE",
                                 QStringLiteral("/api/app/company-address/address"
                                                "?companyId=%1&addressId=%2")
-                                    .arg(deniz, QString::fromStdString(id)));
+                                    .arg(recordsCompany, QString::fromStdString(id)));
     ASSERT_EQ(removed.status, 200);
     EXPECT_EQ(addressIds(QStringLiteral("?includeDisabled=true")).size(), 5u);
     EXPECT_EQ(send("DELETE",
                    QStringLiteral("/api/app/company-address/address?companyId=%1"
                                   "&addressId=none")
-                       .arg(deniz))
+                       .arg(recordsCompany))
                   .status,
               404);
 }
@@ -113,14 +113,16 @@ TEST_F(SandboxCompanyRecordsTest, AddressesAreAddedDisabledAndDeletedForTheRun)
 TEST_F(SandboxCompanyRecordsTest, ANewDefaultTakesTheMarkFromItsTypeOnly)
 {
     ASSERT_EQ(templates().size(), 4u);
-    const Answer created = send(
-        "POST", "/api/app/company-invoice-template",
-        {{"docNoPrefix", "EA2"}, {"type", 30}, {"name", "İkinci e-Arşiv"}, {"companyId", deniz}});
+    const Answer created = send("POST", "/api/app/company-invoice-template",
+                                {{"docNoPrefix", "EA2"},
+                                 {"type", 30},
+                                 {"name", "İkinci e-Arşiv"},
+                                 {"companyId", recordsCompany}});
     ASSERT_EQ(created.status, 200) << created.body.toStdString();
     const std::string id(created.json().at("data").at("id").as_string());
 
     ASSERT_EQ(send("POST", "/api/app/company-invoice-template/set-default-doc-no-template",
-                   {{"id", id}, {"companyId", deniz}})
+                   {{"id", id}, {"companyId", recordsCompany}})
                   .status,
               200);
     const auto rows = templates();
@@ -144,7 +146,7 @@ TEST_F(SandboxCompanyRecordsTest, TheValidTemplatesOfAnActFollowHowItIsInvoiced)
     const auto validFor = [&](const QString &act) {
         return client.get(QStringLiteral("/api/app/company-invoice-template/valid-templates-for-act"
                                          "?companyId=%1%2")
-                              .arg(deniz, act.isEmpty() ? QString() : "&actId=" + act));
+                              .arg(recordsCompany, act.isEmpty() ? QString() : "&actId=" + act));
     };
     // Prefix and default mark of each template, as the app reads the answer.
     const auto rowsFor = [&](const char *act) {
@@ -178,11 +180,13 @@ TEST_F(SandboxCompanyRecordsTest, TheValidTemplatesOfAnActFollowHowItIsInvoiced)
         EXPECT_EQ(rowsFor(c.act), c.expected) << c.why;
 
     // A template added in the run is valid for the acts of its kind.
-    ASSERT_EQ(
-        send("POST", "/api/app/company-invoice-template",
-             {{"docNoPrefix", "EF2"}, {"type", 20}, {"name", "e-Fatura 2"}, {"companyId", deniz}})
-            .status,
-        200);
+    ASSERT_EQ(send("POST", "/api/app/company-invoice-template",
+                   {{"docNoPrefix", "EF2"},
+                    {"type", 20},
+                    {"name", "e-Fatura 2"},
+                    {"companyId", recordsCompany}})
+                  .status,
+              200);
     EXPECT_EQ(rowsFor("act-1001"), (Rows {{"EFT", true}, {"EF2", false}}));
     EXPECT_EQ(rowsFor("act-1003"), (Rows {{"EAR", true}}));
 
@@ -192,30 +196,31 @@ TEST_F(SandboxCompanyRecordsTest, TheValidTemplatesOfAnActFollowHowItIsInvoiced)
 
 TEST_F(SandboxCompanyRecordsTest, ImagesAreKeptPerKindForTheRunAndCompaniesSaved)
 {
-    const QString logo = QStringLiteral("/api/app/company/image/%1?type=10").arg(deniz);
+    const QString logo = QStringLiteral("/api/app/company/image/%1?type=10").arg(recordsCompany);
     EXPECT_TRUE(client.get(logo).json().at("data").is_null()) << "no logo to start with";
     const Answer uploaded
         = send("POST", "/api/app/company/upload-image",
-               {{"companyId", deniz}, {"type", 10}, {"base64Content", "TE9HTw=="}});
+               {{"companyId", recordsCompany}, {"type", 10}, {"base64Content", "TE9HTw=="}});
     ASSERT_EQ(uploaded.status, 200) << uploaded.body.toStdString();
     EXPECT_EQ(client.get(logo).json().at("data").at("base64Content"), "TE9HTw==");
-    EXPECT_TRUE(client.get(QStringLiteral("/api/app/company/image/%1?type=20").arg(deniz))
+    EXPECT_TRUE(client.get(QStringLiteral("/api/app/company/image/%1?type=20").arg(recordsCompany))
                     .json()
                     .at("data")
                     .is_null())
         << "the signature is another image";
-    EXPECT_EQ(send("POST", "/api/app/company/upload-image", {{"companyId", deniz}}).status, 400);
+    EXPECT_EQ(send("POST", "/api/app/company/upload-image", {{"companyId", recordsCompany}}).status,
+              400);
     ASSERT_EQ(send("DELETE", logo).status, 200);
     EXPECT_TRUE(client.get(logo).json().at("data").is_null());
 
     const Answer created = send("POST", "/api/app/company/company", {{"name", "Yeni Firma"}});
     ASSERT_EQ(created.status, 200) << created.body.toStdString();
     EXPECT_EQ(created.json().at("data").at("name"), "Yeni Firma");
-    EXPECT_EQ(send("PUT", "/api/app/company/company", {{"id", deniz}, {"name", "Deniz"}})
+    EXPECT_EQ(send("PUT", "/api/app/company/company", {{"id", recordsCompany}, {"name", "Deniz"}})
                   .json()
                   .at("data")
                   .at("id"),
-              deniz);
+              recordsCompany);
     EXPECT_EQ(send("POST", "/api/app/company/company", {{"vknTckn", "1"}}).status, 400);
 }
 
@@ -223,7 +228,8 @@ TEST_F(SandboxCompanyRecordsTest, ImagesAreKeptPerKindForTheRunAndCompaniesSaved
 // a changed role is the row's new one, a removed user is gone.
 TEST_F(SandboxCompanyRecordsTest, UsersAreInvitedGivenAnotherRoleAndRemovedForTheRun)
 {
-    const QString list = QStringLiteral("/api/app/company-role/roles-for-company/%1").arg(deniz);
+    const QString list
+        = QStringLiteral("/api/app/company-role/roles-for-company/%1").arg(recordsCompany);
     const auto roleOf = [&](const std::string &email) -> std::int64_t {
         const boost::json::value answer = client.get(list).json();
         for (const auto &user : answer.at("data").as_array())
@@ -233,21 +239,23 @@ TEST_F(SandboxCompanyRecordsTest, UsersAreInvitedGivenAnotherRoleAndRemovedForTh
     };
     ASSERT_EQ(roleOf("murat.kaya@deniz.example"), 20);
 
-    const Answer invited
-        = client.postJson("/api/app/company-role/invite-user-to-role",
-                          {{"companyId", deniz}, {"role", 30}, {"email", "yeni@deniz.example"}});
+    const Answer invited = client.postJson(
+        "/api/app/company-role/invite-user-to-role",
+        {{"companyId", recordsCompany}, {"role", 30}, {"email", "yeni@deniz.example"}});
     ASSERT_EQ(invited.status, 200) << invited.body.toStdString();
     EXPECT_EQ(roleOf("yeni@deniz.example"), 30);
-    EXPECT_EQ(client
-                  .postJson("/api/app/company-role/invite-user-to-role",
-                            {{"companyId", deniz}, {"role", 20}, {"email", "yeni@deniz.example"}})
-                  .status,
-              400)
+    EXPECT_EQ(
+        client
+            .postJson(
+                "/api/app/company-role/invite-user-to-role",
+                {{"companyId", recordsCompany}, {"role", 20}, {"email", "yeni@deniz.example"}})
+            .status,
+        400)
         << "already a user of the company";
 
     ASSERT_EQ(client
                   .postJson("/api/app/company-role/change-user-role",
-                            {{"companyId", deniz},
+                            {{"companyId", recordsCompany},
                              {"companyRoleId", "5b8e7c2a-role-3"},
                              {"newRole", 30},
                              {"notifyByEmail", false}})
@@ -259,7 +267,7 @@ TEST_F(SandboxCompanyRecordsTest, UsersAreInvitedGivenAnotherRoleAndRemovedForTh
     ASSERT_EQ(send("DELETE",
                    QStringLiteral("/api/app/company-role/user-role?CompanyId=%1"
                                   "&CompanyRoleId=%2")
-                       .arg(deniz, QString::fromStdString(id)))
+                       .arg(recordsCompany, QString::fromStdString(id)))
                   .status,
               200);
     EXPECT_EQ(roleOf("yeni@deniz.example"), 0) << "removed";

@@ -39,7 +39,7 @@ protected:
     }
 };
 
-double number(const boost::json::value &value)
+double itemNumber(const boost::json::value &value)
 {
     return value.to_number<double>();
 }
@@ -51,7 +51,7 @@ TEST_F(SandboxInvoiceItemsTest, ADraftsLinesChangeItsTotals)
     // The sample draft's own line, and its totals, stay under the lines added here.
     const auto sample = draft("i-3");
     const auto before = [&sample](const char *key) {
-        return sample.as_object().contains(key) ? number(sample.at(key)) : 0.0;
+        return sample.as_object().contains(key) ? itemNumber(sample.at(key)) : 0.0;
     };
     ASSERT_EQ(lines("i-3").size(), 1u);
     const Answer added = client.postJson("/api/app/outgoing-invoice/item",
@@ -66,10 +66,10 @@ TEST_F(SandboxInvoiceItemsTest, ADraftsLinesChangeItsTotals)
     const std::string id(added.json().at("data").at("id").as_string());
     ASSERT_EQ(lines("i-3").size(), 2u);
     auto totals = draft("i-3");
-    EXPECT_DOUBLE_EQ(number(totals.at("totalPriceSum")), before("totalPriceSum") + 200);
-    EXPECT_DOUBLE_EQ(number(totals.at("discountPriceSum")), before("discountPriceSum") + 20);
-    EXPECT_DOUBLE_EQ(number(totals.at("vatPriceSum")), before("vatPriceSum") + 36);
-    EXPECT_DOUBLE_EQ(number(totals.at("total")), before("total") + 216);
+    EXPECT_DOUBLE_EQ(itemNumber(totals.at("totalPriceSum")), before("totalPriceSum") + 200);
+    EXPECT_DOUBLE_EQ(itemNumber(totals.at("discountPriceSum")), before("discountPriceSum") + 20);
+    EXPECT_DOUBLE_EQ(itemNumber(totals.at("vatPriceSum")), before("vatPriceSum") + 36);
+    EXPECT_DOUBLE_EQ(itemNumber(totals.at("total")), before("total") + 216);
 
     const Answer changed = client.send("PUT", "/api/app/outgoing-invoice/item",
                                        body({{"id", id},
@@ -83,9 +83,9 @@ TEST_F(SandboxInvoiceItemsTest, ADraftsLinesChangeItsTotals)
                                        "application/json");
     ASSERT_EQ(changed.status, 200) << changed.body.toStdString();
     totals = draft("i-3");
-    EXPECT_DOUBLE_EQ(number(totals.at("vatPriceSum")), before("vatPriceSum") + 60);
-    EXPECT_DOUBLE_EQ(number(totals.at("tevkifatPriceSum")), before("tevkifatPriceSum") + 30);
-    EXPECT_DOUBLE_EQ(number(totals.at("total")), before("total") + 330);
+    EXPECT_DOUBLE_EQ(itemNumber(totals.at("vatPriceSum")), before("vatPriceSum") + 60);
+    EXPECT_DOUBLE_EQ(itemNumber(totals.at("tevkifatPriceSum")), before("tevkifatPriceSum") + 30);
+    EXPECT_DOUBLE_EQ(itemNumber(totals.at("total")), before("total") + 330);
 
     const Answer deleted
         = client.send("DELETE",
@@ -94,7 +94,7 @@ TEST_F(SandboxInvoiceItemsTest, ADraftsLinesChangeItsTotals)
                       {}, {});
     ASSERT_EQ(deleted.status, 200) << deleted.body.toStdString();
     EXPECT_EQ(lines("i-3").size(), 1u);
-    EXPECT_DOUBLE_EQ(number(draft("i-3").at("total")), 845.5) << "the sample's own line";
+    EXPECT_DOUBLE_EQ(itemNumber(draft("i-3").at("total")), 845.5) << "the sample's own line";
 }
 
 TEST_F(SandboxInvoiceItemsTest, ALinesVatKeepsItsThirdDecimalAndTheTotalsTheirKurus)
@@ -102,7 +102,7 @@ TEST_F(SandboxInvoiceItemsTest, ALinesVatKeepsItsThirdDecimalAndTheTotalsTheirKu
     // The sample draft's own line stays beside the one added here.
     const auto sample = draft("i-3");
     const auto before = [&sample](const char *key) {
-        return sample.as_object().contains(key) ? number(sample.at(key)) : 0.0;
+        return sample.as_object().contains(key) ? itemNumber(sample.at(key)) : 0.0;
     };
     const Answer added = client.postJson("/api/app/outgoing-invoice/item",
                                          {{"invoiceId", "i-3"},
@@ -114,10 +114,10 @@ TEST_F(SandboxInvoiceItemsTest, ALinesVatKeepsItsThirdDecimalAndTheTotalsTheirKu
     ASSERT_EQ(added.status, 200) << added.body.toStdString();
     const auto stored = lines("i-3");
     ASSERT_EQ(stored.size(), 2u);
-    EXPECT_DOUBLE_EQ(number(stored[1].at("vatPrice")), 0.434);
+    EXPECT_DOUBLE_EQ(itemNumber(stored[1].at("vatPrice")), 0.434);
     const auto totals = draft("i-3");
-    EXPECT_DOUBLE_EQ(number(totals.at("vatPriceSum")), before("vatPriceSum") + 0.43);
-    EXPECT_DOUBLE_EQ(number(totals.at("total")), before("total") + 2.60);
+    EXPECT_DOUBLE_EQ(itemNumber(totals.at("vatPriceSum")), before("vatPriceSum") + 0.43);
+    EXPECT_DOUBLE_EQ(itemNumber(totals.at("total")), before("total") + 2.60);
 }
 
 // A euro invoice reads its lines in euro: a lira price at the invoice's rate, a dollar price
@@ -158,12 +158,12 @@ TEST_F(SandboxInvoiceItemsTest, AForeignInvoiceCountsEveryLineInItsOwnCurrency)
         const std::string lineId(added.json().at("data").at("id").as_string());
         for (const auto &stored : lines(id.c_str())) {
             if (stored.at("id").as_string() == lineId) {
-                EXPECT_NEAR(number(stored.at("total")), c.total, 0.005) << c.price;
+                EXPECT_NEAR(itemNumber(stored.at("total")), c.total, 0.005) << c.price;
             }
         }
         sum += c.total;
     }
-    EXPECT_NEAR(number(draft(id.c_str()).at("total")), sum, 0.005);
+    EXPECT_NEAR(itemNumber(draft(id.c_str()).at("total")), sum, 0.005);
 }
 
 TEST_F(SandboxInvoiceItemsTest, OnlyADraftTakesReadableLines)
@@ -219,23 +219,24 @@ TEST_F(SandboxInvoiceItemsTest, AForeignInvoicesFiguresComeFromOneComputation)
     for (const auto &entry : lines(id.c_str())) {
         const auto &line = entry.as_object();
         SCOPED_TRACE(boost::json::serialize(line));
-        const double lineTotal = number(line.at("total"));
+        const double lineTotal = itemNumber(line.at("total"));
         EXPECT_DOUBLE_EQ(lineTotal * 100, cents(lineTotal)) << "whole cents";
-        const double lineVat = std::round(number(line.at("vatPrice")) * 100) / 100;
+        const double lineVat = std::round(itemNumber(line.at("vatPrice")) * 100) / 100;
         EXPECT_EQ(cents(lineTotal),
-                  cents(number(line.at("totalPrice")) - number(line.at("discountPrice"))
-                        + number(line.at("otvPrice")) + lineVat))
+                  cents(itemNumber(line.at("totalPrice")) - itemNumber(line.at("discountPrice"))
+                        + itemNumber(line.at("otvPrice")) + lineVat))
             << "the line's total is its parts'";
-        gross += number(line.at("totalPrice"));
-        discount += number(line.at("discountPrice"));
+        gross += itemNumber(line.at("totalPrice"));
+        discount += itemNumber(line.at("discountPrice"));
         vat += lineVat;
         total += lineTotal;
     }
     const auto invoice = draft(id.c_str());
-    EXPECT_EQ(cents(number(invoice.at("totalPriceSum"))), cents(gross));
-    EXPECT_EQ(cents(number(invoice.at("discountPriceSum"))), cents(discount));
-    EXPECT_EQ(cents(number(invoice.at("vatPriceSum"))), cents(vat));
-    EXPECT_EQ(cents(number(invoice.at("total"))), cents(total)) << "the lines' totals";
-    EXPECT_EQ(cents(number(invoice.at("totalTaxesIncluded"))), cents(number(invoice.at("total"))))
+    EXPECT_EQ(cents(itemNumber(invoice.at("totalPriceSum"))), cents(gross));
+    EXPECT_EQ(cents(itemNumber(invoice.at("discountPriceSum"))), cents(discount));
+    EXPECT_EQ(cents(itemNumber(invoice.at("vatPriceSum"))), cents(vat));
+    EXPECT_EQ(cents(itemNumber(invoice.at("total"))), cents(total)) << "the lines' totals";
+    EXPECT_EQ(cents(itemNumber(invoice.at("totalTaxesIncluded"))),
+              cents(itemNumber(invoice.at("total"))))
         << "no withholding: with taxes is the grand total";
 }

@@ -19,7 +19,7 @@ using namespace brantel::sandbox::test;
 
 namespace {
 
-constexpr char company[] = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
+constexpr char schemasCompany[] = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
 
 // The invoice schemas as the schema pages ask for them.
 class SandboxInvoiceSchemasTest : public testing::Test
@@ -335,7 +335,7 @@ TEST_F(SandboxInvoiceSchemasTest, EligibleActsMatchTypesCriteriaAndScenario)
                         "&MaxResultCount=20&"
             + c.query;
         if (!c.query.contains(u"CompanyId"))
-            query += QStringLiteral("&CompanyId=") + company;
+            query += QStringLiteral("&CompanyId=") + schemasCompany;
         const Answer answer = client.get(query);
         ASSERT_EQ(answer.status, 200) << c.what << answer.body.toStdString();
         const boost::json::value body = answer.json();
@@ -353,7 +353,7 @@ TEST_F(SandboxInvoiceSchemasTest, EligibleActsMatchTypesCriteriaAndScenario)
     const Answer paged = client.get(
         QStringLiteral("/api/app/invoice-schema/eligible-acts-by-scenario?CompanyId=%1&Types=10"
                        "&Scenario=100&SkipCount=3&MaxResultCount=2")
-            .arg(company));
+            .arg(schemasCompany));
     const boost::json::value page = paged.json();
     EXPECT_EQ(page.at("totalCount").to_number<int>(), 4);
     EXPECT_EQ(page.at("items").as_array().size(), 1u) << "the last of four";

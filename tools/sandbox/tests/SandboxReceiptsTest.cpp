@@ -8,7 +8,7 @@ using namespace brantel::sandbox::test;
 
 namespace {
 
-const QString company = QStringLiteral("5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10");
+const QString receiptsCompany = QStringLiteral("5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10");
 
 // The sandbox's collections and payments as their lists and forms use them.
 class SandboxReceiptsTest : public testing::Test
@@ -17,7 +17,7 @@ protected:
     std::vector<std::string> listed(const QString &query)
     {
         const Answer answer
-            = client.get("/api/app/payment-receipt?CompanyId=" + company + "&" + query);
+            = client.get("/api/app/payment-receipt?CompanyId=" + receiptsCompany + "&" + query);
         EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
         std::vector<std::string> ids;
         const boost::json::value page = answer.json();
@@ -44,7 +44,8 @@ TEST_F(SandboxReceiptsTest, ListsByKindCurrencyNameAndProcessedState)
               std::vector<std::string> {"pr-1"});
     EXPECT_EQ(listed("ReceiptType=10&TransactionDateEnd=2026-12-15T23:59:59.000Z"),
               std::vector<std::string> {"pr-2"});
-    const Answer page = client.get("/api/app/payment-receipt?ReceiptType=10&CompanyId=" + company);
+    const Answer page
+        = client.get("/api/app/payment-receipt?ReceiptType=10&CompanyId=" + receiptsCompany);
     EXPECT_EQ(page.json().at("totalAmount").to_number<double>(), 8700.0);
 }
 
@@ -53,7 +54,7 @@ TEST_F(SandboxReceiptsTest, ADraftIsSavedProcessedTakenBackAndDeleted)
     EXPECT_EQ(client.postJson("/api/app/payment-receipt/draft", {{"amount", 10}}).status, 400)
         << "no account";
     const Answer saved = client.postJson("/api/app/payment-receipt/draft",
-                                         {{"companyId", company.toStdString()},
+                                         {{"companyId", receiptsCompany.toStdString()},
                                           {"actId", "act-1001"},
                                           {"cashAccountId", "ka-1"},
                                           {"amount", 250.5},
@@ -90,7 +91,7 @@ TEST_F(SandboxReceiptsTest, ADraftIsSavedProcessedTakenBackAndDeleted)
     EXPECT_EQ(client.get("/api/app/payment-receipt/by-id?Id=" + QString::fromStdString(id)).status,
               404);
 
-    const Answer cash = client.get("/api/app/cash-account?CompanyId=" + company);
+    const Answer cash = client.get("/api/app/cash-account?CompanyId=" + receiptsCompany);
     EXPECT_EQ(cash.json().at("data").as_array().size(), 2u);
     EXPECT_EQ(client.get("/api/app/cash-account/ka-2/by-id").json().at("data").at("currencyId"),
               978);
@@ -110,7 +111,8 @@ TEST_F(SandboxReceiptsTest, EveryLoadOfTheFormsOpeningAnswers)
         {"/api/app/cash-account/ka-1/by-id?CompanyId=", "the conversion sheet's account"},
     };
     for (const auto &[path, what] : loads) {
-        const QString query = QString::fromLatin1(path).endsWith(u'=') ? company : QString();
+        const QString query
+            = QString::fromLatin1(path).endsWith(u'=') ? receiptsCompany : QString();
         const Answer answer = client.get(QString::fromLatin1(path) + query);
         EXPECT_EQ(answer.status, 200) << what << ": " << answer.body.toStdString();
         EXPECT_FALSE(answer.body.isEmpty()) << what;

@@ -11,7 +11,7 @@ using namespace brantel::sandbox::test;
 
 namespace {
 
-const QString base = QStringLiteral("/api/app/stock-match");
+const QString stockMatchBase = QStringLiteral("/api/app/stock-match");
 
 // The sandbox's purchase items as the matching pages use them.
 class SandboxStockMatchTest : public testing::Test
@@ -19,7 +19,7 @@ class SandboxStockMatchTest : public testing::Test
 protected:
     std::vector<std::string> idsAt(const QString &path)
     {
-        const Answer answer = client.get(base + path);
+        const Answer answer = client.get(stockMatchBase + path);
         EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
         std::vector<std::string> ids;
         const boost::json::value data = answer.json().at("data");
@@ -29,7 +29,7 @@ protected:
     }
     Answer apply(boost::json::array items)
     {
-        return client.postJson(base + "/apply-invoice-items-matches",
+        return client.postJson(stockMatchBase + "/apply-invoice-items-matches",
                                {{"companyId", "c"}, {"items", std::move(items)}});
     }
 
@@ -57,7 +57,8 @@ TEST_F(SandboxStockMatchTest, AppliedItemsLeaveTheUnmatchedListAndShowTheirCardW
     ASSERT_EQ(applied.status, 200) << applied.body.toStdString();
     EXPECT_EQ(idsAt("/unmatched-invoice-items?CompanyId=c"),
               (std::vector<std::string> {"ii-8-1", "ii-8-2"}));
-    const Answer rematch = client.get(base + "/invoice-items-for-rematch?CompanyId=c&DocRefId=i-7");
+    const Answer rematch
+        = client.get(stockMatchBase + "/invoice-items-for-rematch?CompanyId=c&DocRefId=i-7");
     const boost::json::value data = rematch.json().at("data");
     const auto &items = data.as_array();
     ASSERT_EQ(items.size(), 2u);
@@ -75,7 +76,8 @@ TEST_F(SandboxStockMatchTest, ABatchWithAnUnknownCardOrItemChangesNothing)
         EXPECT_EQ(refused.status, 404);
     }
     EXPECT_EQ(apply({{{"invoiceItemId", "ii-x"}, {"stockId", "stk-d-03"}}}).status, 404);
-    EXPECT_EQ(client.postJson(base + "/apply-invoice-items-matches", {{"companyId", "c"}}).status,
+    EXPECT_EQ(client.postJson(stockMatchBase + "/apply-invoice-items-matches", {{"companyId", "c"}})
+                  .status,
               400);
     EXPECT_EQ(idsAt("/unmatched-invoice-items?CompanyId=c").size(), 4u);
 }

@@ -8,7 +8,7 @@ using namespace brantel::sandbox::test;
 
 namespace {
 
-const QString base = QStringLiteral("/api/app/stock-receipt");
+const QString stockReceiptBase = QStringLiteral("/api/app/stock-receipt");
 
 // The sandbox's stock receipts as the receipt pages use them.
 class SandboxStockReceiptsTest : public testing::Test
@@ -21,7 +21,7 @@ protected:
     boost::json::array listed(int type)
     {
         const Answer answer = client.get(
-            base
+            stockReceiptBase
             + QStringLiteral("/stock-receipt-list?CompanyPeriodId=p-2026-5b8e7c2a&Type=%1&"
                              "SkipCount=0&MaxResultCount=20")
                   .arg(type));
@@ -40,25 +40,25 @@ TEST_F(SandboxStockReceiptsTest, AnEntryIsSavedFilledProcessedAndUndone)
     const std::size_t before = listed(10).size();
     ASSERT_GE(before, 2u);
     EXPECT_EQ(
-        send("POST", base + "/stock-receipt",
+        send("POST", stockReceiptBase + "/stock-receipt",
              {{"companyPeriodId", "p-2026-5b8e7c2a"}, {"type", 50}, {"warehouseId", "wh-d-01"}})
             .status,
         400)
         << "a transfer names its target";
 
-    const Answer created = send("POST", base + "/stock-receipt",
+    const Answer created = send("POST", stockReceiptBase + "/stock-receipt",
                                 {{"companyPeriodId", "p-2026-5b8e7c2a"},
                                  {"type", 10},
                                  {"warehouseId", "wh-d-01"},
                                  {"transactionDate", "2026-12-17T10:00:00.000Z"}});
     ASSERT_EQ(created.status, 200) << created.body.toStdString();
     const std::string id(created.json().at("data").at("id").as_string());
-    const QString receipt = base + "/" + QString::fromStdString(id);
+    const QString receipt = stockReceiptBase + "/" + QString::fromStdString(id);
     EXPECT_EQ(listed(10).size(), before + 1);
     EXPECT_EQ(client.send("POST", receipt + "/process-stock-receipt", {}, {}).status, 400)
         << "no items yet";
 
-    const Answer item = send("POST", base + "/stock-receipt-item",
+    const Answer item = send("POST", stockReceiptBase + "/stock-receipt-item",
                              {{"stockReceiptId", id},
                               {"stockId", "stk-d-01"},
                               {"warehouseId", "wh-d-01"},
@@ -122,11 +122,11 @@ TEST_F(SandboxStockReceiptsTest, ProcessingAReceiptMovesTheBalancesAndUndoingItM
                                     {"transactionDate", "2026-12-17T10:00:00.000Z"}};
         if (c.target)
             header["targetWarehouseId"] = c.target;
-        const Answer created = send("POST", base + "/stock-receipt", header);
+        const Answer created = send("POST", stockReceiptBase + "/stock-receipt", header);
         ASSERT_EQ(created.status, 200) << created.body.toStdString();
         const std::string id(created.json().at("data").at("id").as_string());
-        const QString receipt = base + "/" + QString::fromStdString(id);
-        ASSERT_EQ(send("POST", base + "/stock-receipt-item",
+        const QString receipt = stockReceiptBase + "/" + QString::fromStdString(id);
+        ASSERT_EQ(send("POST", stockReceiptBase + "/stock-receipt-item",
                        {{"stockReceiptId", id},
                         {"stockId", "stk-d-01"},
                         {"warehouseId", "wh-d-01"},
@@ -176,14 +176,14 @@ TEST_F(SandboxStockReceiptsTest, ACardAndPriceMadeInTheRunAreNamedOnEveryRouteTh
     ASSERT_EQ(warehouse.status, 200) << warehouse.body.toStdString();
     const std::string warehouseId(warehouse.json().at("data").at("id").as_string());
 
-    const Answer receipt = send("POST", base + "/stock-receipt",
+    const Answer receipt = send("POST", stockReceiptBase + "/stock-receipt",
                                 {{"companyPeriodId", "p-2026-5b8e7c2a"},
                                  {"type", 10},
                                  {"warehouseId", warehouseId},
                                  {"transactionDate", "2026-12-17T10:00:00.000Z"}});
     ASSERT_EQ(receipt.status, 200) << receipt.body.toStdString();
     const std::string receiptId(receipt.json().at("data").at("id").as_string());
-    ASSERT_EQ(send("POST", base + "/stock-receipt-item",
+    ASSERT_EQ(send("POST", stockReceiptBase + "/stock-receipt-item",
                    {{"stockReceiptId", receiptId},
                     {"stockId", stockId},
                     {"warehouseId", warehouseId},
@@ -193,15 +193,18 @@ TEST_F(SandboxStockReceiptsTest, ACardAndPriceMadeInTheRunAreNamedOnEveryRouteTh
                     {"currencyExchangeRate", 1.0}})
                   .status,
               200);
-    EXPECT_EQ(client.get(base + "/" + QString::fromStdString(receiptId) + "/stock-receipt-by-id")
+    EXPECT_EQ(client
+                  .get(stockReceiptBase + "/" + QString::fromStdString(receiptId)
+                       + "/stock-receipt-by-id")
                   .json()
                   .at("data")
                   .at("warehouseName"),
               "Yeni Depo");
-    const auto items
-        = client.get(base + "/" + QString::fromStdString(receiptId) + "/stock-receipt-item-list")
-              .json()
-              .at("data");
+    const auto items = client
+                           .get(stockReceiptBase + "/" + QString::fromStdString(receiptId)
+                                + "/stock-receipt-item-list")
+                           .json()
+                           .at("data");
     ASSERT_EQ(items.as_array().size(), 1u);
     EXPECT_EQ(items.at(0).at("stockName"), "Kuru İncir");
     EXPECT_EQ(items.at(0).at("measureUnitName"), "Kilogram");
@@ -280,7 +283,9 @@ TEST_F(SandboxStockReceiptsTest, AProcessedSlipMovesCardBalanceAndMovementsAlike
     ASSERT_EQ(before.rem, 85.0);
     ASSERT_EQ(before.card, 85);
 
-    ASSERT_EQ(client.send("POST", base + "/sr-d-02/process-stock-receipt", {}, {}).status, 200);
+    ASSERT_EQ(
+        client.send("POST", stockReceiptBase + "/sr-d-02/process-stock-receipt", {}, {}).status,
+        200);
     const Apricots processed = apricots(client);
     EXPECT_EQ(processed.rem, 97.5);
     EXPECT_EQ(processed.in, before.in + 12.5);
@@ -294,7 +299,8 @@ TEST_F(SandboxStockReceiptsTest, AProcessedSlipMovesCardBalanceAndMovementsAlike
     EXPECT_EQ(std::string(movement.at("createdAt").as_string()).substr(0, 10), "2026-12-10")
         << "dated by the slip";
 
-    ASSERT_EQ(client.send("POST", base + "/sr-d-02/undo-process-stock-receipt", {}, {}).status,
+    ASSERT_EQ(client.send("POST", stockReceiptBase + "/sr-d-02/undo-process-stock-receipt", {}, {})
+                  .status,
               200);
     const Apricots undone = apricots(client);
     EXPECT_EQ(undone.rem, before.rem);
@@ -317,7 +323,8 @@ TEST_F(SandboxStockReceiptsTest, AProcessedSlipMovesCardBalanceAndMovementsAlike
         return std::pair(0.0, 0.0);
     };
     const auto [oilIn, oilOut] = oliveOil();
-    ASSERT_EQ(client.send("POST", base + "/sr-d-01/undo-process-stock-receipt", {}, {}).status,
+    ASSERT_EQ(client.send("POST", stockReceiptBase + "/sr-d-01/undo-process-stock-receipt", {}, {})
+                  .status,
               200);
     EXPECT_EQ(oliveOil(), std::pair(oilIn - 40, oilOut));
 }

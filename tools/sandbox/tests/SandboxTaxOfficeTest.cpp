@@ -13,7 +13,7 @@ using namespace brantel::sandbox::test;
 
 namespace {
 
-const char *const deniz = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
+const char *const taxOfficeCompany = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
 const QString gateway = QStringLiteral("/tax-office/apigateway");
 
 } // namespace
@@ -176,25 +176,25 @@ TEST(SandboxTaxOffice, StoredAccountsAreKeptPerCompany)
     SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
     SandboxClient client {backend.port()};
     const QString accounts = QStringLiteral("/api/app/app-dv-d/accounts?CompanyId=");
-    EXPECT_EQ(client.get(accounts + deniz).json().at("data").as_array().size(), 1u);
+    EXPECT_EQ(client.get(accounts + taxOfficeCompany).json().at("data").as_array().size(), 1u);
 
     const auto created = client.postJson("/api/app/app-dv-d/account",
                                          {{"userName", "5556667778"},
                                           {"password", "Yeni1234"},
-                                          {"companyId", deniz},
+                                          {"companyId", taxOfficeCompany},
                                           {"isDefault", true}});
     ASSERT_EQ(created.status, 200) << created.body.toStdString();
     const std::string id(created.json().at("data").at("id").as_string());
     ASSERT_EQ(client
                   .send("PUT", "/api/app/app-dv-d/account",
                         R"({"userName":"5556667778","password":"Degisti1","companyId":")"
-                            + QByteArray(deniz) + R"(","id":")" + QByteArray::fromStdString(id)
-                            + R"("})",
+                            + QByteArray(taxOfficeCompany) + R"(","id":")"
+                            + QByteArray::fromStdString(id) + R"("})",
                         "application/json")
                   .status,
               200);
 
-    const auto list = client.get(accounts + deniz).json().at("data").as_array();
+    const auto list = client.get(accounts + taxOfficeCompany).json().at("data").as_array();
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].at("isDefault"), false) << "one default account";
     EXPECT_EQ(list[1].at("password"), "Degisti1");

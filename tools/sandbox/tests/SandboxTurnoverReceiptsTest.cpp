@@ -8,7 +8,7 @@ using namespace brantel::sandbox::test;
 
 namespace {
 
-const QString company = QStringLiteral("5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10");
+const QString turnoverCompany = QStringLiteral("5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10");
 const QString path = QStringLiteral("/api/app/turn-over-receipt");
 
 // The sandbox's turnover receipts as the turnover page and its form use them.
@@ -18,7 +18,7 @@ protected:
     // The ids listed for the query, and whether each is a draft.
     std::vector<std::pair<std::string, bool>> listed(const QString &query)
     {
-        const Answer answer = client.get(path + "?CompanyId=" + company + "&" + query);
+        const Answer answer = client.get(path + "?CompanyId=" + turnoverCompany + "&" + query);
         EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
         std::vector<std::pair<std::string, bool>> out;
         const boost::json::value page = answer.json();
@@ -47,7 +47,7 @@ TEST_F(SandboxTurnoverReceiptsTest, EachAccountListsItsOwnReceiptsInTheAskedCurr
 
 TEST_F(SandboxTurnoverReceiptsTest, AReceiptIsAddedChangedProcessedTakenBackAndDeleted)
 {
-    boost::json::object receipt {{"companyId", company.toStdString()},
+    boost::json::object receipt {{"companyId", turnoverCompany.toStdString()},
                                  {"cashAccountId", "ka-2"},
                                  {"receiptType", 10},
                                  {"transactionType", 20},
@@ -72,7 +72,7 @@ TEST_F(SandboxTurnoverReceiptsTest, AReceiptIsAddedChangedProcessedTakenBackAndD
     EXPECT_EQ(stored.at("data").at("amount").to_number<double>(), 130);
     EXPECT_EQ(stored.at("data").at("currencyCode").as_string(), "EUR");
 
-    const boost::json::object param {{"id", id}, {"companyId", company.toStdString()}};
+    const boost::json::object param {{"id", id}, {"companyId", turnoverCompany.toStdString()}};
     ASSERT_EQ(client.postJson(path + "/process", param).status, 200);
     EXPECT_EQ(client.putJson(path + "/draft", receipt).status, 400) << "processed stays so";
     EXPECT_EQ(client.send("DELETE", path + "?Id=" + QString::fromStdString(id), {}, {}).status, 400)
