@@ -198,7 +198,10 @@ private:
                 f"    case static_cast<qint64>(::brantel::api::{name}::{m.cpp_name}):\n"
                 f"        return ::brantel::api::{name}::{m.cpp_name};\n"
                 for m in enum.members)
+            # Guarded: forms compiled in one batch share one anonymous namespace.
             members_of += f"""
+#ifndef BRANTEL_FORMS_{name}_OF
+#define BRANTEL_FORMS_{name}_OF
 // A member of {name} by its wire integer; none for an integer the enum lacks.
 std::optional<::brantel::api::{name}> {lower_first(name)}Of(std::optional<qint64> wire)
 {{
@@ -209,6 +212,7 @@ std::optional<::brantel::api::{name}> {lower_first(name)}Of(std::optional<qint64
         return std::nullopt;
     }}
 }}
+#endif
 """
         anonymous = f"namespace {{\n{members_of}\n}} // namespace\n\n" if members_of else ""
         accessors = ""
