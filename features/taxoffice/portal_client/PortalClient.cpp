@@ -56,10 +56,7 @@ PortalClient::PortalClient(const QString &baseUrl, Timeouts timeouts)
     m_http->addInterceptor(std::make_shared<PortalErrorInterceptor>());
 }
 
-PortalClient::~PortalClient()
-{
-    m_alive.reset();
-}
+PortalClient::~PortalClient() = default;
 
 QString PortalClient::gatewayBaseUrl()
 {
@@ -89,11 +86,8 @@ QCoro::Task<CaptchaDto> PortalClient::getNewCaptcha()
 
 QCoro::Task<LoginResponseDto> PortalClient::login(LoginDto body)
 {
-    const std::weak_ptr<const bool> alive = m_alive;
     const auto answer = readPortalRecord<LoginResponseDto>(
         co_await exchange("POST", QStringLiteral("/auth/tdvd/login"), writePortalRecord(body)));
-    if (alive.expired())
-        co_return answer;
     if (answer.result.value_or(false))
         setHeaderValue(m_http->options().headers, authorization,
                        "Bearer " + answer.token.value_or(QString()).toUtf8());
@@ -110,15 +104,13 @@ QCoro::Task<UserInfoDto> PortalClient::getUserInfo()
 
 QCoro::Task<> PortalClient::logout()
 {
-    const std::weak_ptr<const bool> alive = m_alive;
     std::exception_ptr failure;
     try {
         co_await exchange("POST", QStringLiteral("/auth/tdvd/logout"), std::nullopt);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!alive.expired())
-        removeHeader(m_http->options().headers, authorization);
+    removeHeader(m_http->options().headers, authorization);
     if (failure)
         std::rethrow_exception(failure);
 }

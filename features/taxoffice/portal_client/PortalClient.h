@@ -91,9 +91,6 @@ private:
                                               std::optional<boost::json::object> body);
 
     std::unique_ptr<HttpClient> m_http;
-    // Expires as the client goes, before its HTTP client: a call that resumes after that leaves
-    // the session header alone.
-    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 
 } // namespace brantel::portal
