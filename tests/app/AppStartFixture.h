@@ -76,6 +76,14 @@ protected:
         backend.onJson("POST", "/consent/getToken", R"({"token":null})");
         answerEmptyReferenceData();
     }
+    // Every call no later route answers, empty. Called first, so that every route of the test
+    // and of the start-up goes before it.
+    void answerAnyOtherCallEmpty()
+    {
+        backend.onJson("GET", "/api/*",
+                       R"({"status":{"success":true},"data":null,"items":[],"totalCount":0})");
+        backend.onJson("POST", "/api/*", R"({"status":{"success":true},"data":null})");
+    }
     // The reference data and company definitions that forms and home read, empty; a test that
     // needs some answers its own over these.
     void answerEmptyReferenceData()

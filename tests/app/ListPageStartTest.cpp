@@ -19,10 +19,7 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
-        // First, so that every route of a test or of the start-up goes before it.
-        backend.onJson("GET", "/api/*",
-                       R"({"status":{"success":true},"data":null,"items":[],"totalCount":0})");
-        backend.onJson("POST", "/api/*", R"({"status":{"success":true},"data":null})");
+        answerAnyOtherCallEmpty();
         answerStartAndHome();
         startWithFirstCompany();
     }

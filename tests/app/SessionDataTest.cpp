@@ -25,11 +25,8 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
-        // First, so that every route below wins over them: what a page of the walk reads
-        // besides, answered empty.
-        backend.onJson("GET", "/api/*",
-                       R"({"status":{"success":true},"data":null,"items":[],"totalCount":0})");
-        backend.onJson("POST", "/api/*", R"({"status":{"success":true},"data":null})");
+        // What a page of the walk reads besides, answered empty.
+        answerAnyOtherCallEmpty();
         answerStartAndHome();
         answerEmptyReferenceData();
         savePreferenceBool("onboarding_done", true);

@@ -160,6 +160,16 @@ void FakeBackend::onJson(const QString &method, const QString &path, const QByte
     on(method, path, FakeBackend::json(json, status));
 }
 
+std::vector<FakeBackend::Request> FakeBackend::requestsBesides(const QString &path) const
+{
+    std::vector<Request> others;
+    for (const auto &request : m_requests) {
+        if (request.path != path)
+            others.push_back(request);
+    }
+    return others;
+}
+
 std::vector<FakeBackend::Request> FakeBackend::requestsTo(const QString &method,
                                                           const QString &path) const
 {

@@ -99,6 +99,8 @@ public:
 
     const std::vector<Request> &requests() const { return m_requests; }
     std::vector<Request> requestsTo(const QString &method, const QString &path) const;
+    // Every request but those to that path (the connection check's pings come when they come).
+    std::vector<Request> requestsBesides(const QString &path) const;
     void clearRequests() { m_requests.clear(); }
 
     static Reply json(const QByteArray &body, int status = 200);

@@ -157,9 +157,8 @@ protected:
     QStringList sentPaths() const
     {
         QStringList paths;
-        for (const auto &request : backend.requests())
-            if (request.path != QLatin1String("/api/app/definitions/ping"))
-                paths << request.method + " " + request.path;
+        for (const auto &request : backend.requestsBesides("/api/app/definitions/ping"))
+            paths << request.method + " " + request.path;
         return paths;
     }
 };

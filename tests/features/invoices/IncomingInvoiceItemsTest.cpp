@@ -20,7 +20,6 @@
 #include <boost/json.hpp>
 
 #include <functional>
-#include <vector>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -329,10 +328,7 @@ TEST_F(IncomingItemStockTest, AStockFillsTheLineWithItsPurchasePriceOrItsOneSpec
             << entry.what;
         // The balances first, then the supplier's price lists of the stock (the connection
         // check's pings come when they come).
-        std::vector<FakeBackend::Request> sent;
-        for (const auto &request : backend.requests())
-            if (request.path != QLatin1String("/api/app/definitions/ping"))
-                sent.push_back(request);
+        const auto sent = backend.requestsBesides(QStringLiteral("/api/app/definitions/ping"));
         ASSERT_EQ(sent.size(), 2u) << entry.what;
         EXPECT_EQ(sent[0].path, balancePath) << entry.what;
         EXPECT_EQ(sent[1].path, searchPath) << entry.what;
