@@ -1,6 +1,7 @@
 #include "net/HttpClient.h"
 
 #include "net/SendOnceBody.h"
+#include "net/WorkGeneration.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -219,6 +220,11 @@ HttpRequest HttpClient::request(const QByteArray &method, const QString &path) c
 
 QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
 {
+    // An answer that comes after its company was left or its session ended is nobody's.
+    const std::optional<WorkGeneration> since
+        = m_options.endsWithWork ? workGenerationToBind() : std::nullopt;
+    const QString what = QString::fromLatin1(request.method) + u' ' + request.path;
+    const auto checkWork = [&since, &what] { throwIfWorkEnded(since, what); };
     // Interceptors may outlive a change of the chain during the call.
     const auto chain = m_interceptors;
     for (const auto &interceptor : chain)
@@ -226,16 +232,22 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
 
     std::shared_ptr<TransportError> failure;
     try {
-        co_return co_await transmit(request);
+        HttpResponse answer = co_await transmit(request);
+        checkWork();
+        co_return answer;
     } catch (const TransportError &error) {
         failure = error.clone();
     }
+    checkWork();
     for (const auto &interceptor : chain) {
         ErrorOutcome outcome = co_await interceptor->onError(failure);
-        if (outcome.answer)
+        if (outcome.answer) {
+            checkWork();
             co_return std::move(*outcome.answer);
+        }
         failure = outcome.error;
     }
+    // A failure whose own handling ended the session (a refused refresh) stays its request's.
     failure->raise();
 }
 

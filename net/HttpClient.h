@@ -29,6 +29,10 @@ public:
         std::optional<std::chrono::milliseconds> sendTimeout;
         std::function<bool(int)> validateStatus = acceptRedirectAndSuccessStatus;
         std::function<void(qint64, qint64)> downloadProgress;
+        // Its answers belong to the company and session they were asked under (see
+        // WorkGeneration.h); off for a client whose answers are nobody's data, the reachability
+        // check.
+        bool endsWithWork = true;
     };
 
     explicit HttpClient(Options options);

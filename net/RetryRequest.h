@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/WorkGeneration.h"
+
 #include <qcoro/qcorotask.h>
 
 #include <QString>
@@ -32,6 +34,8 @@ template<typename T> QCoro::Task<T> retryRequest(std::function<QCoro::Task<T>()>
         std::exception_ptr last;
         try {
             co_return co_await request();
+        } catch (const WorkEndedError &) {
+            throw; // nobody waits for the answer any more
         } catch (...) {
             last = std::current_exception();
         }

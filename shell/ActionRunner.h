@@ -2,6 +2,7 @@
 
 #include "net/RetryRequest.h"
 #include "net/TransportError.h"
+#include "net/WorkGeneration.h"
 #include "shell/GuardedZone.h"
 #include "shell/MessageStore.h"
 #include "shell/ShownFailure.h"
@@ -55,6 +56,8 @@ QCoro::Task<T> showOnFailure(QPointer<const QObject> owner, bool ownerGiven,
         co_return co_await std::move(step);
     } catch (const ShownFailure &) {
         throw;
+    } catch (const WorkEndedError &) {
+        throw; // its company or session is gone: nothing to show
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         if (text.isEmpty())
@@ -82,6 +85,8 @@ inline void endOnFailure(const QPointer<MessageStore> &messages, const std::exce
 {
     try {
         std::rethrow_exception(failure);
+    } catch (const WorkEndedError &) {
+        // Ended with its company or session: quietly.
     } catch (const TransportError &error) {
         if (messages)
             messages->showError(error.text());

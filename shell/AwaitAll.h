@@ -1,8 +1,11 @@
 #pragma once
 
+#include "net/WorkGeneration.h"
+
 #include <qcoro/qcorotask.h>
 
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace brantel {
@@ -11,6 +14,7 @@ namespace brantel {
 // came first in time, if any. No task is left running when a sibling fails.
 inline QCoro::Task<> awaitAll(std::vector<QCoro::Task<>> tasks)
 {
+    const std::optional<WorkGeneration> since = workGenerationToBind();
     std::exception_ptr first;
     std::vector<QCoro::Task<>> caught;
     caught.reserve(tasks.size());
@@ -26,6 +30,8 @@ inline QCoro::Task<> awaitAll(std::vector<QCoro::Task<>> tasks)
         caught.push_back(guard(std::move(task), &first));
     for (auto &task : caught)
         co_await std::move(task);
+    // A failure of work that ended with its company or session is nobody's to see.
+    throwIfWorkEnded(since);
     if (first)
         std::rethrow_exception(first);
 }

@@ -117,6 +117,7 @@ QCoro::Task<bool> ConnectivityStore::pingApi()
     options.receiveTimeout = m_timing.pingTimeout;
     options.sendTimeout = m_timing.pingTimeout;
     options.validateStatus = [](int status) { return status >= 200 && status <= 299; };
+    options.endsWithWork = false;
     HttpClient client(std::move(options));
     try {
         const HttpResponse answer = co_await client.send(

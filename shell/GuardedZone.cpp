@@ -1,11 +1,15 @@
 #include "shell/GuardedZone.h"
 
+#include "net/WorkGeneration.h"
 #include "platform/Logger.h"
 
 namespace brantel {
 
 void onUncaughtError(const std::exception_ptr &error)
 {
+    // Work that ended with its company or session is no fault.
+    if (isWorkEnded(error))
+        return;
     logError(describeException(error));
 }
 

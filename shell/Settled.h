@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/WorkGeneration.h"
+
 #include <qcoro/qcorotask.h>
 
 #include <exception>
@@ -19,6 +21,8 @@ inline QCoro::Task<Outcome> settled(QCoro::Task<> load)
 {
     try {
         co_await std::move(load);
+    } catch (const WorkEndedError &) {
+        throw; // nothing goes on after work whose company or session has ended
     } catch (...) {
         co_return Outcome {std::current_exception()};
     }

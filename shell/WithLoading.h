@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/WorkGeneration.h"
 #include "platform/ServiceLocator.h"
 #include "shell/LoadingOverlay.h"
 
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include <coroutine>
+#include <optional>
 #include <utility>
 
 namespace brantel {
@@ -79,6 +81,8 @@ private:
 // delay passes while an overlay is up, or before a window is there, only wait for themselves.
 template<typename T> QCoro::Task<T> withLoading(QCoro::Task<T> task)
 {
+    // The action goes on only under the company and session it started under.
+    const std::optional<WorkGeneration> since = workGenerationToBind();
     QPointer<LoadingOverlay> overlay(&serviceLocator().get<LoadingOverlay>());
     const detail::OverlayTask running(*overlay);
     // Precise, so that the answer never comes before the delay has passed.
@@ -91,11 +95,12 @@ template<typename T> QCoro::Task<T> withLoading(QCoro::Task<T> task)
     // state, are not resumed.
     if (!overlay)
         co_await std::suspend_always {};
-    if (task.isReady())
-        co_return co_await std::move(task);
-    detail::OverlayTurn turn(*overlay);
-    turn.take();
-    co_return co_await std::move(task);
+    std::optional<detail::OverlayTurn> turn;
+    if (!task.isReady()) {
+        turn.emplace(*overlay);
+        turn->take();
+    }
+    co_return co_await withinWork(since, std::move(task));
 }
 
 } // namespace brantel

@@ -4,6 +4,7 @@
 #include "features/company/CompanyStore.h"
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
+#include "net/WorkGeneration.h"
 #include "platform/PreferenceKeys.h"
 #include "shell/ActionRunner.h"
 #include "shell/StoreTextForm.h"
@@ -177,8 +178,13 @@ QCoro::Task<> AppSettingsStore::sendUseCompanyNameOnInvoice()
     // The key of the company asked about, should another become current meanwhile.
     const QString storedKey
         = m_preferenceKeys.value(QLatin1String(prefs::useCompanyNameOnInvoiceTitle.name.logical));
-    co_await accepted(
-        withLoading(m_api.group<CompanyApi>().setUseCompanyNameOnInvoice(*companyId, use)));
+    // Kept for the company it was sent for, should another become current meanwhile.
+    auto sent = [&] {
+        const UnboundWork forItsCompany;
+        return accepted(
+            withLoading(m_api.group<CompanyApi>().setUseCompanyNameOnInvoice(*companyId, use)));
+    }();
+    co_await std::move(sent);
     // The value sent, should another company have become current meanwhile.
     if (m_companies.currentCompanyId() == companyId)
         setUseCompanyNameOnInvoiceTitle(use);

@@ -15,6 +15,7 @@
 #include "net/ResultData.h"
 #include "net/RetryRequest.h"
 #include "net/UsableId.h"
+#include "net/WorkGeneration.h"
 #include "platform/KitLocale.h"
 #include "platform/Logger.h"
 #include "platform/PreferenceKeys.h"
@@ -168,6 +169,10 @@ CompanyStore::CompanyStore(ApiClient &api, MessageStore &messages, TopBarSources
     m_notifiers.push_back(m_despatchRequest.addNotifier([this] { emit despatchRequestChanged(); }));
     // Until the new company's own loads answer, nothing of the last one is shown or sent.
     m_notifiers.push_back(m_currentCompanyId.addNotifier([this] {
+        const std::optional<std::string> left = std::exchange(m_shownCompanyId, currentCompanyId());
+        // Work begun under the company left ends with it; choosing the first one ends nothing.
+        if (left && left != m_shownCompanyId)
+            endWorkGeneration();
         forgetCompanyData();
         emit companyLeft();
     }));

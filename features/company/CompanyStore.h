@@ -293,6 +293,8 @@ private:
 
     QProperty<QString> m_currentCompanyName;
     QProperty<std::optional<std::string>> m_currentCompanyId;
+    // The company whose work runs now: the one the last change of the id left behind.
+    std::optional<std::string> m_shownCompanyId;
     QProperty<std::optional<std::string>> m_currentCompanyPeriodId;
     QProperty<int> m_companyCount;
     QProperty<bool> m_hasRegistration;

@@ -14,6 +14,7 @@
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
+#include "net/WorkGeneration.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
@@ -113,6 +114,8 @@ QCoro::Task<bool> DespatchStore::applyChange(std::function<QCoro::Task<>()> requ
     std::exception_ptr refused;
     try {
         co_await withLoading(request());
+    } catch (const WorkEndedError &) {
+        throw;
     } catch (...) {
         refused = std::current_exception();
     }

@@ -4,6 +4,7 @@
 #include "net/BuildHttpClient.h"
 #include "net/Endpoints.h"
 #include "net/HttpClient.h"
+#include "net/WorkGeneration.h"
 #include "platform/KitLocale.h"
 #include "platform/Logger.h"
 #include "platform/Navigator.h"
@@ -212,6 +213,8 @@ QCoro::Task<> AuthStore::logout()
     }
     if (!self)
         co_return;
+    // What the session still has under way ends with it.
+    endWorkGeneration();
     setTokenResponse(std::nullopt);
     forgetTypedPassword();
     emit sessionEnded();

@@ -2,6 +2,7 @@
 
 #include "features/session/AuthStore.h"
 #include "net/HttpClient.h"
+#include "net/WorkGeneration.h"
 #include "platform/Logger.h"
 #include "platform/ServiceLocator.h"
 
@@ -83,6 +84,9 @@ QCoro::Task<ErrorOutcome> TokenInterceptor::onError(std::shared_ptr<TransportErr
             authorize(again, *auth.tokenResponse());
             co_return ErrorOutcome::resolve(co_await reissueRequest(std::move(again)));
         }
+    } catch (const WorkEndedError &) {
+        // The session ended meanwhile, by a logout of its own.
+        co_return ErrorOutcome::pass(error);
     } catch (...) {
         // Whatever ends the refresh or the re-send ends the session the same way.
         failed = true;

@@ -9,6 +9,7 @@
 #include "features/stock/StockRows.h"
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
+#include "net/WorkGeneration.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
@@ -245,6 +246,8 @@ QCoro::Task<> MeasureUnitViewModel::deleteMeasureUnit(std::optional<std::string>
             self, m_messages,
             accepted(withLoading(
                 m_api.group<CompanyMeasurementUnitApi>().deleteCompanyMeasurementUnit(*id))));
+    } catch (const WorkEndedError &) {
+        throw; // the list is another company's by now
     } catch (...) {
         if (self)
             setList(before);

@@ -12,6 +12,7 @@
 #include "features/taxoffice/portal_client/PortalClient.h"
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
+#include "net/WorkGeneration.h"
 #include "platform/KitLocale.h"
 #include "platform/Logger.h"
 #include "platform/Navigator.h"
@@ -31,6 +32,15 @@
 namespace brantel {
 
 namespace {
+
+// The overlay over a call of the tax office session, whose own generation guards it: after a
+// switch or a logout its answer still arrives here, so that a session the portal opened
+// meanwhile is logged out there again.
+template<typename T> QCoro::Task<T> withTaxOfficeLoading(QCoro::Task<T> call)
+{
+    const UnboundWork guardedByTheSession;
+    return withLoading(std::move(call));
+}
 
 std::optional<QString> textOf(const std::optional<std::string> &value)
 {
@@ -229,7 +239,7 @@ void DivdAuthViewModel::checkSameSession(unsigned generation) const
 QCoro::Task<> DivdAuthViewModel::getCaptcha()
 {
     QPointer self(this);
-    auto captcha = co_await reportingFailures(withLoading(m_portal.getNewCaptcha()));
+    auto captcha = co_await reportingFailures(withTaxOfficeLoading(m_portal.getNewCaptcha()));
     if (self)
         setCaptchaDto(std::move(captcha));
 }
@@ -274,7 +284,7 @@ QCoro::Task<> DivdAuthViewModel::login()
     const unsigned generation = m_sessionGeneration;
     std::exception_ptr failure;
     try {
-        co_await withLoading(m_portal.login(m_loginRequest.toLoginDto()));
+        co_await withTaxOfficeLoading(m_portal.login(m_loginRequest.toLoginDto()));
     } catch (const TransportError &) {
         failure = std::current_exception();
     } catch (const portal::PortalReadError &) {
@@ -326,7 +336,7 @@ QCoro::Task<> DivdAuthViewModel::getUserInfo()
     const unsigned generation = m_sessionGeneration;
     std::exception_ptr failure;
     try {
-        auto info = co_await withLoading(m_portal.getUserInfo());
+        auto info = co_await withTaxOfficeLoading(m_portal.getUserInfo());
         if (!self)
             co_return;
         // Not checked against a company it was not asked for.
@@ -438,7 +448,7 @@ QCoro::Task<> DivdAuthViewModel::logout()
     QPointer self(this);
     std::exception_ptr failure;
     try {
-        co_await withLoading(m_portal.logout());
+        co_await withTaxOfficeLoading(m_portal.logout());
         if (!self)
             co_return;
         resetAccountForm();

@@ -3,6 +3,7 @@
 #include "net/Failures.h"
 #include "platform/SnackbarQueue.h"
 #include "shell/MessageStore.h"
+#include "shell/WriteAction.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestAwait.h"
 
@@ -330,4 +331,44 @@ TEST(ShowOnFailure, TheCallerCanStillTellWhatKindOfFailureWasShown)
         EXPECT_EQ(shown.text(), QStringLiteral("Eski şifre hatalı"));
     }
     EXPECT_EQ(messages.message(), QStringLiteral("Eski şifre hatalı"));
+}
+
+// Work that ended with its company or session ends every runner quietly: no message, no fault
+// logged, also through a step marked to show its failure and through the read after a write.
+TEST(RunAction, WorkThatEndedWithItsCompanyOrSessionEndsQuietly)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<QCoro::Task<>(MessageStore &, bool &)> run;
+    };
+    const auto ended = [](bool &finished) {
+        return action(finished, [] { throw WorkEndedError(QStringLiteral("POST /api/app/x")); });
+    };
+    const Case cases[] = {
+        {"a plain step", [ended](MessageStore &, bool &finished) { return ended(finished); }},
+        {"a step that shows its failure",
+         [ended](MessageStore &messages, bool &finished) -> QCoro::Task<> {
+             co_await showOnFailure(messages, ended(finished), QStringLiteral("Kaydedilemedi"));
+         }},
+        {"the read after a write",
+         [ended](MessageStore &messages, bool &finished) -> QCoro::Task<> {
+             co_await refreshAfterWrite(messages, ended(finished));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        SnackbarQueue snackbars;
+        MessageStore messages {snackbars};
+        int shown = 0;
+        QObject::connect(&messages, &MessageStore::messageChanged, [&] { ++shown; });
+        bool finished = false;
+        runAction(messages, c.run(messages, finished));
+        runInBackground(c.run(messages, finished));
+        spinFor(std::chrono::milliseconds(50));
+        EXPECT_FALSE(finished);
+        EXPECT_EQ(shown, 0);
+        EXPECT_TRUE(log.text().isEmpty()) << log.text().toStdString();
+    }
 }

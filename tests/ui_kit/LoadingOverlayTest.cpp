@@ -183,6 +183,37 @@ TEST_F(WithLoadingTest, WithoutAWindowNothingIsShownButTheDelayHolds)
     EXPECT_EQ(overlay.depth(), 0);
 }
 
+// A task that answered before its company was left, or one that was still running then: the
+// step after the delay belongs to the work that ended and does not go on.
+TEST_F(WithLoadingTest, AnAnswerHeldByTheDelayEndsWithItsWork)
+{
+    struct Case
+    {
+        const char *name;
+        std::chrono::milliseconds taskLength;
+    };
+    const Case cases[] = {{"answered within the delay", 10ms}, {"still running", 500ms}};
+    for (const auto &c : cases) {
+        bool resumed = false;
+        bool ended = false;
+        [](QCoro::Task<int> task, bool &resumed, bool &ended) -> QCoro::Task<> {
+            try {
+                co_await withLoading(std::move(task));
+                resumed = true;
+            } catch (const WorkEndedError &) {
+                ended = true;
+            }
+        }(valueAfter(c.taskLength, 1), resumed, ended);
+        test::spinFor(100ms);
+        endWorkGeneration();
+        ASSERT_TRUE(test::waitUntil([&] { return resumed || ended; })) << c.name;
+        EXPECT_TRUE(ended) << c.name;
+        EXPECT_FALSE(resumed) << c.name;
+        EXPECT_EQ(overlay.depth(), 0) << c.name;
+        EXPECT_EQ(overlay.running(), 0) << c.name;
+    }
+}
+
 namespace {
 
 class LoadingOverlayQmlTest : public test::KitQmlFixture

@@ -16,6 +16,7 @@
 #include "features/invoices/outgoing/ReceiverRules.h"
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
+#include "net/WorkGeneration.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
@@ -66,6 +67,8 @@ QCoro::Task<bool> OutgoingInvoiceFormService::saveDraftAfterHeaderStep()
     try {
         saved
             = m_services.outgoing.isUpdateMode() ? co_await updateDraft() : co_await createDraft();
+    } catch (const WorkEndedError &) {
+        throw; // the draft is another company's by now
     } catch (...) {
         if (self)
             draft.setStatus(OutgoingInvoiceDraft::Status::Failed);

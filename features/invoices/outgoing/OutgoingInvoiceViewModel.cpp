@@ -21,6 +21,7 @@
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
+#include "net/WorkGeneration.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
@@ -469,6 +470,8 @@ OutgoingInvoiceViewModel::saveOutgoingInvoiceDraft(std::optional<api::InvoiceDto
         result = (co_await accepted(
                       withLoading(m_api.group<OutgoingInvoiceApi>().saveInvoice(body.build()))))
                      .data;
+    } catch (const WorkEndedError &) {
+        throw;
     } catch (...) {
         // Shown its own way, a dialog for some; no one shows it again.
         const QString text = failureText(std::current_exception());
@@ -606,6 +609,8 @@ QCoro::Task<> OutgoingInvoiceViewModel::setSavedInvoiceAsDraft(std::string invoi
             self, m_messages,
             accepted(withLoading(
                 m_api.group<OutgoingInvoiceApi>().setSavedInvoiceAsDraft(body.build()))));
+    } catch (const WorkEndedError &) {
+        throw;
     } catch (...) {
         if (self)
             runAction(m_messages, refreshInvoice(invoiceId));

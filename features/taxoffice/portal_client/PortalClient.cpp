@@ -52,6 +52,9 @@ PortalClient::PortalClient(const QString &baseUrl, Timeouts timeouts)
     options.receiveTimeout = timeouts.receive;
     options.sendTimeout = timeouts.send;
     options.validateStatus = isSuccessStatus;
+    // The tax office session has a generation of its own: an answer after a switch or a
+    // logout still arrives, so that a login the portal took is logged out there again.
+    options.endsWithWork = false;
     m_http = std::make_unique<HttpClient>(std::move(options));
     m_http->addInterceptor(std::make_shared<PortalErrorInterceptor>());
 }

@@ -6,9 +6,11 @@
 #include "features/acts/ActsFeature.h"
 #include "features/acts/QuickActViewModel.h"
 #include "features/company/CompanyStore.h"
+#include "features/session/AuthStore.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/SnackbarQueue.h"
+#include "shell/ActionRunner.h"
 #include "shell/TapThrottle.h"
 #include "tests/app/PageFixture.h"
 #include "tests/support/PageDriver.h"
@@ -577,4 +579,34 @@ TEST_F(ActPagesTest, TheListLoadsHalfASecondAfterItIsShownAndNotWhenLeftSooner)
     }));
     EXPECT_FALSE(locator.get<ActStore>().actShowDisabled());
     EXPECT_EQ(query.actQueryBalanceList().size(), 2) << "the rows stay";
+}
+
+// An edit saved on the page answers after the user has logged out: the login page shows no
+// success of it, and the list is not read for whoever signs in next.
+TEST_F(ActPagesTest, ASaveAnsweredAfterALogoutShowsNothingOnTheLoginPage)
+{
+    test::FakeBackend::Reply slow
+        = test::FakeBackend::json(R"({"status":{"success":true},"data":{"id":"a1"}})");
+    slow.delay = 700ms;
+    backend.on("PUT", actPath, slow);
+    test::awaitTask(locator.get<ActViewModel>().loadAct(std::string("a1")));
+    ASSERT_NE(page("ActFormPage"), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("tax_office_input"); }, 5s));
+    type("tax_office_input", "Bornova");
+    tap("saveButton");
+    ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("PUT", actPath).empty(); }));
+    backend.clearRequests();
+    QStringList shown;
+    QObject watch;
+    QObject::connect(&snackbars(), &SnackbarQueue::currentChanged, &watch, [&] {
+        if (snackbars().isVisible())
+            shown.append(snackbars().message());
+    });
+    runInBackground(locator.get<AuthStore>().logout());
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 5s));
+    test::spinFor(1200ms);
+    EXPECT_EQ(navigator().currentRoute(), "/onboarding");
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(", ").toStdString();
+    EXPECT_TRUE(backend.requestsTo("GET", queryPath).empty()) << "the list was read again";
+    EXPECT_TRUE(backend.requestsTo("PUT", actPath).empty());
 }

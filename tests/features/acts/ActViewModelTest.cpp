@@ -483,3 +483,26 @@ TEST_F(ActViewModelTest, TheExportScenarioTakesTheAbroadNumberAndGivesTheTypedOn
     form().pickScenario(qint64(api::InvoiceScenarios::Kamu));
     EXPECT_EQ(form().actBuilder().isCommunityCompany(), true);
 }
+
+// The act's create answers after its company was left or the session ended: its delivery
+// address does not follow, and no success shows under the next company or on the login page.
+TEST_F(ActViewModelTest, ACreateAnsweredAfterItsCompanyEndedSendsNoDeliveryAddress)
+{
+    for (const auto &leaving : waysOfLeaving()) {
+        SCOPED_TRACE(leaving.name);
+        navigator().pushNamedAndRemoveAll("/home");
+        companies().setCurrentCompany(
+            api::CompanyWithRolesDtoBuilder().setId("c1").setName("Deniz Gıda").build());
+        fillNewAct("Mert", "Aydın");
+        leaveWhileWriting(
+            leaving, "POST", test::actPath,
+            FakeBackend::json(R"({"status":{"success":true},"data":{"id":"new1","name":"Ege"}})"),
+            [&] { form().save(); });
+        EXPECT_EQ(sent("POST", test::actPath), 1u);
+        EXPECT_EQ(sent("POST", test::actAddressPath), 0u) << "the later step went out";
+        EXPECT_EQ(sent("GET", test::actQueryPath), 0u) << "the list was read for the next one";
+        EXPECT_FALSE(shownTexts.contains("T:act_add_success"))
+            << shownTexts.join(", ").toStdString();
+        EXPECT_FALSE(form().isUpdateMode()) << "the act went back into the form";
+    }
+}

@@ -312,7 +312,7 @@ TEST_F(CompanyDataLoadsTest, ALateAnswerForThePreviousCompanyIsDroppedAfterASwit
     ASSERT_TRUE(test::waitUntil(
         [&] { return !backend.requestsTo("GET", "/api/app/company/company-periods/c1").empty(); }));
     test::awaitTask(companies().loadCompanyData("c2"));
-    test::awaitTask(std::move(first));
+    awaitEndedWork(std::move(first));
     test::spinFor(700ms);
 
     EXPECT_EQ(companies().currentCompanyId(), "c2");
@@ -361,7 +361,7 @@ TEST_F(CompanyDataLoadsTest, ALateAnswerForThePreviousCompanyIsDroppedAfterASwit
         makeCurrent("c1");
         auto late = c.start();
         makeCurrent("c2");
-        test::awaitTask(std::move(late));
+        awaitEndedWork(std::move(late));
         EXPECT_TRUE(c.unchanged()) << c.name;
     }
 }

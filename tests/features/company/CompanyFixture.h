@@ -4,7 +4,10 @@
 #include "net/ApiClient.h"
 #include "net/HttpClient.h"
 #include "net/TransportError.h"
+#include "net/WorkGeneration.h"
 #include "platform/KitLocale.h"
+#include "shell/ActionRunner.h"
+#include "shell/LoadingOverlay.h"
 #include "shell/MessageStore.h"
 #include "tests/features/session/SessionFixture.h"
 
@@ -13,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace brantel::test {
 
@@ -63,12 +67,24 @@ protected:
     {
         try {
             awaitTask(std::move(call), std::chrono::seconds(20));
+        } catch (const WorkEndedError &) {
+            // Ended with its company or session: dropped, and nothing is shown.
+            return std::nullopt;
         } catch (const TransportError &error) {
             return error.text();
         } catch (const std::exception &error) {
             return QString::fromUtf8(error.what());
         }
         return std::nullopt;
+    }
+
+    // Awaits work that its company's or session's end may stop: that end is how it stops.
+    template<typename T> static void awaitEndedWork(QCoro::Task<T> work)
+    {
+        try {
+            awaitTask(std::move(work));
+        } catch (const WorkEndedError &) {
+        }
     }
 
     void selectCompany(const char *id)
@@ -168,6 +184,40 @@ protected:
                        R"({"status":{"success":true}})");
         backend.onJson("POST", "/api/app/company/get-company-balance",
                        R"({"status":{"success":true}})");
+    }
+
+    // How the work a user began ends while its write is on its way: another company made
+    // current, or a logout (as a refresh token the backend refused also ends it).
+    struct Leaving
+    {
+        const char *name;
+        std::function<void(CompanyFixture &)> leave;
+    };
+    static std::vector<Leaving> waysOfLeaving()
+    {
+        return {{"a switch of company", [](CompanyFixture &f) { f.selectCompany("c2"); }},
+                {"a logout", [](CompanyFixture &f) { runInBackground(f.auth().logout()); }}};
+    }
+
+    // Starts `act`, whose write goes as `method` to `path` and is answered `reply` 600 ms after
+    // it arrived; once it has arrived, leaves as `leaving` says, then waits past the answer
+    // until the work under way has ended. Whatever the test shows of the answer is since then.
+    void leaveWhileWriting(const Leaving &leaving, const QString &method, const QString &path,
+                           FakeBackend::Reply reply, const std::function<void()> &act)
+    {
+        using namespace std::chrono_literals;
+        reply.delay = 600ms;
+        backend.on(method, path, reply);
+        backend.clearRequests();
+        shownTexts.clear();
+        messages().reset();
+        act();
+        ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo(method, path).empty(); }))
+            << leaving.name << ": the write never went out";
+        leaving.leave(*this);
+        test::spinFor(900ms);
+        test::waitUntil([] { return serviceLocator().get<LoadingOverlay>().running() == 0; });
+        test::spinFor(100ms);
     }
 
     void answerCompanies(const QStringList &companiesJson)

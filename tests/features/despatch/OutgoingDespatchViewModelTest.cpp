@@ -485,3 +485,27 @@ TEST_F(OutgoingDespatchViewModelTest, ThePickedDatesStayInsideTheirBounds)
               despatchDateFromPicked(inside.addDays(4)));
     EXPECT_EQ(form().actualDateText(), inside.addDays(4).toString("dd/MM/yyyy HH:mm"));
 }
+
+// The draft's create answers after its company was left or the session ended: the old draft
+// goes into no store or form, and none of its reads goes out with the next company's ids.
+TEST_F(OutgoingDespatchViewModelTest, ADraftAnsweredAfterItsCompanyEndedLandsNowhere)
+{
+    for (const auto &leaving : waysOfLeaving()) {
+        SCOPED_TRACE(leaving.name);
+        companies().setCurrentCompany(api::CompanyWithRolesDtoBuilder().setId("c1").build());
+        companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
+        openNewForm();
+        leaveWhileWriting(leaving, "POST", outgoingDespatchViewModelDraftPath,
+                          FakeBackend::json(R"({"status":{"success":true},"data":{"id":"d1"}})"),
+                          [this] { runAction(messages(), form().submit()); });
+        EXPECT_EQ(sent("POST", outgoingDespatchViewModelDraftPath), 1u);
+        EXPECT_FALSE(store().outgoingDespatchDraftId()) << "the old draft is back in the store";
+        EXPECT_FALSE(form().isUpdateMode());
+        for (const auto &request : backend.requests())
+            EXPECT_FALSE(request.path.contains("d1") || request.path == queryPath
+                         || request.path.startsWith(outgoingDespatchViewModelPartyPath))
+                << request.method.toStdString() << " " << request.path.toStdString();
+        EXPECT_TRUE(shownTexts.isEmpty()) << shownTexts.join(", ").toStdString();
+    }
+}

@@ -927,7 +927,7 @@ TEST_F(InvoiceListViewModelTest,
     EXPECT_EQ(sales().invoiceTotal(), 0);
     EXPECT_FALSE(sales().exportMode());
 
-    test::awaitTask(std::move(late));
+    awaitEndedWork(std::move(late));
     EXPECT_TRUE(drawnIds().empty()) << "c1's late answer is dropped";
     EXPECT_EQ(sales().invoiceCount(), 0);
 

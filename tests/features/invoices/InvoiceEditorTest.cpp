@@ -79,12 +79,7 @@ protected:
             "GET", "/api/app/definitions/vat-rates",
             test::dataJson(R"([{"id":1,"rate":0},{"id":2,"rate":0.1},{"id":3,"rate":0.2}])"));
         test::awaitTask(definitions().getVATPercents());
-        draft()
-            .setActId(std::string("a1"))
-            .setScenario(api::InvoiceScenarios::EArsiv)
-            .setType(api::InvoiceTypes::Satis)
-            .setCurrencyId(949)
-            .setCurrencyExchangeRate(1.0);
+        fillDraft();
         outgoing().itemsInvoiceType.reset();
         navigator().setRoutes(
             {{"/home", {}}, {"/outgoing-invoice-form", {}}, {"/invoice-success", {}}},
@@ -99,6 +94,16 @@ protected:
         InvoicePartsFixture::TearDown();
     }
 
+    // A draft for act a1, ready to be saved.
+    void fillDraft()
+    {
+        draft()
+            .setActId(std::string("a1"))
+            .setScenario(api::InvoiceScenarios::EArsiv)
+            .setType(api::InvoiceTypes::Satis)
+            .setCurrencyId(949)
+            .setCurrencyExchangeRate(1.0);
+    }
     OutgoingInvoiceFormService &service() { return locator.get<OutgoingInvoiceFormService>(); }
     OutgoingInvoiceItemViewModel &items() { return locator.get<OutgoingInvoiceItemViewModel>(); }
     bool save() { return test::awaitTask(service().saveDraftAfterHeaderStep()); }
@@ -650,4 +655,28 @@ TEST(ReceiverBalanceLine, ShowsThePlainNumberAndTheCurrencysCode)
               "0.30000000000000004 EUR " + KitLocale::translate("need_payment"));
     EXPECT_EQ(text(0, "TRY"), "");
     EXPECT_EQ(text(std::nullopt, "TRY"), "");
+}
+
+// The header step's save answers after its company was left or the session ended: the old
+// company's draft goes back into no store in update mode and its lines step does not start.
+TEST_F(InvoiceEditorTest, AHeaderSaveAnsweredAfterItsCompanyEndedLandsNowhere)
+{
+    for (const auto &leaving : waysOfLeaving()) {
+        SCOPED_TRACE(leaving.name);
+        companies().setCurrentCompany(
+            api::CompanyWithRolesDtoBuilder().setId("c1").setMainCurrencyId(949).build());
+        companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
+        fillDraft();
+        leaveWhileWriting(leaving, "POST", invoiceEditorDraftPath,
+                          FakeBackend::json(R"({"status":{"success":true},"data":{"id":"d-9"}})"),
+                          [this] { service().leaveHeaderStep(QJSValue()); });
+        EXPECT_EQ(sent("POST", invoiceEditorDraftPath), 1u);
+        EXPECT_FALSE(store().outgoingInvoiceDraftId()) << "the old draft is back in the store";
+        EXPECT_FALSE(outgoing().isUpdateMode());
+        EXPECT_EQ(sent("GET", "/api/app/invoice-query/d-9/invoice-items"), 0u)
+            << "the lines step read the old draft's items";
+        EXPECT_EQ(sent("GET", "/api/app/invoice-query/d-9/invoice-by-id"), 0u);
+        EXPECT_TRUE(shownTexts.isEmpty()) << shownTexts.join(", ").toStdString();
+    }
 }

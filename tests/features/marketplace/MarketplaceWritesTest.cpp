@@ -417,3 +417,26 @@ TEST_F(MarketplaceWritesTest, LoadMoreTakesEachPageOnce)
     ASSERT_EQ(sent.size(), 2u) << "only the refresh after the first page";
     EXPECT_EQ(sent.back().query.queryItemValue("SkipCount"), "0");
 }
+
+// The connection's check answers after its company was left or the session ended: the
+// connection typed for it is not created under the next company's period, and no success shows.
+TEST_F(MarketplaceWritesTest, AConnectionCheckedAfterItsCompanyEndedIsNotCreated)
+{
+    for (const auto &leaving : waysOfLeaving()) {
+        SCOPED_TRACE(leaving.name);
+        companies().setCurrentCompany(api::CompanyWithRolesDtoBuilder().setId("c1").build());
+        companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
+        test::awaitTask(connections->loadConfForm());
+        typeTrendyol();
+        shown.clear();
+        leaveWhileWriting(leaving, "POST",
+                          test::trendyolRelayPath + "verify-configuration-process-result",
+                          FakeBackend::json(okJson), [this] { connections->submitConf(); });
+        EXPECT_TRUE(backend.requestsTo("POST", connectionsPath).empty())
+            << "the connection went out under the next company";
+        EXPECT_FALSE(shown.contains("T:marketplace_conf_create_success"))
+            << shown.join(", ").toStdString();
+        EXPECT_FALSE(connections->isUpdateMode());
+    }
+}

@@ -567,7 +567,7 @@ TEST_F(DivdAuthTest, WhatAnEndedSessionStillAnswersIsDropped)
     });
     navigator().setRoutes({{"/splash", {}}, {"/onboarding", {}}, {"/divd-app-screen", {}}},
                           {"/error", {}});
-    awaitTask(divdAuth().openDivdApp());
+    awaitEndedWork(divdAuth().openDivdApp());
     EXPECT_TRUE(divdAuth().appDvDAccounts().empty());
     EXPECT_FALSE(divdAuth().selectedAccount());
     EXPECT_EQ(divdAuth().accountForm()->password(), "");

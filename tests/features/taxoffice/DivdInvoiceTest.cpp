@@ -397,7 +397,7 @@ TEST_F(DivdInvoiceTest, ABackendListAnsweredAfterACompanySwitchIsDropped)
         selectCompany("c2");
         return FakeBackend::json(backendPageJson(3, 3));
     });
-    EXPECT_THROW(awaitTask(invoices().fetchInvoicesFromService()), ShownFailure);
+    EXPECT_THROW(awaitTask(invoices().fetchInvoicesFromService()), WorkEndedError);
     EXPECT_TRUE(invoices().invoiceList().isEmpty());
     EXPECT_EQ(invoices().incomingInvoiceCount(), 0);
 }

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace brantel {
+
+// The user's work runs under one company and one session. Each request, and each step of an
+// action that awaits one, belongs to the generation it started under: leaving a company or
+// ending the session starts the next, and what the last one still had under way ends there.
+using WorkGeneration = std::uint64_t;
+
+WorkGeneration currentWorkGeneration();
+
+// The generation that work begun now belongs to: none inside an UnboundWork scope.
+std::optional<WorkGeneration> workGenerationToBind();
+
+// While one lives, requests and steps begun on this thread belong to no company or session: a
+// write whose answer is kept for the company it was made for (by that company's own key), not
+// put into whatever company is current then.
+class UnboundWork final
+{
+public:
+    UnboundWork();
+    ~UnboundWork();
+    UnboundWork(const UnboundWork &) = delete;
+    UnboundWork &operator=(const UnboundWork &) = delete;
+};
+
+// The company was left or the session ended: answers to work begun before land nowhere.
+void endWorkGeneration();
+
+// An answer, or the next step of an action, that came after its company was left or its
+// session ended. It ends the action quietly: nothing is stored, sent or shown. What the backend
+// had taken stays taken and shows again when its company is current again.
+class WorkEndedError final : public std::exception
+{
+public:
+    explicit WorkEndedError(QString what = {});
+    const char *what() const noexcept override;
+
+private:
+    QByteArray m_what;
+};
+
+// Throws WorkEndedError when the generation `since` has ended; nothing when there is none.
+void throwIfWorkEnded(std::optional<WorkGeneration> since, const QString &what = {});
+
+// Whether the failure is the end of its work rather than a failure to show.
+bool isWorkEnded(const std::exception_ptr &failure);
+
+// The step's result, or its failure, only while the generation `since` lasts; after it the step
+// ends as WorkEndedError.
+template<typename T>
+QCoro::Task<T> withinWork(std::optional<WorkGeneration> since, QCoro::Task<T> step)
+{
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(step);
+            throwIfWorkEnded(since);
+        } else {
+            T result = co_await std::move(step);
+            throwIfWorkEnded(since);
+            co_return result;
+        }
+    } catch (const WorkEndedError &) {
+        throw;
+    } catch (...) {
+        throwIfWorkEnded(since);
+        throw;
+    }
+}
+
+} // namespace brantel
