@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "api/rest/DefinitionsApi.h"
 #include "net/ApiClient.h"
+#include "platform/Logger.h"
 #include "platform/ServiceLocator.h"
 #include "platform/UrlLauncher.h"
 #include "shell/MessageStore.h"
@@ -104,6 +105,21 @@ QCoro::Task<bool> AppVersionStore::checkVersion()
     if (canLoginApp())
         co_return true;
     showUpdateDialog();
+    co_return false;
+}
+
+QCoro::Task<bool> AppVersionStore::allowsLogin()
+{
+    if (canLoginApp())
+        co_return true;
+    if (m_updateDialogVisible)
+        co_return false;
+    try {
+        co_return co_await checkVersion();
+    } catch (const std::exception &error) {
+        logError(QStringLiteral("The lowest version before a sign-in did not read: %1")
+                     .arg(QString::fromUtf8(error.what())));
+    }
     co_return false;
 }
 

@@ -34,6 +34,10 @@ public:
     bool updateDialogVisible() const { return m_updateDialogVisible; }
 
     QCoro::Task<bool> checkVersion();
+    // Before a sign-in: true once the backend has told its lowest version and this app meets
+    // it. Until then it reads the version again (a failure shows its text, nothing throws) and
+    // answers by what it reads; false at once while the update dialog holds the app.
+    QCoro::Task<bool> allowsLogin();
     void showUpdateDialog();
     // The dialog's one button: the product's web site, the dialog stays.
     Q_INVOKABLE void openUpdatePage();

@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Brantel.Shell
 import Brantel.Kit
 
-// The root of the UI: the page stack that mirrors the navigator, and the
-// snackbar host above it.
+// The root of the UI: the page stack that mirrors the navigator, the hold of an app too old
+// for the backend, and the snackbar host above them.
 Item {
     id: root
     objectName: "AppRoot"
@@ -59,8 +59,28 @@ Item {
         anchors.fill: parent
     }
 
+    // Above every page and modal, made with the root: the version may turn out too old long
+    // after the splash has gone (a start without the backend).
+    UpdateRequiredHold {
+        anchors.fill: parent
+    }
+
     LoadingOverlayHost {
         anchors.fill: parent
+    }
+
+    // The offline cover holds the keyboard as its barrier holds the mouse: no typing, Tab or
+    // Enter reaches the page under it.
+    Item {
+        id: coverKeys
+        objectName: "offlineCoverKeys"
+        anchors.fill: parent
+        visible: Snackbars.visible && Snackbars.dimBackground
+        Keys.onPressed: event => event.accepted = true
+        FocusTrap {
+            scope: coverKeys
+            active: coverKeys.visible
+        }
     }
 
     SnackbarHost {

@@ -11,6 +11,7 @@
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
+#include "shell/AppVersionStore.h"
 #include "shell/MessageStore.h"
 #include "shell/TapThrottle.h"
 #include "shell/WithLoading.h"
@@ -233,10 +234,22 @@ QCoro::Task<> AuthStore::saveTokenResponse(TokenResponse token)
     co_await secretStore().write(tokenKey, token.toJsonText());
 }
 
+QCoro::Task<bool> AuthStore::loginOnceTheVersionAllows(QString username, QString password)
+{
+    // No sign-in goes out before the backend has told its lowest version and this app meets
+    // it: after a start without the backend, or while its version read failed.
+    QPointer self(this);
+    const bool allowed = co_await serviceLocator().get<AppVersionStore>().allowsLogin();
+    if (!self || !allowed)
+        co_return false;
+    co_return co_await login(std::move(username), std::move(password));
+}
+
 void AuthStore::signIn(const QString &username, const QString &password)
 {
     TapThrottle::tiles().run([&] {
-        auto running = std::make_shared<QCoro::Task<bool>>(login(username, password));
+        auto running
+            = std::make_shared<QCoro::Task<bool>>(loginOnceTheVersionAllows(username, password));
         runInBackground(withLoading([](std::shared_ptr<QCoro::Task<bool>> login) -> QCoro::Task<> {
             co_await QCoro::sleepFor(std::chrono::milliseconds(500));
             co_await std::move(*login);

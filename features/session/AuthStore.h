@@ -53,7 +53,8 @@ public:
     QCoro::Task<> saveTokenResponse(TokenResponse token);
 
     // The login page's sign-in: one login per second at most (the global one-second throttle),
-    // under the loading overlay for at least 500 ms.
+    // under the loading overlay for at least 500 ms, and only once the app's version is known
+    // to be accepted.
     Q_INVOKABLE void signIn(const QString &username, const QString &password);
 
     // For the pages: ends the session without waiting for it.
@@ -93,6 +94,7 @@ signals:
 
 private:
     QString tokenEndpoint() const;
+    QCoro::Task<bool> loginOnceTheVersionAllows(QString username, QString password);
 
     std::optional<TokenResponse> m_tokenResponse;
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(AuthStore, bool, m_isPasswordVisible, false,

@@ -37,6 +37,8 @@ QtObject {
     readonly property color tileBorder: "#607D8B"
     readonly property color pressHighlight: "#1F000000"
     readonly property color scrim: "#33000000"
+    // Beside a dialog that holds the whole app.
+    readonly property color modalBarrier: "#8A000000"
     // A row that cannot be chosen again; the header of a balance table.
     readonly property color unavailableFill: "#EFEFEF"
     readonly property color balanceHeader: "#DEF4F7"

@@ -17,6 +17,7 @@
 #include "tests/app/AppStartFixture.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/PageDriver.h"
+#include "tests/support/Settled.h"
 #include "tests/support/TestAwait.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -59,6 +60,76 @@ protected:
         ASSERT_TRUE(test::waitUntil([&] { return findPage(*shell.window, "SplashPage"); }));
     }
 
+    // Started without the backend (its ping fails): the app goes to the login page under the
+    // offline cover without reading the version. The login's fields hold what a user typed.
+    void startWithoutTheBackend()
+    {
+        savePreferenceBool("onboarding_done", true);
+        backend.onJson("GET", "/api/app/definitions/ping", "{}", 503);
+        test::awaitTask(bootstrap(shell), 20s);
+        ASSERT_TRUE(page.waitForRoute(navigator(), "/onboarding", 10s));
+        ASSERT_TRUE(page.find("LoginPage", 5s));
+        ASSERT_TRUE(test::waitUntil([&] { return page.isShown("snackbarBarrier"); }, 5s));
+        ASSERT_TRUE(page.find("snackbar") && page.waitAtRest(page.find("snackbar")));
+        EXPECT_TRUE(backend.requestsTo("GET", versionPath).empty());
+        for (const char *field : {"email_input", "password_input"}) {
+            QQuickItem *input = page.find(QString::fromLatin1(field));
+            ASSERT_NE(input, nullptr) << field;
+            input->setProperty("text", QStringLiteral("demo@brantelone.test"));
+        }
+        // A sign-in that went out would be let in.
+        backend.onJson("POST", "/connect/token",
+                       R"({"access_token":"a1","token_type":"Bearer","expires_in":3600,)"
+                       R"("refresh_token":"r1"})");
+    }
+    // The update dialog on screen and at rest, as it reads: its title, its text and its one
+    // button.
+    testing::AssertionResult updateDialogShown() const
+    {
+        QQuickItem *ok = page.find("confirmDialogOk", 5s);
+        if (!ok)
+            return testing::AssertionFailure() << "no update dialog on screen";
+        if (page.find("confirmDialogTitle")->property("text").toString()
+                != KitLocale::translate("update_required")
+            || page.find("confirmDialogMessage")->property("text").toString()
+                != KitLocale::translate("update_required_desc")
+            || ok->property("key").toString() != "update_version")
+            return testing::AssertionFailure() << "not the update dialog's texts";
+        if (page.isShown("confirmDialogCancel"))
+            return testing::AssertionFailure() << "a cancel button";
+        if (!page.waitAtRest(ok))
+            return testing::AssertionFailure() << "the dialog does not come to rest";
+        return testing::AssertionSuccess();
+    }
+    std::size_t signInsSent() const { return backend.requestsTo("POST", "/connect/token").size(); }
+    bool keyboardIsIn(const QString &name) const
+    {
+        QQuickItem *scope = page.find(name);
+        for (QQuickItem *item = page.focusedItem(); scope && item; item = item->parentItem())
+            if (item == scope)
+                return true;
+        return false;
+    }
+    // Tab, typing and Enter as a user at the login page would press them.
+    void tabTypeAndEnter()
+    {
+        for (int press = 0; press < 6; ++press) {
+            page.pressKey(Qt::Key_Tab);
+            EXPECT_FALSE(keyboardIsIn("LoginPage")) << "Tab reached the login under the hold";
+        }
+        page.typeText(QStringLiteral("x"));
+        page.pressKey(Qt::Key_Return);
+        EXPECT_EQ(page.find("email_input")->property("text").toString(), "demo@brantelone.test")
+            << "typing reached the login under the hold";
+    }
+    void tapTheSignInButton()
+    {
+        QQuickItem *button = page.find("signInButton");
+        ASSERT_NE(button, nullptr);
+        page.tapAt(button->mapToScene(QPointF(button->width() / 2, button->height() / 2)));
+    }
+
+    const QString versionPath = QStringLiteral("/api/app/definitions/app-version");
     test::PageDriver page {[this] { return static_cast<QQuickWindow *>(shell.window.get()); }};
 };
 
@@ -123,15 +194,7 @@ TEST_F(RootAppTest, AVersionBelowTheMinimumHoldsTheAppUnderTheAlertDialog)
     backend.onJson("GET", "/api/app/definitions/app-version",
                    R"({"status":{"success":true},"data":"999.0.0"})");
     start();
-    QQuickItem *ok = page.find("confirmDialogOk", 5s);
-    ASSERT_NE(ok, nullptr) << "no alert dialog";
-    EXPECT_EQ(page.find("confirmDialogTitle")->property("text").toString(),
-              KitLocale::translate("update_required"));
-    EXPECT_EQ(page.find("confirmDialogMessage")->property("text").toString(),
-              KitLocale::translate("update_required_desc"));
-    EXPECT_EQ(ok->property("key").toString(), "update_version");
-    EXPECT_FALSE(page.isShown("confirmDialogCancel"));
-    EXPECT_EQ(locator.get<ModalStack>().top()->barrierDismissible(), false);
+    ASSERT_TRUE(updateDialogShown());
     ASSERT_TRUE(page.waitUntilStill());
     for (int press = 0; press < 2; ++press) {
         test::spinFor(1100ms); // past the shared tap throttle
@@ -139,6 +202,7 @@ TEST_F(RootAppTest, AVersionBelowTheMinimumHoldsTheAppUnderTheAlertDialog)
     }
     EXPECT_EQ(browser->openedUrls().size(), 2);
     QTest::keyClick(shell.window.get(), Qt::Key_Escape);
+    page.tapAt(QPointF(5, 5)); // beside the dialog
     test::spinFor(300ms);
     EXPECT_TRUE(page.isShown("confirmDialogOk")) << "the dialog closed";
     EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"});
@@ -183,6 +247,71 @@ TEST_F(RootAppTest, TheLoginIsReachedOnlyAfterTheBackendToldTheVersion)
     ASSERT_TRUE(page.waitForRoute(navigator(), "/onboarding", 5s));
     EXPECT_TRUE(test::waitUntil([&] { return !page.isShown("snackbarBarrier"); }, 3s));
     EXPECT_TRUE(locator.get<AppVersionStore>().canLoginApp());
+}
+
+// Started without the backend, the app waits on the login page; when the backend comes back
+// with a minimum above the app's version, the update dialog holds the app there as it does over
+// the splash: Tab stays in the dialog, typing reaches no field, Enter is the dialog's button,
+// Escape closes nothing, and a tap on the sign-in button beside it sends nothing.
+TEST_F(RootAppTest, TheBackendFoundAfterAStartWithoutItHoldsAnOldAppUnderTheUpdateDialog)
+{
+    auto launcher = std::make_unique<FakeUrlLauncher>();
+    FakeUrlLauncher *browser = launcher.get();
+    useUrlLauncher(std::move(launcher));
+    startWithoutTheBackend();
+    backend.onJson("GET", "/api/app/definitions/ping", "{}");
+    backend.onJson("GET", versionPath, R"({"status":{"success":true},"data":"999.0.0"})");
+    ASSERT_TRUE(page.tap("snackbar")); // the cover's check, at once
+
+    ASSERT_TRUE(updateDialogShown());
+    EXPECT_TRUE(test::waitUntil([&] { return !page.isShown("snackbarBarrier"); }, 3s))
+        << "the backend answered: the offline cover lifts";
+
+    tabTypeAndEnter();
+    EXPECT_TRUE(keyboardIsIn("updateRequiredHold"));
+    EXPECT_EQ(browser->openedUrls().size(), 1) << "Enter is the dialog's button";
+    page.pressKey(Qt::Key_Escape);
+    test::PageDriver::waitOutTapThrottles();
+    tapTheSignInButton();
+    ASSERT_TRUE(test::waitUntilSettled(5s));
+    test::spinFor(300ms);
+    EXPECT_TRUE(page.isShown("confirmDialogOk")) << "the dialog closed";
+    EXPECT_EQ(signInsSent(), 0u);
+    EXPECT_EQ(backend.requestsTo("GET", versionPath).size(), 1u);
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/onboarding"});
+    useUrlLauncher(std::make_unique<FakeUrlLauncher>());
+}
+
+// Started without the backend and with a saved session, nobody signs in while the backend's
+// version read fails: under the offline cover the keyboard reaches no field, a tap on the
+// sign-in button in the moment that the read's error text stands in the cover's place sends no
+// login, and the saved session is not resumed.
+TEST_F(RootAppTest, NoSignInGoesOutWhileTheVersionReadAfterAStartWithoutTheBackendFails)
+{
+    answerVersionAndUser();
+    test::awaitTask(secretStore().write(AuthStore::tokenKey,
+                                        TokenResponse("a", "Bearer", 3600, "r").toJsonText()));
+    startWithoutTheBackend();
+    tabTypeAndEnter();
+    EXPECT_EQ(signInsSent(), 0u);
+
+    backend.onJson("GET", "/api/app/definitions/ping", "{}");
+    backend.onJson("GET", versionPath, "", 500);
+    ASSERT_TRUE(page.tap("snackbar"));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return snackbars().isVisible() && !snackbars().dimBackground(); }, 5s))
+        << "the failed read's text";
+    EXPECT_FALSE(page.isShown("snackbarBarrier"));
+    tapTheSignInButton();
+    ASSERT_TRUE(test::waitUntilSettled(5s));
+    EXPECT_TRUE(test::waitUntil([&] { return page.isShown("snackbarBarrier"); }, 3s))
+        << "the cover comes back";
+    EXPECT_EQ(signInsSent(), 0u);
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/app/user-profile/user-details").empty())
+        << "the saved session was resumed";
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/onboarding"});
+    EXPECT_FALSE(locator.get<AppVersionStore>().canLoginApp());
+    expectErrorsShown(); // the failed reads' own texts
 }
 
 TEST_F(RootAppTest, StartsOnSplashAfterTheFirstConnectivityCheck)

@@ -1,9 +1,13 @@
+#include "shell/AppVersionStore.h"
 #include "tests/features/session/SessionFixture.h"
+#include "tests/support/PageDriver.h"
+#include "tests/support/Settled.h"
 
 #include <QUrlQuery>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -37,6 +41,64 @@ TEST_F(AuthStoreTest, LoginPostsThePasswordGrantStoresTheTokenAndGoesHome)
     EXPECT_FALSE(readPreferenceString("token_response").has_value())
         << "the session never goes to the plain preferences";
     EXPECT_EQ(navigator().stackNames(), QStringList {"/home"});
+}
+
+// The login page's sign-in goes out only once the backend has told its lowest version and this
+// app meets it (a start without the backend never read it): until then the sign-in reads the
+// version first and sends nothing while that read fails or finds the app too old.
+TEST_F(AuthStoreTest, SignInWaitsForTheBackendToAcceptTheAppsVersion)
+{
+    const QString versionPath = QStringLiteral("/api/app/definitions/app-version");
+    backend.onJson("POST", "/connect/token", tokenJson("a1", 3600));
+    const auto signIn = [&] {
+        test::PageDriver::waitOutTapThrottles();
+        auth().signIn("ayse@example.com", "Gizli123");
+        ASSERT_TRUE(test::waitUntilSettled(5s));
+    };
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply version;
+        std::size_t tokenPosts;
+        const char *route;
+    };
+    const Case cases[] = {
+        {"no answer of the backend's", FakeBackend::json("", 500), 0, "/splash"},
+        {"the backend's refusal", FakeBackend::json(R"({"error":{"message":"Bakımdayız"}})", 503),
+         0, "/splash"},
+        {"an accepted version", FakeBackend::json(R"({"status":{"success":true},"data":"1.0.0"})"),
+         1, "/home"},
+        {"known already: not read again", FakeBackend::json("", 500), 2, "/home"},
+    };
+    std::size_t reads = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on("GET", versionPath, c.version);
+        signIn();
+        if (c.tokenPosts < 2)
+            ++reads;
+        EXPECT_EQ(backend.requestsTo("GET", versionPath).size(), reads);
+        EXPECT_EQ(tokenPosts(), c.tokenPosts);
+        EXPECT_EQ(navigator().currentRoute(), c.route);
+    }
+}
+
+// Found too old at the sign-in, the app is held under the update dialog, and a later sign-in
+// neither asks again nor sends.
+TEST_F(AuthStoreTest, SignInThatFindsTheAppTooOldHoldsItAndSendsNothing)
+{
+    const QString versionPath = QStringLiteral("/api/app/definitions/app-version");
+    backend.onJson("GET", versionPath, R"({"status":{"success":true},"data":"999.0.0"})");
+    backend.onJson("POST", "/connect/token", tokenJson("a1", 3600));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        test::PageDriver::waitOutTapThrottles();
+        auth().signIn("ayse@example.com", "Gizli123");
+        ASSERT_TRUE(test::waitUntilSettled(5s));
+    }
+    EXPECT_TRUE(serviceLocator().get<AppVersionStore>().updateDialogVisible());
+    EXPECT_EQ(backend.requestsTo("GET", versionPath).size(), 1u);
+    EXPECT_EQ(tokenPosts(), 0u);
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"});
 }
 
 TEST_F(AuthStoreTest, RefusedLoginShowsTheMatchingMessage)

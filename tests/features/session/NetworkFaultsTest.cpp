@@ -287,6 +287,9 @@ TEST_F(NetworkFaultsTest, ARefreshThatThrowsReleasesEveryWaiter)
 
 TEST_F(NetworkFaultsTest, TwoSignInTapsWithinOneSecondSendOneTokenRequest)
 {
+    // The first sign-in reads the lowest version, which no splash has read here.
+    backend.onJson("GET", "/api/app/definitions/app-version",
+                   R"({"status":{"success":true},"data":"1.0.0"})");
     backend.onJson("POST", "/connect/token", tokenJson("a1", 3600));
     auth().signIn("ayse@example.com", "Gizli123");
     test::spinFor(500ms);
