@@ -326,7 +326,7 @@ std::string stockMovements()
 double chargedBytesPerByte(const std::string &body, const FullType &type)
 {
     const ReadBudget budget(std::numeric_limits<std::size_t>::max());
-    boost::json::monotonic_resource arena(ReadBudget::heap());
+    boost::json::monotonic_resource arena(1024, boost::json::storage_ptr(ReadBudget::heap()));
     const boost::json::value json = rest::parseAnswer(body, &arena);
     benchmark::DoNotOptimize(serializers().read(json, type));
     return double(budget.spent()) / double(body.size());

@@ -103,7 +103,7 @@ std::any readAnswer(const Registry &registry, std::string_view bytes, const Full
     // one piece spares a heap block per string, array and object. Nothing read keeps a part
     // of it (raw JSON values copy theirs out).
     ReadBudget budget(answerBudget(bytes.size()));
-    boost::json::monotonic_resource arena(ReadBudget::heap());
+    boost::json::monotonic_resource arena(1024, boost::json::storage_ptr(ReadBudget::heap()));
     const boost::json::value json = parseAnswer(bytes, &arena);
     return registry.read(json, type);
 }

@@ -311,10 +311,11 @@ TEST(RestBody, HostileAnswersCostASmallMultipleOfTheirSize)
         {"empty arrays as a list of countries", repeated("[", "[]", many, "]"), countries,
          "FormatError"},
         {"empty arrays as the status's entries",
-         repeated(R"({"status":[)", R"("x",[])", many, "]}"), untyped, "reads"},
+         repeated(R"({"status":[)", R"("x",[])", many, "]}"), untyped, "FormatError"},
         {"empty objects under a skipped key", repeated(R"({"skipped":[)", "{}", many, "]}"),
-         untyped, "reads"},
-        {"empty arrays as raw data", repeated(R"({"data":[)", "[]", many, "]}"), untyped, "reads"},
+         untyped, "FormatError"},
+        {"empty arrays as raw data", repeated(R"({"data":[)", "[]", many, "]}"), untyped,
+         "FormatError"},
         {"records as arrays 100 deep over a wide leaf", nestedArrayOptions(100, 100000), option,
          "reads"},
         {"arrays 100000 deep", std::string(100000, '[') + std::string(100000, ']'), untyped,
@@ -330,7 +331,7 @@ TEST(RestBody, HostileAnswersCostASmallMultipleOfTheirSize)
         {"numbers as a record's list of numbers",
          repeated(R"({"currencyIds":[)", "1", longer, "]}"), summary, "FormatError"},
         {"numbers as a record's map of values",
-         distinctKeys(R"({"extraProperties":{)", longer / 4, "}}"), profile, "reads"},
+         distinctKeys(R"({"extraProperties":{)", longer / 4, "}}"), profile, "FormatError"},
         {"numbers under a skipped key", repeated(R"({"skipped":[)", "1", longer, "]}"), untyped,
          "FormatError"},
     };
@@ -338,7 +339,7 @@ TEST(RestBody, HostileAnswersCostASmallMultipleOfTheirSize)
         SCOPED_TRACE(c.name);
         const HeapPeak heap;
         EXPECT_EQ(outcomeOf(c.body, c.type), c.outcome);
-        // The arena of the parse, the parser's own stack and the records: 8 MiB of them free.
+        // The parse, the records and all they hold, charged to one bound: 8 MiB of it free.
         EXPECT_LE(heap.grown(), rest::answerBytesFree + 32 * c.body.size())
             << c.body.size() << " bytes";
     }

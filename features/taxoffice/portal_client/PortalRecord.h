@@ -409,7 +409,7 @@ template<PortalRecordType R> R readPortalRecord(const boost::json::value &value)
 template<class Read> auto withPortalAnswer(std::string_view bytes, Read read)
 {
     api::ReadBudget budget(api::rest::answerBudget(bytes.size()));
-    boost::json::monotonic_resource arena(api::ReadBudget::heap());
+    boost::json::monotonic_resource arena(1024, boost::json::storage_ptr(api::ReadBudget::heap()));
     boost::json::value body;
     try {
         body = api::rest::parseAnswer(bytes, &arena);

@@ -162,7 +162,14 @@ TEST_F(PortalClientTest, AnAnswerOfEmptyRowsFailsTheReadAndRealRowsRead)
     };
     portal::PortalListQuery query {};
     gateway.onJson("POST", path("/api/earsiv/alici-list"), rows("{}", 1000000));
-    EXPECT_THROW(awaitTask(client.fetchIncomingInvoices(query), 20s), portal::PortalReadError);
+    // Refused at the bound, whether its parse or its rows reach it first.
+    try {
+        awaitTask(client.fetchIncomingInvoices(query), 20s);
+        ADD_FAILURE() << "a million empty rows were read";
+    } catch (const PortalApiException &unreadable) {
+        EXPECT_EQ(unreadable.message(), portal::portalUnreachableText);
+    } catch (const portal::PortalReadError &) {
+    }
 
     const char *real = R"({"faturaNo":"GIB2024000000001","unvan":"Deniz Lojistik A.Ş.",)"
                        R"("duzenlenmeTarihi":"05/03/2024","toplamTutar":1180.5,)"
