@@ -1,15 +1,19 @@
 // What reading an answer costs. Hostile answers of empty records (a few bytes each that make a
-// record of hundreds): the memory the app grows by while it reads one, as a multiple of the
-// answer's bytes, and whether it read. Genuine long answers as the backend gives them (every key
-// of every record): they read, in what time beside Boost.JSON's own parse of the same bytes, and
-// what their records take per byte of answer beside the bound's allowance.
+// record of hundreds) and of long lists of tiny values (a number or an empty text in two or three
+// bytes): the memory the app grows by while it reads one, as a multiple of the answer's bytes,
+// and whether it read. Genuine long answers as the backend gives them, rows with every key and
+// rows of a few keys: they read, in what time beside Boost.JSON's own parse of the same bytes, and
+// what the whole read is charged per byte of answer beside the bound's allowance.
 //
 // Each read runs in a child process, whose peak resident size less its size at the start is
 // what the read alone took: freed blocks of earlier runs do not hide it.
 
 #include "api/records/act/ApiResultPagedOfActDto.h"
 #include "api/records/framework/AppOptionDefinitionDto.h"
+#include "api/records/invoice/ApiResultOfInvoiceDto.h"
 #include "api/records/invoice/ApiResultPagedOfInvoiceSchemaDto.h"
+#include "api/records/invoice/ApiResultWithTotalAmountPagedOfInvoiceDto.h"
+#include "api/records/result/ApiResult.h"
 #include "api/records/stock/ApiResultOfStockTranDto.h"
 #include "api/serialization/ReadBudget.h"
 #include "api/serialization/RestValues.h"
@@ -140,6 +144,20 @@ void HostileEmptyObjectsAsActRows(benchmark::State &state)
 {
     static const std::string body = R"({"items":[)" + joined("{}", 1000000) + "]}";
     hostile(state, body, ApiResultPagedOfActDto::fullType());
+}
+
+// 2 * 10^6 numbers as an untyped answer's raw data, and empty texts as an invoice's list of ids.
+void HostileNumbersAsRawData(benchmark::State &state)
+{
+    static const std::string body = R"({"data":[)" + joined("1", 2000000) + "]}";
+    hostile(state, body, ApiResult::fullType());
+}
+
+void HostileEmptyTextsAsAListOfTexts(benchmark::State &state)
+{
+    static const std::string body
+        = R"({"data":{"correlatedDespatchIds":[)" + joined(R"("")", 2000000) + "]}}";
+    hostile(state, body, ApiResultOfInvoiceDto::fullType());
 }
 
 // Option records given as arrays of keys and values, 100 deep, over a leaf with an unknown key
@@ -304,12 +322,12 @@ std::string stockMovements()
     });
 }
 
-// What the answer's records take per byte of it, as the bound charges them.
-double recordBytesPerByte(const std::string &body, const FullType &type)
+// What the whole read of the answer, its parse included, is charged per byte of it.
+double chargedBytesPerByte(const std::string &body, const FullType &type)
 {
-    boost::json::monotonic_resource arena;
-    const boost::json::value json = rest::parseAnswer(body, &arena);
     const ReadBudget budget(std::numeric_limits<std::size_t>::max());
+    boost::json::monotonic_resource arena(1024, boost::json::storage_ptr(ReadBudget::heap()));
+    const boost::json::value json = rest::parseAnswer(body, &arena);
     benchmark::DoNotOptimize(serializers().read(json, type));
     return double(budget.spent()) / double(body.size());
 }
@@ -329,8 +347,8 @@ void genuine(benchmark::State &state, const std::string &body, const FullType &t
     state.counters["read"] = cost.read;
     state.counters["x_plain"] = seconds / plain;
     state.counters["grown_x_bytes"] = cost.grownBytes / double(body.size());
-    state.counters["records_x_bytes"] = recordBytesPerByte(body, type);
-    state.counters["allowed_x_bytes"] = double(rest::answerRecordBytesPerByte);
+    state.counters["charged_x_bytes"] = chargedBytesPerByte(body, type);
+    state.counters["allowed_x_bytes"] = double(rest::answerBytesPerByte);
 }
 
 void GenuineInvoiceSchemasWithRows(benchmark::State &state)
@@ -345,6 +363,28 @@ void GenuineStockMovements(benchmark::State &state)
     genuine(state, body, ApiResultOfStockTranDto::fullType());
 }
 
+// Rows that leave out what they do not have: 150,000 movements of four keys, and 60,000 invoice
+// rows of five.
+void GenuineSparseStockMovements(benchmark::State &state)
+{
+    static const std::string body
+        = R"({"status":{"success":true},"data":{"stockId":"3a0f6c2e-stock-1","items":[)"
+        + joined(R"({"source":10,"stockId":"3a0f6c2e-stock-1","quantity":3.0,"amount":253.5})",
+                 150000)
+        + "]}}";
+    genuine(state, body, ApiResultOfStockTranDto::fullType());
+}
+
+void GenuineSparseInvoiceRows(benchmark::State &state)
+{
+    static const std::string body = R"({"status":{"success":true},"totalCount":60000,"items":[)"
+        + joined(R"({"id":"3a0f6c2e-9d41-4c0b-8a57-000000000001","docNo":"ABC2024000000001",)"
+                 R"("status":20,"total":118.0,"actName":"Deniz Lojistik A.Ş."})",
+                 60000)
+        + "]}";
+    genuine(state, body, ApiResultWithTotalAmountPagedOfInvoiceDto::fullType());
+}
+
 } // namespace
 
 BENCHMARK(HostileEmptyArraysAsActRows)
@@ -355,11 +395,21 @@ BENCHMARK(HostileEmptyObjectsAsActRows)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(HostileNumbersAsRawData)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(HostileEmptyTextsAsAListOfTexts)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(HostileNestedArrayRecords)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(GenuineInvoiceSchemasWithRows)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(GenuineStockMovements)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(GenuineSparseStockMovements)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(GenuineSparseInvoiceRows)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -125,13 +125,8 @@ const char *bodyFault(const QByteArray &body, WriteAnswer shape)
     }
 }
 
-} // namespace
-
-void requireBackendAnswer(const HttpResponse &response, WriteAnswer shape)
+[[noreturn]] void refuseWriteAnswer(const HttpResponse &response, const char *fault)
 {
-    const char *fault = bodyFault(response.body, shape);
-    if (!fault)
-        return;
     // The body itself may hold what the user sent; the log names only what was wrong.
     logError(QStringLiteral("%1 %2 answered a write with %3 (status %4)")
                  .arg(QString::fromLatin1(response.request.method), response.request.path,
@@ -139,6 +134,31 @@ void requireBackendAnswer(const HttpResponse &response, WriteAnswer shape)
                  .arg(response.status));
     throw TransportError(TransportErrorKind::BadResponse, response.request, response,
                          KitLocale::translate(QStringLiteral("generic_network_error")));
+}
+
+} // namespace
+
+void requireBackendAnswer(const HttpResponse &response, WriteAnswer shape)
+{
+    if (const char *fault = bodyFault(response.body, shape))
+        refuseWriteAnswer(response, fault);
+}
+
+std::any readWriteAnswer(const api::Registry &serializers, const HttpResponse &response,
+                         const api::FullType &type, WriteAnswer shape)
+{
+    std::any value;
+    if (!response.body.isEmpty()) {
+        try {
+            value = api::rest::readAnswer(
+                serializers,
+                std::string_view(response.body.constData(), size_t(response.body.size())), type);
+        } catch (const std::exception &) {
+            refuseWriteAnswer(response, "a body that does not read as its record");
+        }
+    }
+    requireBackendAnswer(response, shape);
+    return value;
 }
 
 QCoro::Task<RestResponse<QByteArray>> sendForBytes(HttpClient &client, HttpRequest request)

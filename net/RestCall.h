@@ -98,6 +98,12 @@ enum class WriteAnswer { Single, Page, NewId };
 bool acceptSuccessStatus(int status);
 void requireBackendAnswer(const HttpResponse &response, WriteAnswer shape);
 
+// A write's answer read with its endpoint's result type: one rule for what a write takes and
+// what a read reads. A body the read path refuses is no backend's answer (a bad response, as
+// requireBackendAnswer's); one it reads must have the declared shape.
+std::any readWriteAnswer(const api::Registry &serializers, const HttpResponse &response,
+                         const api::FullType &type, WriteAnswer shape);
+
 template<typename T>
 QCoro::Task<RestResponse<T>> sendForWrite(HttpClient &client, const api::Registry &serializers,
                                           HttpRequest request, api::FullType type,
@@ -107,8 +113,7 @@ QCoro::Task<RestResponse<T>> sendForWrite(HttpClient &client, const api::Registr
     RestResponse<T> result;
     result.write = true;
     result.response = co_await client.send(std::move(request));
-    requireBackendAnswer(result.response, shape);
-    std::any value = readJsonBody(serializers, result.response, type);
+    std::any value = readWriteAnswer(serializers, result.response, type, shape);
     if (value.has_value())
         result.data = std::any_cast<T>(std::move(value));
     co_return result;

@@ -4,6 +4,7 @@
 #include "api/serialization/JsonValue.h"
 #include "api/serialization/ListBuilder.h"
 #include "api/serialization/MapBuilder.h"
+#include "api/serialization/ReadBudget.h"
 #include "api/serialization/SetBuilder.h"
 #include "api/serialization/TypeError.h"
 
@@ -73,6 +74,8 @@ class SequenceFactory final : public CollectionBuilderFactory
     public:
         void add(std::any element) override
         {
+            // The list's block grows by doubling, so an element may take two slots of it.
+            ReadBudget::charge(2 * sizeof(T));
             m_builder.add(ElementCodec<T>::fromAny(std::move(element)));
         }
         void put(std::string, std::any) override { throw TypeError("A list or set has no keys"); }
@@ -109,6 +112,9 @@ template<class V> class MapFactory final : public CollectionBuilderFactory
         void add(std::any) override { throw TypeError("A map entry needs a key"); }
         void put(std::string key, std::any value) override
         {
+            // An entry in the map's growing block and its index, each with the key.
+            ReadBudget::charge(2 * sizeof(std::pair<std::string, V>) + heapBlockBytes(48)
+                               + 2 * textHeapBytes(key.size()));
             m_builder.put(std::move(key), ElementCodec<V>::fromAny(std::move(value)));
         }
         std::any build() override { return m_builder.build(); }

@@ -46,6 +46,34 @@ bool JsonValue::isNull() const
     return m_value->is_null();
 }
 
+std::size_t jsonHeapBytes(const boost::json::value &value)
+{
+    constexpr std::size_t header = 16;
+    switch (value.kind()) {
+    case boost::json::kind::string: {
+        // Texts of up to 14 bytes live in the value itself.
+        const std::size_t size = value.get_string().size();
+        return size > 14 ? header + 8 + size + 1 : 0;
+    }
+    case boost::json::kind::array: {
+        std::size_t bytes = header + 16 + sizeof(boost::json::value) * value.get_array().size();
+        for (const auto &item : value.get_array())
+            bytes += jsonHeapBytes(item);
+        return bytes;
+    }
+    case boost::json::kind::object: {
+        const auto &object = value.get_object();
+        // A member, its key's own block and the object's hash index.
+        std::size_t bytes = header + 32 + (sizeof(boost::json::key_value_pair) + 8) * object.size();
+        for (const auto &member : object)
+            bytes += header + member.key().size() + 1 + jsonHeapBytes(member.value());
+        return bytes;
+    }
+    default:
+        return 0;
+    }
+}
+
 bool jsonNumbersFinite(const boost::json::value &value)
 {
     switch (value.kind()) {

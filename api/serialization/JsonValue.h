@@ -33,6 +33,10 @@ private:
 // infinite, and no JSON text can hold that again.
 bool jsonNumbersFinite(const boost::json::value &value);
 
+// What a copy of the value takes of the heap, near enough to bound a read by: its blocks with
+// the allocator's headers.
+std::size_t jsonHeapBytes(const boost::json::value &value);
+
 bool jsonEquals(const boost::json::value &a, const boost::json::value &b);
 // Agrees with jsonEquals: equal numbers of any representation and objects with their members in
 // any order hash alike.

@@ -2,6 +2,7 @@
 
 #include "api/serialization/FormatError.h"
 
+#include <new>
 #include <string>
 
 namespace brantel::api {
@@ -9,6 +10,23 @@ namespace brantel::api {
 namespace {
 
 thread_local ReadBudget *currentBudget = nullptr;
+
+class ChargedHeap final : public boost::json::memory_resource
+{
+    void *do_allocate(std::size_t bytes, std::size_t alignment) override
+    {
+        ReadBudget::charge(heapBlockBytes(bytes));
+        return ::operator new(bytes, std::align_val_t(alignment));
+    }
+    void do_deallocate(void *block, std::size_t bytes, std::size_t alignment) override
+    {
+        ::operator delete(block, bytes, std::align_val_t(alignment));
+    }
+    bool do_is_equal(const memory_resource &other) const noexcept override
+    {
+        return this == &other;
+    }
+};
 
 } // namespace
 
@@ -31,8 +49,14 @@ void ReadBudget::charge(std::size_t bytes)
         return;
     budget->m_spent += bytes;
     if (budget->m_spent > budget->m_limit)
-        throw FormatError("The answer's records would take more than "
-                          + std::to_string(budget->m_limit) + " bytes");
+        throw FormatError("The answer would take more than " + std::to_string(budget->m_limit)
+                          + " bytes to read");
+}
+
+boost::json::memory_resource *ReadBudget::heap()
+{
+    static ChargedHeap heap;
+    return &heap;
 }
 
 } // namespace brantel::api

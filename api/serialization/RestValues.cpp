@@ -8,7 +8,7 @@
 
 #include <boost/json/error.hpp>
 #include <boost/json/monotonic_resource.hpp>
-#include <boost/json/parse.hpp>
+#include <boost/json/parser.hpp>
 #include <boost/json/serialize.hpp>
 
 #include <charconv>
@@ -75,23 +75,26 @@ std::string writeBody(const Registry &registry, const std::any &value, const Ful
     return text;
 }
 
-std::size_t answerRecordBudget(std::size_t answerBytes)
+std::size_t answerBudget(std::size_t answerBytes)
 {
-    return answerRecordBytesFree + answerRecordBytesPerByte * answerBytes;
+    return answerBytesFree + answerBytesPerByte * answerBytes;
 }
 
 boost::json::value parseAnswer(std::string_view bytes, boost::json::storage_ptr storage)
 {
     boost::json::parse_options options;
     options.max_depth = answerDepthLimit;
-    std::error_code error;
-    boost::json::value json = boost::json::parse(bytes, error, std::move(storage), options);
+    // The parser's stack holds every element of the longest array or object before it is made.
+    boost::json::parser parser(boost::json::storage_ptr(ReadBudget::heap()), options);
+    parser.reset(std::move(storage));
+    boost::system::error_code error;
+    parser.write(bytes.data(), bytes.size(), error);
     if (error == boost::json::error::too_deep)
         throw FormatError("The answer is nested deeper than " + std::to_string(answerDepthLimit)
                           + " levels");
     if (error)
         throw FormatError("The answer is not JSON: " + error.message());
-    return json;
+    return parser.release();
 }
 
 std::any readAnswer(const Registry &registry, std::string_view bytes, const FullType &type)
@@ -99,9 +102,9 @@ std::any readAnswer(const Registry &registry, std::string_view bytes, const Full
     // The parsed value lives only while the records are read from it: an arena that goes in
     // one piece spares a heap block per string, array and object. Nothing read keeps a part
     // of it (raw JSON values copy theirs out).
-    boost::json::monotonic_resource arena;
+    ReadBudget budget(answerBudget(bytes.size()));
+    boost::json::monotonic_resource arena(1024, boost::json::storage_ptr(ReadBudget::heap()));
     const boost::json::value json = parseAnswer(bytes, &arena);
-    ReadBudget budget(answerRecordBudget(bytes.size()));
     return registry.read(json, type);
 }
 

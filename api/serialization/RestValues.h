@@ -29,21 +29,24 @@ template<class R> std::string writeBody(const Registry &registry, const R &recor
     return writeBody(registry, std::any(record), R::fullType());
 }
 
-// How deep an answer may be and what its records may take. The depth keeps the recursive
-// readers off the end of the stack. A record keeps a slot for each of its fields, so the records
-// of a hostile answer of empty objects or arrays would take hundreds of times its size: those of
-// one answer may take answerRecordBytesPerByte times its size and answerRecordBytesFree more, far
-// above what the backend's answers take (they give every field of their records), whatever their
-// length. The free part lets a short answer of a few sparse records read.
+// How deep an answer may be and what reading it may take. The depth keeps the recursive readers
+// off the end of the stack. One bound covers the whole read: the parse's arena and stack, the
+// records (a slot for each of their fields, given or not), their lists, maps, texts and raw JSON.
+// A read may take answerBytesPerByte times the answer's size and answerBytesFree more, and fails
+// at that point, so that no body costs more than a small multiple of its bytes. Genuine answers
+// take far less per byte, rows that give most of their fields as much as rows of a few keys, at
+// any length; only rows of a key or two of the widest records (a few dozen bytes making a record
+// of two kilobytes) cost more, and read only within the free part.
 inline constexpr std::size_t answerDepthLimit = 512;
-inline constexpr std::size_t answerRecordBytesPerByte = 8;
-inline constexpr std::size_t answerRecordBytesFree = std::size_t(8) << 20;
+inline constexpr std::size_t answerBytesPerByte = 24;
+inline constexpr std::size_t answerBytesFree = std::size_t(8) << 20;
 
-// What the records read from an answer of that many bytes may take.
-std::size_t answerRecordBudget(std::size_t answerBytes);
+// What reading an answer of that many bytes may take.
+std::size_t answerBudget(std::size_t answerBytes);
 
 // Parses an answer body within the depth above; FormatError names what was wrong. The one parse
-// of every answer, a read's and a write's alike.
+// of every answer, a read's and a write's alike; within a ReadBudget its arena's upstream is
+// ReadBudget::heap() and its stack is charged too.
 boost::json::value parseAnswer(std::string_view bytes, boost::json::storage_ptr storage = {});
 
 // An answer body read with the endpoint's result type; JSON null gives an empty value. A body

@@ -1,5 +1,6 @@
 #include "api/serialization/ScalarCodec.h"
 
+#include "api/serialization/ReadBudget.h"
 #include "api/serialization/TypeError.h"
 
 #include <cmath>
@@ -79,6 +80,7 @@ std::string readString(const boost::json::value &json)
 {
     if (!json.is_string())
         refuse("a string", json);
+    ReadBudget::charge(textHeapBytes(json.get_string().size()));
     return std::string(json.get_string());
 }
 
@@ -87,6 +89,7 @@ JsonValue readJson(const boost::json::value &json)
     // Held to be written back: a number the text form cannot hold again is refused here.
     if (!jsonNumbersFinite(json))
         throw TypeError("Expected JSON numbers within a double's range");
+    ReadBudget::charge(jsonHeapBytes(json) + heapBlockBytes(sizeof(boost::json::value) + 16));
     // Copied once, straight into the heap: a copy by value would first land in the parse's
     // arena, which keeps it until the whole answer is read.
     return JsonValue(boost::json::value(json, boost::json::storage_ptr()));

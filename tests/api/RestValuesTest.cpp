@@ -2,12 +2,16 @@
 
 #include "api/records/act/ActDto.h"
 #include "api/records/act/ApiResultPagedOfActDto.h"
+#include "api/records/auth/ProfileDto.h"
+#include "api/records/finance/BankAccountSummaryParam.h"
 #include "api/records/framework/AppOptionDefinitionDto.h"
 #include "api/records/framework/City.h"
 #include "api/records/framework/CountryModel.h"
 #include "api/records/framework/IdNameModel.h"
 #include "api/records/framework/Method.h"
+#include "api/records/invoice/ApiResultOfInvoiceDto.h"
 #include "api/records/invoice/ApiResultPagedOfInvoiceSchemaDto.h"
+#include "api/records/invoice/ApiResultWithTotalAmountPagedOfInvoiceDto.h"
 #include "api/records/invoice/InvoiceItemSchemaDto.h"
 #include "api/records/invoice/InvoiceSchemaDto.h"
 #include "api/records/result/ApiResult.h"
@@ -238,6 +242,15 @@ std::string repeated(const std::string &open, const std::string &element, std::s
     return text + close;
 }
 
+// count members of distinct keys holding 1, between open and close.
+std::string distinctKeys(const std::string &open, std::size_t count, const std::string &close)
+{
+    std::string text = open;
+    for (std::size_t i = 0; i < count; ++i)
+        text += (i ? ",\"" : "\"") + std::to_string(i) + "\":1";
+    return text + close;
+}
+
 // AppOptionDefinitionDto records, each given as an array of keys and values, nested `levels`
 // deep in one another; the innermost also holds an unknown key with `wide` numbers.
 std::string nestedArrayOptions(int levels, std::size_t wide)
@@ -275,6 +288,9 @@ TEST(RestBody, HostileAnswersCostASmallMultipleOfTheirSize)
     const FullType countries = FullType::list(FullType("CountryModel"));
     const FullType untyped = ApiResult::fullType();
     const FullType option = AppOptionDefinitionDto::fullType();
+    const FullType invoice = ApiResultOfInvoiceDto::fullType();
+    const FullType summary = BankAccountSummaryParam::fullType();
+    const FullType profile = ProfileDto::fullType();
     struct Case
     {
         const char *name;
@@ -283,6 +299,8 @@ TEST(RestBody, HostileAnswersCostASmallMultipleOfTheirSize)
         const char *outcome;
     };
     const std::size_t many = 400000;
+    // Long enough that the free part hides nothing.
+    const std::size_t longer = 2000000;
     const Case cases[] = {
         {"empty arrays as act rows", repeated(R"({"items":[)", "[]", many, "]}"), actPage,
          "FormatError"},
@@ -293,21 +311,36 @@ TEST(RestBody, HostileAnswersCostASmallMultipleOfTheirSize)
         {"empty arrays as a list of countries", repeated("[", "[]", many, "]"), countries,
          "FormatError"},
         {"empty arrays as the status's entries",
-         repeated(R"({"status":[)", R"("x",[])", many, "]}"), untyped, "reads"},
+         repeated(R"({"status":[)", R"("x",[])", many, "]}"), untyped, "FormatError"},
         {"empty objects under a skipped key", repeated(R"({"skipped":[)", "{}", many, "]}"),
-         untyped, "reads"},
-        {"empty arrays as raw data", repeated(R"({"data":[)", "[]", many, "]}"), untyped, "reads"},
+         untyped, "FormatError"},
+        {"empty arrays as raw data", repeated(R"({"data":[)", "[]", many, "]}"), untyped,
+         "FormatError"},
         {"records as arrays 100 deep over a wide leaf", nestedArrayOptions(100, 100000), option,
          "reads"},
         {"arrays 100000 deep", std::string(100000, '[') + std::string(100000, ']'), untyped,
+         "FormatError"},
+        // What the parse and the collections take counts as much as the records.
+        {"numbers as raw data", repeated(R"({"data":[)", "1", longer, "]}"), untyped,
+         "FormatError"},
+        {"empty texts as raw data", repeated(R"({"data":[)", R"("")", longer, "]}"), untyped,
+         "FormatError"},
+        {"empty texts as a record's list of texts",
+         repeated(R"({"data":{"correlatedDespatchIds":[)", R"("")", longer, "]}}"), invoice,
+         "FormatError"},
+        {"numbers as a record's list of numbers",
+         repeated(R"({"currencyIds":[)", "1", longer, "]}"), summary, "FormatError"},
+        {"numbers as a record's map of values",
+         distinctKeys(R"({"extraProperties":{)", longer / 4, "}}"), profile, "FormatError"},
+        {"numbers under a skipped key", repeated(R"({"skipped":[)", "1", longer, "]}"), untyped,
          "FormatError"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const HeapPeak heap;
         EXPECT_EQ(outcomeOf(c.body, c.type), c.outcome);
-        // The arena of the parse, the parser's own stack and the records: 8 MiB of them free.
-        EXPECT_LE(heap.grown(), rest::answerRecordBytesFree + 32 * c.body.size())
+        // The parse, the records and all they hold, charged to one bound: 8 MiB of it free.
+        EXPECT_LE(heap.grown(), rest::answerBytesFree + 32 * c.body.size())
             << c.body.size() << " bytes";
     }
 }
@@ -418,9 +451,39 @@ TEST(RestBody, GenuineAnswersOfAnyLengthRead)
         // length under the whole of it.
         boost::json::monotonic_resource arena;
         const boost::json::value json = rest::parseAnswer(c.body, &arena);
-        const ReadBudget budget(rest::answerRecordBytesPerByte / 2 * c.body.size());
+        const ReadBudget budget(rest::answerBytesPerByte / 2 * c.body.size());
         EXPECT_TRUE(standardSerializers().read(json, c.type).has_value());
         EXPECT_GT(budget.spent(), c.body.size() / 4) << "every record is charged";
+    }
+}
+
+// The backend leaves out what a row does not have, as our own writer does: long answers of rows
+// of a few keys each read, far beyond what the bound gives any answer for nothing.
+TEST(RestBody, GenuineAnswersOfSparseRowsRead)
+{
+    struct Case
+    {
+        const char *name;
+        std::string body;
+        const FullType &type;
+    };
+    const Case cases[] = {
+        {"a long range's stock movements of a few keys each",
+         repeated(R"({"status":{"success":true},"data":{"stockId":"3a0f6c2e-stock-1","items":[)",
+                  R"({"source":10,"stockId":"3a0f6c2e-stock-1","quantity":3.0,"amount":253.5})",
+                  150000, "]}}"),
+         ApiResultOfStockTranDto::fullType()},
+        {"a long invoice list of rows that leave most fields out",
+         repeated(R"({"status":{"success":true},"totalCount":60000,"items":[)",
+                  R"({"id":"3a0f6c2e-9d41-4c0b-8a57-000000000001","docNo":"ABC2024000000001",)"
+                  R"("status":20,"total":118.0,"actName":"Deniz Lojistik A.Ş."})",
+                  60000, "]}"),
+         ApiResultWithTotalAmountPagedOfInvoiceDto::fullType()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_GT(c.body.size() * rest::answerBytesPerByte / 2, rest::answerBytesFree);
+        EXPECT_EQ(outcomeOf(c.body, c.type), "reads") << c.body.size() << " bytes";
     }
 }
 

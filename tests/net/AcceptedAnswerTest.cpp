@@ -2,7 +2,9 @@
 
 #include "api/records/act/ApiResultPagedOfActDto.h"
 #include "api/records/result/ApiResult.h"
+#include "api/records/result/ApiResultOfIdModel.h"
 #include "api/serialization/RestValues.h"
+#include "api/serialization/SerializationError.h"
 #include "platform/KitLocale.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +160,58 @@ TEST(AcceptedAnswer, AWritesAnswerMustHaveTheShapeItsEndpointDeclares)
                 EXPECT_EQ(refused.kind(), TransportErrorKind::BadResponse);
             }
         }
+    }
+}
+
+// A write's answer is taken by the rule its records are read by: whatever the read path refuses
+// (a null given for a key that must have a value, a number beyond a double's range in raw data,
+// records beyond the answer's bound) is no backend's answer, and what it reads is judged by its
+// shape alone.
+TEST(AcceptedAnswer, TheWriteCheckTakesWhatTheReadPathReads)
+{
+    const api::FullType &untyped = api::ApiResult::fullType();
+    const api::FullType &created = api::ApiResultOfIdModel::fullType();
+    std::string emptyRows = R"({"status":{"success":true},"data":{"id":"r1","tree":[[])";
+    for (int row = 1; row < 300000; ++row)
+        emptyRows += ",[]";
+    emptyRows += "]}}";
+    struct Case
+    {
+        std::string body;
+        const api::FullType &type;
+    };
+    const Case cases[] = {
+        {R"({"status":{"success":true},"data":{"id":"r1"}})", created},
+        {R"({"status":{"success":true},"data":{"id":"r1","x":1e400}})", created},
+        {R"({"status":{"success":true},"data":1e400})", untyped},
+        {R"({"status":{"success":true},"data":{"tutar":[1,-1e999]}})", untyped},
+        {R"({"status":{"success":true},"data":1e300})", untyped},
+        {R"({"status":["success",true,"success",null]})", untyped},
+        {R"({"status":["success",true,"message",null]})", untyped},
+        {R"(["status",{"success":true},"status",null])", untyped},
+        {R"({"status":{"success":true},"data":["id","r1","id",null]})", created},
+        {R"({"status":{"success":true},"data":{"id":"r1","name":7}})", created},
+        {emptyRows, untyped},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.body.substr(0, 80));
+        bool reads = true;
+        try {
+            api::rest::readAnswer(api::standardSerializers(), c.body, c.type);
+        } catch (const api::SerializationError &) {
+            reads = false;
+        }
+        HttpResponse response;
+        response.status = 200;
+        response.body = QByteArray::fromStdString(c.body);
+        bool taken = true;
+        try {
+            readWriteAnswer(api::standardSerializers(), response, c.type, WriteAnswer::Single);
+        } catch (const TransportError &refused) {
+            EXPECT_EQ(refused.kind(), TransportErrorKind::BadResponse);
+            taken = false;
+        }
+        EXPECT_EQ(taken, reads);
     }
 }
 

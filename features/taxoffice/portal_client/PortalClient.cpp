@@ -10,6 +10,16 @@ namespace {
 
 const QByteArray authorization = QByteArrayLiteral("Authorization");
 
+// The answer's record, read within the bound of every answer's read, after the answer step.
+template<typename R> R answerOf(const HttpResponse &response)
+{
+    return withPortalAnswer(
+        std::string_view(response.body.constData(), size_t(response.body.size())),
+        [&](const boost::json::value &body) {
+            return readPortalRecord<R>(PortalErrorInterceptor::checkAnswer(response, body));
+        });
+}
+
 bool isSuccessStatus(int status)
 {
     return status >= 200 && status <= 299;
@@ -71,25 +81,25 @@ bool PortalClient::hasSession() const
     return headerValue(m_http->options().headers, authorization).has_value();
 }
 
-QCoro::Task<boost::json::object> PortalClient::exchange(QByteArray method, QString path,
-                                                        std::optional<boost::json::object> body)
+QCoro::Task<HttpResponse> PortalClient::exchange(QByteArray method, QString path,
+                                                 std::optional<boost::json::object> body)
 {
     HttpRequest request = m_http->request(method, path);
     if (body)
         request.body = QByteArray::fromStdString(boost::json::serialize(*body));
-    const HttpResponse response = co_await m_http->send(std::move(request));
-    co_return PortalErrorInterceptor::checkAnswer(response);
+    request.maxResponseBytes = maxAnswerBytes;
+    co_return co_await m_http->send(std::move(request));
 }
 
 QCoro::Task<CaptchaDto> PortalClient::getNewCaptcha()
 {
-    co_return readPortalRecord<CaptchaDto>(
+    co_return answerOf<CaptchaDto>(
         co_await exchange("GET", QStringLiteral("/captcha/getnewcaptcha"), std::nullopt));
 }
 
 QCoro::Task<LoginResponseDto> PortalClient::login(LoginDto body)
 {
-    const auto answer = readPortalRecord<LoginResponseDto>(
+    const auto answer = answerOf<LoginResponseDto>(
         co_await exchange("POST", QStringLiteral("/auth/tdvd/login"), writePortalRecord(body)));
     if (answer.result.value_or(false))
         setHeaderValue(m_http->options().headers, authorization,
@@ -101,7 +111,7 @@ QCoro::Task<LoginResponseDto> PortalClient::login(LoginDto body)
 
 QCoro::Task<UserInfoDto> PortalClient::getUserInfo()
 {
-    co_return readPortalRecord<UserInfoDto>(
+    co_return answerOf<UserInfoDto>(
         co_await exchange("GET", QStringLiteral("/auth/tdvd/user-info"), std::nullopt));
 }
 
@@ -109,7 +119,12 @@ QCoro::Task<> PortalClient::logout()
 {
     std::exception_ptr failure;
     try {
-        co_await exchange("POST", QStringLiteral("/auth/tdvd/logout"), std::nullopt);
+        const HttpResponse response
+            = co_await exchange("POST", QStringLiteral("/auth/tdvd/logout"), std::nullopt);
+        withPortalAnswer(std::string_view(response.body.constData(), size_t(response.body.size())),
+                         [&](const boost::json::value &body) {
+                             PortalErrorInterceptor::checkAnswer(response, body);
+                         });
     } catch (...) {
         failure = std::current_exception();
     }
@@ -120,27 +135,27 @@ QCoro::Task<> PortalClient::logout()
 
 QCoro::Task<DebtInformationResponseDto> PortalClient::getDebtSummary(PortalListQuery query)
 {
-    co_return readPortalRecord<DebtInformationResponseDto>(co_await exchange(
+    co_return answerOf<DebtInformationResponseDto>(co_await exchange(
         "POST", QStringLiteral("/payment/api/debtinformation-homepage-summary/true"),
         query.toJson()));
 }
 
 QCoro::Task<NoticeCountResponseDto> PortalClient::getNoticeCounts()
 {
-    co_return readPortalRecord<NoticeCountResponseDto>(
+    co_return answerOf<NoticeCountResponseDto>(
         co_await exchange("GET", QStringLiteral("/api/etebligat/tebligat-sayilari"), std::nullopt));
 }
 
 QCoro::Task<NoticeResponseDto> PortalClient::getNoticeList(PortalListQuery query)
 {
-    co_return readPortalRecord<NoticeResponseDto>(
+    co_return answerOf<NoticeResponseDto>(
         co_await exchange("POST", QStringLiteral("/api/etebligat/zarf-listele"), query.toJson()));
 }
 
 QCoro::Task<NoticeDetailResponseDto>
 PortalClient::getNoticeDetail(std::optional<QString> zarfOid, std::optional<QString> zarfSecureId)
 {
-    co_return readPortalRecord<NoticeDetailResponseDto>(
+    co_return answerOf<NoticeDetailResponseDto>(
         co_await exchange("POST", QStringLiteral("/api/etebligat/zarf-detay-getir"),
                           textBody("zarfOid", zarfOid, "zarfSecureId", zarfSecureId)));
 }
@@ -149,7 +164,7 @@ QCoro::Task<NoticeDetailDocumentDto>
 PortalClient::downloadNoticeDocument(std::optional<QString> zarfBelgeOid,
                                      std::optional<QString> zarfBelgeSecureId)
 {
-    co_return readPortalRecord<NoticeDetailDocumentDto>(co_await exchange(
+    co_return answerOf<NoticeDetailDocumentDto>(co_await exchange(
         "POST", QStringLiteral("/api/etebligat/belge-indir"),
         textBody("zarfBelgeOid", zarfBelgeOid, "zarfBelgeSecureId", zarfBelgeSecureId)));
 }
@@ -157,7 +172,7 @@ PortalClient::downloadNoticeDocument(std::optional<QString> zarfBelgeOid,
 QCoro::Task<NoticeDetailAdditionalDocumentDto>
 PortalClient::downloadNoticeAttachment(AttachmentRequest ids)
 {
-    co_return readPortalRecord<NoticeDetailAdditionalDocumentDto>(
+    co_return answerOf<NoticeDetailAdditionalDocumentDto>(
         co_await exchange("POST", QStringLiteral("/api/etebligat/belge-ek-indir"),
                           textBody("zarfBelgeEkOid", ids.zarfBelgeEkOid, "zarfBelgeEkSecureId",
                                    ids.zarfBelgeEkSecureId, "zarfBelgeOid", ids.zarfBelgeOid,
@@ -166,7 +181,7 @@ PortalClient::downloadNoticeAttachment(AttachmentRequest ids)
 
 QCoro::Task<OtherNoticeResponseDto> PortalClient::getOtherNoticeList(PortalListQuery query)
 {
-    co_return readPortalRecord<OtherNoticeResponseDto>(co_await exchange(
+    co_return answerOf<OtherNoticeResponseDto>(co_await exchange(
         "POST", QStringLiteral("/api/etebligatdiger/tebligat-listele"), query.toJson()));
 }
 
@@ -174,7 +189,7 @@ QCoro::Task<OtherNoticeDetailResponseDto>
 PortalClient::getOtherNoticeDetail(std::optional<QString> tarafId,
                                    std::optional<QString> tarafSecureId)
 {
-    co_return readPortalRecord<OtherNoticeDetailResponseDto>(
+    co_return answerOf<OtherNoticeDetailResponseDto>(
         co_await exchange("POST", QStringLiteral("/api/etebligatdiger/zarf-detay-sorgula"),
                           textBody("tarafId", tarafId, "tarafSecureId", tarafSecureId)));
 }
@@ -183,7 +198,7 @@ QCoro::Task<OtherNoticeDetailAdditionalDto>
 PortalClient::getOtherNoticeAdditionals(std::optional<QString> tebligId,
                                         std::optional<QString> tebligSecureId)
 {
-    co_return readPortalRecord<OtherNoticeDetailAdditionalDto>(
+    co_return answerOf<OtherNoticeDetailAdditionalDto>(
         co_await exchange("POST", QStringLiteral("/api/etebligatdiger/belge-ek-listele"),
                           textBody("tebligId", tebligId, "tebligSecureId", tebligSecureId)));
 }
@@ -192,7 +207,7 @@ QCoro::Task<OtherNoticeDetailDocumentDto>
 PortalClient::getOtherNoticeDocument(OtherDocumentRequest ids)
 {
     const std::optional<QString> belgeTip = QString::number(int(ids.belgeTip));
-    co_return readPortalRecord<OtherNoticeDetailDocumentDto>(
+    co_return answerOf<OtherNoticeDetailDocumentDto>(
         co_await exchange("POST", QStringLiteral("/api/etebligatdiger/belge-getir"),
                           textBody("belgeTip", belgeTip, "id", ids.id, "secureId", ids.secureId,
                                    "tarafId", ids.tarafId, "tarafSecureId", ids.tarafSecureId)));
@@ -201,7 +216,7 @@ PortalClient::getOtherNoticeDocument(OtherDocumentRequest ids)
 QCoro::Task<IncomingInvoiceResponseDto> PortalClient::fetchIncomingInvoices(PortalListQuery query)
 {
     try {
-        co_return readPortalRecord<IncomingInvoiceResponseDto>(
+        co_return answerOf<IncomingInvoiceResponseDto>(
             co_await exchange("POST", QStringLiteral("/api/earsiv/alici-list"), query.toJson()));
     } catch (const PortalApiException &failure) {
         // The message joins the texts of the answer's messages a line each; the first is it.

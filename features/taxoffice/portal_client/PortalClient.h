@@ -26,6 +26,10 @@ public:
         std::chrono::milliseconds send {30000};
     };
 
+    // A longer answer fails unread: the longest the gateway gives is a notice's document in
+    // Base64.
+    static constexpr qint64 maxAnswerBytes = qint64(32) << 20;
+
     explicit PortalClient(const QString &baseUrl = gatewayBaseUrl());
     PortalClient(const QString &baseUrl, Timeouts timeouts);
     ~PortalClient();
@@ -87,8 +91,8 @@ public:
     HttpClient &http() { return *m_http; }
 
 private:
-    QCoro::Task<boost::json::object> exchange(QByteArray method, QString path,
-                                              std::optional<boost::json::object> body);
+    QCoro::Task<HttpResponse> exchange(QByteArray method, QString path,
+                                       std::optional<boost::json::object> body);
 
     std::unique_ptr<HttpClient> m_http;
 };

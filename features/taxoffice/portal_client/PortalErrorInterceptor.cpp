@@ -1,5 +1,8 @@
 #include "features/taxoffice/portal_client/PortalErrorInterceptor.h"
 
+#include "api/serialization/FormatError.h"
+#include "api/serialization/ReadBudget.h"
+#include "api/serialization/RestValues.h"
 #include "features/taxoffice/portal_client/PortalApiException.h"
 #include "platform/Logger.h"
 
@@ -11,14 +14,19 @@ namespace brantel::portal {
 
 namespace {
 
+// Parsed within the bound of every answer's read.
 std::optional<boost::json::object> jsonObjectOf(const QByteArray &body)
 {
-    boost::system::error_code ec;
-    boost::json::value value
-        = boost::json::parse(std::string_view(body.constData(), size_t(body.size())), ec);
-    if (ec || !value.is_object())
-        return std::nullopt;
-    return std::move(value.get_object());
+    const std::string_view bytes(body.constData(), size_t(body.size()));
+    const api::ReadBudget budget(api::rest::answerBudget(bytes.size()));
+    try {
+        boost::json::value value
+            = api::rest::parseAnswer(bytes, boost::json::storage_ptr(api::ReadBudget::heap()));
+        if (value.is_object())
+            return std::move(value.get_object());
+    } catch (const api::FormatError &) {
+    }
+    return std::nullopt;
 }
 
 QString textOf(const boost::json::value *value)
@@ -107,9 +115,10 @@ QCoro::Task<ErrorOutcome> PortalErrorInterceptor::onError(std::shared_ptr<Transp
     co_return ErrorOutcome::pass(map(*error));
 }
 
-boost::json::object PortalErrorInterceptor::checkAnswer(const HttpResponse &response)
+const boost::json::object &PortalErrorInterceptor::checkAnswer(const HttpResponse &response,
+                                                               const boost::json::value &parsed)
 {
-    std::optional<boost::json::object> body = jsonObjectOf(response.body);
+    const boost::json::object *body = parsed.if_object();
     if (!body) {
         // The step's own failure goes through the failure step, without the answer.
         map(TransportError(TransportErrorKind::BadResponse, response.request, std::nullopt,
@@ -126,7 +135,7 @@ boost::json::object PortalErrorInterceptor::checkAnswer(const HttpResponse &resp
                      .arg(response.status));
         throw PortalApiException(message, std::nullopt, response.status, response.request);
     }
-    return std::move(*body);
+    return *body;
 }
 
 } // namespace brantel::portal

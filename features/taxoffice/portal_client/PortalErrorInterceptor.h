@@ -24,10 +24,12 @@ public:
     // The failure step without the coroutine frame.
     static std::shared_ptr<TransportError> map(const TransportError &error);
 
-    // The answer step: the body as a JSON object, or the failure the caller gets in its place
-    // (thrown): the gateway's refusal with a non-empty "error", or the unreachable text for a
-    // body that is no JSON object.
-    static boost::json::object checkAnswer(const HttpResponse &response);
+    // The answer step on the response's parsed body (null for one that does not parse): the
+    // body as a JSON object, or the failure the caller gets in its place (thrown): the gateway's
+    // refusal with a non-empty "error", or the unreachable text for a body that is no JSON
+    // object.
+    static const boost::json::object &checkAnswer(const HttpResponse &response,
+                                                  const boost::json::value &parsed);
 };
 
 } // namespace brantel::portal

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "api/serialization/FormatError.h"
 #include "api/serialization/JsonValue.h"
+#include "api/serialization/ReadBudget.h"
+#include "api/serialization/RestValues.h"
 
 #include <QHashFunctions>
 #include <QString>
 #include <QStringList>
 
 #include <boost/json.hpp>
+#include <boost/json/monotonic_resource.hpp>
 
 #include <charconv>
 #include <cmath>
@@ -18,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace brantel::portal {
@@ -143,6 +148,8 @@ template<> struct PortalValue<QString>
         if (!value.is_string())
             throw PortalReadError(std::string("Not a text: ") + key);
         const auto &text = value.get_string();
+        if (!text.empty())
+            api::ReadBudget::charge(api::heapBlockBytes(2 * text.size() + 24));
         return QString::fromUtf8(text.data(), qsizetype(text.size()));
     }
     static boost::json::value write(const QString &value)
@@ -214,6 +221,7 @@ template<> struct PortalValue<boost::json::value>
 {
     static boost::json::value read(const boost::json::value &value, const char *key)
     {
+        api::ReadBudget::charge(api::jsonHeapBytes(value));
         return writableJson(value, key);
     }
     static boost::json::value write(const boost::json::value &value) { return value; }
@@ -231,6 +239,7 @@ template<> struct PortalValue<boost::json::object>
     {
         if (!value.is_object())
             throw PortalReadError(std::string("Not a JSON object: ") + key);
+        api::ReadBudget::charge(api::jsonHeapBytes(value));
         return writableJson(value, key).get_object();
     }
     static boost::json::value write(const boost::json::object &value) { return value; }
@@ -249,6 +258,7 @@ template<typename T> struct PortalValue<std::vector<T>>
         if (!value.is_array())
             throw PortalReadError(std::string("Not a list: ") + key);
         std::vector<T> items;
+        api::ReadBudget::charge(api::heapBlockBytes(value.get_array().size() * sizeof(T)));
         items.reserve(value.get_array().size());
         for (const auto &item : value.get_array())
             items.push_back(PortalValue<T>::read(item, key));
@@ -294,6 +304,10 @@ template<> struct PortalValue<PortalMap>
         if (!value.is_object())
             throw PortalReadError(std::string("Not a map: ") + key);
         writableJson(value, key);
+        // A tree node a member, with its key and its value's copy.
+        api::ReadBudget::charge(api::jsonHeapBytes(value)
+                                + api::heapBlockBytes(sizeof(PortalMap::value_type) + 32)
+                                    * value.get_object().size());
         PortalMap map;
         for (const auto &entry : value.get_object())
             map.emplace(std::string(entry.key()), entry.value());
@@ -388,13 +402,34 @@ template<PortalRecordType R> R readPortalRecord(const boost::json::value &value)
     return readPortalRecord<R>(value.get_object());
 }
 
+// What read makes of an answer's bytes, parsed and read within the REST answers' bound: what
+// the parse, the records, their lists and texts take together stays a small multiple of the
+// bytes. read gets null for a body that is no JSON or would cost more than the bound to parse;
+// records beyond the bound fail as a PortalReadError.
+template<class Read> auto withPortalAnswer(std::string_view bytes, Read read)
+{
+    api::ReadBudget budget(api::rest::answerBudget(bytes.size()));
+    boost::json::monotonic_resource arena(1024, boost::json::storage_ptr(api::ReadBudget::heap()));
+    boost::json::value body;
+    try {
+        body = api::rest::parseAnswer(bytes, &arena);
+    } catch (const api::FormatError &) {
+        body = nullptr;
+    }
+    try {
+        return read(std::as_const(body));
+    } catch (const api::FormatError &tooCostly) {
+        throw PortalReadError(tooCostly.what());
+    }
+}
+
 template<PortalRecordType R> R portalRecordFromJsonText(std::string_view text)
 {
-    boost::system::error_code ec;
-    const boost::json::value value = boost::json::parse(text, ec);
-    if (ec)
-        throw PortalReadError(std::string(R::portalName) + " is not JSON text");
-    return readPortalRecord<R>(value);
+    return withPortalAnswer(text, [](const boost::json::value &body) {
+        if (body.is_null())
+            throw PortalReadError(std::string(R::portalName) + " is not JSON text");
+        return readPortalRecord<R>(body);
+    });
 }
 
 // All keys in declared order, absent fields as null.

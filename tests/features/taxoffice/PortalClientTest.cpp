@@ -150,6 +150,36 @@ TEST_F(PortalClientTest, ALogoutThatTimesOutStillEndsTheSession)
     EXPECT_FALSE(client.hasSession());
 }
 
+// A gateway answer reads within the bound of the backend's: three megabytes of empty rows would
+// make a million invoices of hundreds of bytes each. A long page of real rows still reads.
+TEST_F(PortalClientTest, AnAnswerOfEmptyRowsFailsTheReadAndRealRowsRead)
+{
+    const auto rows = [](const char *row, int count) {
+        std::string body = R"({"pageDetail":{"pageNo":1},"resultListDenormalized":[)";
+        for (int i = 0; i < count; ++i)
+            body += (i ? "," : "") + std::string(row);
+        return QByteArray::fromStdString(body + "]}");
+    };
+    portal::PortalListQuery query {};
+    gateway.onJson("POST", path("/api/earsiv/alici-list"), rows("{}", 1000000));
+    // Refused at the bound, whether its parse or its rows reach it first.
+    try {
+        awaitTask(client.fetchIncomingInvoices(query), 20s);
+        ADD_FAILURE() << "a million empty rows were read";
+    } catch (const PortalApiException &unreadable) {
+        EXPECT_EQ(unreadable.message(), portal::portalUnreachableText);
+    } catch (const portal::PortalReadError &) {
+    }
+
+    const char *real = R"({"faturaNo":"GIB2024000000001","unvan":"Deniz Lojistik A.Ş.",)"
+                       R"("duzenlenmeTarihi":"05/03/2024","toplamTutar":1180.5,)"
+                       R"("odenecekTutar":"1.180,50","paraBirimi":"TRY"})";
+    gateway.onJson("POST", path("/api/earsiv/alici-list"), rows(real, 50000));
+    const auto page = awaitTask(client.fetchIncomingInvoices(query), 20s);
+    ASSERT_TRUE(page.resultListDenormalized);
+    EXPECT_EQ(page.resultListDenormalized->size(), 50000u);
+}
+
 TEST_F(PortalClientTest, DebtSummaryPostsItsListBody)
 {
     gateway.onJson("POST", path("/payment/api/debtinformation-homepage-summary/true"),
