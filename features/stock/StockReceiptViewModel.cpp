@@ -6,6 +6,7 @@
 #include "api/records/stock/ApiResultPagedOfStockReceiptDto.h"
 #include "api/records/stock/StockReceiptUpdateDto.h"
 #include "api/records/stock/WarehouseDto.h"
+#include "api/rest/StockApi.h"
 #include "api/rest/StockReceiptApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
@@ -39,6 +40,9 @@
 namespace brantel {
 
 namespace {
+
+// Every warehouse and unit of one stock.
+constexpr int itemBalanceRowLimit = 1000;
 
 } // namespace
 
@@ -245,7 +249,34 @@ QCoro::Task<> StockReceiptViewModel::submitReceipt()
         m_messages.showError(KitLocale::translate(QStringLiteral("stock_receipt_item_empty")));
         co_return;
     }
-    m_modals.showSheet(stockQmlUrl(StockQml::StockReceiptSummarySheet));
+    QPointer<StockReceiptViewModel> self(this);
+    co_await withLoading(loadItemBalances());
+    if (self)
+        m_modals.showSheet(stockQmlUrl(StockQml::StockReceiptSummarySheet));
+}
+
+QCoro::Task<> StockReceiptViewModel::loadItemBalances()
+{
+    std::vector<std::string> stockIds;
+    for (const auto &item :
+         serviceLocator().get<StockReceiptItemViewModel>().stockReceiptItemList())
+        if (item.stockId()
+            && std::find(stockIds.begin(), stockIds.end(), *item.stockId()) == stockIds.end())
+            stockIds.push_back(*item.stockId());
+    QPointer<StockReceiptViewModel> self(this);
+    const std::optional<std::string> period = m_companies.currentCompanyPeriodId();
+    QList<api::StockBalanceDto> balances;
+    for (const std::string &stockId : stockIds) {
+        const std::optional<std::string> id = stockId;
+        const auto answer
+            = co_await m_api.group<StockApi>().getStockBalances(itemBalanceRowLimit, period, id);
+        if (!self)
+            co_return;
+        if (answer.data && answer.data->items())
+            for (const auto &balance : *answer.data->items())
+                balances.append(balance);
+    }
+    m_itemBalances = std::move(balances);
 }
 
 QCoro::Task<> StockReceiptViewModel::reloadAndSay(QString successKey, ActionGate::Hold hold)
@@ -576,10 +607,12 @@ QVariantMap StockReceiptViewModel::summary() const
     const bool decreasing = type == api::StockReceiptTypes::Loss
         || type == api::StockReceiptTypes::Exit || type == api::StockReceiptTypes::Transfer;
     const bool adjustment = type == api::StockReceiptTypes::Adjustment;
-    auto remOf = [&](const std::optional<std::string> &warehouseId, const QString &unit) {
-        for (const auto &balance : m_stocks.stockBalanceList())
+    // The balance of the item's own stock: a receipt may hold several stocks.
+    auto remOf = [&](const api::StockReceiptItemDto &item,
+                     const std::optional<std::string> &warehouseId, const QString &unit) {
+        for (const auto &balance : m_itemBalances)
             if (warehouseId && balance.warehouseId() == warehouseId
-                && textOr(balance.measureUnitName()) == unit)
+                && balance.stockId() == item.stockId() && textOr(balance.measureUnitName()) == unit)
                 return balance.rem().value_or(0);
         return 0.0;
     };
@@ -589,9 +622,9 @@ QVariantMap StockReceiptViewModel::summary() const
         const QString unit = textOr(item.measureUnitName());
         const double quantity = item.quantity().value_or(0);
         const QString movement = numberToDisplayText(quantity) + u' ' + unit;
-        const double sourceRem = remOf(m_builder.warehouseId(), unit);
+        const double sourceRem = remOf(item, m_builder.warehouseId(), unit);
         const double sourceAfter = decreasing ? sourceRem - quantity : sourceRem + quantity;
-        const double targetRem = remOf(m_builder.targetWarehouseId(), unit);
+        const double targetRem = remOf(item, m_builder.targetWarehouseId(), unit);
         rows.append(QVariantMap {
             {"stockName", textOr(item.stockName())},
             {"unitName", unit},

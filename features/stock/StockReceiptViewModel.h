@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/records/stock/StockBalanceDto.h"
 #include "api/records/stock/StockReceiptCreateDto.h"
 #include "api/records/stock/StockReceiptDto.h"
 #include "api/records/stock/StockReceiptTypes.h"
@@ -159,6 +160,8 @@ private:
     void markReceiptDraft(const std::string &id, bool draft);
     void dropReceipt(const std::string &id);
     QCoro::Task<> processThenLeave(std::optional<std::string> id);
+    // The warehouse balances of every stock the items hold, which the summary shows.
+    QCoro::Task<> loadItemBalances();
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -176,6 +179,7 @@ private:
     PaginationHelper<api::StockReceiptDto> m_paging;
     RecordListModel m_rows;
     ActionGate m_saving;
+    QList<api::StockBalanceDto> m_itemBalances;
 };
 
 } // namespace brantel

@@ -144,6 +144,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     serveAll(m_priceDefinitions.routes());
     serveAll(m_receipts.routes());
     m_receipts.useBooks(m_acts, m_invoices, m_invoiceEditor.bankAccounts());
+    m_receipts.useTurnovers(m_turnoverReceipts.receiptData());
     m_turnoverReceipts.useBooks(m_acts, m_receipts.cashAccountData(),
                                 m_invoiceEditor.bankAccounts());
     m_despatches.useStock(m_stock);
@@ -487,11 +488,8 @@ boost::json::object SandboxBackend::booksTotals(boost::json::object totals,
         const double rem = inLira(balance, "rem");
         (rem >= 0 ? receivable : payable) += std::abs(rem);
     }
-    // The sample periods are "p-<year>-<first part of the company id>".
-    const std::string company = QString::fromStdString(period).section(u'-', 2).toStdString();
-    const auto ofCompany = [&company](const std::string &companyId) {
-        return !company.empty() && companyId.rfind(company, 0) == 0;
-    };
+    const auto ofCompany
+        = [&period](const std::string &companyId) { return isPeriodOf(period, companyId); };
     const auto sumOf = [&ofCompany, &inLira](const boost::json::array &accounts) {
         double sum = 0;
         for (const auto &entry : accounts) {

@@ -2,6 +2,7 @@
 
 #include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/SandboxWorkbook.h"
 
 #include "SandboxPaths.h"
 
@@ -26,6 +27,79 @@ QString isoText(const QDateTime &value)
     return QDateTime(value.date(), value.time(), QTimeZone::utc()).toString(Qt::ISODateWithMs);
 }
 
+// An archived invoice's UBL text.
+QByteArray ublOf(const boost::json::object &record)
+{
+    return QByteArray::fromStdString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Invoice><ID>"
+                                     + textOf(record, "docNo") + "</ID></Invoice>\n");
+}
+
+quint32 crc32Of(const QByteArray &data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : data) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void appendLittle(QByteArray &to, quint32 value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        to.append(char((value >> (8 * i)) & 0xFF));
+}
+
+// A zip archive that stores the files as they are, names in UTF-8.
+QByteArray zipOf(const std::vector<std::pair<QString, QByteArray>> &files)
+{
+    QByteArray zip;
+    QByteArray directory;
+    for (const auto &[name, content] : files) {
+        const QByteArray fileName = name.toUtf8();
+        const quint32 crc = crc32Of(content);
+        const quint32 offset = quint32(zip.size());
+        const auto header = [&](QByteArray &to, bool central) {
+            appendLittle(to, central ? 0x02014b50u : 0x04034b50u, 4);
+            if (central)
+                appendLittle(to, 20, 2); // made by
+            appendLittle(to, 20, 2); // version needed
+            appendLittle(to, 0x0800, 2); // UTF-8 names
+            appendLittle(to, 0, 2); // stored
+            appendLittle(to, 0, 2); // time
+            appendLittle(to, 0x21, 2); // date: 1980-01-01
+            appendLittle(to, crc, 4);
+            appendLittle(to, quint32(content.size()), 4);
+            appendLittle(to, quint32(content.size()), 4);
+            appendLittle(to, quint32(fileName.size()), 2);
+            appendLittle(to, 0, 2); // extra
+            if (central) {
+                appendLittle(to, 0, 2); // comment
+                appendLittle(to, 0, 2); // disk
+                appendLittle(to, 0, 2); // internal attributes
+                appendLittle(to, 0, 4); // external attributes
+                appendLittle(to, offset, 4);
+            }
+            to.append(fileName);
+        };
+        header(zip, false);
+        zip.append(content);
+        header(directory, true);
+    }
+    const quint32 directoryOffset = quint32(zip.size());
+    zip.append(directory);
+    appendLittle(zip, 0x06054b50u, 4);
+    appendLittle(zip, 0, 2);
+    appendLittle(zip, 0, 2);
+    appendLittle(zip, quint32(files.size()), 2);
+    appendLittle(zip, quint32(files.size()), 2);
+    appendLittle(zip, quint32(directory.size()), 4);
+    appendLittle(zip, directoryOffset, 4);
+    appendLittle(zip, 0, 2);
+    return zip;
+}
+
 } // namespace
 
 SandboxInvoiceArchive::SandboxInvoiceArchive(const SandboxInvoices &invoices)
@@ -44,17 +118,18 @@ std::vector<Route> SandboxInvoiceArchive::routes()
     };
 }
 
-boost::json::array SandboxInvoiceArchive::archived() const
+boost::json::array SandboxInvoiceArchive::archived(const std::string &periodId) const
 {
     boost::json::array records;
     for (const auto &entry : m_invoices.invoiceData()) {
         const auto &invoice = entry.as_object();
         const std::int64_t status = intOf(invoice, "status");
-        if (status == 10)
+        if (status == 10 || !isPeriodOf(periodId, m_invoices.companyOf(invoice)))
             continue;
         const std::string id = textOf(invoice, "id");
+        const std::string period = textOf(invoice, "companyPeriodId");
         records.push_back(boost::json::object {
-            {"companyPeriodId", "period-2026"},
+            {"companyPeriodId", period.empty() ? periodId : period},
             {"ettn", "ettn-" + id},
             {"docNo", textOf(invoice, "docNo")},
             {"issueDate", textOf(invoice, "issueDate")},
@@ -72,13 +147,13 @@ boost::json::array SandboxInvoiceArchive::archived() const
     return records;
 }
 
-Reply SandboxInvoiceArchive::periods(const Request &) const
+Reply SandboxInvoiceArchive::periods(const Request &request) const
 {
     // Months as "yyyy-MM", each with its count.
     std::map<QString, std::int64_t> months;
     const QDateTime today = now();
     months[today.toString(QStringLiteral("yyyy-MM"))] = 0;
-    for (const auto &record : archived()) {
+    for (const auto &record : archived(segment(request.path, 0))) {
         const QDateTime issued = dateOf(record.as_object(), "issueDate");
         if (issued.isValid())
             ++months[issued.toString(QStringLiteral("yyyy-MM"))];
@@ -100,15 +175,12 @@ Reply SandboxInvoiceArchive::periods(const Request &) const
     return result(periods);
 }
 
-Reply SandboxInvoiceArchive::list(const Request &request) const
+boost::json::array SandboxInvoiceArchive::matching(const std::string &periodId,
+                                                   const QDateTime &start, const QDateTime &end,
+                                                   const QString &search) const
 {
-    const QDateTime start
-        = QDateTime::fromString(queryValue(request, "IssueDateStart"), Qt::ISODateWithMs);
-    const QDateTime end
-        = QDateTime::fromString(queryValue(request, "IssueDateEnd"), Qt::ISODateWithMs);
-    const QString search = queryValue(request, "CriteriaStr");
-    boost::json::array matching;
-    for (const auto &record : archived()) {
+    boost::json::array found;
+    for (const auto &record : archived(periodId)) {
         const auto &object = record.as_object();
         const QDateTime issued = dateOf(object, "issueDate");
         if ((start.isValid() && issued < start) || (end.isValid() && issued > end))
@@ -119,40 +191,73 @@ Reply SandboxInvoiceArchive::list(const Request &request) const
             && !QString::fromStdString(textOf(object, "docNo"))
                     .contains(search, Qt::CaseInsensitive))
             continue;
-        matching.push_back(record);
+        found.push_back(record);
     }
+    return found;
+}
+
+Reply SandboxInvoiceArchive::list(const Request &request) const
+{
+    const boost::json::array found
+        = matching(queryValue(request, "CompanyPeriodId").toStdString(),
+                   QDateTime::fromString(queryValue(request, "IssueDateStart"), Qt::ISODateWithMs),
+                   QDateTime::fromString(queryValue(request, "IssueDateEnd"), Qt::ISODateWithMs),
+                   queryValue(request, "CriteriaStr"));
     const auto skip = std::size_t(std::max(0LL, queryValue(request, "SkipCount").toLongLong()));
     const auto take
         = std::size_t(std::max(1LL, queryValue(request, "MaxResultCount").toLongLong()));
     boost::json::array page;
-    for (std::size_t i = skip; i < matching.size() && page.size() < take; ++i)
-        page.push_back(matching[i]);
-    return paged(std::move(page), matching.size());
+    for (std::size_t i = skip; i < found.size() && page.size() < take; ++i)
+        page.push_back(found[i]);
+    return paged(std::move(page), found.size());
 }
 
 Reply SandboxInvoiceArchive::document(const Request &request) const
 {
     const std::string ettn = queryValue(request, "invoiceEttn").toStdString();
-    for (const auto &record : archived()) {
+    for (const auto &record : archived(segment(request.path, 0))) {
         const auto &object = record.as_object();
         if (textOf(object, "ettn") != ettn)
             continue;
         if (queryValue(request, "type") == u"50")
-            return bytes(QByteArray::fromStdString(
-                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Invoice><ID>"
-                             + textOf(object, "docNo") + "</ID></Invoice>\n"),
-                         "application/xml");
+            return bytes(ublOf(object), "application/xml");
         return bytes(pdfOf(textOf(object, "docNo")), "application/pdf");
     }
     return failure(404, "archive_document_not_found", "Arşivde bu belge yok.");
 }
 
-Reply SandboxInvoiceArchive::exportList(const Request &) const
+Reply SandboxInvoiceArchive::exportList(const Request &request) const
 {
-    // The end record of a zip that holds no file.
-    QByteArray zip("PK\x05\x06", 4);
-    zip.append(QByteArray(18, '\0'));
-    return bytes(zip, "application/zip");
+    const std::optional<boost::json::object> body = bodyOf(request);
+    if (!body || textOf(*body, "companyPeriodId").empty())
+        return refusal(400, "Dönem seçilmedi.");
+    const boost::json::object filter = objectAt(*body, "filter");
+    const boost::json::array found
+        = matching(textOf(*body, "companyPeriodId"),
+                   wallClockFields(QString::fromStdString(textOf(filter, "issueDateStart"))),
+                   wallClockFields(QString::fromStdString(textOf(filter, "issueDateEnd"))),
+                   QString::fromStdString(textOf(filter, "criteriaStr")));
+    std::vector<std::pair<QString, QByteArray>> files;
+    QList<QVariantList> rows {{QStringLiteral("Fatura No"), QStringLiteral("Alıcı"),
+                               QStringLiteral("Tarih"), QStringLiteral("Tutar"),
+                               QStringLiteral("Döviz")}};
+    for (const auto &record : found) {
+        const auto &object = record.as_object();
+        const QString name = QString::fromStdString(
+            textOf(object, "docNo").empty() ? textOf(object, "ettn") : textOf(object, "docNo"));
+        if (flagOf(*body, "includePdf"))
+            files.emplace_back(name + QStringLiteral(".pdf"), pdfOf(name.toStdString()));
+        if (flagOf(*body, "includeUbl"))
+            files.emplace_back(name + QStringLiteral(".xml"), ublOf(object));
+        rows.append({name, QString::fromStdString(textOf(object, "receiverName")),
+                     QString::fromStdString(textOf(object, "issueDate")).left(10),
+                     numberOf(object, "total"),
+                     QString::fromStdString(textOf(object, "currencyCode"))});
+    }
+    if (flagOf(*body, "includeExcel"))
+        files.emplace_back(QStringLiteral("Faturalar.xlsx"),
+                           excelWorkbook(QStringLiteral("Faturalar"), rows));
+    return bytes(zipOf(files), "application/zip");
 }
 
 } // namespace brantel::sandbox

@@ -10,10 +10,11 @@ namespace brantel::sandbox {
 
 class SandboxInvoices;
 
-// The UBL archive of the run's invoices: every invoice that is not a draft is archived. The
-// proposed periods are the months the archive holds and the current one, months before the
-// current one completed; the list filters by issue date and receiver name; a document is a
-// one-page PDF or a small UBL text; the zip of a range is an empty, valid zip archive.
+// The UBL archive of each company's invoices of the run: every invoice that is not a draft is
+// archived. The proposed periods are the months the archive holds and the current one, months
+// before the current one completed; the list filters by issue date and receiver name; a
+// document is a one-page PDF or a small UBL text; the zip of a range holds the documents of its
+// invoices that were asked for (PDF, UBL) and their Excel list.
 class SandboxInvoiceArchive final
 {
 public:
@@ -33,7 +34,12 @@ public:
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 
 private:
-    boost::json::array archived() const;
+    // The archived invoices of the period's company.
+    boost::json::array archived(const std::string &periodId) const;
+    // Those of them issued between the days and matching the search, as a list or an export
+    // filter gives them.
+    boost::json::array matching(const std::string &periodId, const QDateTime &start,
+                                const QDateTime &end, const QString &search) const;
 
     const SandboxInvoices &m_invoices;
 };

@@ -93,10 +93,21 @@ std::vector<Route> SandboxInvoiceEditor::routes()
         {"PUT", paths::OutgoingInvoiceApi::updateItem,
          [this](const Request &r) { return updateItem(r); }},
         {"GET", paths::BankAccountApi::getBankAccounts,
-         [this](const Request &) { return result(m_bankAccounts); }},
+         [this](const Request &r) { return bankAccountsOf(r); }},
         {"PUT", paths::BankAccountApi::updateBankAccount,
          [this](const Request &r) { return updateBankAccount(r); }},
     };
+}
+
+// Each company sees its own accounts only.
+Reply SandboxInvoiceEditor::bankAccountsOf(const Request &request) const
+{
+    const std::string company = queryValue(request, "CompanyId").toStdString();
+    boost::json::array shown;
+    for (const auto &entry : m_bankAccounts)
+        if (textOf(entry.as_object(), "companyId") == company)
+            shown.push_back(entry);
+    return result(std::move(shown));
 }
 
 Reply SandboxInvoiceEditor::updateBankAccount(const Request &request)

@@ -33,6 +33,7 @@ public:
     Reply createDraft(const Request &request);
     Reply updateDraft(const Request &request);
     Reply updateItem(const Request &request);
+    Reply bankAccountsOf(const Request &request) const;
     // The bank accounts page: the passive flag set.
     Reply updateBankAccount(const Request &request);
 

@@ -39,9 +39,12 @@ std::vector<Route> SandboxInvoiceNotes::routes()
 Reply SandboxInvoiceNotes::list(const Request &request) const
 {
     const bool withDisabled = queryFlag(request, "includeDisabled");
+    // Each company its own notes.
+    const std::string company = queryValue(request, "companyId").toStdString();
     boost::json::array notes;
     for (const auto &entry : m_notes)
-        if (withDisabled || !flagOf(entry.as_object(), "isDisabled"))
+        if ((withDisabled || !flagOf(entry.as_object(), "isDisabled"))
+            && textOf(entry.as_object(), "companyId") == company)
             notes.push_back(entry);
     return result(std::move(notes));
 }

@@ -50,12 +50,6 @@ std::optional<boost::json::value> answerOf(const boost::json::object &body)
     }
 }
 
-boost::json::object objectAt(const boost::json::object &object, const char *key)
-{
-    const auto *value = object.if_contains(key);
-    return value && value->is_object() ? value->as_object() : boost::json::object();
-}
-
 Reply prepared(const std::string &url, const std::string &credential)
 {
     return result(boost::json::object {
@@ -69,8 +63,13 @@ Reply prepared(const std::string &url, const std::string &credential)
 
 SandboxMarketplace::SandboxMarketplace(const SandboxData &data)
 {
-    for (const auto &connection : data.at("marketplace", "connections").as_array())
-        m_connections.push_back(connection.as_object());
+    // A connection's company is the sandbox's to know; the record goes out without it.
+    for (const auto &entry : data.at("marketplace", "connections").as_array()) {
+        boost::json::object connection = entry.as_object();
+        m_owners[textOf(connection, "id")] = textOf(connection, "companyId");
+        connection.erase("companyId");
+        m_connections.push_back(std::move(connection));
+    }
     for (const auto &order : data.at("marketplace", "orders").as_array())
         m_orders.push_back(dated(order.as_object()));
     for (const auto &[id, items] : data.at("marketplace", "items").as_object())
@@ -133,6 +132,13 @@ std::vector<Route> SandboxMarketplace::routes()
     };
 }
 
+bool SandboxMarketplace::isOfPeriod(const std::string &connectionId,
+                                    const std::string &periodId) const
+{
+    const auto owner = m_owners.find(connectionId);
+    return owner != m_owners.end() && isPeriodOf(periodId, owner->second);
+}
+
 const boost::json::object *SandboxMarketplace::connectionOf(const std::string &id) const
 {
     for (const auto &connection : m_connections)
@@ -153,9 +159,11 @@ Reply SandboxMarketplace::connections(const Request &request) const
 {
     // Asked for the active ones, the inactive stay out; otherwise every connection comes.
     const bool activeOnly = queryFlag(request, "IsActive");
+    const std::string period = queryValue(request, "CompanyPeriodId").toStdString();
     boost::json::array listed;
     for (const auto &connection : m_connections)
-        if (!activeOnly || flagOf(connection, "isActive"))
+        if ((!activeOnly || flagOf(connection, "isActive"))
+            && isOfPeriod(textOf(connection, "id"), period))
             listed.push_back(connection);
     return result(std::move(listed));
 }
@@ -176,6 +184,8 @@ Reply SandboxMarketplace::createConnection(const Request &request)
     connection["id"] = "mp-new-" + std::to_string(++m_lastId);
     connection["type"] = connection.contains("hepsiBurada") ? hepsiBurada : trendyol;
     connection["isActive"] = true;
+    m_owners[textOf(connection, "id")]
+        = QString::fromStdString(textOf(*body, "companyPeriodId")).section(u'-', 2).toStdString();
     m_connections.push_back(connection);
     return idResult(textOf(connection, "id"));
 }
@@ -238,8 +248,11 @@ Reply SandboxMarketplace::orders(const Request &request) const
     const QStringList statuses = request.query.allQueryItemValues("Statuses");
     const QString begin = queryValue(request, "BeginDate").left(10);
     const QString end = queryValue(request, "EndDate").left(10);
+    const std::string period = queryValue(request, "CompanyPeriodId").toStdString();
     std::vector<boost::json::object> found;
     for (const auto &order : m_orders) {
+        if (!isOfPeriod(textOf(order, "companyMarketplaceId"), period))
+            continue;
         const QString day = QString::fromStdString(textOf(order, "orderDate")).left(10);
         const QString text = QString::fromStdString(textOf(order, "orderNumber") + " "
                                                     + textOf(order, "customerFullName"));

@@ -64,8 +64,12 @@ private:
     boost::json::object invoiceOrder(const std::string &orderId, const std::string &periodId);
     boost::json::object *orderOf(const std::string &id);
     const boost::json::object *connectionOf(const std::string &id) const;
+    // Whether the connection is of the company whose period this is.
+    bool isOfPeriod(const std::string &connectionId, const std::string &periodId) const;
 
     std::vector<boost::json::object> m_connections;
+    // The company of each connection, by its id; its orders are that company's too.
+    std::map<std::string, std::string> m_owners;
     std::vector<boost::json::object> m_orders;
     std::map<std::string, boost::json::array> m_items;
     SandboxInvoices *m_invoices = nullptr;

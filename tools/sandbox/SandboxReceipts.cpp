@@ -414,17 +414,10 @@ Reply SandboxReceipts::saveCashAccount(const Request &request, bool update)
     return idResult(textOf(fresh, "id"));
 }
 
-Reply SandboxReceipts::accountTransactions(const Request &request, bool bank) const
+std::vector<boost::json::object> SandboxReceipts::movementsOf(const char *key,
+                                                              const std::string &accountId) const
 {
-    const std::optional<boost::json::object> body = bodyOf(request);
-    const char *key = bank ? "bankAccountId" : "cashAccountId";
-    const std::string accountId = body ? textOf(*body, key) : std::string();
-    const boost::json::array *accounts = bank ? m_bankAccounts : &m_cashAccounts;
-    const boost::json::object *account = recordOf(accounts, accountId);
-    // As the backend: an unknown bank account is refused, an unknown cash box has no lines.
-    if (!account && bank)
-        return refusal(404, "Banka hesabı bulunamadı.");
-    boost::json::array items;
+    std::vector<boost::json::object> lines;
     for (const auto &entry : m_receipts) {
         const auto &receipt = entry.as_object();
         if (textOf(receipt, key) != accountId || isDraft(receipt))
@@ -436,12 +429,78 @@ Reply SandboxReceipts::accountTransactions(const Request &request, bool bank) co
         line["multiplier"] = payment ? -1.0 : 1.0;
         line["rootSourceName"] = payment ? "Ödeme" : "Tahsilat";
         copyKeys(receipt, line, {"description", "transactionDate"});
-        items.push_back(line);
+        lines.push_back(std::move(line));
+    }
+    // A turnover receipt's debit raises the account's balance, its credit lowers it.
+    if (m_turnovers)
+        for (const auto &entry : *m_turnovers) {
+            const auto &receipt = entry.as_object();
+            if (textOf(receipt, key) != accountId || isDraft(receipt))
+                continue;
+            boost::json::object line;
+            line["amount"] = std::fabs(numberOf(receipt, "amount"));
+            line["multiplier"] = intOf(receipt, "transactionType", 10) == 20 ? -1.0 : 1.0;
+            line["rootSourceName"] = "Devir Fişi";
+            copyKeys(receipt, line, {"description", "transactionDate"});
+            lines.push_back(std::move(line));
+        }
+    std::stable_sort(lines.begin(), lines.end(), [](const auto &a, const auto &b) {
+        return wallClockFields(QString::fromStdString(textOf(a, "transactionDate")))
+            < wallClockFields(QString::fromStdString(textOf(b, "transactionDate")));
+    });
+    return lines;
+}
+
+Reply SandboxReceipts::accountTransactions(const Request &request, bool bank) const
+{
+    const std::optional<boost::json::object> body = bodyOf(request);
+    const char *key = bank ? "bankAccountId" : "cashAccountId";
+    const std::string accountId = body ? textOf(*body, key) : std::string();
+    const boost::json::array *accounts = bank ? m_bankAccounts : &m_cashAccounts;
+    const boost::json::object *account = recordOf(accounts, accountId);
+    // As the backend: an unknown bank account is refused, an unknown cash box has no lines.
+    if (!account && bank)
+        return refusal(404, "Banka hesabı bulunamadı.");
+    const auto dayOf = [&body](const char *field) {
+        return body ? wallClockFields(QString::fromStdString(textOf(*body, field))) : QDateTime();
+    };
+    const QDateTime start = dayOf("startDate");
+    const QDateTime end = dayOf("endDate");
+    const auto moveOf = [](const boost::json::object &line) {
+        return numberOf(line, "multiplier", 1) * numberOf(line, "amount");
+    };
+    const std::vector<boost::json::object> movements = movementsOf(key, accountId);
+    // What the account held before its first movement of the run's books.
+    double carried = account ? numberOf(*account, "rem") : 0;
+    for (const auto &line : movements)
+        carried -= moveOf(line);
+    boost::json::array items;
+    for (const auto &line : movements) {
+        const QDateTime at
+            = wallClockFields(QString::fromStdString(textOf(line, "transactionDate")));
+        if (end.isValid() && at > end)
+            continue;
+        if (start.isValid() && at < start)
+            carried += moveOf(line);
+        else
+            items.push_back(line);
+    }
+    double rem = money(carried);
+    for (const auto &line : items)
+        rem = money(rem + moveOf(line.as_object()));
+    // What the days start with stands first, as a row of its own.
+    if (std::fabs(carried) >= 0.005) {
+        boost::json::object opening {{"rootSourceName", "Devreden Bakiye"},
+                                     {"amount", money(std::fabs(carried))},
+                                     {"multiplier", carried < 0 ? -1.0 : 1.0}};
+        if (start.isValid())
+            opening["transactionDate"] = start.toString(Qt::ISODate).toStdString();
+        items.insert(items.begin(), std::move(opening));
     }
     boost::json::object statement;
     statement["items"] = items;
     if (account) {
-        statement["rem"] = numberOf(*account, "rem");
+        statement["rem"] = rem;
         copyKeys(*account, statement, {"currencyId", "currencyCode", "currencyName"});
     }
     return result(statement);

@@ -31,6 +31,8 @@ public:
 
     // The books a processed receipt moves: the acts, the invoices and the bank accounts.
     void useBooks(SandboxActs &acts, SandboxInvoices &invoices, boost::json::array &bankAccounts);
+    // The turnover receipts, whose processed ones stand on their account's statement too.
+    void useTurnovers(const boost::json::array &turnovers) { m_turnovers = &turnovers; }
     boost::json::array &cashAccountData() { return m_cashAccounts; }
     const boost::json::array &cashAccountData() const { return m_cashAccounts; }
 
@@ -43,9 +45,13 @@ private:
     Reply workbook(const Request &request) const;
     Reply cashAccounts(const Request &request) const;
     Reply cashAccountById(const Request &request) const;
-    // A cash or bank account's statement: its processed receipts as lines in the account's
-    // currency, whatever the dates asked.
+    // A cash or bank account's statement of the asked days: what was carried into them, then
+    // its processed receipts and turnover receipts of those days in the account's currency; its
+    // balance is the account's at the last day, so the rows add up to it.
     Reply accountTransactions(const Request &request, bool bank) const;
+    // The account's processed movements, as statement lines, in date order.
+    std::vector<boost::json::object> movementsOf(const char *key,
+                                                 const std::string &accountId) const;
     // A new account takes its currency's name and code from the definitions.
     Reply saveCashAccount(const Request &request, bool update);
 
@@ -61,6 +67,7 @@ private:
     SandboxActs *m_books = nullptr;
     SandboxInvoices *m_invoices = nullptr;
     boost::json::array *m_bankAccounts = nullptr;
+    const boost::json::array *m_turnovers = nullptr;
     int m_lastId = 0;
     // "TH-<year>-NNN" for collections, "TD-<year>-NNN" for payments.
     replies::ReceiptNumbers m_numbers;

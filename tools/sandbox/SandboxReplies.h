@@ -136,6 +136,13 @@ inline std::int64_t intOf(const boost::json::object &object, const char *key,
     return value && value->is_int64() ? value->as_int64() : fallback;
 }
 
+// The record at the key, an empty one when there is none.
+inline boost::json::object objectAt(const boost::json::object &object, const char *key)
+{
+    const auto *value = object.if_contains(key);
+    return value && value->is_object() ? value->as_object() : boost::json::object();
+}
+
 // The path's segment that many places before its last one, decoded as the client encodes it.
 inline std::string segment(const QString &path, int fromEnd)
 {
@@ -236,7 +243,8 @@ inline std::string nextNumber(const boost::json::array &records, const char *key
 class ReceiptNumbers
 {
 public:
-    // The numbers of the series that sample statements show: a series goes on after them.
+    // The numbers of the series that sample statements show: a series goes on after them. The
+    // lines of the sample receipts themselves carry the numbers these receipts are given.
     void goOnAfter(const boost::json::object &statements,
                    std::initializer_list<const char *> series)
     {
@@ -244,8 +252,11 @@ public:
             if (!lines.is_array())
                 continue;
             for (const auto &line : lines.as_array()) {
-                const QString number = QString::fromStdString(
-                    line.is_object() ? textOf(line.as_object(), "documentNo") : std::string());
+                if (!line.is_object() || line.as_object().contains("paymentReceiptId")
+                    || line.as_object().contains("turnOverReceiptId"))
+                    continue;
+                const QString number
+                    = QString::fromStdString(textOf(line.as_object(), "documentNo"));
                 for (const char *prefix : series)
                     if (number.startsWith(QLatin1StringView(prefix))) {
                         long long &last = m_last[number.section(u'-', 0, 1).toStdString() + "-"];
@@ -380,6 +391,14 @@ inline bool inDays(const Request &request, const char *startKey, const char *end
     const QDateTime start = wallClockFields(queryValue(request, startKey));
     const QDateTime end = wallClockFields(queryValue(request, endKey));
     return !(start.isValid() && at < start) && !(end.isValid() && at > end);
+}
+
+// Whether the period is one of the company's: a sample period is "p-<year>-<first part of the
+// company id>", a period of the run "p-<year>-<company id>".
+inline bool isPeriodOf(const std::string &periodId, const std::string &companyId)
+{
+    const std::string company = QString::fromStdString(periodId).section(u'-', 2).toStdString();
+    return !company.empty() && companyId.rfind(company, 0) == 0;
 }
 
 // Whether the query's value at the key is "true".

@@ -28,6 +28,9 @@ public:
     void useBooks(SandboxActs &acts, boost::json::array &cashAccounts,
                   boost::json::array &bankAccounts);
 
+    // The run's turnover receipts, which the account statements list too.
+    const boost::json::array &receiptData() const { return m_receipts; }
+
 private:
     // Books the processed receipt on its account (+1) or takes it off again (-1).
     void post(const boost::json::object &receipt, int way);

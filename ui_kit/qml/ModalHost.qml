@@ -115,11 +115,12 @@ Item {
                     z: -1
                 }
             }
-            // The page below neither types nor tabs while a modal is above it.
+            // The page below neither types nor tabs while a modal is above it; a page opened
+            // above the modal has the keyboard to itself.
             FocusTrap {
                 id: trap
                 scope: panel
-                active: layer.index === layers.count - 1
+                active: layer.index === layers.count - 1 && !layer.route.covered
             }
         }
     }

@@ -115,7 +115,7 @@ Item {
     Component {
         id: exportOptions
         OptionsSheet {
-            titleKey: "export"
+            titleKey: "other"
             tiles: [
                 { labelKey: "export", glyph: Icons.glyph("file_upload"),
                   onPressed: () => {

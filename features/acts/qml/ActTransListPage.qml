@@ -18,7 +18,7 @@ ListPageScaffold {
     Component {
         id: exportOptions
         OptionsSheet {
-            titleKey: "export"
+            titleKey: "other"
             tiles: [
                 { labelKey: "export_excel", glyph: Icons.glyph("file_upload"),
                   onPressed: () => ActTransactions.exportExcel() },

@@ -16,7 +16,7 @@ ListPageScaffold {
     Component {
         id: moreSheet
         OptionsSheet {
-            titleKey: "export"
+            titleKey: "other"
             tiles: [{ labelKey: "export_excel", glyph: Icons.glyph("file_upload"),
                       onPressed: () => DespatchPages.exportExcel(true) }]
         }

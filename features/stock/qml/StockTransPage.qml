@@ -13,7 +13,7 @@ ListPageScaffold {
     Component {
         id: exportSheet
         OptionsSheet {
-            titleKey: "export"
+            titleKey: "other"
             tiles: [
                 { labelKey: "export_excel", glyph: Icons.glyph("file_download"),
                   onPressed: () => StockTransactions.exportExcel() }

@@ -24,7 +24,7 @@ ListPageScaffold {
     Component {
         id: moreSheet
         OptionsSheet {
-            titleKey: "export"
+            titleKey: "other"
             tiles: [
                 { labelKey: "export_excel", glyph: Icons.glyph("file_download"),
                   onPressed: () => DivdInvoices.exportExcel() }

@@ -230,6 +230,7 @@ TEST_F(BankPagesTest, ABankAccountShowsItsBalanceAndItsSheetOpensItsStatement)
         R"({"status":{"success":true},"data":{"viewerLink":"https://paylas.example.com/v/3"}})");
     tap("accountTransExportButton");
     ASSERT_TRUE(driver.find("optionTile_export_pdf", 5s));
+    EXPECT_EQ(textOf("optionsSheetTitle"), tr("other"));
     tap("optionTile_export_pdf");
     const QString linkPath = QStringLiteral("/api/app/public-link/public-link");
     ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("POST", linkPath).empty(); }, 5s));

@@ -182,6 +182,7 @@ TEST_F(InvoiceListPagesTest, ThePurchaseListPicksImportedInvoicesAndFilters)
     // Export mode from the export sheet: only the imported invoice can be picked.
     tap("invoiceExportButton");
     ASSERT_TRUE(driver.find("optionTile_export_pdf", 5s));
+    EXPECT_EQ(textOf("optionsSheetTitle"), tr("other"));
     screenshot("expense_list_export_sheet");
     tap("optionTile_export_pdf");
     ASSERT_TRUE(test::waitUntil([&] { return locator.get<ExpenseViewModel>().exportMode(); }));

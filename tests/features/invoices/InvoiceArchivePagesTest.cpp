@@ -139,6 +139,7 @@ TEST_F(InvoiceArchivePagesTest, MainRoadPeriodListExportAndSavedZips)
 
     tap("archiveExportButton");
     ASSERT_TRUE(driver.waitAtRest(driver.find("archiveExportMenu", 3s)));
+    EXPECT_EQ(textOf("optionsSheetTitle"), tr("other"));
     tap("optionTile_export");
     waitForPage("InvoiceArchiveExportSheet");
     tap("exportChoice_excel");

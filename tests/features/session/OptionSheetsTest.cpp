@@ -99,6 +99,47 @@ TEST_F(OptionSheetsTest, SignUpEntriesCloseTheSheetOrKeepItBeneathTheirPage)
     }
 }
 
+// A page opened with a tap on the entry of a sheet it keeps beneath itself takes the keyboard:
+// Tab walks its fields, and what is typed lands in the field Tab reached.
+TEST_F(OptionSheetsTest, APageOverAKeptSheetTabsThroughItsFields)
+{
+    const struct
+    {
+        const char *entry;
+        const char *route;
+        QStringList stops;
+    } cases[] = {
+        {"register_without_company",
+         "/register-without-company",
+         {"name_input", "surname_input", "email_input", "cellphone_input"}},
+        {"register_with_code",
+         "/register-with-code",
+         {"code_input", "name_input", "surname_input", "email_input"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        navigator().pushNamedAndRemoveAll("/onboarding");
+        serviceLocator().get<RegisterViewModel>().showSignUpOptions();
+        ASSERT_NE(driver.find("signUpOptionsSheet"), nullptr);
+        tapEntry(c.entry);
+        ASSERT_TRUE(test::PageDriver::waitForRoute(navigator(), c.route));
+        ASSERT_EQ(modals().count(), 1) << "the sheet stays beneath the page";
+        test::spinFor(450ms);
+        tap(c.stops.front());
+        driver.typeText("Ayşe");
+        QStringList reached {driver.focusedName()};
+        for (qsizetype i = 1; i < c.stops.size(); ++i) {
+            driver.pressKey(Qt::Key_Tab);
+            reached.append(driver.focusedName());
+            if (i == 1)
+                driver.typeText("Kaya");
+        }
+        EXPECT_EQ(reached, c.stops);
+        EXPECT_EQ(driver.find(c.stops.at(0))->property("text").toString(), "Ayşe");
+        EXPECT_EQ(driver.find(c.stops.at(1))->property("text").toString(), "Kaya");
+    }
+}
+
 TEST_F(OptionSheetsTest, BackStepOverAKeptSheetLeavesThePageFirst)
 {
     serviceLocator().get<RegisterViewModel>().showSignUpOptions();

@@ -636,7 +636,7 @@ TEST_F(StockPagesTest, QuantitiesReadWithTheirCommaAndTheExportSheetSaysExport)
     }
     tap("exportButton");
     ASSERT_TRUE(driver.find("optionsSheet", 5s));
-    EXPECT_EQ(textOf("optionsSheetTitle"), tr("export"));
+    EXPECT_EQ(textOf("optionsSheetTitle"), tr("other"));
 }
 
 // A picker closes where it opened: the focus is back on its own field with nothing selected,

@@ -300,7 +300,8 @@ TEST_F(StockReceiptPagesTest, AProcessedRowReadsProcessedWhenEveryReloadAfterItF
 }
 
 // A quantity with a fraction reads as a Turkish reader writes it: 12,345 of a unit, not twelve
-// thousand, on the item's line and in the summary's balances.
+// thousand, on the item's line and in the summary's balances. The receipt is opened again to be
+// edited, so no stock was picked: the summary loads the balances of the items' stocks itself.
 TEST_F(StockReceiptPagesTest, AFractionalQuantityReadsWithItsCommaOnTheLineAndInTheSummary)
 {
     backend.onJson("GET", stockReceiptPagesPath + "/stock-receipt-list",
@@ -325,10 +326,14 @@ TEST_F(StockReceiptPagesTest, AFractionalQuantityReadsWithItsCommaOnTheLineAndIn
     ASSERT_TRUE(test::waitUntil([&] { return textOf("itemQuantityText") == "12,345 Adet"; }))
         << textOf("itemQuantityText").toStdString();
 
+    backend.clearRequests();
     tap("nextStepButton");
     ASSERT_TRUE(driver.find("summaryRow_0", 5s));
-    // The balance before and after it, as the summary has them.
-    EXPECT_EQ(textOf("summarySourceLine"), "0  (+12,345 Adet)  → 12,345 Adet");
+    // The warehouse's 12 before it and what it holds after it.
+    EXPECT_EQ(textOf("summarySourceLine"), "12  (+12,345 Adet)  → 24,345 Adet");
+    const auto loads = backend.requestsTo("GET", "/api/app/stock/balance");
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads.front().query.queryItemValue("StockId"), "s1");
 }
 
 // The time list of the slip's date opens at the field's time, not at midnight.

@@ -363,18 +363,21 @@ TEST_F(StockReceiptViewModelTest, CompletingWithoutItemsSaysSoAndOpensNothing)
     backend.onJson("GET", stockReceiptViewModelPath + "/r1/stock-receipt-item-list",
                    test::listJson({stockReceiptViewModelItemJson("i1", "s1", 2, "Adet")}));
     test::awaitTask(items().getStockReceiptItemList());
+    backend.onJson("GET", "/api/app/stock/balance", R"({"items":[]})");
     vm().complete();
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
     EXPECT_FALSE(snackbars().isVisible());
 }
 
+// The summary loads the balances of the items' stocks itself (no stock need have been picked)
+// and reads each item's own stock's, not another's in the same warehouse.
 TEST_F(StockReceiptViewModelTest, TheSummaryPreviewsTheBalancesItChanges)
 {
     backend.onJson(
         "GET", "/api/app/stock/balance",
-        R"({"items":[{"stockId":"s1","warehouseId":"w1","measureUnitName":"Adet","rem":12},)"
+        R"({"items":[{"stockId":"s2","warehouseId":"w1","measureUnitName":"Adet","rem":99},)"
+        R"({"stockId":"s1","warehouseId":"w1","measureUnitName":"Adet","rem":12},)"
         R"({"stockId":"s1","warehouseId":"w2","measureUnitName":"Adet","rem":3}]})");
-    test::awaitTask(store().getSelectedStockBalances(std::string("s1")));
     backend.onJson("GET", stockReceiptViewModelPath + "/r1/stock-receipt-item-list",
                    test::listJson({stockReceiptViewModelItemJson("i1", "s1", 5, "Adet")}));
     struct Case
@@ -396,6 +399,14 @@ TEST_F(StockReceiptViewModelTest, TheSummaryPreviewsTheBalancesItChanges)
         if (c.target)
             vm().chooseTargetWarehouse(c.target);
         test::awaitTask(vm().submit());
+        backend.clearRequests();
+        test::awaitTask(vm().submitReceipt());
+        ASSERT_EQ(backend.requestsTo("GET", "/api/app/stock/balance").size(), 1u);
+        EXPECT_EQ(backend.requestsTo("GET", "/api/app/stock/balance")
+                      .front()
+                      .query.queryItemValue("StockId"),
+                  "s1");
+        modals().closeAll();
         const QVariantMap summary = vm().summary();
         const QVariantMap row = summary.value("rows").toList().value(0).toMap();
         EXPECT_EQ(row.value("sourceRem"), "12");

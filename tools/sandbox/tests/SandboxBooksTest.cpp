@@ -788,9 +788,13 @@ TEST_F(SandboxBooksTest, AReceiptsStatementLineNamesItsNumber)
     EXPECT_EQ(lastLine(), "TH-2026-121");
     saved({{"amount", 100}, {"receiptType", 20}});
     EXPECT_EQ(lastLine(), "TD-2026-002");
+    // The sample collection pr-1 stands on the statement: taken back it leaves it, processed
+    // again it comes back under its own number.
     ASSERT_EQ(client.postJson("/api/app/payment-receipt/undo-process", {{"id", "pr-1"}}).status,
               200);
-    EXPECT_EQ(lastLine(), "TH-2026-120") << "a sample receipt taken back keeps its number";
+    EXPECT_EQ(lastLine(), "TD-2026-002");
+    ASSERT_EQ(client.postJson("/api/app/payment-receipt/process", {{"id", "pr-1"}}).status, 200);
+    EXPECT_EQ(lastLine(), "TH-2026-120") << "a sample receipt keeps its number";
     // A turnover receipt after the four sample ones.
     ASSERT_EQ(client
                   .postJson("/api/app/turn-over-receipt/draft",

@@ -20,7 +20,7 @@ protected:
 
 TEST_F(SandboxInvoiceArchiveTest, ThePeriodsHoldTheArchivedInvoicesOfTheirMonth)
 {
-    const Answer periods = client.get("/api/app/invoice-ubl/default-filters/p-1");
+    const Answer periods = client.get("/api/app/invoice-ubl/default-filters/p-2026-5b8e7c2a");
     ASSERT_EQ(periods.status, 200) << periods.body.toStdString();
     const boost::json::value body = periods.json();
     std::int64_t counted = 0;
@@ -30,7 +30,8 @@ TEST_F(SandboxInvoiceArchiveTest, ThePeriodsHoldTheArchivedInvoicesOfTheirMonth)
     EXPECT_EQ(counted, 5);
 
     const Answer december = client.get(
-        "/api/app/invoice-ubl?CompanyPeriodId=p-1&IssueDateStart=2026-12-01T00:00:00.000Z"
+        "/api/app/"
+        "invoice-ubl?CompanyPeriodId=p-2026-5b8e7c2a&IssueDateStart=2026-12-01T00:00:00.000Z"
         "&IssueDateEnd=2026-12-31T23:59:59.000Z&Sorting=issueDate%20desc&SkipCount=0"
         "&MaxResultCount=2");
     ASSERT_EQ(december.status, 200) << december.body.toStdString();
@@ -39,19 +40,76 @@ TEST_F(SandboxInvoiceArchiveTest, ThePeriodsHoldTheArchivedInvoicesOfTheirMonth)
     ASSERT_EQ(page.at("items").as_array().size(), 2u);
     const QString ettn = QString::fromUtf8(page.at("items").at(0).at("ettn").as_string().c_str());
 
-    const Answer pdf
-        = client.get("/api/app/invoice-ubl/document/p-1?invoiceEttn=" + ettn + "&type=40");
+    const Answer pdf = client.get(
+        "/api/app/invoice-ubl/document/p-2026-5b8e7c2a?invoiceEttn=" + ettn + "&type=40");
     ASSERT_EQ(pdf.status, 200);
     EXPECT_TRUE(pdf.body.startsWith("%PDF"));
-    const Answer xml
-        = client.get("/api/app/invoice-ubl/document/p-1?invoiceEttn=" + ettn + "&type=50");
+    const Answer xml = client.get(
+        "/api/app/invoice-ubl/document/p-2026-5b8e7c2a?invoiceEttn=" + ettn + "&type=50");
     EXPECT_TRUE(xml.body.startsWith("<?xml"));
-    EXPECT_EQ(client.get("/api/app/invoice-ubl/document/p-1?invoiceEttn=none&type=40").status, 404);
+    EXPECT_EQ(
+        client.get("/api/app/invoice-ubl/document/p-2026-5b8e7c2a?invoiceEttn=none&type=40").status,
+        404);
+}
 
-    const Answer zip = client.postJson("/api/app/invoice-ubl/export-list",
-                                       {{"companyPeriodId", "p-1"}, {"includeExcel", true}});
-    ASSERT_EQ(zip.status, 200);
-    EXPECT_TRUE(zip.body.startsWith("PK"));
+// The zip of a range holds what was asked of the range's invoices: a PDF and a UBL file each,
+// and their Excel list; a range without invoices holds the list alone.
+TEST_F(SandboxInvoiceArchiveTest, TheExportedZipHoldsTheRangesDocuments)
+{
+    const struct
+    {
+        const char *start, *end;
+        bool pdf, ubl, excel;
+        std::size_t pdfs, ubls, lists;
+    } cases[] = {
+        {"2026-12-01T00:00:00.000Z", "2026-12-31T23:59:59.000Z", true, true, true, 5, 5, 1},
+        {"2026-12-01T00:00:00.000Z", "2026-12-31T23:59:59.000Z", true, false, false, 5, 0, 0},
+        {"2026-11-01T00:00:00.000Z", "2026-11-30T23:59:59.000Z", true, true, true, 0, 0, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.start) + (c.ubl ? " all" : " pdf"));
+        const Answer zip
+            = client.postJson("/api/app/invoice-ubl/export-list",
+                              {{"companyPeriodId", "p-2026-5b8e7c2a"},
+                               {"includePdf", c.pdf},
+                               {"includeUbl", c.ubl},
+                               {"includeExcel", c.excel},
+                               {"filter", {{"issueDateStart", c.start}, {"issueDateEnd", c.end}}}});
+        ASSERT_EQ(zip.status, 200) << zip.body.toStdString();
+        std::size_t pdfs = 0, ubls = 0, lists = 0;
+        const QByteArray &bytes = zip.body;
+        const auto little = [&bytes](qsizetype at, int size) {
+            quint32 value = 0;
+            for (int i = 0; i < size; ++i)
+                value |= quint32(quint8(bytes.at(at + i))) << (8 * i);
+            return value;
+        };
+        qsizetype at = 0;
+        while (at + 30 <= bytes.size() && little(at, 4) == 0x04034b50u) {
+            const quint32 size = little(at + 18, 4);
+            const quint32 nameSize = little(at + 26, 2);
+            const QString name = QString::fromUtf8(bytes.mid(at + 30, nameSize));
+            const QByteArray content = bytes.mid(at + 30 + nameSize + little(at + 28, 2), size);
+            if (name.endsWith(u".pdf")) {
+                ++pdfs;
+                EXPECT_TRUE(content.startsWith("%PDF-")) << name.toStdString();
+            } else if (name.endsWith(u".xml")) {
+                ++ubls;
+                EXPECT_TRUE(content.startsWith("<?xml")) << name.toStdString();
+            } else if (name.endsWith(u".xlsx")) {
+                ++lists;
+                EXPECT_TRUE(content.startsWith("PK")) << name.toStdString();
+            }
+            at += 30 + nameSize + little(at + 28, 2) + size;
+        }
+        EXPECT_EQ(pdfs, c.pdfs);
+        EXPECT_EQ(ubls, c.ubls);
+        EXPECT_EQ(lists, c.lists);
+        // The end record closes it, counting the same files.
+        const qsizetype end = bytes.lastIndexOf(QByteArray("PK\x05\x06", 4));
+        ASSERT_GE(end, 0);
+        EXPECT_EQ(little(end + 10, 2), pdfs + ubls + lists);
+    }
 }
 
 // A dollar invoice of the run is archived in dollars, not in lira.
@@ -68,7 +126,7 @@ TEST_F(SandboxInvoiceArchiveTest, AnInvoiceIsArchivedInItsOwnCurrency)
     ASSERT_EQ(client.postJson("/api/app/outgoing-invoice/save", {{"invoiceId", id}}).status, 200);
     const boost::json::value page
         = client
-              .get("/api/app/invoice-ubl?CompanyPeriodId=p-1&Sorting=issueDate%20desc"
+              .get("/api/app/invoice-ubl?CompanyPeriodId=p-2026-5b8e7c2a&Sorting=issueDate%20desc"
                    "&SkipCount=0&MaxResultCount=50")
               .json();
     bool found = false;

@@ -81,7 +81,8 @@ TEST_F(SandboxInvoiceEditorTest, ALineTakesItsNewRatesAndTheBankAccountsAreListe
     EXPECT_EQ(items.json().at("data").at(0).at("vatPercent").to_number<double>(), 0.0);
     EXPECT_EQ(put("/api/app/outgoing-invoice/item", {{"id", "it-none"}}).status, 404);
 
-    const Answer accounts = client.get("/api/app/bank-account?CompanyId=c-1");
+    const Answer accounts
+        = client.get("/api/app/bank-account?CompanyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10");
     ASSERT_EQ(accounts.status, 200) << accounts.body.toStdString();
     EXPECT_EQ(accounts.json().at("data").as_array().size(), 3u);
 }

@@ -20,9 +20,10 @@ protected:
     // The notes' texts in order, which must read as the app's record.
     QStringList notes(bool withDisabled)
     {
-        const Answer answer = client.get(QStringLiteral("/api/app/invoice-note?companyId=c-1"
-                                                        "&includeDisabled=%1")
-                                             .arg(withDisabled ? "true" : "false"));
+        const Answer answer = client.get(
+            QStringLiteral("/api/app/invoice-note?companyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10"
+                           "&includeDisabled=%1")
+                .arg(withDisabled ? "true" : "false"));
         EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
         const boost::json::value body = answer.json();
         EXPECT_NO_THROW(
@@ -46,16 +47,19 @@ TEST_F(SandboxInvoiceNotesTest, ANoteIsAddedDisabledShownOnRequestAndDeleted)
     const int stored = int(notes(false).size());
     ASSERT_GE(stored, 1);
 
-    const Answer added
-        = client.postJson("/api/app/invoice-note", {{"note", "Vade 30 gün"}, {"companyId", "c-1"}});
+    const Answer added = client.postJson(
+        "/api/app/invoice-note",
+        {{"note", "Vade 30 gün"}, {"companyId", "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10"}});
     ASSERT_EQ(added.status, 200) << added.body.toStdString();
     const std::string id(added.json().at("data").at("id").as_string());
     EXPECT_EQ(notes(false).size(), stored + 1);
     EXPECT_EQ(notes(false).back(), "Vade 30 gün");
 
-    const Answer disabled = client.putJson(
-        "/api/app/invoice-note",
-        {{"id", id}, {"note", "Vade 30 gün"}, {"companyId", "c-1"}, {"isDisabled", true}});
+    const Answer disabled = client.putJson("/api/app/invoice-note",
+                                           {{"id", id},
+                                            {"note", "Vade 30 gün"},
+                                            {"companyId", "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10"},
+                                            {"isDisabled", true}});
     ASSERT_EQ(disabled.status, 200) << disabled.body.toStdString();
     EXPECT_EQ(notes(false).size(), stored);
     EXPECT_TRUE(notes(true).contains("Vade 30 gün"));
@@ -77,7 +81,10 @@ TEST_F(SandboxInvoiceNotesTest, ABlankOrUnknownNoteIsRefused)
         boost::json::value body;
     };
     const Case cases[] = {
-        {"blank text", "POST", "/api/app/invoice-note", {{"note", "  "}, {"companyId", "c-1"}}},
+        {"blank text",
+         "POST",
+         "/api/app/invoice-note",
+         {{"note", "  "}, {"companyId", "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10"}}},
         {"not an object", "POST", "/api/app/invoice-note", boost::json::array {1}},
         {"unknown id", "PUT", "/api/app/invoice-note", {{"id", "n-404"}, {"note", "x"}}},
         {"unknown delete", "DELETE", "/api/app/invoice-note/n-404", nullptr},

@@ -39,19 +39,21 @@ TEST(SandboxMarketplace, AConnectionsCheckAndImportGoThroughTheStandInOnce)
     SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
     SandboxClient client {backend.port()};
 
-    const auto active = client.get("/api/app/company-marketplace?CompanyPeriodId=p1&IsActive=true");
+    const auto active
+        = client.get("/api/app/company-marketplace?CompanyPeriodId=p-2026-5b8e7c2a&IsActive=true");
     ASSERT_EQ(active.status, 200) << active.body.toStdString();
     EXPECT_EQ(active.json().at("data").as_array().size(), 2u) << "the inactive one stays out";
-    EXPECT_EQ(client.get("/api/app/company-marketplace?CompanyPeriodId=p1&IsActive=false")
-                  .json()
-                  .at("data")
-                  .as_array()
-                  .size(),
-              3u);
+    EXPECT_EQ(
+        client.get("/api/app/company-marketplace?CompanyPeriodId=p-2026-5b8e7c2a&IsActive=false")
+            .json()
+            .at("data")
+            .as_array()
+            .size(),
+        3u);
 
     // The check: the prepared address is the stand-in's, with the typed credentials.
     const auto check = client.postJson(trendyolRelay + "/verify-configuration-prepare-payload",
-                                       {{"companyPeriodId", "p1"},
+                                       {{"companyPeriodId", "p-2026-5b8e7c2a"},
                                         {"configuration",
                                          {{"supplierId", 104572},
                                           {"apiKey", "sandbox-ty-key"},
@@ -74,7 +76,8 @@ TEST(SandboxMarketplace, AConnectionsCheckAndImportGoThroughTheStandInOnce)
         << "no credentials, no answer";
 
     // The import brings the waiting Trendyol orders in once.
-    const auto before = client.get(orders + "?MaxResultCount=20").json();
+    const auto before
+        = client.get(orders + "?CompanyPeriodId=p-2026-5b8e7c2a&MaxResultCount=20").json();
     const auto fetch = client.postJson(trendyolRelay + "/fetch-prepare-payload",
                                        {{"companyMarketplaceId", "mp-ty-1"}, {"page", 0}});
     const Answer page = sendPrepared(client, fetch.json().at("data"));
@@ -84,7 +87,8 @@ TEST(SandboxMarketplace, AConnectionsCheckAndImportGoThroughTheStandInOnce)
                           {{"response", page.body.toStdString()},
                            {"processModel", {{"companyMarketplaceId", "mp-ty-1"}, {"page", 0}}}});
     EXPECT_EQ(processed.json().at("data").at("fetchCount"), 2);
-    const auto after = client.get(orders + "?MaxResultCount=20").json();
+    const auto after
+        = client.get(orders + "?CompanyPeriodId=p-2026-5b8e7c2a&MaxResultCount=20").json();
     EXPECT_EQ(after.at("totalCount").as_int64(), before.at("totalCount").as_int64() + 2);
     const Answer again = sendPrepared(client, fetch.json().at("data"));
     EXPECT_TRUE(again.json().at("content").as_array().empty()) << "imported orders wait no more";
@@ -135,9 +139,9 @@ TEST(SandboxMarketplace, TheStandInAnswersOnlyTheAccountsItHolds)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto check
-            = client.postJson(c.relay + "/verify-configuration-prepare-payload",
-                              {{"companyPeriodId", "p1"}, {"configuration", c.configuration}});
+        const auto check = client.postJson(
+            c.relay + "/verify-configuration-prepare-payload",
+            {{"companyPeriodId", "p-2026-5b8e7c2a"}, {"configuration", c.configuration}});
         const Answer answered = sendPrepared(client, check.json().at("data"));
         EXPECT_EQ(answered.status, c.known ? 200 : 401);
         if (!c.known) {
@@ -170,10 +174,16 @@ TEST(SandboxMarketplace, OrdersFilterAndBecomeDraftInvoicesUnlessCancelledOrInvo
     SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
     SandboxClient client {backend.port()};
 
-    EXPECT_EQ(numbersOf(client.get(orders + "?IsInvoiced=false&MarketplaceTypes=20").json()),
-              std::vector<std::string> {"HB-4451207"});
-    EXPECT_EQ(numbersOf(client.get(orders + "?CriteriaStr=ayşe").json()),
-              std::vector<std::string> {"TY-10045871"});
+    EXPECT_EQ(
+        numbersOf(
+            client
+                .get(orders
+                     + "?CompanyPeriodId=p-2026-5b8e7c2a&IsInvoiced=false&MarketplaceTypes=20")
+                .json()),
+        std::vector<std::string> {"HB-4451207"});
+    EXPECT_EQ(
+        numbersOf(client.get(orders + "?CompanyPeriodId=p-2026-5b8e7c2a&CriteriaStr=ayşe").json()),
+        std::vector<std::string> {"TY-10045871"});
     EXPECT_EQ(client.get("/api/app/marketplace-order-item?MarketplaceOrderId=mo-1")
                   .json()
                   .at("data")
@@ -187,7 +197,7 @@ TEST(SandboxMarketplace, OrdersFilterAndBecomeDraftInvoicesUnlessCancelledOrInvo
 
     const auto results = client.postJson(
         "/api/app/marketplace-order-invoice/multiple-draft-invoices-from-marketplace-order",
-        {{"companyPeriodId", "p1"},
+        {{"companyPeriodId", "p-2026-5b8e7c2a"},
          {"marketplaceOrderIds", boost::json::array {"mo-1", "mo-4", "mo-5"}}});
     const boost::json::value answered = results.json();
     const auto &answers = answered.at("data").as_array();
@@ -198,6 +208,6 @@ TEST(SandboxMarketplace, OrdersFilterAndBecomeDraftInvoicesUnlessCancelledOrInvo
     EXPECT_FALSE(answers[2].at("errorMessage").as_string().empty());
     const auto single
         = client.postJson("/api/app/marketplace-order-invoice/draft-invoice-from-marketplace-order",
-                          {{"companyPeriodId", "p1"}, {"marketplaceOrderId", "mo-1"}});
+                          {{"companyPeriodId", "p-2026-5b8e7c2a"}, {"marketplaceOrderId", "mo-1"}});
     EXPECT_EQ(single.status, 400) << "a second draft of one order is refused";
 }

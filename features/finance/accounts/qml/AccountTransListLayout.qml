@@ -26,7 +26,7 @@ Rectangle {
     Component {
         id: exportSheet
         OptionsSheet {
-            titleKey: "export"
+            titleKey: "other"
             tiles: [{ labelKey: "export_pdf", glyph: Icons.glyph("picture_as_pdf"),
                       onPressed: () => page.statement.shareExtract() }]
         }

@@ -18,7 +18,7 @@ Item {
         id: exportSheet
         OptionsSheet {
             objectName: "invoiceExportSheet"
-            titleKey: "export"
+            titleKey: "other"
             tiles: layout.exportOptions
         }
     }

@@ -13,7 +13,7 @@ Item {
     Component {
         id: exportSheet
         OptionsSheet {
-            titleKey: "export"
+            titleKey: "other"
             tiles: [{ labelKey: "export", glyph: Icons.glyph("file_download"),
                       onPressed: () => layout.list.exportList() }]
         }

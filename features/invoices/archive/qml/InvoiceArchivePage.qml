@@ -18,7 +18,7 @@ ListPageScaffold {
         id: exportMenu
         OptionsSheet {
             objectName: "archiveExportMenu"
-            titleKey: "export"
+            titleKey: "other"
             tiles: [
                 { labelKey: "export", glyph: Icons.glyph("file_download"),
                   onPressed: () => InvoiceArchive.openExportSheet() }

@@ -1,0 +1,267 @@
+#include "tools/sandbox/SandboxBackend.h"
+#include "tools/sandbox/tests/SandboxClient.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace brantel::sandbox;
+using namespace brantel::sandbox::test;
+
+namespace {
+
+const QString demoCompany = QStringLiteral("5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10");
+const QString demoPeriod = QStringLiteral("p-2026-5b8e7c2a");
+const QString secondCompany = QStringLiteral("9d4c2b1a-6e5f-4a3b-8c7d-1e2f3a4b5c60");
+const QString secondPeriod = QStringLiteral("p-2026-9d4c2b1a");
+// A company registered in the run: its period ends with its id.
+const QString newCompany = QStringLiteral("c0ffee00-1111-4222-8333-444455556666");
+const QString newPeriod = QStringLiteral("p-2026-") + newCompany;
+
+double numberIn(const boost::json::value &value, const char *key)
+{
+    const auto *found = value.as_object().if_contains(key);
+    return found && found->is_number() ? found->to_number<double>() : 0;
+}
+
+std::string textIn(const boost::json::value &value, const char *key)
+{
+    const auto *found = value.as_object().if_contains(key);
+    return found && found->is_string() ? std::string(found->as_string()) : std::string();
+}
+
+class SandboxCompanyBooksTest : public testing::Test
+{
+protected:
+    boost::json::value data(const Answer &answer)
+    {
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        return answer.status == 200 ? answer.json().at("data") : boost::json::value();
+    }
+
+    boost::json::value statement(const char *path, const char *key, const char *account,
+                                 const char *start, const char *end)
+    {
+        return data(client.postJson(QString::fromLatin1(path),
+                                    {{key, account},
+                                     {"companyPeriodId", demoPeriod.toStdString()},
+                                     {"startDate", start},
+                                     {"endDate", end}}));
+    }
+
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
+    SandboxClient client {backend.port()};
+};
+
+} // namespace
+
+// Each company reads its own bank accounts, invoice notes, marketplace connections and orders and
+// archive: the
+// second sample company and one registered in the run have none of the first one's.
+TEST_F(SandboxCompanyBooksTest, EachCompanyReadsOnlyItsOwnRecords)
+{
+    const struct
+    {
+        const char *what;
+        QString (*path)(const QString &company, const QString &period);
+        const char *list; // where the rows are, under the answer
+    } lists[] = {
+        {"bank accounts",
+         [](const QString &company, const QString &) {
+             return QStringLiteral("/api/app/bank-account?CompanyId=") + company;
+         },
+         "data"},
+        {"invoice notes",
+         [](const QString &company, const QString &) {
+             return QStringLiteral("/api/app/invoice-note?companyId=") + company;
+         },
+         "data"},
+        {"marketplace connections",
+         [](const QString &, const QString &period) {
+             return QStringLiteral("/api/app/company-marketplace?CompanyPeriodId=") + period;
+         },
+         "data"},
+        {"marketplace orders",
+         [](const QString &, const QString &period) {
+             return QStringLiteral("/api/app/marketplace-order?MaxResultCount=50&CompanyPeriodId=")
+                 + period;
+         },
+         "items"},
+        {"archived invoices",
+         [](const QString &, const QString &period) {
+             return QStringLiteral("/api/app/invoice-ubl?SkipCount=0&MaxResultCount=50"
+                                   "&Sorting=issueDate%20desc&CompanyPeriodId=")
+                 + period;
+         },
+         "items"},
+    };
+    for (const auto &list : lists) {
+        SCOPED_TRACE(list.what);
+        const Answer own = client.get(list.path(demoCompany, demoPeriod));
+        ASSERT_EQ(own.status, 200) << own.body.toStdString();
+        EXPECT_FALSE(own.json().at(list.list).as_array().empty());
+        for (const auto &[company, period] :
+             {std::pair {secondCompany, secondPeriod}, std::pair {newCompany, newPeriod}}) {
+            const Answer other = client.get(list.path(company, period));
+            ASSERT_EQ(other.status, 200) << other.body.toStdString();
+            EXPECT_TRUE(other.json().at(list.list).as_array().empty())
+                << period.toStdString() << ": " << other.body.toStdString();
+        }
+    }
+    const boost::json::value months
+        = data(client.get("/api/app/invoice-ubl/default-filters/" + secondPeriod));
+    for (const auto &month : months.as_array())
+        EXPECT_EQ(numberIn(month, "totalCount"), 0) << "nothing archived for the second company";
+
+    // A connection made for the new company is that company's alone.
+    const Answer made = client.postJson("/api/app/company-marketplace",
+                                        {{"companyPeriodId", newPeriod.toStdString()},
+                                         {"name", "Yeni Mağaza"},
+                                         {"trendyol", {{"supplierId", 1}}}});
+    ASSERT_EQ(made.status, 200) << made.body.toStdString();
+    EXPECT_EQ(data(client.get("/api/app/company-marketplace?CompanyPeriodId=" + newPeriod))
+                  .as_array()
+                  .size(),
+              1u);
+    EXPECT_EQ(data(client.get("/api/app/company-marketplace?CompanyPeriodId=" + demoPeriod))
+                  .as_array()
+                  .size(),
+              3u);
+}
+
+// A cash or bank statement lists the movements of the asked days only, after a row of what was
+// carried into them, and its balance is what those rows add up to: the account's own at the end.
+TEST_F(SandboxCompanyBooksTest, AnAccountsStatementFollowsItsDaysAndAddsUp)
+{
+    struct Row
+    {
+        std::string source;
+        double amount;
+        int multiplier;
+    };
+    const struct
+    {
+        const char *path, *key, *account, *start, *end;
+        std::vector<Row> rows;
+        double rem;
+    } cases[] = {
+        // Merkez Kasa: 5.000 before the run's books, the 12.000 turnover on 1 December and the
+        // 7.500 collection on the 16th.
+        {"/api/app/cash-account/cash-account-transactions",
+         "cashAccountId",
+         "ka-1",
+         "2026-12-28T00:00:00.000Z",
+         "2026-12-28T23:59:59.000Z",
+         {{"Devreden Bakiye", 24500, 1}},
+         24500},
+        {"/api/app/cash-account/cash-account-transactions",
+         "cashAccountId",
+         "ka-1",
+         "2026-12-01T00:00:00.000Z",
+         "2026-12-31T23:59:59.000Z",
+         {{"Devreden Bakiye", 5000, 1}, {"Devir Fişi", 12000, 1}, {"Tahsilat", 7500, 1}},
+         24500},
+        {"/api/app/cash-account/cash-account-transactions",
+         "cashAccountId",
+         "ka-1",
+         "2026-12-02T00:00:00.000Z",
+         "2026-12-10T23:59:59.000Z",
+         {{"Devreden Bakiye", 17000, 1}},
+         17000},
+        {"/api/app/cash-account/cash-account-transactions",
+         "cashAccountId",
+         "ka-2",
+         "2026-12-28T00:00:00.000Z",
+         "2026-12-28T23:59:59.000Z",
+         {{"Devreden Bakiye", 1800, 1}},
+         1800},
+        // The Ziraat lira account paid its 3.200 on 12 December out of what it held.
+        {"/api/app/bank-account/bank-account-transactions",
+         "bankAccountId",
+         "ba-1",
+         "2026-12-01T00:00:00.000Z",
+         "2026-12-31T23:59:59.000Z",
+         {{"Devreden Bakiye", 3200, 1}, {"Ödeme", 3200, -1}},
+         0},
+        {"/api/app/bank-account/bank-account-transactions",
+         "bankAccountId",
+         "ba-1",
+         "2026-12-28T00:00:00.000Z",
+         "2026-12-28T23:59:59.000Z",
+         {},
+         0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.account) + " " + c.start);
+        const boost::json::value shown = statement(c.path, c.key, c.account, c.start, c.end);
+        std::vector<Row> rows;
+        double sum = 0;
+        for (const auto &item : shown.at("items").as_array()) {
+            const int multiplier = int(numberIn(item, "multiplier"));
+            rows.push_back({textIn(item, "rootSourceName"), numberIn(item, "amount"), multiplier});
+            sum += multiplier * numberIn(item, "amount");
+            const std::string day = textIn(item, "transactionDate").substr(0, 10);
+            EXPECT_TRUE(day >= std::string(c.start).substr(0, 10)
+                        && day <= std::string(c.end).substr(0, 10))
+                << day;
+        }
+        ASSERT_EQ(rows.size(), c.rows.size()) << boost::json::serialize(shown);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].source, c.rows[i].source) << i;
+            EXPECT_DOUBLE_EQ(rows[i].amount, c.rows[i].amount) << i;
+            EXPECT_EQ(rows[i].multiplier, c.rows[i].multiplier) << i;
+        }
+        EXPECT_DOUBLE_EQ(numberIn(shown, "rem"), c.rem);
+        EXPECT_NEAR(sum, numberIn(shown, "rem"), 0.005) << "the rows add up to the balance";
+    }
+}
+
+// The sample collection from Ege Market into the cash box stands on the act's statement too, in
+// the act's balance, under the number it keeps when taken back and processed again.
+TEST_F(SandboxCompanyBooksTest, ASampleCollectionStandsOnItsActsStatement)
+{
+    const auto actStatement = [this] {
+        return data(client.postJson("/api/app/act/act-transactions",
+                                    {{"actId", "act-1001"},
+                                     {"companyPeriodId", demoPeriod.toStdString()},
+                                     {"currencyId", 949}}));
+    };
+    const auto collectionOf = [](const boost::json::value &shown) {
+        std::vector<std::string> numbers;
+        for (const auto &item : shown.at("items").as_array())
+            if (textIn(item, "paymentReceiptId") == "pr-1")
+                numbers.push_back(textIn(item, "documentNo") + " "
+                                  + std::to_string(int(numberIn(item, "amount"))) + " "
+                                  + textIn(item, "rootDocDate").substr(0, 10));
+        return numbers;
+    };
+    const auto actBalance = [this] {
+        const boost::json::value balances = data(client.postJson(
+            "/api/app/act-balance/get-all-multiple",
+            {{"companyPeriodId", demoPeriod.toStdString()}, {"actIds", {"act-1001"}}}));
+        for (const auto &balance : balances.as_array())
+            if (balance.at("currencyId").as_int64() == 949)
+                return numberIn(balance, "rem");
+        return 0.0;
+    };
+    const boost::json::value before = actStatement();
+    EXPECT_EQ(collectionOf(before), std::vector<std::string> {"TH-2026-120 7500 2026-12-16"});
+    EXPECT_DOUBLE_EQ(numberIn(before, "rem"), actBalance());
+
+    ASSERT_EQ(client.postJson("/api/app/payment-receipt/undo-process", {{"id", "pr-1"}}).status,
+              200);
+    EXPECT_TRUE(collectionOf(actStatement()).empty());
+    EXPECT_DOUBLE_EQ(actBalance(), numberIn(before, "rem") + 7500);
+    const boost::json::value box
+        = statement("/api/app/cash-account/cash-account-transactions", "cashAccountId", "ka-1",
+                    "2026-12-01T00:00:00.000Z", "2026-12-31T23:59:59.000Z");
+    EXPECT_DOUBLE_EQ(numberIn(box, "rem"), 17000);
+    EXPECT_EQ(box.at("items").as_array().size(), 2u) << "the carried row and the turnover";
+
+    ASSERT_EQ(client.postJson("/api/app/payment-receipt/process", {{"id", "pr-1"}}).status, 200);
+    EXPECT_EQ(collectionOf(actStatement()),
+              std::vector<std::string> {"TH-2026-120 7500 2026-12-16"});
+    EXPECT_DOUBLE_EQ(actBalance(), numberIn(before, "rem"));
+}
