@@ -2,6 +2,7 @@
 
 #include "features/acts/QuickActViewModel.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/ForgetCompanyData.h"
 #include "features/home/HomeEntries.h"
 #include "features/stock/PriceDefinitionItemsViewModel.h"
 #include "features/stock/PriceDefinitionViewModel.h"
@@ -34,6 +35,10 @@ void registerPriceDefinitions(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<CompanyStore>(), locator.get<StockStore>(),
             locator.get<StockPriceDefinitionsViewModel>());
+    });
+    registry.whenReady([](ServiceLocator &locator) {
+        forgetOnCompanyLeft<StockPriceDefinitionsViewModel, StockPriceDefinitionsItemViewModel>(
+            locator);
     });
     registry.qmlTypes([] {
         const char *uri = "Brantel.Stock";

@@ -2,6 +2,7 @@
 
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/ForgetCompanyData.h"
 #include "features/company/SettingsViewModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/home/HomeEntries.h"
@@ -169,6 +170,11 @@ void registerStockFeature(FeatureRegistry &registry)
     });
 
     registry.whenReady([](ServiceLocator &locator) {
+        forgetOnCompanyLeft<StockViewModel, StockPriceViewModel, StockBalanceViewModel,
+                            QuickStockViewModel, WarehouseViewModel, QuickStockPriceViewModel,
+                            StockConversionViewModel, StockTransactionsViewModel,
+                            MeasureUnitViewModel, StockReceiptViewModel, StockReceiptItemViewModel>(
+            locator);
         // Home's menu opens the list once its first page has loaded.
         locator.get<HomeEntries>().setOpener(
             QStringLiteral("/stock"), [] { serviceLocator().get<StockViewModel>().openList(); });
