@@ -11,6 +11,7 @@
 #include "features/acts/QuickActViewModel.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/ForgetCompanyData.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/home/HomeEntries.h"
 #include "net/ApiClient.h"
@@ -112,6 +113,9 @@ void registerActsFeature(FeatureRegistry &registry)
             locator.get<DefinitionStore>(), locator.get<ActStore>());
     });
     registry.whenReady([](ServiceLocator &locator) {
+        forgetOnCompanyLeft<ActAddressViewModel, ActViewModel, ActContactViewModel,
+                            ActTransactionsViewModel, ActMergeViewModel, QuickActViewModel>(
+            locator);
         locator.get<CompanyStore>().setTaxPayerLookup([&locator](std::string number) {
             return taxPayerFillOf(locator.get<ActStore>(), std::move(number));
         });

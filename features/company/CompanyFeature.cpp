@@ -1,5 +1,7 @@
 #include "features/company/CompanyFeature.h"
 
+#include "features/company/ForgetCompanyData.h"
+
 #include "features/company/AddressContactEditor.h"
 #include "features/company/AppSettingsPageModel.h"
 #include "features/company/AppSettingsStore.h"
@@ -64,6 +66,8 @@ void registerCompanyFeature(FeatureRegistry &registry)
         auth.addAfterLoginStep([&companies] { return companies.selectSavedCompany(); });
         auth.addAfterLoginStep([&settings] { return settings.load(); });
         QObject::connect(&auth, &AuthStore::sessionEnded, &companies, &CompanyStore::forgetSession);
+        forgetOnSessionEnded<CompanyViewModel, CompanyAddressViewModel, CompanyDocTemplateViewModel,
+                             CompanyUserViewModel>(locator);
     });
     registry.qmlTypes(
         [] { registerLocatorSingleton<CompanyStore>("Brantel.Company", "CompanyStore"); });

@@ -4,6 +4,7 @@
 #include "features/acts/ActStore.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/ForgetCompanyData.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/despatch/DespatchDetailsModel.h"
 #include "features/despatch/DespatchListService.h"
@@ -262,6 +263,13 @@ void registerDespatchFeature(FeatureRegistry &registry)
     });
 
     registry.whenReady([](ServiceLocator &locator) {
+        forgetOnCompanyLeft<OutgoingDespatchViewModel, IncomingDespatchViewModel,
+                            OutgoingDespatchItemViewModel, IncomingDespatchItemViewModel,
+                            IncomingDespatchMatchViewModel, DespatchNoteViewModel,
+                            QuickDespatchNoteViewModel, OutgoingDespatchDocViewModel,
+                            IncomingDespatchDocViewModel, OutgoingDespatchTransportViewModel,
+                            IncomingDespatchTransportViewModel, OutgoingDespatchShipmentViewModel>(
+            locator);
         // Home's menu and quick action: the lists open once their first page has loaded, the
         // form on a new despatch.
         HomeEntries &entries = locator.get<HomeEntries>();

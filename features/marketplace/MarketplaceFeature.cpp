@@ -1,6 +1,7 @@
 #include "features/marketplace/MarketplaceFeature.h"
 
 #include "features/company/CompanyStore.h"
+#include "features/company/ForgetCompanyData.h"
 #include "features/company/SettingsViewModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/home/HomeEntries.h"
@@ -150,6 +151,8 @@ void registerMarketplaceFeature(FeatureRegistry &registry)
     });
 
     registry.whenReady([](ServiceLocator &locator) {
+        forgetOnCompanyLeft<MarketplaceOrderViewModel, MarketplaceOrderItemViewModel,
+                            QuickMarketplaceViewModel>(locator);
         // The settings entry reads the connections first: the orders, or the first connection.
         locator.get<SettingsOpeners>().setOpener(QStringLiteral("/marketplace-orders"), [] {
             serviceLocator().get<MarketplaceViewModel>().open();

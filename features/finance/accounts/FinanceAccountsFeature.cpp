@@ -1,5 +1,6 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/ForgetCompanyData.h"
 #include "features/company/SettingsViewModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/FinanceFeature.h"
@@ -103,6 +104,8 @@ void registerFinanceAccounts(FeatureRegistry &registry)
             locator.get<Navigator>(), locator.get<CompanyStore>());
     });
     registry.whenReady([](ServiceLocator &locator) {
+        forgetOnCompanyLeft<BankViewModel, BankBranchViewModel, BankAccountViewModel, CashViewModel,
+                            QuickCashViewModel, QuickBankSheetsViewModel>(locator);
         // The payee IBAN picker makes a bank account in the quick sheet.
         QuickBankViewModel::setAddAccount(
             [] { serviceLocator().get<QuickBankSheetsViewModel>().openQuickBankAccountSheet(); });

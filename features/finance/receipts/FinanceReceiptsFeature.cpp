@@ -2,6 +2,7 @@
 #include "features/acts/ActStore.h"
 #include "features/acts/QuickActViewModel.h"
 #include "features/company/CompanyStore.h"
+#include "features/company/ForgetCompanyData.h"
 #include "features/company/SettingsViewModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/FinanceFeature.h"
@@ -71,6 +72,7 @@ void registerFinanceReceipts(FeatureRegistry &registry)
             locator.get<ActQueryStore>()});
     });
     registry.whenReady([](ServiceLocator &locator) {
+        forgetOnCompanyLeft<ExchangeCurrencyViewModel, QuickPaymentViewModel>(locator);
         ServiceLocator *services = &locator;
         // An act row's "turnover_receipt_path" opens the act's turnover receipts.
         locator.get<ActStore>().setOpenTurnoverReceipts([services](api::ActDto act) {

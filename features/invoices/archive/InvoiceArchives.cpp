@@ -1,6 +1,7 @@
 #include "features/invoices/archive/InvoiceArchives.h"
 
 #include "features/company/CompanyStore.h"
+#include "features/company/ForgetCompanyData.h"
 #include "features/company/SettingsViewModel.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/archive/InvoiceArchiveFileViewModel.h"
@@ -76,6 +77,8 @@ void registerInvoiceArchives(FeatureRegistry &registry)
     SettingsViewModel::setEntryTap(QStringLiteral("invoice_archive"), [] {
         serviceLocator().get<InvoiceArchiveViewModel>().openDefaultPage();
     });
+    registry.whenReady(
+        [](ServiceLocator &locator) { forgetOnCompanyLeft<InvoiceArchiveViewModel>(locator); });
 }
 
 } // namespace brantel

@@ -1,6 +1,7 @@
 #include "features/invoices/notes/InvoiceNotesFeature.h"
 
 #include "features/company/CompanyStore.h"
+#include "features/company/ForgetCompanyData.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/notes/InvoiceNoteViewModel.h"
@@ -39,6 +40,9 @@ void registerInvoiceNotes(FeatureRegistry &registry)
                    invoicesQmlUrl(QStringLiteral("InvoiceNoteFormPage.qml")));
     registry.route(QStringLiteral("/quick-invoice-note-form"),
                    invoicesQmlUrl(QStringLiteral("QuickInvoiceNoteFormPage.qml")));
+    registry.whenReady([](ServiceLocator &locator) {
+        forgetOnCompanyLeft<InvoiceNoteViewModel, QuickInvoiceNoteViewModel>(locator);
+    });
 }
 
 } // namespace brantel

@@ -1,6 +1,7 @@
 #include "features/invoices/schemas/InvoiceSchemasFeature.h"
 
 #include "features/company/CompanyStore.h"
+#include "features/company/ForgetCompanyData.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/InvoiceActionSheets.h"
 #include "features/invoices/InvoiceStore.h"
@@ -59,6 +60,7 @@ void registerInvoiceSchemas(
     });
     // The action sheet's "create schema" entry.
     registry.whenReady([](ServiceLocator &locator) {
+        forgetOnCompanyLeft<InvoiceSchemaViewModel>(locator);
         InvoiceActionHooks hooks;
         hooks.createSchema = [](const api::InvoiceDto &invoice, const QString &name) {
             serviceLocator().get<InvoiceSchemaViewModel>().openCreateSheet(invoice, name);
