@@ -60,7 +60,7 @@ void registerInvoiceSchemas(
     });
     // The action sheet's "create schema" entry.
     registry.whenReady([](ServiceLocator &locator) {
-        forgetOnCompanyLeft<InvoiceSchemaViewModel>(locator);
+        forgetOnCompanyLeft<InvoiceSchemaViewModel, InvoiceSchemaInvoiceViewModel>(locator);
         InvoiceActionHooks hooks;
         hooks.createSchema = [](const api::InvoiceDto &invoice, const QString &name) {
             serviceLocator().get<InvoiceSchemaViewModel>().openCreateSheet(invoice, name);
