@@ -11,7 +11,6 @@
 #include "features/acts/QuickActViewModel.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
-#include "features/company/ForgetCompanyData.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/home/HomeEntries.h"
 #include "net/ApiClient.h"
@@ -20,6 +19,7 @@
 #include "platform/QmlSingletons.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/ForgetWhen.h"
 #include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
@@ -113,9 +113,8 @@ void registerActsFeature(FeatureRegistry &registry)
             locator.get<DefinitionStore>(), locator.get<ActStore>());
     });
     registry.whenReady([](ServiceLocator &locator) {
-        forgetOnCompanyLeft<ActAddressViewModel, ActViewModel, ActContactViewModel,
-                            ActTransactionsViewModel, ActMergeViewModel, QuickActViewModel>(
-            locator);
+        forgetWhen<ActAddressViewModel, ActViewModel, ActContactViewModel,
+                            ActTransactionsViewModel, ActMergeViewModel, QuickActViewModel>(locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
         locator.get<CompanyStore>().setTaxPayerLookup([&locator](std::string number) {
             return taxPayerFillOf(locator.get<ActStore>(), std::move(number));
         });

@@ -4,7 +4,6 @@
 #include "features/acts/ActStore.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
-#include "features/company/ForgetCompanyData.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/despatch/DespatchDetailsModel.h"
 #include "features/despatch/DespatchListService.h"
@@ -33,6 +32,7 @@
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/MessageStore.h"
+#include "shell/ForgetWhen.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QQmlEngine>
@@ -263,13 +263,12 @@ void registerDespatchFeature(FeatureRegistry &registry)
     });
 
     registry.whenReady([](ServiceLocator &locator) {
-        forgetOnCompanyLeft<OutgoingDespatchViewModel, IncomingDespatchViewModel,
+        forgetWhen<OutgoingDespatchViewModel, IncomingDespatchViewModel,
                             OutgoingDespatchItemViewModel, IncomingDespatchItemViewModel,
                             IncomingDespatchMatchViewModel, DespatchNoteViewModel,
                             QuickDespatchNoteViewModel, OutgoingDespatchDocViewModel,
                             IncomingDespatchDocViewModel, OutgoingDespatchTransportViewModel,
-                            IncomingDespatchTransportViewModel, OutgoingDespatchShipmentViewModel>(
-            locator);
+                            IncomingDespatchTransportViewModel, OutgoingDespatchShipmentViewModel>(locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
         // Home's menu and quick action: the lists open once their first page has loaded, the
         // form on a new despatch.
         HomeEntries &entries = locator.get<HomeEntries>();

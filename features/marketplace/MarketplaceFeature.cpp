@@ -1,7 +1,6 @@
 #include "features/marketplace/MarketplaceFeature.h"
 
 #include "features/company/CompanyStore.h"
-#include "features/company/ForgetCompanyData.h"
 #include "features/company/SettingsViewModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/home/HomeEntries.h"
@@ -18,6 +17,7 @@
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/MessageStore.h"
+#include "shell/ForgetWhen.h"
 #include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
@@ -151,8 +151,8 @@ void registerMarketplaceFeature(FeatureRegistry &registry)
     });
 
     registry.whenReady([](ServiceLocator &locator) {
-        forgetOnCompanyLeft<MarketplaceOrderViewModel, MarketplaceOrderItemViewModel,
-                            QuickMarketplaceViewModel>(locator);
+        forgetWhen<MarketplaceOrderViewModel, MarketplaceOrderItemViewModel,
+                            QuickMarketplaceViewModel>(locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
         // The settings entry reads the connections first: the orders, or the first connection.
         locator.get<SettingsOpeners>().setOpener(QStringLiteral("/marketplace-orders"), [] {
             serviceLocator().get<MarketplaceViewModel>().open();

@@ -2,7 +2,6 @@
 
 #include "features/acts/QuickActViewModel.h"
 #include "features/company/CompanyStore.h"
-#include "features/company/ForgetCompanyData.h"
 #include "features/home/HomeEntries.h"
 #include "features/stock/PriceDefinitionItemsViewModel.h"
 #include "features/stock/PriceDefinitionViewModel.h"
@@ -14,6 +13,7 @@
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/MessageStore.h"
+#include "shell/ForgetWhen.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QQmlEngine>
@@ -37,8 +37,7 @@ void registerPriceDefinitions(FeatureRegistry &registry)
             locator.get<StockPriceDefinitionsViewModel>());
     });
     registry.whenReady([](ServiceLocator &locator) {
-        forgetOnCompanyLeft<StockPriceDefinitionsViewModel, StockPriceDefinitionsItemViewModel>(
-            locator);
+        forgetWhen<StockPriceDefinitionsViewModel, StockPriceDefinitionsItemViewModel>(locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
     });
     registry.qmlTypes([] {
         const char *uri = "Brantel.Stock";

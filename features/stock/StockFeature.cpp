@@ -2,7 +2,6 @@
 
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
-#include "features/company/ForgetCompanyData.h"
 #include "features/company/SettingsViewModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/home/HomeEntries.h"
@@ -28,6 +27,7 @@
 #include "platform/QmlSingletons.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/ForgetWhen.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QQmlEngine>
@@ -170,11 +170,10 @@ void registerStockFeature(FeatureRegistry &registry)
     });
 
     registry.whenReady([](ServiceLocator &locator) {
-        forgetOnCompanyLeft<StockViewModel, StockPriceViewModel, StockBalanceViewModel,
+        forgetWhen<StockViewModel, StockPriceViewModel, StockBalanceViewModel,
                             QuickStockViewModel, WarehouseViewModel, QuickStockPriceViewModel,
                             StockConversionViewModel, StockTransactionsViewModel,
-                            MeasureUnitViewModel, StockReceiptViewModel, StockReceiptItemViewModel>(
-            locator);
+                            MeasureUnitViewModel, StockReceiptViewModel, StockReceiptItemViewModel>(locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
         // Home's menu opens the list once its first page has loaded.
         locator.get<HomeEntries>().setOpener(
             QStringLiteral("/stock"), [] { serviceLocator().get<StockViewModel>().openList(); });

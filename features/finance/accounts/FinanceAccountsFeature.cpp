@@ -1,6 +1,5 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
-#include "features/company/ForgetCompanyData.h"
 #include "features/company/SettingsViewModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/FinanceFeature.h"
@@ -22,6 +21,7 @@
 #include "platform/QmlSingletons.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/ForgetWhen.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -104,8 +104,8 @@ void registerFinanceAccounts(FeatureRegistry &registry)
             locator.get<Navigator>(), locator.get<CompanyStore>());
     });
     registry.whenReady([](ServiceLocator &locator) {
-        forgetOnCompanyLeft<BankViewModel, BankBranchViewModel, BankAccountViewModel, CashViewModel,
-                            QuickCashViewModel, QuickBankSheetsViewModel>(locator);
+        forgetWhen<BankViewModel, BankBranchViewModel, BankAccountViewModel, CashViewModel,
+                            QuickCashViewModel, QuickBankSheetsViewModel>(locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
         // The payee IBAN picker makes a bank account in the quick sheet.
         QuickBankViewModel::setAddAccount(
             [] { serviceLocator().get<QuickBankSheetsViewModel>().openQuickBankAccountSheet(); });

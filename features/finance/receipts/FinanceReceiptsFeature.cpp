@@ -2,7 +2,6 @@
 #include "features/acts/ActStore.h"
 #include "features/acts/QuickActViewModel.h"
 #include "features/company/CompanyStore.h"
-#include "features/company/ForgetCompanyData.h"
 #include "features/company/SettingsViewModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/finance/FinanceFeature.h"
@@ -22,6 +21,7 @@
 #include "platform/QmlSingletons.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/ForgetWhen.h"
 #include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
@@ -72,7 +72,7 @@ void registerFinanceReceipts(FeatureRegistry &registry)
             locator.get<ActQueryStore>()});
     });
     registry.whenReady([](ServiceLocator &locator) {
-        forgetOnCompanyLeft<ExchangeCurrencyViewModel, QuickPaymentViewModel>(locator);
+        forgetWhen<ExchangeCurrencyViewModel, QuickPaymentViewModel>(locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
         ServiceLocator *services = &locator;
         // An act row's "turnover_receipt_path" opens the act's turnover receipts.
         locator.get<ActStore>().setOpenTurnoverReceipts([services](api::ActDto act) {

@@ -1,7 +1,6 @@
 #include "features/invoices/archive/InvoiceArchives.h"
 
 #include "features/company/CompanyStore.h"
-#include "features/company/ForgetCompanyData.h"
 #include "features/company/SettingsViewModel.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/archive/InvoiceArchiveFileViewModel.h"
@@ -14,6 +13,7 @@
 #include "platform/QmlSingletons.h"
 #include "platform/SnackbarQueue.h"
 #include "shell/MessageStore.h"
+#include "shell/ForgetWhen.h"
 #include "ui_kit/TopBarSources.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -78,7 +78,7 @@ void registerInvoiceArchives(FeatureRegistry &registry)
         serviceLocator().get<InvoiceArchiveViewModel>().openDefaultPage();
     });
     registry.whenReady(
-        [](ServiceLocator &locator) { forgetOnCompanyLeft<InvoiceArchiveViewModel>(locator); });
+        [](ServiceLocator &locator) { forgetWhen<InvoiceArchiveViewModel>(locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft); });
 }
 
 } // namespace brantel

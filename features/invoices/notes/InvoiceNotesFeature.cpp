@@ -1,7 +1,6 @@
 #include "features/invoices/notes/InvoiceNotesFeature.h"
 
 #include "features/company/CompanyStore.h"
-#include "features/company/ForgetCompanyData.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoicesFeature.h"
 #include "features/invoices/notes/InvoiceNoteViewModel.h"
@@ -11,6 +10,7 @@
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/MessageStore.h"
+#include "shell/ForgetWhen.h"
 #include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
@@ -41,7 +41,7 @@ void registerInvoiceNotes(FeatureRegistry &registry)
     registry.route(QStringLiteral("/quick-invoice-note-form"),
                    invoicesQmlUrl(QStringLiteral("QuickInvoiceNoteFormPage.qml")));
     registry.whenReady([](ServiceLocator &locator) {
-        forgetOnCompanyLeft<InvoiceNoteViewModel, QuickInvoiceNoteViewModel>(locator);
+        forgetWhen<InvoiceNoteViewModel, QuickInvoiceNoteViewModel>(locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
     });
 }
 

@@ -1,7 +1,6 @@
 #include "features/invoices/schemas/InvoiceSchemasFeature.h"
 
 #include "features/company/CompanyStore.h"
-#include "features/company/ForgetCompanyData.h"
 #include "features/definitions/DefinitionStore.h"
 #include "features/invoices/InvoiceActionSheets.h"
 #include "features/invoices/InvoiceStore.h"
@@ -17,6 +16,7 @@
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/MessageStore.h"
+#include "shell/ForgetWhen.h"
 #include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
@@ -60,7 +60,7 @@ void registerInvoiceSchemas(
     });
     // The action sheet's "create schema" entry.
     registry.whenReady([](ServiceLocator &locator) {
-        forgetOnCompanyLeft<InvoiceSchemaViewModel, InvoiceSchemaInvoiceViewModel>(locator);
+        forgetWhen<InvoiceSchemaViewModel, InvoiceSchemaInvoiceViewModel>(locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
         InvoiceActionHooks hooks;
         hooks.createSchema = [](const api::InvoiceDto &invoice, const QString &name) {
             serviceLocator().get<InvoiceSchemaViewModel>().openCreateSheet(invoice, name);
