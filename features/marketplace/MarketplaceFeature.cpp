@@ -16,8 +16,8 @@
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
-#include "shell/MessageStore.h"
 #include "shell/ForgetWhen.h"
+#include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
@@ -152,7 +152,8 @@ void registerMarketplaceFeature(FeatureRegistry &registry)
 
     registry.whenReady([](ServiceLocator &locator) {
         forgetWhen<MarketplaceOrderViewModel, MarketplaceOrderItemViewModel,
-                            QuickMarketplaceViewModel>(locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
+                   QuickMarketplaceViewModel>(locator, locator.get<CompanyStore>(),
+                                              &CompanyStore::companyLeft);
         // The settings entry reads the connections first: the orders, or the first connection.
         locator.get<SettingsOpeners>().setOpener(QStringLiteral("/marketplace-orders"), [] {
             serviceLocator().get<MarketplaceViewModel>().open();

@@ -12,8 +12,8 @@
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
-#include "shell/MessageStore.h"
 #include "shell/ForgetWhen.h"
+#include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QQmlEngine>
@@ -37,7 +37,8 @@ void registerPriceDefinitions(FeatureRegistry &registry)
             locator.get<StockPriceDefinitionsViewModel>());
     });
     registry.whenReady([](ServiceLocator &locator) {
-        forgetWhen<StockPriceDefinitionsViewModel, StockPriceDefinitionsItemViewModel>(locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
+        forgetWhen<StockPriceDefinitionsViewModel, StockPriceDefinitionsItemViewModel>(
+            locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
     });
     registry.qmlTypes([] {
         const char *uri = "Brantel.Stock";

@@ -20,8 +20,8 @@
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/ActionRunner.h"
-#include "shell/MessageStore.h"
 #include "shell/ForgetWhen.h"
+#include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -105,7 +105,8 @@ void registerFinanceAccounts(FeatureRegistry &registry)
     });
     registry.whenReady([](ServiceLocator &locator) {
         forgetWhen<BankViewModel, BankBranchViewModel, BankAccountViewModel, CashViewModel,
-                            QuickCashViewModel, QuickBankSheetsViewModel>(locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
+                   QuickCashViewModel, QuickBankSheetsViewModel>(
+            locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
         // The payee IBAN picker makes a bank account in the quick sheet.
         QuickBankViewModel::setAddAccount(
             [] { serviceLocator().get<QuickBankSheetsViewModel>().openQuickBankAccountSheet(); });

@@ -12,8 +12,8 @@
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "platform/SnackbarQueue.h"
-#include "shell/MessageStore.h"
 #include "shell/ForgetWhen.h"
+#include "shell/MessageStore.h"
 #include "ui_kit/TopBarSources.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -77,8 +77,10 @@ void registerInvoiceArchives(FeatureRegistry &registry)
     SettingsViewModel::setEntryTap(QStringLiteral("invoice_archive"), [] {
         serviceLocator().get<InvoiceArchiveViewModel>().openDefaultPage();
     });
-    registry.whenReady(
-        [](ServiceLocator &locator) { forgetWhen<InvoiceArchiveViewModel>(locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft); });
+    registry.whenReady([](ServiceLocator &locator) {
+        forgetWhen<InvoiceArchiveViewModel>(locator, locator.get<CompanyStore>(),
+                                            &CompanyStore::companyLeft);
+    });
 }
 
 } // namespace brantel

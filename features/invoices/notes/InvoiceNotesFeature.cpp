@@ -9,8 +9,8 @@
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
-#include "shell/MessageStore.h"
 #include "shell/ForgetWhen.h"
+#include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
@@ -41,7 +41,8 @@ void registerInvoiceNotes(FeatureRegistry &registry)
     registry.route(QStringLiteral("/quick-invoice-note-form"),
                    invoicesQmlUrl(QStringLiteral("QuickInvoiceNoteFormPage.qml")));
     registry.whenReady([](ServiceLocator &locator) {
-        forgetWhen<InvoiceNoteViewModel, QuickInvoiceNoteViewModel>(locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
+        forgetWhen<InvoiceNoteViewModel, QuickInvoiceNoteViewModel>(
+            locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
     });
 }
 

@@ -15,8 +15,8 @@
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
-#include "shell/MessageStore.h"
 #include "shell/ForgetWhen.h"
+#include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
 namespace brantel {
@@ -60,7 +60,8 @@ void registerInvoiceSchemas(
     });
     // The action sheet's "create schema" entry.
     registry.whenReady([](ServiceLocator &locator) {
-        forgetWhen<InvoiceSchemaViewModel, InvoiceSchemaInvoiceViewModel>(locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
+        forgetWhen<InvoiceSchemaViewModel, InvoiceSchemaInvoiceViewModel>(
+            locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
         InvoiceActionHooks hooks;
         hooks.createSchema = [](const api::InvoiceDto &invoice, const QString &name) {
             serviceLocator().get<InvoiceSchemaViewModel>().openCreateSheet(invoice, name);
