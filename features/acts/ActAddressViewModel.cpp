@@ -156,6 +156,15 @@ void ActAddressViewModel::setList(api::List<api::ActAddressDto> list)
     emit listChanged();
 }
 
+void ActAddressViewModel::forgetCompanyData()
+{
+    m_addressBuilder = api::AddressBaseDtoBuilder();
+    m_contactBuilder = api::ContactInfoBaseDtoBuilder();
+    m_updateDto = std::nullopt;
+    setSelectedAct(std::nullopt);
+    setList({});
+}
+
 std::optional<api::ActAddressDto> ActAddressViewModel::rowOf(const std::string &id) const
 {
     for (const auto &address : m_list)

@@ -94,6 +94,9 @@ public:
     Q_INVOKABLE void submit();
     Q_INVOKABLE void listPageEnded() { setAddressShowDisabled(false); }
 
+    // The company is left: the act, its addresses and the form's draft go.
+    void forgetCompanyData();
+
 signals:
     void selectedActChanged();
     void addressShowDisabledChanged();

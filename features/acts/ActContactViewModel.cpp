@@ -90,6 +90,15 @@ QString ActContactViewModel::selectedActName() const
     return m_selectedAct ? textOr(m_selectedAct->legalName()) : QString();
 }
 
+void ActContactViewModel::forgetCompanyData()
+{
+    m_contactBuilder = api::ContactInfoBaseDtoBuilder();
+    m_updateDto = std::nullopt;
+    m_selectedAct = std::nullopt;
+    emit selectedActChanged();
+    setList({});
+}
+
 void ActContactViewModel::setList(api::List<api::ActContactBaseDto> list)
 {
     m_list = std::move(list);

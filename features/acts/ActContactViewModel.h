@@ -68,6 +68,9 @@ public:
     Q_INVOKABLE void confirmDelete(const QString &contactId);
     Q_INVOKABLE void submit() { submitForActContact(); }
 
+    // The company is left: the act, its contacts and the form's draft go.
+    void forgetCompanyData();
+
 signals:
     void selectedActChanged();
     void formOpened();

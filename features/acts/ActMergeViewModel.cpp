@@ -78,6 +78,18 @@ void ActMergeViewModel::init()
     m_request.setFromActId(m_from ? m_from->id() : std::nullopt);
 }
 
+void ActMergeViewModel::forgetCompanyData()
+{
+    m_pagination.reset();
+    m_from = std::nullopt;
+    m_to = std::nullopt;
+    m_request = api::ActMergeDtoBuilder();
+    m_actList.clear();
+    m_total = std::nullopt;
+    showRows();
+    emit selectionChanged();
+}
+
 void ActMergeViewModel::showRows()
 {
     QVariantList rows;

@@ -63,6 +63,9 @@ public:
     // The confirm dialog's "okey".
     Q_INVOKABLE void confirmMerge();
 
+    // The company is left: the two acts, the picker's acts and the request go.
+    void forgetCompanyData();
+
 signals:
     void selectionChanged();
     void searchTextChanged();

@@ -193,6 +193,16 @@ void ActTransactionsViewModel::openActTransactions(api::ActDto act)
         m_navigator.pushNamed(actTransactionsListRoute);
 }
 
+void ActTransactionsViewModel::forgetCompanyData()
+{
+    m_selectedAct = std::nullopt;
+    m_balances = std::nullopt;
+    m_actTrans = std::nullopt;
+    m_items.clear();
+    m_grid.setRows({});
+    emit changed();
+}
+
 void ActTransactionsViewModel::initFilters()
 {
     std::optional<CurrencyType> chosen;

@@ -128,6 +128,9 @@ public:
     Q_INVOKABLE bool exportPdf();
     Q_INVOKABLE void shareLink(bool onlySelectedCurrency);
 
+    // The company is left: the act, its balances and its transactions go.
+    void forgetCompanyData();
+
 signals:
     void changed();
 

@@ -286,7 +286,7 @@ void ActViewModel::setUpdateAct(std::optional<api::ActDto> act)
     emit updateActChanged();
 }
 
-QCoro::Task<> ActViewModel::init()
+void ActViewModel::forgetCompanyData()
 {
     setUpdateAct(std::nullopt);
     m_actBuilder = api::ActCreateDtoBuilder();
@@ -299,6 +299,11 @@ QCoro::Task<> ActViewModel::init()
     m_createdFields = std::nullopt;
     m_editor.buildersWereReplaced();
     showBuilder();
+}
+
+QCoro::Task<> ActViewModel::init()
+{
+    forgetCompanyData();
     std::vector<QCoro::Task<>> loads;
     loads.push_back(m_definitions.getCurrencies());
     loads.push_back(m_definitions.getCountries());

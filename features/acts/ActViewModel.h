@@ -128,6 +128,9 @@ public:
     // Digits of the tax number typed so far (0 when none).
     int taxNumberLength();
 
+    // The company is left: the draft and the act edited go; every form starts so.
+    void forgetCompanyData();
+
 signals:
     void updateActChanged();
     void formChanged();

@@ -18,6 +18,7 @@
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/ActionRunner.h"
+#include "shell/ForgetWhen.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -112,6 +113,9 @@ void registerActsFeature(FeatureRegistry &registry)
             locator.get<DefinitionStore>(), locator.get<ActStore>());
     });
     registry.whenReady([](ServiceLocator &locator) {
+        forgetWhen<ActAddressViewModel, ActViewModel, ActContactViewModel, ActTransactionsViewModel,
+                   ActMergeViewModel, QuickActViewModel>(locator, locator.get<CompanyStore>(),
+                                                         &CompanyStore::companyLeft);
         locator.get<CompanyStore>().setTaxPayerLookup([&locator](std::string number) {
             return taxPayerFillOf(locator.get<ActStore>(), std::move(number));
         });

@@ -73,6 +73,23 @@ void QuickActViewModel::setSearchText(const QString &text)
     emit searchTextChanged();
 }
 
+void QuickActViewModel::forgetCompanyData()
+{
+    m_pagination.reset();
+    m_onSelect = nullptr;
+    if (m_sheet)
+        m_sheet->close();
+    m_actList.clear();
+    m_actListLength = 0;
+    m_rowsList.clear();
+    showRows();
+    m_actBuilder = api::ActCreateDtoBuilder();
+    m_addressBuilder = api::AddressBaseDtoBuilder();
+    m_contactBuilder = api::ContactInfoBaseDtoBuilder();
+    m_savedNumber = std::nullopt;
+    m_savedAct = std::nullopt;
+}
+
 void QuickActViewModel::showRows()
 {
     QVariantList rows;

@@ -131,6 +131,10 @@ public:
     Q_INVOKABLE void pickScenario(const QVariant &value);
     Q_INVOKABLE void save();
 
+    // The company is left: the picker's acts, the form waiting for a pick, the open picker and
+    // the new act's draft go.
+    void forgetCompanyData();
+
 signals:
     void searchTextChanged();
     void listChanged();

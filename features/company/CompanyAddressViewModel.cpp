@@ -100,6 +100,17 @@ QString CompanyAddressViewModel::selectedCompanyName() const
     return m_selectedCompany ? textOr(m_selectedCompany->name()) : QString();
 }
 
+void CompanyAddressViewModel::forgetCompanyData()
+{
+    m_addressBuilder = api::AddressBaseDtoBuilder();
+    m_contactBuilder = api::ContactInfoBaseDtoBuilder();
+    m_updateDto = std::nullopt;
+    emit updateTargetChanged();
+    m_selectedCompany = std::nullopt;
+    emit selectedCompanyChanged();
+    setList({});
+}
+
 void CompanyAddressViewModel::setList(api::List<api::CompanyAddressDto> list)
 {
     m_list = std::move(list);

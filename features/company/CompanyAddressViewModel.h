@@ -93,6 +93,10 @@ public:
 
     QString toString() const;
 
+    // The session ends: the company looked at, its addresses and the
+    // form's draft go.
+    void forgetCompanyData();
+
 signals:
     void selectedCompanyChanged();
     void addressShowDisabledChanged();

@@ -115,6 +115,16 @@ QVariantList CompanyDocTemplateViewModel::templateTypes()
     return items;
 }
 
+void CompanyDocTemplateViewModel::forgetCompanyData()
+{
+    m_builder = api::CompanyDocNoTemplateCreateDtoBuilder();
+    m_updateDto = std::nullopt;
+    emit updateTargetChanged();
+    m_selectedCompany = std::nullopt;
+    emit selectedCompanyChanged();
+    setList({});
+}
+
 void CompanyDocTemplateViewModel::setList(api::List<api::CompanyDocNoTemplateDto> list)
 {
     m_list = std::move(list);

@@ -95,6 +95,10 @@ public:
 
     QString toString() const;
 
+    // The session ends: the company looked at, its templates and the
+    // form's draft go.
+    void forgetCompanyData();
+
 signals:
     void selectedCompanyChanged();
     void updateTargetChanged();

@@ -18,6 +18,7 @@
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
+#include "shell/ForgetWhen.h"
 #include "shell/MessageStore.h"
 #include "shell/ThemeStore.h"
 #include "ui_kit/TopBarSources.h"
@@ -64,6 +65,10 @@ void registerCompanyFeature(FeatureRegistry &registry)
         auth.addAfterLoginStep([&companies] { return companies.selectSavedCompany(); });
         auth.addAfterLoginStep([&settings] { return settings.load(); });
         QObject::connect(&auth, &AuthStore::sessionEnded, &companies, &CompanyStore::forgetSession);
+        // The forms of the user's companies, whichever is current, end with the session: a
+        // switch their own save makes leaves them as they are.
+        forgetWhen<CompanyViewModel, CompanyAddressViewModel, CompanyDocTemplateViewModel,
+                   CompanyUserViewModel>(locator, auth, &AuthStore::sessionEnded);
     });
     registry.qmlTypes(
         [] { registerLocatorSingleton<CompanyStore>("Brantel.Company", "CompanyStore"); });

@@ -254,12 +254,17 @@ void CompanyStore::forgetSession()
     for (auto &runs : m_loadRuns)
         ++runs;
     m_companyCallApplied = ++m_companyCallsStarted;
+    const bool hadCompany = currentCompanyId().has_value();
     Qt::beginPropertyUpdateGroup();
     m_companies = CompanyList();
     m_filteredCompanies = CompanyList();
     setCurrentCompany(api::CompanyWithRolesDtoBuilder().build());
     Qt::endPropertyUpdateGroup();
     forgetCompanyData();
+    // A user without a company still leaves what the pages read under none (a count of 0 rows
+    // asked without a company, a draft begun); the next user starts without it.
+    if (!hadCompany)
+        emit companyLeft();
 }
 
 CompanyStore::LoadRun CompanyStore::startLoad(Load load)

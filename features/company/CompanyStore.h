@@ -234,9 +234,10 @@ signals:
     void despatchRequestChanged();
     // A company switch has ended, whether its loads succeeded or not.
     void companySwitched();
-    // Another company (or none) has become current: a switch, a logout, the first choice. The
-    // store has dropped the last company's periods, registrations, balance, addresses and
-    // templates; every store that holds data of the company forgets it here.
+    // Another company (or none) has become current: a switch, a logout, the first choice; also
+    // at the end of a session that had no company. The store has dropped the last company's
+    // periods, registrations, balance, addresses and templates; every store and page model that
+    // holds data of the company forgets it here (through forgetWhen).
     void companyLeft();
 
 private:

@@ -82,6 +82,15 @@ CompanyUserViewModel::CompanyUserViewModel(ApiClient &api, MessageStore &message
 {
 }
 
+void CompanyUserViewModel::forgetCompanyData()
+{
+    m_invitation = api::CompanyRoleInvitationCreateDtoBuilder();
+    m_roleChange = api::CompanyRoleChangeDtoBuilder();
+    m_changedUserFullName.clear();
+    setSelectedCompany(std::nullopt);
+    setSelectedCompanyUsers({});
+}
+
 void CompanyUserViewModel::setSelectedCompany(std::optional<api::CompanyWithRolesDto> company)
 {
     m_selectedCompany = std::move(company);

@@ -100,6 +100,10 @@ public:
 
     QString toString() const;
 
+    // The session ends: the company looked at, its users and the
+    // invitation's and role change's drafts go.
+    void forgetCompanyData();
+
 signals:
     void selectedCompanyChanged();
     void selectedCompanyUsersChanged();

@@ -166,6 +166,16 @@ QVariantList CompanyViewModel::companyRows() const
     return rows;
 }
 
+void CompanyViewModel::forgetCompanyData()
+{
+    m_updateCompany = std::nullopt;
+    m_updateAddress = std::nullopt;
+    m_companyLogo.clear();
+    m_companySign.clear();
+    emit imagesChanged();
+    replaceBuilders();
+}
+
 void CompanyViewModel::replaceBuilders()
 {
     m_companyBuilder = api::CompanyCreateDtoBuilder();

@@ -112,6 +112,9 @@ public:
     QCoro::Task<> lookUpTaxPayer();
     Q_INVOKABLE void startTaxPayerLookup();
 
+    // The session ends: the company edited, its images and the form's draft go.
+    void forgetCompanyData();
+
 signals:
     void updateTargetChanged();
     void imagesChanged();

@@ -31,6 +31,7 @@
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
+#include "shell/ForgetWhen.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -262,6 +263,13 @@ void registerDespatchFeature(FeatureRegistry &registry)
     });
 
     registry.whenReady([](ServiceLocator &locator) {
+        forgetWhen<OutgoingDespatchViewModel, IncomingDespatchViewModel,
+                   OutgoingDespatchItemViewModel, IncomingDespatchItemViewModel,
+                   IncomingDespatchMatchViewModel, DespatchNoteViewModel,
+                   QuickDespatchNoteViewModel, OutgoingDespatchDocViewModel,
+                   IncomingDespatchDocViewModel, OutgoingDespatchTransportViewModel,
+                   IncomingDespatchTransportViewModel, OutgoingDespatchShipmentViewModel>(
+            locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
         // Home's menu and quick action: the lists open once their first page has loaded, the
         // form on a new despatch.
         HomeEntries &entries = locator.get<HomeEntries>();

@@ -16,6 +16,7 @@
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
+#include "shell/ForgetWhen.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -150,6 +151,9 @@ void registerMarketplaceFeature(FeatureRegistry &registry)
     });
 
     registry.whenReady([](ServiceLocator &locator) {
+        forgetWhen<MarketplaceOrderViewModel, MarketplaceOrderItemViewModel,
+                   QuickMarketplaceViewModel>(locator, locator.get<CompanyStore>(),
+                                              &CompanyStore::companyLeft);
         // The settings entry reads the connections first: the orders, or the first connection.
         locator.get<SettingsOpeners>().setOpener(QStringLiteral("/marketplace-orders"), [] {
             serviceLocator().get<MarketplaceViewModel>().open();

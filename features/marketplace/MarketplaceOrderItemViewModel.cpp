@@ -37,6 +37,14 @@ QCoro::Task<> MarketplaceOrderItemViewModel::openOrderDetail(api::MarketplaceOrd
         m_navigator.pushNamed(QStringLiteral("/marketplace-order-detail"));
 }
 
+void MarketplaceOrderItemViewModel::forgetCompanyData()
+{
+    m_order = std::nullopt;
+    m_invoice = std::nullopt;
+    m_items.clear();
+    emit marketplaceOrderItemListChanged();
+}
+
 QCoro::Task<> MarketplaceOrderItemViewModel::loadOrderItems(api::MarketplaceOrderDto order)
 {
     m_order = order;

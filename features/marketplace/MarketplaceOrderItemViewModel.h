@@ -67,6 +67,9 @@ public:
     // The customer's tax or identity number to the clipboard; nothing without one.
     Q_INVOKABLE void copyIdentityNumber();
 
+    // The company is left: the order, its items and its invoice go.
+    void forgetCompanyData();
+
 signals:
     void marketplaceOrderItemListChanged();
 

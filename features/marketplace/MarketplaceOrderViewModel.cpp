@@ -312,6 +312,17 @@ void MarketplaceOrderViewModel::toggleSelectAllForExport()
     emit selectionChanged();
 }
 
+void MarketplaceOrderViewModel::forgetCompanyData()
+{
+    m_pager.reset();
+    leaveExportMode();
+    m_orders.clear();
+    m_orderCount = 0;
+    m_orderTotalPrice = 0;
+    m_rows.showRows({});
+    emit ordersChanged();
+}
+
 void MarketplaceOrderViewModel::leaveExportMode()
 {
     m_selected.clear();

@@ -151,6 +151,9 @@ public:
     // Asks first; a confirmed ask makes the draft invoice.
     Q_INVOKABLE void confirmDraftInvoice(const QString &orderId);
 
+    // The company is left: its orders, their count and total and the picks go; the filter stays.
+    void forgetCompanyData();
+
 signals:
     void ordersChanged();
     void exportModeChanged();

@@ -61,6 +61,15 @@ MarketplaceViewModel::MarketplaceViewModel(MarketplaceServices services, QObject
 
 void MarketplaceViewModel::forgetCompanyData()
 {
+    // The connection's draft held the last company's templates and typed keys.
+    m_builder = api::CompanyMarketplaceCreateDtoBuilder();
+    m_trendyolConf = api::CompanyMarketplaceTrendyolDtoBuilder();
+    m_hepsiBuradaConf = api::CompanyMarketplaceHepsiBuradaDtoBuilder();
+    m_confForm.load(m_builder);
+    m_trendyolForm.load(m_trendyolConf);
+    m_hepsiBuradaForm.load(m_hepsiBuradaConf);
+    setFormsStatus(RecordForm::Status::Idle);
+    emit templatesChanged();
     setSelected(std::nullopt);
     m_list = {};
     showRows();

@@ -103,16 +103,21 @@ void QuickMarketplaceViewModel::setSelected(QList<api::MarketplaceOrderDto> sele
     emit selectionChanged();
 }
 
+void QuickMarketplaceViewModel::forgetCompanyData()
+{
+    m_orders.clear();
+    m_selected.clear();
+    m_orderCount = 0;
+    m_rows.showRows({});
+    emit ordersChanged();
+    emit selectionChanged();
+}
+
 QCoro::Task<> QuickMarketplaceViewModel::getQuickMarketplaceOrders()
 {
     co_await m_services.marketplaces.loadCompanyMarketplaces();
     if (m_services.marketplaces.companyMarketplaceList().empty()) {
-        m_orders.clear();
-        m_selected.clear();
-        m_orderCount = 0;
-        m_rows.showRows({});
-        emit ordersChanged();
-        emit selectionChanged();
+        forgetCompanyData();
         co_return;
     }
     // Arguments are made before the wait: GCC 12 mishandles temporaries inside a co_await.

@@ -103,6 +103,9 @@ public:
     // since on another page.
     Q_INVOKABLE void pageOpened() { reload(); }
 
+    // The company is left: its orders, their count and the picks go.
+    void forgetCompanyData();
+
 signals:
     void ordersChanged();
     void selectionChanged();

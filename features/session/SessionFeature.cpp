@@ -109,6 +109,14 @@ void registerSessionFeature(FeatureRegistry &registry, std::function<QVariant()>
         UserStore &user = locator.get<UserStore>();
         QObject::connect(&locator.get<AuthStore>(), &AuthStore::sessionEnded, &user,
                          [&user] { user.setCurrentUser(api::UserDetailsDtoBuilder().build()); });
+        // So do the profile's drafts of them.
+        QObject::connect(&locator.get<AuthStore>(), &AuthStore::sessionEnded, &user, [&locator] {
+            if (!locator.isMade<ProfileViewModel>())
+                return;
+            ProfileViewModel &profile = locator.get<ProfileViewModel>();
+            profile.setPasswordChangeBuilder(api::PasswordChangeDtoBuilder());
+            profile.setUserDetailsBuilder(api::UserDetailsChangeDtoBuilder());
+        });
     });
     registry.qmlTypes(registerSessionQmlTypes);
 

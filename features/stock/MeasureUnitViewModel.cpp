@@ -104,6 +104,18 @@ QCoro::Task<> MeasureUnitViewModel::getMeasureUnitList()
         setList(toQList(answer.data ? answer.data->data() : std::nullopt));
 }
 
+void MeasureUnitViewModel::forgetCompanyData()
+{
+    setList({});
+    m_builder = api::MeasurementUnitCreateDtoBuilder();
+    m_update = std::nullopt;
+    m_codeText.clear();
+    m_form.load(m_builder);
+    m_form.setStatus(RecordForm::Status::Idle);
+    emit formChanged();
+    emit codeChanged();
+}
+
 QCoro::Task<> MeasureUnitViewModel::openForm(QString unitId)
 {
     m_builder = api::MeasurementUnitCreateDtoBuilder();

@@ -52,6 +52,8 @@ public:
     QVariantList codeOptions() const;
     RecordListModel *rows() { return &m_rows; }
 
+    // The company is left: its units and the form's draft go.
+    void forgetCompanyData();
     QCoro::Task<> getMeasureUnitList();
     QCoro::Task<> openForm(QString unitId = {});
     void submit();

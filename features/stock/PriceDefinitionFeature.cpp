@@ -12,6 +12,7 @@
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
+#include "shell/ForgetWhen.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -34,6 +35,10 @@ void registerPriceDefinitions(FeatureRegistry &registry)
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<CompanyStore>(), locator.get<StockStore>(),
             locator.get<StockPriceDefinitionsViewModel>());
+    });
+    registry.whenReady([](ServiceLocator &locator) {
+        forgetWhen<StockPriceDefinitionsViewModel, StockPriceDefinitionsItemViewModel>(
+            locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
     });
     registry.qmlTypes([] {
         const char *uri = "Brantel.Stock";

@@ -87,6 +87,18 @@ void StockPriceDefinitionsItemViewModel::setStockPriceDefinitionsItems(
     emit itemsChanged();
 }
 
+void StockPriceDefinitionsItemViewModel::forgetCompanyData()
+{
+    m_updates.clear();
+    m_cards.clear();
+    setStockPriceDefinitionsItems({});
+    m_stocksInDefinition.clear();
+    m_chosenStocks.clear();
+    m_priceSheetItem.clear();
+    showStockRows();
+    emit stockSheetChanged();
+}
+
 void StockPriceDefinitionsItemViewModel::setStockPriceListItemUpdateDtoBuilders(
     QList<api::StockPriceListItemUpdateDto> updates)
 {

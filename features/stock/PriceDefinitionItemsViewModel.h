@@ -54,6 +54,8 @@ public:
     void setStockPriceListItemUpdateDtoBuilders(QList<api::StockPriceListItemUpdateDto> updates);
     // A form opened anew starts from what the backend holds, not from an earlier form's edits.
     void forgetEdits() { m_cards.clear(); }
+    // The company is left: the definition's items, the edits and the stocks chosen go.
+    void forgetCompanyData();
 
     QCoro::Task<> getStockPriceListItems();
     QCoro::Task<> addStockPriceItem(api::StockDto stock);

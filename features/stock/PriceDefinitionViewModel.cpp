@@ -154,6 +154,25 @@ void StockPriceDefinitionsViewModel::formWasChanged()
     emit formChanged();
 }
 
+void StockPriceDefinitionsViewModel::forgetCompanyData()
+{
+    m_paging.reset();
+    setTotalStockPriceDefinitions(0);
+    setStockPriceDefinitions({});
+    setSelectedStockPriceDefinition(std::nullopt);
+    setActList({});
+    m_builder = api::StockPriceListCreateDtoBuilder();
+    formWasChanged();
+    m_shown.reset();
+    emit shownDefinitionChanged();
+    m_onChosen = nullptr;
+    m_alreadyChosen.clear();
+    m_pickerDefinition.reset();
+    m_picked.clear();
+    m_pickerRows.showRows({});
+    emit pickerChanged();
+}
+
 QCoro::Task<> StockPriceDefinitionsViewModel::initStore()
 {
     auto &items = serviceLocator().get<StockPriceDefinitionsItemViewModel>();

@@ -85,6 +85,8 @@ public:
     void setSelectedStockPriceDefinition(std::optional<api::StockPriceListDto> definition);
     void setActList(QList<api::ActDto> acts);
 
+    // The company is left: its definitions, their count, the picks and the form's draft go.
+    void forgetCompanyData();
     QCoro::Task<> initStore();
     QCoro::Task<> openForm(std::optional<api::StockPriceListDto> stockPriceDefinition
                            = std::nullopt);

@@ -136,6 +136,16 @@ QVariantList QuickStockPriceViewModel::sheetGroups() const
                               m_stocks.stockPriceTypeList(), m_definitions.measureUnits());
 }
 
+void QuickStockPriceViewModel::forgetCompanyData()
+{
+    m_prices.clear();
+    m_conversions.clear();
+    m_onSelect = nullptr;
+    m_builder = api::StockPriceCreateDtoBuilder();
+    m_editor.builderWasReplaced();
+    setStock(std::nullopt);
+}
+
 QCoro::Task<> QuickStockPriceViewModel::initStore()
 {
     std::vector<QCoro::Task<>> loads;

@@ -69,6 +69,8 @@ public:
     PriceGroups groupedPurchaseStockMeasurePriceList() const;
     QVariantList sheetGroups() const;
 
+    // The company is left: the stock, its prices, the draft and the form waiting for a pick go.
+    void forgetCompanyData();
     QCoro::Task<> initStore();
     QCoro::Task<> getStockPriceList();
     QCoro::Task<> getSelectedStockMeasurementConversions();

@@ -61,6 +61,13 @@ void QuickStockViewModel::setSearchText(const QString &text)
     emit searchTextChanged();
 }
 
+void QuickStockViewModel::forgetCompanyData()
+{
+    m_onSelect = nullptr;
+    m_builder = api::StockCreateDtoBuilder();
+    m_editor.builderWasReplaced(false);
+}
+
 QCoro::Task<> QuickStockViewModel::initStore()
 {
     m_builder = api::StockCreateDtoBuilder();

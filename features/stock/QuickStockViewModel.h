@@ -50,6 +50,8 @@ public:
     bool sheetIsSale() const { return m_isSale; }
     bool sheetMarksUnavailable() const { return m_markUnavailable; }
 
+    // The company is left: the draft and the form waiting for the new stock go.
+    void forgetCompanyData();
     QCoro::Task<> initStore();
     QCoro::Task<> openForm();
     QCoro::Task<> saveQuickStock();

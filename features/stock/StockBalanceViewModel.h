@@ -48,6 +48,8 @@ public:
     QVariantMap table() const { return m_source.toVariant(); }
     QVariantList remaining() const;
 
+    // The company is left: the stock's balances go.
+    void forgetCompanyData() { setStockBalanceList({}); }
     QCoro::Task<> getStockBalance();
     // Pull to refresh; a failure just ends it.
     Q_INVOKABLE void reload();

@@ -64,6 +64,17 @@ void StockConversionViewModel::setList(QList<api::StockMeasurementConversionDto>
     emit listChanged();
 }
 
+void StockConversionViewModel::forgetCompanyData()
+{
+    setList({});
+    m_selected.reset();
+    m_reverted = false;
+    m_builder = api::StockMeasurementConversionCreateDtoBuilder();
+    m_initialQuantity.clear();
+    m_toBeQuantity.clear();
+    emit formChanged();
+}
+
 void StockConversionViewModel::setIsReverted(bool reverted)
 {
     if (reverted == m_reverted)

@@ -69,6 +69,8 @@ public:
     QVariantList units() const;
     RecordListModel *rows() { return &m_rows; }
 
+    // The company is left: the stock's conversions and the form's draft go.
+    void forgetCompanyData();
     QCoro::Task<> getStockConversionList();
     QCoro::Task<> openConversionForm(std::optional<api::StockMeasurementConversionDto> conversion
                                      = std::nullopt);

@@ -26,6 +26,7 @@
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/ActionRunner.h"
+#include "shell/ForgetWhen.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -169,6 +170,11 @@ void registerStockFeature(FeatureRegistry &registry)
     });
 
     registry.whenReady([](ServiceLocator &locator) {
+        forgetWhen<StockViewModel, StockPriceViewModel, StockBalanceViewModel, QuickStockViewModel,
+                   WarehouseViewModel, QuickStockPriceViewModel, StockConversionViewModel,
+                   StockTransactionsViewModel, MeasureUnitViewModel, StockReceiptViewModel,
+                   StockReceiptItemViewModel>(locator, locator.get<CompanyStore>(),
+                                              &CompanyStore::companyLeft);
         // Home's menu opens the list once its first page has loaded.
         locator.get<HomeEntries>().setOpener(
             QStringLiteral("/stock"), [] { serviceLocator().get<StockViewModel>().openList(); });

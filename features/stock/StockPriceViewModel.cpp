@@ -72,6 +72,15 @@ void StockPriceViewModel::setList(QList<api::StockPriceDto> list)
     emit listChanged();
 }
 
+void StockPriceViewModel::forgetCompanyData()
+{
+    setList({});
+    m_builder = api::StockPriceCreateDtoBuilder();
+    m_updateDto = std::nullopt;
+    emit updateDtoChanged();
+    m_editor.builderWasReplaced();
+}
+
 QCoro::Task<> StockPriceViewModel::initStore()
 {
     std::vector<QCoro::Task<>> loads;

@@ -52,6 +52,8 @@ public:
     QVariantList groups() const;
     StockPriceEditor *editor() { return &m_editor; }
 
+    // The company is left: the stock's prices and the form's draft go.
+    void forgetCompanyData();
     QCoro::Task<> initStore();
     QCoro::Task<> getStockPriceList();
     QCoro::Task<> openForm(std::optional<std::string> priceId = std::nullopt);

@@ -178,6 +178,22 @@ double StockReceiptItemViewModel::baseQuantity(const api::StockReceiptItemDto &i
     return quantity;
 }
 
+void StockReceiptItemViewModel::forgetCompanyData()
+{
+    m_builder = api::StockReceiptItemCreateDtoBuilder();
+    m_selected.reset();
+    m_formStock.reset();
+    m_chosenPrice.reset();
+    m_selectedConversion.reset();
+    m_conversions.clear();
+    m_exchangeRateText.clear();
+    m_unitNameText.clear();
+    m_unitPriceText.clear();
+    m_quantityText.clear();
+    m_overQuantity = false;
+    setStockReceiptItemList({});
+}
+
 QCoro::Task<> StockReceiptItemViewModel::initStore()
 {
     m_builder = api::StockReceiptItemCreateDtoBuilder();

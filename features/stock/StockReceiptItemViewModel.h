@@ -78,6 +78,8 @@ public:
     RecordListModel *rows() { return &m_rows; }
     int itemCount() const { return static_cast<int>(m_list.size()); }
 
+    // The company is left: the receipt's items, the conversions and the item form's draft go.
+    void forgetCompanyData();
     QCoro::Task<> initStore();
     QCoro::Task<> getStockReceiptItemList();
     QCoro::Task<> getStockReceiptItemById(std::optional<std::string> id);

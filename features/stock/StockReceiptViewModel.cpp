@@ -138,6 +138,16 @@ void StockReceiptViewModel::setSelectedReceiptType(std::optional<api::StockRecei
     emit typeChanged();
 }
 
+void StockReceiptViewModel::forgetCompanyData()
+{
+    m_paging.reset();
+    setTotalStockReceipt(0);
+    setStockReceiptList({});
+    setSelectedStockReceipt(std::nullopt);
+    m_builder = api::StockReceiptCreateDtoBuilder();
+    emit headerChanged();
+}
+
 QCoro::Task<> StockReceiptViewModel::getStockReceiptList()
 {
     QPointer<StockReceiptViewModel> self(this);

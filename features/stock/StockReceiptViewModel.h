@@ -85,6 +85,8 @@ public:
     api::StockReceiptCreateDtoBuilder &stockReceiptBuilder() { return m_builder; }
     RecordListModel *rows() { return &m_rows; }
 
+    // The company is left: its receipts, their count, the picked receipt and the draft go.
+    void forgetCompanyData();
     QCoro::Task<> getStockReceiptList();
     QCoro::Task<> getStockReceiptById(std::optional<std::string> id);
     QCoro::Task<> createStockReceipt();

@@ -170,6 +170,14 @@ double StockTransactionsViewModel::transactionTotal() const
     return m_tran ? m_tran->itemsAmountTotal().value_or(0) : 0;
 }
 
+void StockTransactionsViewModel::forgetCompanyData()
+{
+    setTran(std::nullopt);
+    m_filter.warehouseId.reset();
+    m_filter.measureUnitId.reset();
+    emit filterChanged();
+}
+
 void StockTransactionsViewModel::setTran(std::optional<api::StockTranDto> tran)
 {
     m_tran = std::move(tran);

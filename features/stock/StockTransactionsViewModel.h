@@ -67,6 +67,8 @@ public:
     // Where the export is written; the system's folders unless a test gives others.
     void setKnownFolders(std::unique_ptr<KnownFolders> folders);
 
+    // The company is left: its movements and the filter's warehouse and unit go; the range stays.
+    void forgetCompanyData();
     QCoro::Task<> getStockTranList();
     QCoro::Task<> exportStockTransactions();
 

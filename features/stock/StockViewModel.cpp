@@ -192,6 +192,7 @@ QCoro::Task<> StockViewModel::getStockList(bool loadMore)
 {
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId) {
+        m_totalCount = 0;
         setList({});
         co_return;
     }
@@ -593,6 +594,18 @@ void StockViewModel::listPageEnded()
     paging.reset();
     setStockShowActive(true);
     priceListPageEnded();
+}
+
+void StockViewModel::forgetCompanyData()
+{
+    // The filter and the active switch stay; the paging starts over.
+    paging.reset();
+    m_totalCount = 0;
+    setList({});
+    setSelectedStock(std::nullopt);
+    m_builder = api::StockCreateDtoBuilder();
+    setUpdateStock(std::nullopt);
+    m_editor.builderWasReplaced(false);
 }
 
 void StockViewModel::priceListPageEnded()

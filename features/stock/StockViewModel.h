@@ -119,6 +119,8 @@ public:
     Q_INVOKABLE void listPageEnded();
     // A stock's price list page ends: the stock list's filter starts empty again.
     Q_INVOKABLE void priceListPageEnded();
+    // The company is left: its stocks, their count, the picked stock and the form's draft go.
+    void forgetCompanyData();
 
 signals:
     void listChanged();

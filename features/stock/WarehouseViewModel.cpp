@@ -89,6 +89,13 @@ QCoro::Task<> WarehouseViewModel::getWarehouseList()
         setWarehouseList(toQList(answer.data ? answer.data->data() : std::nullopt));
 }
 
+void WarehouseViewModel::forgetCompanyData()
+{
+    setWarehouseList({});
+    setSelectedWarehouse(std::nullopt);
+    m_builder = api::WarehouseCreateDtoBuilder();
+}
+
 QCoro::Task<> WarehouseViewModel::openForm(std::optional<api::WarehouseDto> warehouse)
 {
     m_builder = api::WarehouseCreateDtoBuilder();

@@ -47,6 +47,8 @@ public:
     api::WarehouseCreateDtoBuilder &warehouseBuilder() { return m_builder; }
     RecordListModel *rows() { return &m_rows; }
 
+    // The company is left: its warehouses, the picked one and the form's draft go.
+    void forgetCompanyData();
     QCoro::Task<> getWarehouseList();
     QCoro::Task<> openForm(std::optional<api::WarehouseDto> warehouse = std::nullopt);
     QCoro::Task<> submit();

@@ -145,6 +145,16 @@ public:
 
     QString toString() const;
 
+    // The company is left: the draft's entries, saved and not, and the one edited go.
+    void forgetCompanyData()
+    {
+        m_entries.setSaved({});
+        m_entries.setUnsaved({});
+        m_entries.reset();
+        resetDriverEntry();
+        m_loadedMeans.reset();
+    }
+
 signals:
     void typeKeyChanged();
     void selectionChanged();

@@ -104,6 +104,14 @@ public:
     Q_INVOKABLE void editListed(int index);
     Q_INVOKABLE void deleteListed(int index);
 
+    // The company is left: the draft's entries, saved and not, and the one edited go.
+    void forgetCompanyData()
+    {
+        m_entries.setSaved({});
+        m_entries.setUnsaved({});
+        m_entries.reset();
+    }
+
 signals:
     void typeKeyChanged();
     void selectionChanged();

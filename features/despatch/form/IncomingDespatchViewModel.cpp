@@ -40,6 +40,16 @@ IncomingDespatchViewModel::IncomingDespatchViewModel(Services services, QObject 
 {
 }
 
+void IncomingDespatchViewModel::forgetCompanyData()
+{
+    m_despatch = api::IncomingDespatchCreateDtoBuilder();
+    m_rateText.clear();
+    m_selected = std::nullopt;
+    emit modeChanged();
+    resetDespatchFormEntries(entries());
+    emit headerChanged();
+}
+
 QCoro::Task<> IncomingDespatchViewModel::openForm(std::optional<api::DespatchDto> despatch)
 {
     QPointer<IncomingDespatchViewModel> self(this);

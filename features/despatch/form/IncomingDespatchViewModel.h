@@ -116,6 +116,10 @@ public:
     // The items step's complete: the success page.
     Q_INVOKABLE void complete();
 
+    // The company is left: the form starts over, without the despatch edited, its header and
+    // its parties, references and transports.
+    void forgetCompanyData();
+
 signals:
     void modeChanged();
     void headerChanged();

@@ -218,6 +218,25 @@ QCoro::Task<> OutgoingDespatchItemViewModel::getDespatchItemList()
     co_await m_despatches.getDespatchById(draftId);
 }
 
+void OutgoingDespatchItemViewModel::forgetCompanyData()
+{
+    m_builder = api::DespatchItemCreateDtoBuilder();
+    m_selected.reset();
+    m_stock.reset();
+    m_price.reset();
+    m_quantityText.clear();
+    m_unitPriceText.clear();
+    m_vatRemoved = false;
+    m_unitName.clear();
+    m_vatName.clear();
+    m_totalText.clear();
+    m_totalPriceText.clear();
+    m_total = 0;
+    showItems({});
+    emit selectionChanged();
+    emit lineChanged();
+}
+
 void OutgoingDespatchItemViewModel::showItems(QList<api::DespatchItemDto> items)
 {
     m_items = std::move(items);

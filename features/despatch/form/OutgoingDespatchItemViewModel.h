@@ -157,6 +157,9 @@ public:
 
     QString toString() const;
 
+    // The company is left: the draft's items and the item form's draft go.
+    void forgetCompanyData();
+
 signals:
     void despatchItemListChanged();
     void selectionChanged();

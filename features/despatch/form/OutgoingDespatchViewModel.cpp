@@ -43,6 +43,17 @@ OutgoingDespatchViewModel::OutgoingDespatchViewModel(Services services, QObject 
 {
 }
 
+void OutgoingDespatchViewModel::forgetCompanyData()
+{
+    m_despatch = api::OutgoingDespatchCreateDtoBuilder();
+    m_rateText.clear();
+    m_repeat = false;
+    m_selected = std::nullopt;
+    emit modeChanged();
+    resetDespatchFormEntries(entries());
+    emit headerChanged();
+}
+
 void OutgoingDespatchViewModel::setSelectedDespatch(std::optional<api::DespatchDto> despatch)
 {
     m_selected = std::move(despatch);

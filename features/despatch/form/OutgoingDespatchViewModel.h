@@ -143,6 +143,10 @@ public:
 
     bool formReady() const { return m_formReady; }
 
+    // The company is left: the form starts over, without the despatch edited, its header and
+    // its parties, references and transports.
+    void forgetCompanyData();
+
 signals:
     void modeChanged();
     void headerChanged();

@@ -97,6 +97,18 @@ QCoro::Task<> IncomingDespatchMatchViewModel::getUnmatchedStockList(std::optiona
     emit unmatchedChanged();
 }
 
+void IncomingDespatchMatchViewModel::forgetCompanyData()
+{
+    m_match.reset();
+    m_rematchDespatch.reset();
+    m_rematchItems.clear();
+    m_unmatched.clear();
+    m_rematchable.clear();
+    emit unmatchedChanged();
+    emit rematchableChanged();
+    emit selectionChanged();
+}
+
 QCoro::Task<> IncomingDespatchMatchViewModel::onChangeUnMathcedDateFilter(DateRangeFilterType type)
 {
     m_rangeType = type;

@@ -156,6 +156,10 @@ public:
     Q_INVOKABLE bool applyProfitAt(bool rematch, int index, const QString &percentText);
     Q_INVOKABLE void match();
 
+    // The company is left: its items, the despatch matched again and the choices go; the range
+    // stays.
+    void forgetCompanyData();
+
 signals:
     void rowsChanged();
     void selectionChanged();

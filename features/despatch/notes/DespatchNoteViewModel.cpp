@@ -81,6 +81,13 @@ void DespatchNoteViewModel::setDespatchNoteShowDisabled(bool show)
     emit despatchNoteShowDisabledChanged();
 }
 
+void DespatchNoteViewModel::forgetCompanyData()
+{
+    m_builder = api::DespatchNoteCreateDtoBuilder();
+    setUpdateDespatchNote(std::nullopt);
+    setDespatchNoteList({});
+}
+
 void DespatchNoteViewModel::setDespatchNoteList(QList<api::DespatchNoteDto> notes)
 {
     m_notes = std::move(notes);

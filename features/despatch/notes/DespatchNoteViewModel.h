@@ -102,6 +102,9 @@ public:
 
     QString toString() const;
 
+    // The company is left: its notes, the note edited and the draft go.
+    void forgetCompanyData();
+
 signals:
     void despatchNoteListChanged();
     void despatchNoteShowDisabledChanged();

@@ -60,6 +60,14 @@ public:
 
     QString toString() const;
 
+    // The company is left: its notes and the draft go.
+    void forgetCompanyData()
+    {
+        m_builder = api::DespatchNoteCreateDtoBuilder();
+        m_notes.clear();
+        emit despatchNoteListChanged();
+    }
+
 signals:
     void despatchNoteListChanged();
     void searchTextChanged();

@@ -150,4 +150,12 @@ void BankAccountViewModel::toggleActivePassive(const QString &accountId)
             [this, id = accountId.toStdString()] { return toggleActivePassiveForBankAccount(id); });
 }
 
+void BankAccountViewModel::forgetCompanyData()
+{
+    m_builder = api::BankAccountCreateDtoBuilder();
+    m_updateAccount = std::nullopt;
+    m_form.load(m_builder);
+    emit updateBankAccountChanged();
+}
+
 } // namespace brantel

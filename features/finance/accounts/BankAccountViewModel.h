@@ -60,6 +60,9 @@ public:
     Q_INVOKABLE void submitForBankAccount();
     Q_INVOKABLE void toggleActivePassive(const QString &accountId);
 
+    // The company is left: the account edited and the draft go.
+    void forgetCompanyData();
+
 signals:
     void updateBankAccountChanged();
 

@@ -150,4 +150,12 @@ void BankBranchViewModel::toggleActivePassive(const QString &branchId)
             [this, id = branchId.toStdString()] { return toggleActivePassiveForBankBranch(id); });
 }
 
+void BankBranchViewModel::forgetCompanyData()
+{
+    m_builder = api::BankBranchCreateDtoBuilder();
+    m_updateBranch = std::nullopt;
+    m_form.load(m_builder);
+    emit updateBankBranchChanged();
+}
+
 } // namespace brantel

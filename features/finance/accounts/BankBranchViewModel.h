@@ -58,6 +58,9 @@ public:
     Q_INVOKABLE void submitForBankBranch();
     Q_INVOKABLE void toggleActivePassive(const QString &branchId);
 
+    // The company is left: the branch edited and the draft go.
+    void forgetCompanyData();
+
 signals:
     void updateBankBranchChanged();
 

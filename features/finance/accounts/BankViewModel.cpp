@@ -118,4 +118,12 @@ void BankViewModel::toggleActivePassive(const QString &bankId)
             [this, id = bankId.toStdString()] { return toggleActivePassiveForBank(id); });
 }
 
+void BankViewModel::forgetCompanyData()
+{
+    m_builder = api::BankCreateDtoBuilder();
+    m_updateBank = std::nullopt;
+    m_form.load(m_builder);
+    emit updateBankChanged();
+}
+
 } // namespace brantel

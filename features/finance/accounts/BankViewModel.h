@@ -51,6 +51,9 @@ public:
     Q_INVOKABLE void submitForBank();
     Q_INVOKABLE void toggleActivePassive(const QString &bankId);
 
+    // The company is left: the bank edited and the draft go.
+    void forgetCompanyData();
+
 signals:
     void updateBankChanged();
 

@@ -84,4 +84,10 @@ void CashViewModel::toggleActivePassive(const QString &accountId)
             [this, id = accountId.toStdString()] { return toggleActivePassiveForCash(id); });
 }
 
+void CashViewModel::forgetCompanyData()
+{
+    m_builder = api::CashAccountCreateDtoBuilder();
+    m_form.load(m_builder);
+}
+
 } // namespace brantel

@@ -41,6 +41,9 @@ public:
     Q_INVOKABLE void submitForCash();
     Q_INVOKABLE void toggleActivePassive(const QString &accountId);
 
+    // The company is left: the draft goes.
+    void forgetCompanyData();
+
 private:
     ApiClient &m_api;
     MessageStore &m_messages;

@@ -20,6 +20,7 @@
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/ActionRunner.h"
+#include "shell/ForgetWhen.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -103,6 +104,9 @@ void registerFinanceAccounts(FeatureRegistry &registry)
             locator.get<Navigator>(), locator.get<CompanyStore>());
     });
     registry.whenReady([](ServiceLocator &locator) {
+        forgetWhen<BankViewModel, BankBranchViewModel, BankAccountViewModel, CashViewModel,
+                   QuickCashViewModel, QuickBankSheetsViewModel>(
+            locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
         // The payee IBAN picker makes a bank account in the quick sheet.
         QuickBankViewModel::setAddAccount(
             [] { serviceLocator().get<QuickBankSheetsViewModel>().openQuickBankAccountSheet(); });

@@ -98,6 +98,24 @@ void QuickBankSheetsViewModel::setBank(const std::optional<api::BankDto> &bank)
     }
 }
 
+void QuickBankSheetsViewModel::forgetCompanyData()
+{
+    m_banks = {};
+    m_branches = {};
+    emit bankListChanged();
+    emit bankBranchListChanged();
+    m_bankBuilder = api::BankCreateDtoBuilder();
+    m_branchBuilder = api::BankBranchCreateDtoBuilder();
+    m_accountBuilder = api::BankAccountCreateDtoBuilder();
+    m_bankForm.load(m_bankBuilder);
+    m_branchForm.load(m_branchBuilder);
+    m_accountForm.load(m_accountBuilder);
+    m_created = std::nullopt;
+    emit createdBankAccountChanged();
+    setBank(std::nullopt);
+    setBranch(std::nullopt);
+}
+
 void QuickBankSheetsViewModel::openQuickBankAccountSheet()
 {
     m_accountBuilder = api::BankAccountCreateDtoBuilder();

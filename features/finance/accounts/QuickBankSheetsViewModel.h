@@ -87,6 +87,9 @@ public:
     Q_INVOKABLE void submitBankBranch();
     Q_INVOKABLE void submitBank();
 
+    // The company is left: its banks and branches, the drafts and the account made go.
+    void forgetCompanyData();
+
 signals:
     void bankListChanged();
     void bankBranchListChanged();

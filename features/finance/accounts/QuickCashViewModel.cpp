@@ -84,4 +84,12 @@ void QuickCashViewModel::submit()
     runAction(m_messages, saveQuickCashAccount());
 }
 
+void QuickCashViewModel::forgetCompanyData()
+{
+    m_builder = api::CashAccountCreateDtoBuilder();
+    m_created = std::nullopt;
+    m_form.load(m_builder);
+    emit createdCashAccountChanged();
+}
+
 } // namespace brantel

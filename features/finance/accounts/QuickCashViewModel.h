@@ -42,6 +42,9 @@ public:
     // The sheet's save: with a kind and a currency, the save; else a hint.
     Q_INVOKABLE void submit();
 
+    // The company is left: the draft and the account made go.
+    void forgetCompanyData();
+
 signals:
     void createdCashAccountChanged();
 

@@ -32,6 +32,13 @@ IncomeViewModel::IncomeViewModel(const InvoiceListServices &services, InvoiceSto
 {
 }
 
+void IncomeViewModel::forgetCompanyData()
+{
+    InvoiceListViewModel::forgetCompanyData();
+    m_despatches.clear();
+    emit correlatedDespatchesChanged();
+}
+
 QCoro::Task<> IncomeViewModel::getOutgoingInvoices(bool loadMore)
 {
     if (!m_companies.currentCompanyId()) {

@@ -79,6 +79,9 @@ protected:
         filter.endDate = std::move(end);
     }
 
+    // The despatches of the last company's invoice go with its rows.
+    void forgetCompanyData() override;
+
 private:
     InvoiceStore &m_invoiceStore;
     QList<api::DespatchDto> m_despatches;

@@ -263,10 +263,10 @@ protected:
     Navigator &m_navigator;
     const CompanyStore &m_companies;
     const AppSettingsStore &m_settings;
+    // Another company became current: nothing of the last one stays shown.
+    virtual void forgetCompanyData();
 
 private:
-    // Another company became current: nothing of the last one stays shown.
-    void forgetCompanyData();
     void writeFilter(FilterField field, const QVariant &value)
     {
         setFilterField(field, value);

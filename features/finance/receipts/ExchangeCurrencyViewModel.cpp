@@ -97,6 +97,17 @@ ExchangeCurrencyViewModel::ExchangeCurrencyViewModel(ApiClient &api, MessageStor
 {
 }
 
+void ExchangeCurrencyViewModel::forgetCompanyData()
+{
+    m_model = ExchangeCurrencyModel();
+    m_act = std::nullopt;
+    m_actBalances = {};
+    m_selectedActBalance = std::nullopt;
+    m_invoice = std::nullopt;
+    m_cashAccount = std::nullopt;
+    m_bankAccount = std::nullopt;
+}
+
 QCoro::Task<> ExchangeCurrencyViewModel::open(ExchangeCurrencyModel model)
 {
     // A second tap on the form's save while the preview loads would stack a second sheet,

@@ -58,6 +58,9 @@ public:
     // The sheet's apply: the form's saving step, once at a time.
     Q_INVOKABLE void apply();
 
+    // The company is left: the conversion asked for and what was read for it go.
+    void forgetCompanyData();
+
 private:
     QCoro::Task<> runApply();
 

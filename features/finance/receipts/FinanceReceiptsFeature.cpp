@@ -20,6 +20,7 @@
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/ActionRunner.h"
+#include "shell/ForgetWhen.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -71,6 +72,8 @@ void registerFinanceReceipts(FeatureRegistry &registry)
             locator.get<ActQueryStore>()});
     });
     registry.whenReady([](ServiceLocator &locator) {
+        forgetWhen<ExchangeCurrencyViewModel, QuickPaymentViewModel>(
+            locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
         ServiceLocator *services = &locator;
         // An act row's "turnover_receipt_path" opens the act's turnover receipts.
         locator.get<ActStore>().setOpenTurnoverReceipts([services](api::ActDto act) {

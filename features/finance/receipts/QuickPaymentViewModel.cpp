@@ -193,6 +193,21 @@ QCoro::Task<> QuickPaymentViewModel::openQuickPaymentSheet(QString titleKey,
                                 {{QStringLiteral("titleKey"), titleKey}});
 }
 
+void QuickPaymentViewModel::forgetCompanyData()
+{
+    m_invoice = std::nullopt;
+    m_receipts.clear();
+    m_selectedActId = std::nullopt;
+    m_actSummary = std::nullopt;
+    m_pendingExcess.reset();
+    m_posting = api::PaymentReceiptCreateDtoBuilder();
+    m_draft = api::PaymentReceiptCreateDtoBuilder();
+    m_form.load(m_draft);
+    m_form.setStatus(RecordForm::Status::Idle);
+    emit draftChanged();
+    emit receiptsChanged();
+}
+
 QCoro::Task<> QuickPaymentViewModel::initStore(api::InvoiceDto invoice)
 {
     m_invoice = invoice;

@@ -187,6 +187,9 @@ public:
     // The invoice's card: the payments recorded for it, when its act was found.
     Q_INVOKABLE void showPaymentInfo();
 
+    // The company is left: the invoice, its receipts, the act and the drafts go.
+    void forgetCompanyData();
+
 signals:
     void transactionDateChanged();
     void draftChanged();

@@ -118,6 +118,11 @@ void ReceiptViewModel::forgetCompanyData()
     m_total = 0;
     showRows();
     emit listChanged();
+    // The draft held the last company's ids (its company, period, act, accounts): it starts
+    // over, under the new company when the form is open on one.
+    emptyDraft();
+    if (m_formOpen && m_companies.currentCompanyId())
+        runAction(m_messages, openForm());
 }
 
 void ReceiptViewModel::connectFormToDraft()
@@ -532,7 +537,7 @@ ReceiptViewModel::loadPaymentReceipt(std::string receiptId)
     co_return answer.data ? answer.data->data() : std::nullopt;
 }
 
-QCoro::Task<> ReceiptViewModel::openForm(std::optional<std::string> receiptId)
+void ReceiptViewModel::emptyDraft()
 {
     m_editing.reset();
     m_selectedAct.reset();
@@ -541,6 +546,11 @@ QCoro::Task<> ReceiptViewModel::openForm(std::optional<std::string> receiptId)
     m_exchangeRateText.clear();
     m_form.setStatus(RecordForm::Status::Idle);
     showDraft();
+}
+
+QCoro::Task<> ReceiptViewModel::openForm(std::optional<std::string> receiptId)
+{
+    emptyDraft();
     QPointer<ReceiptViewModel> self(this);
     co_await showOnFailure(this, m_messages, initStore());
     if (!self)

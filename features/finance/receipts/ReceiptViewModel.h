@@ -299,6 +299,8 @@ private:
     void applyNewDraftDefaults();
     // The draft changed here: the form and the page show it.
     void showDraft();
+    // No receipt edited, no act, an empty draft shown in the form.
+    void emptyDraft();
     void connectFormToDraft();
     void applyCashAccountForAct(const api::ActDto &act);
     QCoro::Task<> afterSave(const char *successSuffix);

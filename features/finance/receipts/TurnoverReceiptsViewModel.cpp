@@ -97,6 +97,12 @@ void TurnoverReceiptsViewModel::forgetCompanyData()
     m_cashAccount.reset();
     setList({});
     emit ownerChanged();
+    // So does the form's draft, with the receipt it edited.
+    m_builder = api::TurnOverReceiptCreateDtoBuilder();
+    m_editing = std::nullopt;
+    m_form.load(m_builder);
+    m_form.setStatus(RecordForm::Status::Idle);
+    emit formChanged();
 }
 
 void TurnoverReceiptsViewModel::setTransactionDate(const QDateTime &date)

@@ -113,6 +113,12 @@ void InvoiceArchiveViewModel::setArchiveDateFilter(DateRangeFilterType type)
     emit filterChanged();
 }
 
+void InvoiceArchiveViewModel::forgetCompanyData()
+{
+    m_pager.reset();
+    setInvoices({}, 0, false);
+}
+
 void InvoiceArchiveViewModel::setInvoices(QList<api::InvoiceUblDto> invoices, int count,
                                           bool nextPage)
 {

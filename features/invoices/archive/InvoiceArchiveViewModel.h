@@ -174,6 +174,9 @@ public:
     Q_INVOKABLE void openDocument(int row, const QString &kind);
     Q_INVOKABLE void openSavedArchives();
 
+    // The company is left: its archived invoices and their count go; the filter stays.
+    void forgetCompanyData();
+
 signals:
     void invoiceListChanged();
     void filterChanged();

@@ -12,6 +12,7 @@
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "platform/SnackbarQueue.h"
+#include "shell/ForgetWhen.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/TopBarSources.h"
 #include "ui_kit/format/RecordText.h"
@@ -75,6 +76,10 @@ void registerInvoiceArchives(FeatureRegistry &registry)
                    invoicesQmlUrl(InvoicesQml::InvoiceArchiveFilePage));
     SettingsViewModel::setEntryTap(QStringLiteral("invoice_archive"), [] {
         serviceLocator().get<InvoiceArchiveViewModel>().openDefaultPage();
+    });
+    registry.whenReady([](ServiceLocator &locator) {
+        forgetWhen<InvoiceArchiveViewModel>(locator, locator.get<CompanyStore>(),
+                                            &CompanyStore::companyLeft);
     });
 }
 

@@ -78,6 +78,13 @@ InvoiceNoteViewModel::InvoiceNoteViewModel(ApiClient &api, MessageStore &message
 {
 }
 
+void InvoiceNoteViewModel::forgetCompanyData()
+{
+    m_builder = api::InvoiceNoteCreateDtoBuilder();
+    setUpdateInvoiceNote(std::nullopt);
+    setInvoiceNoteList({});
+}
+
 void InvoiceNoteViewModel::setInvoiceNoteList(QList<api::InvoiceNoteDto> notes)
 {
     m_notes = std::move(notes);

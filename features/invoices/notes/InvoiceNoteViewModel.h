@@ -85,6 +85,9 @@ public:
 
     QString toString() const;
 
+    // The company is left: its notes and the note edited go.
+    void forgetCompanyData();
+
 signals:
     void invoiceNoteListChanged();
     void updateInvoiceNoteChanged();

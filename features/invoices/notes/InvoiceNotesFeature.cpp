@@ -9,6 +9,7 @@
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
+#include "shell/ForgetWhen.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -39,6 +40,10 @@ void registerInvoiceNotes(FeatureRegistry &registry)
                    invoicesQmlUrl(QStringLiteral("InvoiceNoteFormPage.qml")));
     registry.route(QStringLiteral("/quick-invoice-note-form"),
                    invoicesQmlUrl(QStringLiteral("QuickInvoiceNoteFormPage.qml")));
+    registry.whenReady([](ServiceLocator &locator) {
+        forgetWhen<InvoiceNoteViewModel, QuickInvoiceNoteViewModel>(
+            locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
+    });
 }
 
 } // namespace brantel

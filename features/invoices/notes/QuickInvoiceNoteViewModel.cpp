@@ -57,6 +57,13 @@ QCoro::Task<> QuickInvoiceNoteViewModel::getInvoiceNotes(std::optional<QString> 
     emit invoiceNoteListChanged();
 }
 
+void QuickInvoiceNoteViewModel::forgetCompanyData()
+{
+    m_builder = api::InvoiceNoteCreateDtoBuilder();
+    m_notes.clear();
+    emit invoiceNoteListChanged();
+}
+
 void QuickInvoiceNoteViewModel::openForm()
 {
     m_builder = api::InvoiceNoteCreateDtoBuilder();

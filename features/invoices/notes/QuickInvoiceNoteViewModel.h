@@ -53,6 +53,9 @@ public:
 
     QString toString() const;
 
+    // The company is left: its notes and the draft go.
+    void forgetCompanyData();
+
 signals:
     void invoiceNoteListChanged();
     // A note was added from the quick form: the sheet's search field shows its text.

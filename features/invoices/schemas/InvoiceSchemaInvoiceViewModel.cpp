@@ -413,6 +413,23 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::findCreatedAct(QString taxNumber)
     co_await getEligibleInvoiceActsByScenario();
 }
 
+void InvoiceSchemaInvoiceViewModel::forgetCompanyData()
+{
+    m_invoice = api::OutgoingInvoiceCreateDtoBuilder();
+    clearReceiver();
+    m_schema.reset();
+    m_details = SelectedActDetails();
+    m_type.reset();
+    setItems({});
+    m_actPages.reset();
+    m_eligible.clear();
+    m_eligibleTotal = 0;
+    m_eligibleRows.setRows({});
+    emit eligibleActsChanged();
+    m_createdInvoiceId.reset();
+    m_postedItems = 0;
+}
+
 void InvoiceSchemaInvoiceViewModel::clearReceiver()
 {
     m_selectedAct.reset();

@@ -135,6 +135,10 @@ public:
     bool isSelectActAbroad() const;
     QString toString() const;
 
+    // The company is left: the invoice drafted from a schema, its receiver, lines and the acts
+    // offered go, with what a save had written of it.
+    void forgetCompanyData();
+
 signals:
     void selectedActChanged();
     void searchTextChanged();

@@ -62,6 +62,16 @@ InvoiceSchemaViewModel::InvoiceSchemaViewModel(
             [this] { m_rows.showRows(rowValues()); });
 }
 
+void InvoiceSchemaViewModel::forgetCompanyData()
+{
+    m_pages.reset();
+    m_count = 0;
+    m_schemas.clear();
+    m_lines.clear();
+    emit invoiceSchemaListChanged();
+    setSelectedInvoiceSchema(std::nullopt);
+}
+
 void InvoiceSchemaViewModel::setIsActive(bool active)
 {
     if (active == m_isActive)

@@ -125,6 +125,9 @@ public:
 
     QString toString() const;
 
+    // The company is left: its schemas, their count and the picked one go.
+    void forgetCompanyData();
+
 signals:
     void invoiceSchemaListChanged();
     void isActiveChanged();

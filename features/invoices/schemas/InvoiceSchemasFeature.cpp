@@ -15,6 +15,7 @@
 #include "platform/FeatureRegistry.h"
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
+#include "shell/ForgetWhen.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -59,6 +60,8 @@ void registerInvoiceSchemas(
     });
     // The action sheet's "create schema" entry.
     registry.whenReady([](ServiceLocator &locator) {
+        forgetWhen<InvoiceSchemaViewModel, InvoiceSchemaInvoiceViewModel>(
+            locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
         InvoiceActionHooks hooks;
         hooks.createSchema = [](const api::InvoiceDto &invoice, const QString &name) {
             serviceLocator().get<InvoiceSchemaViewModel>().openCreateSheet(invoice, name);

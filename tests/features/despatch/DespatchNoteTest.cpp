@@ -91,13 +91,14 @@ TEST_F(DespatchNoteTest, TheListAsksForDisabledNotesOnlyOnceSwitchedAndThePicker
                            "companyId=c1&includeDisabled=true", "companyId=c1"}));
     EXPECT_EQ(idsOf(notes().despatchNoteList()), QStringList({"n1", "n2", "n3", "n4"}));
 
-    // Without a company the list empties, the picker keeps what it showed; nothing is asked.
+    // Without a company the list and the picker empty: their notes were the company left's;
+    // nothing is asked.
     companies().setCurrentCompany(std::nullopt);
     backend.clearRequests();
     test::awaitTask(notes().getDespatchNotes());
     test::awaitTask(picker().getDespatchNotes(QStringLiteral("x")));
     EXPECT_TRUE(notes().despatchNoteList().isEmpty());
-    EXPECT_EQ(picker().despatchNoteList().size(), 4);
+    EXPECT_TRUE(picker().despatchNoteList().isEmpty());
     EXPECT_TRUE(backend.requests().empty());
 }
 

@@ -679,3 +679,48 @@ TEST_F(ReceiptFormTest, AStoredDateReadsAsTypedInTheRowAndTheFormAndIsSentBackUn
         navigator().pushNamedAndRemoveAll("/home");
     }
 }
+
+TEST_F(ReceiptFormTest, AFormOpenWhenItsCompanyIsLeftStartsOverWithoutTheLastCompanysIds)
+{
+    backend.onJson("GET", byIdPath,
+                   R"({"data":{"id":"r7","companyId":"c1","companyPeriodId":"p1","actId":"a1",)"
+                   R"("actName":"Ege Ltd","cashAccountId":"k2","amount":40,"currencyId":840,)"
+                   R"("receiptType":10,"accountType":10,"isDraft":true}})");
+    const auto expectStartedOver = [this](const char *after) {
+        auto &draft = collections().draftBuilder();
+        EXPECT_FALSE(collections().isUpdateMode()) << after << ": it edits a receipt of c1";
+        EXPECT_NE(draft.companyId(), std::optional<std::string>("c1")) << after;
+        EXPECT_NE(draft.companyPeriodId(), std::optional<std::string>("p1")) << after;
+        EXPECT_FALSE(draft.actId().has_value()) << after;
+        EXPECT_FALSE(draft.cashAccountId().has_value()) << after;
+        EXPECT_FALSE(draft.amount().has_value()) << after;
+        EXPECT_FALSE(collections().selectedAct().has_value()) << after;
+    };
+
+    test::awaitTask(collections().openForm(std::string("r7")));
+    ASSERT_TRUE(collections().isUpdateMode());
+    ASSERT_EQ(collections().draftBuilder().actId(), "a1");
+    test::awaitTask(locator.get<AuthStore>().logout());
+    expectStartedOver("a logout");
+
+    // Signed in again, the form open on c1 starts over as new, then opens r7 again.
+    companies().setCurrentCompany(
+        api::CompanyWithRolesDtoBuilder().setId("c1").setMainCurrencyId(949).build());
+    companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+        std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
+    ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; })) << "the act picker";
+    modals().closeAll();
+    test::awaitTask(collections().openForm(std::string("r7")));
+    ASSERT_TRUE(collections().isUpdateMode());
+
+    // The next company's accounts do not answer while the test looks.
+    FakeBackend::Reply held;
+    held.noAnswer = true;
+    backend.on("GET", "/api/app/cash-account", held);
+    backend.clearRequests();
+    companies().setCurrentCompany(api::CompanyWithRolesDtoBuilder().setId("c2").build());
+    expectStartedOver("a switch");
+    EXPECT_TRUE(test::waitUntil([this] {
+        return !backend.requestsTo("GET", "/api/app/cash-account").empty();
+    })) << "the form starts over under c2";
+}

@@ -654,12 +654,12 @@ TEST_F(IncomingInvoiceFormTest, TheQuickNotesSearchIgnoresLetterCaseAndAPullShow
     EXPECT_EQ(quick.invoiceNoteList().size(), 2);
     EXPECT_EQ(quick.lastSearchKey(), "");
 
-    // Without a company nothing is asked and the list stays.
+    // Without a company nothing is asked, and the notes of the company left are gone.
     backend.clearRequests();
     companies().setCurrentCompany(std::nullopt);
     test::awaitTask(quick.getInvoiceNotes(QStringLiteral("iban")));
     EXPECT_TRUE(backend.requests().empty());
-    EXPECT_EQ(quick.invoiceNoteList().size(), 2);
+    EXPECT_TRUE(quick.invoiceNoteList().isEmpty());
 }
 
 TEST_F(IncomingInvoiceFormTest, TheLineTotalAndThePricingSheetFollowTheLine)

@@ -1,5 +1,6 @@
 #include "app/Bootstrap.h"
 #include "features/company/CompanyStore.h"
+#include "features/session/AuthStore.h"
 #include "features/stock/MeasureUnitViewModel.h"
 #include "features/stock/StockViewModel.h"
 #include "features/stock/WarehouseViewModel.h"
@@ -219,6 +220,29 @@ TEST_F(StockPagesTest, TheListFromTheMenuShowsSalePricesOnceThePriceTypesArrive)
     }));
     EXPECT_DOUBLE_EQ(price->property("amount").toDouble(), 425.5);
     EXPECT_EQ(test::PageDriver::findIn(cheese, "stockPrice"), nullptr) << "it has no sale price";
+}
+
+TEST_F(StockPagesTest, AfterALogoutTheNextUserWithoutACompanyReadsNoCountOfTheLast)
+{
+    StockViewModel &stocks = locator.get<StockViewModel>();
+    stocks.openList();
+    waitForPage("StockPage");
+    ASSERT_EQ(textOf("stockCount"), tr("piece").replace("@PIECE", "2"));
+
+    test::awaitTask(locator.get<AuthStore>().logout());
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 5s));
+    // The next user signs up and has no company yet; the list asks nothing without one.
+    backend.clearRequests();
+    stocks.openList();
+    waitForPage("StockPage");
+    EXPECT_TRUE(backend.requestsTo("GET", stockPagesQueryPath).empty());
+    QQuickItem *rows = driver.find("stockRows");
+    ASSERT_TRUE(rows);
+    QQuickItem *empty = driver.find(rows, "emptyStateMessage");
+    ASSERT_TRUE(empty) << "an empty list says so";
+    EXPECT_EQ(empty->property("text").toString(), tr("no_data_found"));
+    EXPECT_FALSE(driver.isShown("stockCount"))
+        << "the last company's count drawn: " << textOf("stockCount").toStdString();
 }
 
 TEST_F(StockPagesTest, MainRoadListCreateEditAddAPriceAndAWarehouse)
