@@ -126,8 +126,6 @@ QCoro::Task<bool> ActMergeViewModel::getActList(bool loadMore)
         for (const auto &act : *answer->items())
             page.append(act);
     m_actList = m_pagination.mergePage(loadMore, page, m_actList);
-    m_total = answer && answer->totalCount() ? std::optional<qsizetype>(*answer->totalCount())
-                                             : std::nullopt;
     showRows();
     co_return true;
 }
@@ -154,8 +152,7 @@ void ActMergeViewModel::search(const QString &text)
 
 void ActMergeViewModel::loadMore()
 {
-    m_pager.loadMore(m_messages, m_actList.size(), m_total,
-                     [this] { return withLoading(getActList(true)); });
+    m_pager.loadMore(m_messages, [this] { return withLoading(getActList(true)); });
 }
 
 void ActMergeViewModel::pick(const QString &actId)

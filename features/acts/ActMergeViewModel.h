@@ -81,8 +81,6 @@ private:
     ActQueryStore &m_query;
     QString m_searchText;
     QList<api::ActDto> m_actList;
-    // The rows the last answer counted.
-    std::optional<qsizetype> m_total;
     ListPager m_pager;
     ActionGate m_merging;
     std::optional<api::ActDto> m_from;

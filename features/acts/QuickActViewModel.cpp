@@ -179,7 +179,7 @@ void QuickActViewModel::clearSearch()
 
 void QuickActViewModel::loadMore()
 {
-    m_pager.loadMore(m_messages, m_actList.size(), m_actListLength, [this] {
+    m_pager.loadMore(m_messages, [this] {
         return withLoading(getActQueryBalanceList(m_lastSearchKey, true, m_types));
     });
 }

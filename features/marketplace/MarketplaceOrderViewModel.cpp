@@ -22,7 +22,6 @@
 #include "ui_kit/documents/SystemKnownFolders.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
-#include "ui_kit/lists/LoadMoreRules.h"
 #include "ui_kit/lists/SingleLoad.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -491,9 +490,9 @@ void MarketplaceOrderViewModel::loadPage(bool more)
         runAction(m_messages, getOrders(false));
         return;
     }
-    // The end of the list reached again while its next page loads, or past the last page,
-    // asks for nothing: a page is never taken twice.
-    if (m_loadingMore || !loadMore::countGuardAllows(m_orders.size(), m_orderCount))
+    // The end of the list reached again while its next page loads asks for nothing: a page is
+    // never taken twice.
+    if (m_loadingMore)
         return;
     runAction(m_messages, loadWhileFlagged(this, &m_loadingMore, getOrders(true)));
 }

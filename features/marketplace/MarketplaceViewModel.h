@@ -138,6 +138,8 @@ public:
     // and the template choices; each marketplace's credentials keep what was typed into them.
     Q_INVOKABLE void switchMarketplace();
     Q_INVOKABLE void flipShowDisabled();
+    // The connections page's end: the next opening hides the inactive ones. Nothing is loaded.
+    Q_INVOKABLE void confPageEnded() { setConfShowDisabled(false); }
     Q_INVOKABLE void open() { start(openMarketplace()); }
     Q_INVOKABLE void openList() { start(openConfList()); }
     // Asks first; a confirmed delete runs deleteConnection.

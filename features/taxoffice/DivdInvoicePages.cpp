@@ -215,9 +215,8 @@ void DivdInvoicePages::reloadAccountList()
 
 void DivdInvoicePages::loadMoreAccountList()
 {
-    // Every row of the total is shown, or the next page loads already: nothing to ask for, so
-    // no page is taken twice.
-    if (m_loadingMore || m_invoices.invoiceList().size() >= m_invoices.incomingInvoiceCount())
+    // The next page loads already: nothing to ask for, so no page is taken twice.
+    if (m_loadingMore)
         return;
     runAction(m_messages,
               loadWhileFlagged(this, &m_loadingMore, m_invoices.fetchInvoicesFromService(true)));

@@ -196,6 +196,13 @@ QtObject {
     readonly property real lastTransactionRowHeight: s(64)
     // Where the empty notification list says so; the side menu's avatar and entry icons.
     readonly property real notificationsEmptyTop: s(120)
+    // A notification row's divider, unread dot and swiped-open action; its message dialog's
+    // barrier and close bar.
+    readonly property real notificationDividerThickness: 0.8
+    readonly property real notificationDotSize: s(10)
+    readonly property real notificationActionRadius: s(10)
+    readonly property color notificationScrim: "#80070414"
+    readonly property real notificationCloseBarHeight: s(50)
     readonly property real sideMenuAvatarSize: s(72)
     readonly property real sideMenuIconTileSize: s(36)
     // The card under home's bottom navigation entries: raised by elevation 1 (a shadow above

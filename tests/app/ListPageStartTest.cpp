@@ -1,3 +1,7 @@
+#include "features/invoices/notes/InvoiceNoteViewModel.h"
+#include "features/invoices/schemas/InvoiceSchemaViewModel.h"
+#include "features/marketplace/MarketplaceViewModel.h"
+#include "features/stock/WarehouseViewModel.h"
 #include "tests/app/PageFixture.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/Settled.h"
@@ -90,5 +94,50 @@ TEST_F(ListPageStartTest, EachListPageStartsItsFirstLoadAsItsTableSays)
         driver.waitUntilStill();
     }
     // The empty answers fit not every page's reader; what a page shows of them is not asked here.
+    expectErrorsShown();
+}
+
+// Leaving a list page that shows its disabled (or passive) rows on request puts the switch back,
+// loading nothing, so the next opening shows the default list; the warehouse page keeps its
+// switch as chosen.
+TEST_F(ListPageStartTest, LeavingAListPageSetsItsSwitchBackAndLoadsNothing)
+{
+    struct Case
+    {
+        const char *route;
+        std::function<void(bool)> set;
+        std::function<bool()> get;
+        bool chosen;
+        bool afterLeaving;
+    };
+    auto &notes = locator.get<InvoiceNoteViewModel>();
+    auto &schemas = locator.get<InvoiceSchemaViewModel>();
+    auto &marketplace = locator.get<MarketplaceViewModel>();
+    auto &warehouses = locator.get<WarehouseViewModel>();
+    const Case cases[] = {
+        {"/invoice-note", [&](bool on) { notes.setInvoiceNoteShowDisabled(on); },
+         [&] { return notes.invoiceNoteShowDisabled(); }, true, false},
+        {"/invoice-schema", [&](bool on) { schemas.setIsActive(on); },
+         [&] { return schemas.isActive(); }, false, true},
+        {"/marketplace-conf", [&](bool on) { marketplace.setConfShowDisabled(on); },
+         [&] { return marketplace.confShowDisabled(); }, true, false},
+        {"/warehouse", [&](bool on) { warehouses.setWarehouseShowDisabled(on); },
+         [&] { return warehouses.warehouseShowDisabled(); }, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.route);
+        navigator().pushNamed(QString::fromLatin1(c.route));
+        ASSERT_TRUE(driver.waitAtRest(driver.topPage()));
+        c.set(c.chosen);
+        ASSERT_TRUE(test::waitUntilSettled());
+        ASSERT_EQ(c.get(), c.chosen);
+        const std::size_t before = backend.requests().size();
+        navigator().pop();
+        ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() != c.route; }));
+        driver.waitUntilStill();
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(c.get(), c.afterLeaving);
+        EXPECT_EQ(backend.requests().size(), before) << "the end loaded something";
+    }
     expectErrorsShown();
 }

@@ -333,6 +333,9 @@ private:
     {
         if (!root || (visibleOnly && !root->isVisible()))
             return nullptr;
+        // A closed sheet still sliding out is drawn, but no more there to find or tap.
+        if (root->property("leaving").toBool())
+            return nullptr;
         if (root->objectName() == name)
             return root;
         const auto children = root->childItems();

@@ -154,6 +154,42 @@ TEST_F(ModalsTest, OptionsSheetShowsVisibleTilesWithDividersBetweenThem)
     EXPECT_EQ(modals.count(), 1) << "a tile's tap does not close the sheet by itself";
 }
 
+// A closed option sheet slides out over 400 ms: it counts no more at once, lets taps through to
+// the page and is not found by name, but it is drawn until it is out. A dialog goes at once.
+TEST_F(ModalsTest, AClosedOptionSheetSlidesOutWhileADialogGoesAtOnce)
+{
+    load(QStringLiteral(
+        "property int taps: 0\n"
+        "MouseArea { objectName: \"under\"; anchors.fill: parent; onClicked: root.taps++ }\n"
+        "function open() { Modals.openSheet(Qt.resolvedUrl(\"qrc:/brantel/qml/Brantel/Kit/"
+        "OptionsSheet.qml\"), { titleKey: \"actions\", tiles: [{ labelKey: \"edit\" }] }) }"));
+    QMetaObject::invokeMethod(rootItem(), "open");
+    QPointer<QQuickItem> panel = find("sheetPanel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(test::PageDriver::waitAtRest(panel));
+    const qreal shownAt = panel->y();
+
+    modals.closeTop();
+    EXPECT_EQ(modals.count(), 0);
+    EXPECT_FALSE(isShown("optionsSheet")) << "a closed sheet is not found by name";
+    test::spinFor(150ms);
+    ASSERT_FALSE(panel.isNull()) << "the sheet went at once";
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_GT(panel->y(), shownAt) << "it moves down";
+    tapAt(QPointF(225, 700));
+    EXPECT_EQ(rootProperty("taps").toInt(), 1) << "the page takes a tap meanwhile";
+    EXPECT_TRUE(test::waitUntil([&] { return panel.isNull() || !panel->window(); }, 1s))
+        << "and is gone once out";
+
+    modals.showConfirmDialog({});
+    QPointer<QQuickItem> dialog = find("dialogPanel");
+    ASSERT_NE(dialog, nullptr);
+    settle();
+    modals.closeTop();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog.isNull() || !dialog->window()) << "a dialog goes at once";
+}
+
 // In a phone's window the entries stand in by 5 % of its width; in a wide one they start where
 // the sheet's title does, not further in.
 TEST_F(ModalsTest, OptionsSheetEntriesStartWithTheTitleInAWideWindow)

@@ -190,6 +190,56 @@ TEST_F(MultiStepControllerTest, AcceptedLeaveShowsTheInfoAfterItAndEntersTheNext
     EXPECT_EQ(entered, 1) << "going back enters nothing";
 }
 
+// A leave is held under the overlay for a while; a back press meanwhile is the user's last
+// word: the form stays where the back put it, and nothing is entered or saved after it.
+TEST_F(MultiStepControllerTest, ABackPressDuringALeaveKeepsTheFormWhereTheBackPutIt)
+{
+    struct Case
+    {
+        const char *name;
+        int leaving;
+        StepAction direction;
+    };
+    const Case cases[] = {
+        {"a leave forward", 1, StepAction::next},
+        {"a leave back", 2, StepAction::previous},
+    };
+    required.setValueAsTyped("Ada");
+    int entered = 0;
+    steps[2].setEnterHook([&entered]() -> QCoro::Task<> {
+        ++entered;
+        co_return;
+    });
+    for (const Case &c : cases) {
+        for (FormStep &step : steps)
+            step.setLeaveHook({});
+        while (controller.currentIndex() < c.leaving)
+            controller.next();
+        ASSERT_EQ(controller.currentIndex(), c.leaving) << c.name;
+        forms[c.leaving].setCompleted(false);
+        entered = 0;
+        leaves = 0;
+        steps[c.leaving].setLeaveAction(c.direction);
+        steps[c.leaving].setLeaveHook([this]() -> QCoro::Task<bool> {
+            ++leaves;
+            co_return true;
+        });
+        if (c.direction == StepAction::next)
+            controller.next();
+        else
+            controller.previous();
+        ASSERT_EQ(leaves, 1) << c.name;
+        controller.back();
+        ASSERT_EQ(controller.currentIndex(), c.leaving - 1) << c.name;
+        settleHooks();
+        EXPECT_EQ(controller.currentIndex(), c.leaving - 1) << c.name << ": no move after it";
+        EXPECT_EQ(entered, 0) << c.name;
+        EXPECT_FALSE(forms[c.leaving].isCompleted()) << c.name;
+        while (controller.currentIndex() > 0)
+            controller.back();
+    }
+}
+
 TEST_F(MultiStepControllerTest, PreviousOnTheFirstStepDoesNothing)
 {
     controller.previous();

@@ -149,6 +149,15 @@ TEST_F(PageElementsTest, BellBadgeCountsUnreadAndThePressNavigatesAtOnce)
     sources().setNotifications({true, std::nullopt, false});
     ASSERT_TRUE(isShown("notificationBadge")) << "a missing read flag counts as unread";
     EXPECT_EQ(find("notificationBadgeText")->property("text").toString(), "2");
+    // It slides in from above its place, for half a second.
+    const auto badgeTop = [this] { return find("notificationBadge")->mapToScene({0, 0}).y(); };
+    const qreal first = badgeTop();
+    test::spinFor(150ms);
+    const qreal early = badgeTop();
+    test::spinFor(600ms);
+    const qreal rest = badgeTop();
+    EXPECT_LT(first, rest);
+    EXPECT_LT(early, rest) << "still on its way after 150 ms";
     tap("topBarBell");
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(navigator().currentRoute(), "/notifications-list");
@@ -468,6 +477,20 @@ TEST_F(PageElementsTest, AmountTextWithOnTapIsATapTarget)
     EXPECT_EQ(rootProperty("taps").toInt(), 1);
     QQuickItem *trail = find("trail");
     EXPECT_GT(trail->mapToScene({0, 0}).x(), 200) << "the trailing element stands at the end";
+
+    // Only the amount that takes taps shows the hand.
+    const auto showsHand = [](QQuickItem *item) {
+        QList<QQuickItem *> items {item};
+        while (!items.isEmpty()) {
+            QQuickItem *next = items.takeFirst();
+            if (next->cursor().shape() == Qt::PointingHandCursor)
+                return true;
+            items.append(next->childItems());
+        }
+        return false;
+    };
+    EXPECT_FALSE(showsHand(find("plain")));
+    EXPECT_TRUE(showsHand(find("tappable")));
 }
 
 // Every completed tap, by the mouse or the keyboard, runs the action once and ends with one

@@ -2,6 +2,7 @@
 #include "ui_kit/lists/ListSearchModel.h"
 
 #include <QFont>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -256,6 +257,30 @@ TEST_F(PickersTest, AnUntouchedWheelWithNothingChosenShowsNoEntryInItsMiddleAndC
     tap("wheelComplete");
     EXPECT_EQ(rootProperty("chosen").toStringList(), (QStringList {"Sipariş", "Matbu"}))
         << "closing adds no further choice";
+}
+
+// The mouse wheel's notches move as the arrows do: up from nothing chosen chooses nothing, down
+// brings the first entry, and each further notch the next one.
+TEST_F(PickersTest, AWheelNotchFromNothingChosenMovesAsTheArrowDoes)
+{
+    loadDropdown(QStringLiteral("[\"Sipariş\", \"Matbu\"]"));
+    tap("city_input");
+    ASSERT_NE(find("wheelPicker"), nullptr);
+    settle();
+    const auto notch = [this](int angle) {
+        QQuickItem *wheel = find("wheel");
+        const QPointF at = wheel->mapToScene(QPointF(wheel->width() / 2, wheel->height() / 2));
+        QWheelEvent event(at, view->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, angle),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(view.get(), &event);
+        settle();
+    };
+    notch(120);
+    EXPECT_TRUE(rootProperty("chosen").toStringList().isEmpty()) << "a notch up chose";
+    notch(-120);
+    EXPECT_EQ(rootProperty("chosen").toStringList(), QStringList {"Sipariş"});
+    notch(-120);
+    EXPECT_EQ(rootProperty("chosen").toStringList(), (QStringList {"Sipariş", "Matbu"}));
 }
 
 // Every key release reports the current entry, not only the arrows'; with nothing chosen there

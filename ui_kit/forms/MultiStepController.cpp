@@ -128,6 +128,11 @@ void MultiStepController::showRequiredFieldsError()
     messages().showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
 }
 
+bool MultiStepController::isStillCurrent(int index, const QPointer<FormStep> &step) const
+{
+    return step && index == m_current && m_steps.value(index) == step;
+}
+
 bool MultiStepController::jumpBackToInvalidStep()
 {
     const int invalid = firstInvalidStep();
@@ -153,12 +158,13 @@ QCoro::Task<> MultiStepController::nextStep()
         showRequiredFieldsError();
         co_return;
     }
+    const int leaving = m_current;
     QPointer<FormStep> current = m_steps[m_current];
     if (current && current->leaveAction() == StepAction::next && current->hasLeave()) {
         if (jumpBackToInvalidStep())
             co_return;
         const bool left = co_await withLoading(current->leave());
-        if (!self || !current || !left)
+        if (!self || !current || !left || !isStillCurrent(leaving, current))
             co_return;
         if (current->hasInfoAfterLeave()) {
             const bool showInfo = co_await current->infoAfterLeave();
@@ -166,6 +172,8 @@ QCoro::Task<> MultiStepController::nextStep()
                 co_return;
             if (showInfo)
                 messages().showInfo(KitLocale::translate(current->infoMessageKey()));
+            if (!isStillCurrent(leaving, current))
+                co_return;
         }
     }
     if (FormHelper *form = formOf(m_steps[m_current]))
@@ -188,12 +196,12 @@ QCoro::Task<> MultiStepController::previousStep()
     if (current && current->leaveAction() == StepAction::previous && current->hasLeave()) {
         if (jumpBackToInvalidStep())
             co_return;
+        const int leaving = m_current;
         const bool left = co_await withLoading(current->leave());
-        if (!self || !left)
+        if (!self || !left || !isStillCurrent(leaving, current))
             co_return;
     }
-    if (m_current > 0)
-        setCurrent(m_current - 1);
+    setCurrent(m_current - 1);
 }
 
 void MultiStepController::back()

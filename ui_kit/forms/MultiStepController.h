@@ -72,6 +72,9 @@ private:
     void setCurrent(int index);
     void complete();
     void showRequiredFieldsError();
+    // A step's leave is awaited: a back press meanwhile moves the form on its own, and the
+    // move after the leave happens only while the step left is the current one still.
+    bool isStillCurrent(int index, const QPointer<FormStep> &step) const;
     // Jumps to the first invalid step when it lies at or before the current one.
     bool jumpBackToInvalidStep();
 

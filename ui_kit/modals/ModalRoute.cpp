@@ -1,5 +1,7 @@
 #include "ui_kit/modals/ModalRoute.h"
 
+#include <algorithm>
+
 namespace brantel {
 
 ModalRoute::ModalRoute(Kind kind, QUrl source, QQmlComponent *component, QVariantMap properties,
@@ -37,6 +39,23 @@ void ModalRoute::setBarrierColor(const QColor &color)
         return;
     m_barrierColor = color;
     emit barrierColorChanged();
+}
+
+void ModalRoute::setLeaveDuration(int milliseconds)
+{
+    milliseconds = std::max(0, milliseconds);
+    if (milliseconds == m_leaveDuration)
+        return;
+    m_leaveDuration = milliseconds;
+    emit leaveDurationChanged();
+}
+
+void ModalRoute::setLeaving()
+{
+    if (m_leaving)
+        return;
+    m_leaving = true;
+    emit leavingChanged();
 }
 
 void ModalRoute::notifyClosed()

@@ -23,8 +23,12 @@ class ModalRoute final : public QObject
     Q_PROPERTY(QVariantMap properties READ properties CONSTANT)
     Q_PROPERTY(bool barrierDismissible READ barrierDismissible CONSTANT)
     Q_PROPERTY(bool closesOnBack READ closesOnBack WRITE setClosesOnBack NOTIFY closesOnBackChanged)
-    Q_PROPERTY(QColor barrierColor READ barrierColor NOTIFY barrierColorChanged)
+    Q_PROPERTY(
+        QColor barrierColor READ barrierColor WRITE setBarrierColor NOTIFY barrierColorChanged)
     Q_PROPERTY(bool covered READ isCovered NOTIFY coveredChanged)
+    Q_PROPERTY(
+        int leaveDuration READ leaveDuration WRITE setLeaveDuration NOTIFY leaveDurationChanged)
+    Q_PROPERTY(bool leaving READ isLeaving NOTIFY leavingChanged)
 public:
     enum class Kind { Dialog, Sheet };
     Q_ENUM(Kind)
@@ -44,6 +48,14 @@ public:
     void setClosesOnBack(bool closes);
     // The host draws a new colour at once, also when it is set after the route has opened.
     void setBarrierColor(const QColor &color);
+
+    // Milliseconds the route is still drawn after it closed, while it animates out; 0 (most
+    // routes) takes it away at once. Its content sets it.
+    int leaveDuration() const { return m_leaveDuration; }
+    void setLeaveDuration(int milliseconds);
+    // Closed, and only drawn while it animates out: it takes no input and is nobody's top.
+    bool isLeaving() const { return m_leaving; }
+    void setLeaving();
 
     // How many pages the stack held when the route opened: it belongs to the top one of them.
     qsizetype pageDepth() const { return m_pageDepth; }
@@ -66,6 +78,8 @@ signals:
     void coveredChanged();
     void barrierColorChanged();
     void closesOnBackChanged();
+    void leaveDurationChanged();
+    void leavingChanged();
 
 private:
     Kind m_kind;
@@ -74,6 +88,8 @@ private:
     QVariantMap m_properties;
     bool m_barrierDismissible;
     bool m_closesOnBack = true;
+    int m_leaveDuration = 0;
+    bool m_leaving = false;
     QColor m_barrierColor;
     std::function<void()> m_onClosed;
     bool m_closed = false;

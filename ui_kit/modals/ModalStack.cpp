@@ -6,6 +6,7 @@
 #include "ui_kit/modals/CountdownConfirmation.h"
 
 #include <QQmlComponent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -32,14 +33,14 @@ ModalStack::~ModalStack() = default;
 
 int ModalStack::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : count();
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
 QVariant ModalStack::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= count() || role != RouteRole)
+    if (!index.isValid() || index.row() >= rowCount() || role != RouteRole)
         return {};
-    return QVariant::fromValue(m_routes[static_cast<std::size_t>(index.row())].data());
+    return QVariant::fromValue(m_rows[static_cast<std::size_t>(index.row())].data());
 }
 
 QHash<int, QByteArray> ModalStack::roleNames() const
@@ -69,7 +70,7 @@ void ModalStack::pagesChanged(int popCount)
             close(*it);
         }
     }
-    for (const auto &route : m_routes) {
+    for (const auto &route : m_rows) {
         if (route)
             route->setCovered(route->pageDepth() < m_pageDepth);
     }
@@ -86,8 +87,10 @@ ModalRoute *ModalStack::push(ModalRoute::Kind kind, const QVariant &content,
                                  this); // owned by the stack until it closes
     connect(route, &ModalRoute::closeRequested, this, &ModalStack::close);
     route->setPageDepth(m_pageDepth);
-    beginInsertRows({}, count(), count());
+    const int row = static_cast<int>(m_rows.size());
+    beginInsertRows({}, row, row);
     m_routes.emplace_back(route);
+    m_rows.emplace_back(route);
     endInsertRows();
     emit countChanged();
     return route;
@@ -206,12 +209,27 @@ void ModalStack::close(ModalRoute *route)
     const auto found = std::find(m_routes.begin(), m_routes.end(), route);
     if (!route || found == m_routes.end())
         return;
-    const int row = static_cast<int>(found - m_routes.begin());
-    beginRemoveRows({}, row, row);
     m_routes.erase(found);
-    endRemoveRows();
+    const int leaveDuration = route->leaveDuration();
+    if (leaveDuration > 0)
+        route->setLeaving();
+    else
+        removeRow(route);
     emit countChanged();
     route->notifyClosed();
+    if (leaveDuration > 0)
+        QTimer::singleShot(leaveDuration, route, [this, route] { removeRow(route); });
+}
+
+void ModalStack::removeRow(ModalRoute *route)
+{
+    const auto found = std::find(m_rows.begin(), m_rows.end(), route);
+    if (found == m_rows.end())
+        return;
+    const int row = static_cast<int>(found - m_rows.begin());
+    beginRemoveRows({}, row, row);
+    m_rows.erase(found);
+    endRemoveRows();
     route->deleteLater();
 }
 

@@ -18,7 +18,8 @@ class SnackbarQueue;
 // The dialogs and bottom sheets above the pages, the newest on top. Each belongs to the page it
 // was opened on: a page opened later covers it (the host hides it and the back step closes that
 // page first), and it closes when its own page leaves the stack. The window's modal host draws
-// one layer per row.
+// one layer per row; a closed route that animates out keeps its row for that time, though it
+// counts no more.
 class ModalStack final : public QAbstractListModel
 {
     Q_OBJECT
@@ -95,6 +96,7 @@ private:
     bool takeBackStep(bool runGuards);
     ModalRoute *push(ModalRoute::Kind kind, const QVariant &content, const QVariantMap &properties,
                      bool barrierDismissible);
+    void removeRow(ModalRoute *route);
 
     struct BackGuard
     {
@@ -105,7 +107,9 @@ private:
 
     Navigator &m_navigator;
     SnackbarQueue &m_snackbars;
+    // The open routes; the rows drawn are these and the closed ones still animating out.
     std::vector<QPointer<ModalRoute>> m_routes;
+    std::vector<QPointer<ModalRoute>> m_rows;
     std::vector<BackGuard> m_backGuards;
     qsizetype m_pageDepth = 0;
 };

@@ -116,8 +116,22 @@ Rectangle {
                 }
             }
             Rectangle {
+                id: badge
                 objectName: "notificationBadge"
                 visible: TopBarSources.unreadNotificationCount > 0
+                // Each time it is shown it slides down into its place over 500 ms.
+                transform: Translate { id: badgeSlide }
+                onVisibleChanged: if (visible) badgeSlideIn.restart()
+                Component.onCompleted: if (visible) badgeSlideIn.restart()
+                NumberAnimation {
+                    id: badgeSlideIn
+                    target: badgeSlide
+                    property: "y"
+                    from: -badge.height
+                    to: 0
+                    duration: 500
+                    easing.type: Easing.OutCubic
+                }
                 x: bellButton.x + bellButton.width - width / 2 + AppTheme.s(2)
                 y: bellButton.y - AppTheme.s(4)
                 width: Math.max(badgeText.implicitWidth + 10, height)

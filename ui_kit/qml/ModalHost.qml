@@ -5,6 +5,8 @@ import Brantel.Kit
 // Draws the modal stack above the pages: each dialog fades in over a dim barrier, each sheet
 // slides up from the bottom. A dialog file gets the route as its `route` property. The top
 // modal keeps the keyboard; Escape is its cancel, or the app's back step when none is open.
+// Content that names a `leaveDuration` (the option sheet) slides out again when it closes; the
+// layer then takes no input, and the layers under it are the ones that count.
 Item {
     id: host
     objectName: "modalHost"
@@ -20,11 +22,14 @@ Item {
     // The top layer's content may name its own cancel (`cancelAction`); else Escape closes it,
     // unless it must be answered. Without a modal it is the back step of the page.
     function cancelTopOrGoBack() {
-        const layer = layers.count > 0 ? layers.itemAt(layers.count - 1) : null
-        if (layer)
-            layer.cancel() // qmllint disable type
-        else
-            Modals.backStep()
+        for (let i = layers.count - 1; i >= 0; --i) {
+            const layer = layers.itemAt(i)
+            if (layer && !layer.leaving) { // qmllint disable type
+                layer.cancel() // qmllint disable type
+                return
+            }
+        }
+        Modals.backStep()
     }
 
     Repeater {
@@ -35,11 +40,15 @@ Item {
             required property var route
             required property int index
             readonly property bool isSheet: route.kind === ModalRoute.Sheet
+            // Closed, still sliding out: seen, but not there for taps, keys or a search.
+            readonly property bool leaving: route.leaving
             width: host.width
             height: host.height
             // A page opened after the route lies above it until that page goes.
             visible: !route.covered
+            enabled: !leaving
             opacity: 0
+            onLeavingChanged: if (leaving) opacity = 0
             // Enter on the top layer itself (no control of it focused) is its `acceptAction`.
             function accept(event) {
                 const content = panel.content
@@ -67,6 +76,8 @@ Item {
                     return
                 }
                 item.width = Qt.binding(() => panel.width)
+                const leaveDuration = item.leaveDuration // qmllint disable type
+                route.leaveDuration = leaveDuration > 0 ? leaveDuration : 0
                 panel.content = item
                 // A sheet or dialog of one field opens with the keyboard in it.
                 trap.focusLoneField()
@@ -100,7 +111,9 @@ Item {
                 x: (host.width - width) / 2
                 y: layer.isSheet ? host.height - height + (1 - layer.opacity) * height
                                  : (host.height - height) / 2
-                radius: layer.isSheet ? AppTheme.s(8) : 8
+                // A dialog whose content names a `panelRadius` is rounded by it.
+                readonly property var contentRadius: content ? content.panelRadius : 0 // qmllint disable type
+                radius: layer.isSheet ? AppTheme.s(8) : contentRadius > 0 ? contentRadius : 8
                 color: AppTheme.surface
                 clip: true
                 // Swallows taps inside the panel so that they do not reach the barrier.
@@ -120,7 +133,7 @@ Item {
             FocusTrap {
                 id: trap
                 scope: panel
-                active: layer.index === layers.count - 1 && !layer.route.covered
+                active: !layer.leaving && layer.route === Modals.top && !layer.route.covered
             }
         }
     }

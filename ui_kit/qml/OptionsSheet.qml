@@ -14,6 +14,8 @@ SheetScaffold {
     property Component header: null
     property Component footer: null
     readonly property var shownTiles: tiles.filter(t => t.visible === undefined || t.visible)
+    // It goes as it came, in 400 ms.
+    leaveDuration: 400
     implicitHeight: Math.min(column.implicitHeight + AppTheme.s(16),
                              sheet.windowHeight * 0.9)
 

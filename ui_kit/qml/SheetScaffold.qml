@@ -12,6 +12,8 @@ Item {
     property real windowShare: 0
     property var cancelAction: null
     property var acceptAction: null
+    // Milliseconds the sheet takes to slide out once closed; 0 takes it away at once.
+    property int leaveDuration: 0
     // Before the sheet sits in a window, the design height stands in for the window's.
     readonly property real windowHeight: Window.window ? Window.window.height : AppTheme.designHeight
     implicitHeight: windowShare > 0 ? windowHeight * windowShare : 0

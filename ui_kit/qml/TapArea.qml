@@ -54,7 +54,9 @@ Item {
         id: mouse
         anchors.fill: parent
         enabled: area.enabled
-        cursorShape: Qt.PointingHandCursor
+        // A hand only where a tap does something; an area that takes none keeps no cursor of
+        // its own, so the one of what lies around it shows (a pressable card around an amount).
+        cursorShape: area.enabled ? Qt.PointingHandCursor : undefined
         onPressed: area.held = false
         onPressAndHold: {
             if (!area.holdable)

@@ -147,7 +147,8 @@ Item {
                 onTapped: sheet.turnTo(entry.index)
             }
         }
-        // The mouse wheel turns it one entry a notch, stopping at both ends like the arrows.
+        // The mouse wheel turns it one entry a notch, stopping at both ends like the arrows; as
+        // the up arrow, a notch up from nothing chosen chooses nothing.
         WheelHandler {
             id: notches
             target: null
@@ -159,7 +160,7 @@ Item {
                 while (Math.abs(notches.pending) >= 120) {
                     const step = notches.pending > 0 ? -1 : 1
                     notches.pending -= notches.pending > 0 ? 120 : -120
-                    sheet.turnTo(Math.max(0, sheet.currentIndex + step))
+                    sheet.turnTo(sheet.currentIndex + step)
                 }
             }
         }

@@ -276,7 +276,7 @@ void ReceiptViewModel::load()
 
 void ReceiptViewModel::loadMore()
 {
-    if (m_loadingMore || m_count == int(m_list.size()))
+    if (m_loadingMore)
         return;
     runAction(m_messages, loadWhileFlagged(this, &m_loadingMore, loadList(std::nullopt, true)));
 }

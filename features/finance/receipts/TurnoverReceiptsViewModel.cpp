@@ -91,7 +91,6 @@ void TurnoverReceiptsViewModel::forgetCompanyData()
     // The act or account the list was of belongs to the company left, as do its receipts; the
     // date and currency filters stay. The new paging query drops a load still on its way.
     pager.reset();
-    m_lastPageShort = false;
     m_act.reset();
     m_bankAccount.reset();
     m_cashAccount.reset();
@@ -172,8 +171,6 @@ QCoro::Task<> TurnoverReceiptsViewModel::getTurnoverReceiptList(bool loadMore)
     if (answer.data && answer.data->items())
         for (const auto &item : *answer.data->items())
             items.append(item);
-    // A short page is the last one: the end of the list asks for no further page.
-    m_lastPageShort = items.size() < PaginationHelper<api::TurnOverReceiptDto>::pageSize;
     setList(pager.mergePage(loadMore, items, m_list));
 }
 
@@ -472,7 +469,7 @@ QString TurnoverReceiptsViewModel::rangeText() const
 
 void TurnoverReceiptsViewModel::loadMore()
 {
-    if (m_loadingMore || m_lastPageShort || m_list.isEmpty())
+    if (m_loadingMore)
         return;
     runAction(m_services.messages,
               loadWhileFlagged(this, &m_loadingMore, getTurnoverReceiptList(true)));

@@ -203,7 +203,6 @@ private:
     RecordListModel m_rows;
     RecordRows<api::TurnOverReceiptDto> m_rowCache;
     bool m_loadingMore = false;
-    bool m_lastPageShort = false;
 };
 
 } // namespace brantel

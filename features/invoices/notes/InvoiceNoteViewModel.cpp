@@ -99,6 +99,14 @@ void InvoiceNoteViewModel::setUpdateInvoiceNote(std::optional<api::InvoiceNoteDt
     emit updateInvoiceNoteChanged();
 }
 
+void InvoiceNoteViewModel::listPageEnded()
+{
+    if (!m_showDisabled)
+        return;
+    m_showDisabled = false;
+    emit invoiceNoteShowDisabledChanged();
+}
+
 void InvoiceNoteViewModel::setInvoiceNoteShowDisabled(bool show)
 {
     if (show == m_showDisabled)

@@ -82,6 +82,8 @@ public:
     Q_INVOKABLE void load();
     Q_INVOKABLE void openNewForm();
     Q_INVOKABLE void submit();
+    // The list page's end: the next opening lists the enabled notes only. Nothing is loaded.
+    Q_INVOKABLE void listPageEnded();
 
     QString toString() const;
 

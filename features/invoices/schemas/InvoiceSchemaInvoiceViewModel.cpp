@@ -356,7 +356,6 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::getEligibleInvoiceActsByScenario(bo
     if (answer.data && answer.data->items())
         for (const auto &act : *answer.data->items())
             page.append(act);
-    m_eligibleTotal = answer.data ? answer.data->totalCount().value_or(0) : 0;
     const qsizetype shown = m_eligible.size();
     const bool appended = loadMore && m_actPages.page() > 0;
     m_eligible = m_actPages.mergePage(loadMore, page, m_eligible);
@@ -382,8 +381,6 @@ void InvoiceSchemaInvoiceViewModel::search(const QString &text)
 
 void InvoiceSchemaInvoiceViewModel::loadMoreActs()
 {
-    if (m_eligible.size() >= m_eligibleTotal)
-        return;
     runOnce(m_actPaging, m_services.messages,
             [this] { return getEligibleInvoiceActsByScenario(true); });
 }

@@ -164,9 +164,7 @@ private:
     std::optional<api::InvoiceTypes> m_type;
     QList<api::ActDto> m_eligible;
     RecordListModel m_eligibleRows;
-    // The picker's total, and its next-page load running: a load-more past the last page or
-    // while one runs asks for nothing.
-    qint64 m_eligibleTotal = 0;
+    // The picker's next-page load running: a load-more while it runs asks for nothing.
     ActionGate m_actPaging;
     PaginationHelper<api::ActDto> m_actPages;
     QString m_searchText;

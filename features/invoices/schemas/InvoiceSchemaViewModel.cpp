@@ -353,6 +353,15 @@ void InvoiceSchemaViewModel::rowAction(const QString &action, const QString &id)
     }
 }
 
+void InvoiceSchemaViewModel::listPageEnded()
+{
+    m_pages.reset();
+    if (m_isActive)
+        return;
+    m_isActive = true;
+    emit isActiveChanged();
+}
+
 void InvoiceSchemaViewModel::load(bool loadMore)
 {
     runAction(m_messages, getInvoiceSchemaList(loadMore));

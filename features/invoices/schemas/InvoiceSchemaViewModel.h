@@ -111,6 +111,9 @@ public:
     Q_INVOKABLE QVariantList rowMenu(const QString &id) const;
     Q_INVOKABLE void rowAction(const QString &action, const QString &id);
     Q_INVOKABLE void load(bool loadMore = false);
+    // The list page's end: the next opening starts at the first page of the active schemas.
+    // Nothing is loaded.
+    Q_INVOKABLE void listPageEnded();
     // The form's next: done(true) lets it move on. A tap while a save runs is ignored; a form
     // that does not validate says so and stays.
     Q_INVOKABLE void submitForm(const QJSValue &done = {});

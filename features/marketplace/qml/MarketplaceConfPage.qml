@@ -13,6 +13,7 @@ ListPageScaffold {
     title: "marketplace"
     addLabel: "marketplace_add_conf"
     onAdd: () => MarketplaceViewModel.openAddForm()
+    Component.onDestruction: MarketplaceViewModel.confPageEnded()
 
     Component {
         id: optionsSheet

@@ -94,7 +94,7 @@ TEST_F(QuickActViewModelTest, PagingKeepsTheSearchAndTheTypes)
     EXPECT_EQ(quick().rows()->count(), 2);
 }
 
-TEST_F(QuickActViewModelTest, AnotherLoadMoreWhileAPageLoadsOrPastTheLastPageTakesNothing)
+TEST_F(QuickActViewModelTest, AnotherLoadMoreWhileAPageLoadsTakesNothingAndTheCountStopsNothing)
 {
     const auto page = [](int first) {
         QStringList acts;
@@ -114,10 +114,16 @@ TEST_F(QuickActViewModelTest, AnotherLoadMoreWhileAPageLoadsOrPastTheLastPageTak
     ASSERT_TRUE(test::waitUntilSettled());
     EXPECT_EQ(quick().rows()->count(), 40) << "the second page is taken once";
     EXPECT_EQ(sent("GET", test::actQueryPath), 2u);
+    // All 40 are loaded; the end reached again still asks, and an empty page keeps the rows.
+    backend.onJson("GET", test::actQueryPath, test::pagedJson({}, 40));
+    backend.clearRequests();
     quick().loadMore();
-    EXPECT_TRUE(test::noOverlayTaskRuns()) << "no load starts";
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", test::actQueryPath) == 1u; }));
     ASSERT_TRUE(test::waitUntilSettled());
-    EXPECT_EQ(sent("GET", test::actQueryPath), 2u) << "all 40 are loaded: no page after the last";
+    EXPECT_EQ(
+        backend.requestsTo("GET", test::actQueryPath).back().query.queryItemValue("SkipCount"),
+        "40");
+    EXPECT_EQ(quick().rows()->count(), 40);
 }
 
 TEST_F(QuickActViewModelTest, AFailedFirstPageSaysWhyAndShowsNoSheet)

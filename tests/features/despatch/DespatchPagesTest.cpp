@@ -604,6 +604,31 @@ TEST_F(DespatchPagesTest, AShipmentStageWithItsDriverTravelsInTheNewDraft)
     EXPECT_EQ(drivers[0].toObject().value("lastName").toString(), "Kaya");
 }
 
+// Escape while the information step's save is held under the overlay takes the form back to
+// its parties, and there it stays: no jump to the items, no item sheet, one save.
+TEST_F(DespatchPagesTest, EscapeWhileTheHeaderIsSavedKeepsTheFormOnItsParties)
+{
+    ASSERT_NO_FATAL_FAILURE(openInformationStep());
+    tap("nextStepButton");
+    driver.pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !backend.requestsTo("POST", despatchPagesDraftPath).empty(); }, 10s))
+        << sentSoFar();
+    (void)test::waitUntilSettled(3s);
+    test::spinFor(300ms);
+    EXPECT_TRUE(driver.isShown("OutgoingDespatchPartyStep")) << sentSoFar();
+    EXPECT_FALSE(driver.isShown("OutgoingDespatchItemFormSheet"));
+    EXPECT_EQ(modals().count(), 0);
+    EXPECT_EQ(backend.requestsTo("POST", despatchPagesDraftPath).size(), 1u);
+    EXPECT_EQ(navigator().currentRoute(), "/outgoing-despatch-form-screen");
+
+    // The next continue goes to the information step, as from any parties step.
+    snackbars().closeAll();
+    tap("nextStepButton");
+    ASSERT_TRUE(driver.find("OutgoingDespatchInformationStep", 5s)) << sentSoFar();
+    EXPECT_FALSE(driver.isShown("OutgoingDespatchItemFormSheet"));
+}
+
 // A trailer plate needs its type and value; kept before the draft exists, its list shows it,
 // and it travels in the draft's create request.
 TEST_F(DespatchPagesTest, ATrailerPlateTravelsInTheNewDraft)

@@ -12,6 +12,7 @@
 #include "ui_kit/modals/ModalStack.h"
 
 #include "tests/features/finance/FinanceFixture.h"
+#include "tests/support/Settled.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -403,7 +404,7 @@ TEST_F(ReceiptViewModelTest, ARowsSheetOffersWhatItsStateAllows)
     }
 }
 
-TEST_F(ReceiptViewModelTest, TheFiguresSayTheCurrencyAndADebtAndLoadMoreStopsAtTheCount)
+TEST_F(ReceiptViewModelTest, TheFiguresSayTheCurrencyAndADebtAndLoadMoreAsksPastTheCount)
 {
     backend.onJson("GET", receiptViewModelListPath,
                    receiptViewModelPageJson(receiptsNamed("r", 2), 2, -1250.5));
@@ -417,12 +418,18 @@ TEST_F(ReceiptViewModelTest, TheFiguresSayTheCurrencyAndADebtAndLoadMoreStopsAtT
               receiptViewModelTr("date_between") + " 2026-12-16 - 2026-12-16");
     EXPECT_EQ(collections().rows()->count(), 2);
 
+    // Every receipt is in; the end of the list still asks, and an empty page keeps the rows.
+    backend.onJson("GET", receiptViewModelListPath, receiptViewModelPageJson({}, 2, -1250.5));
     backend.clearRequests();
     collections().loadMore();
-    // No condition tells a request that is never sent: a short spin gives one time to arrive.
-    QTest::qWait(50);
-    EXPECT_TRUE(backend.requestsTo("GET", receiptViewModelListPath).empty())
-        << "every receipt is in";
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !backend.requestsTo("GET", receiptViewModelListPath).empty(); }));
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_EQ(backend.requestsTo("GET", receiptViewModelListPath)
+                  .back()
+                  .query.queryItemValue("SkipCount"),
+              "20");
+    EXPECT_EQ(collections().rows()->count(), 2);
 }
 
 TEST_F(ReceiptViewModelTest, RowEntriesCloseTheSheetFirstAndDeleteAsksBeforeIt)

@@ -5,6 +5,7 @@
 #include "ui_kit/modals/ModalStack.h"
 
 #include "tests/features/finance/FinanceFixture.h"
+#include "tests/support/Settled.h"
 
 #include <QTest>
 
@@ -323,7 +324,7 @@ TEST(TurnoverReceiptRowTest, ADraftIsEditedDeletedOrProcessedAndAProcessedOneOnl
     }
 }
 
-TEST_F(TurnoverReceiptsViewModelTest, TheEndOfTheListAsksForOneFurtherPageAndNoneAfterTheLast)
+TEST_F(TurnoverReceiptsViewModelTest, TheEndOfTheListAsksForOneFurtherPageEachTimeItIsReached)
 {
     QStringList full;
     for (int i = 0; i < 20; ++i)
@@ -344,11 +345,17 @@ TEST_F(TurnoverReceiptsViewModelTest, TheEndOfTheListAsksForOneFurtherPageAndNon
         << "the second call came while the first ran";
     EXPECT_EQ(vm().rows()->rowCount(), 21);
 
+    // A short page stops nothing: the end reached again asks on, and an empty page keeps the
+    // rows.
+    backend.onJson("GET", turnoverReceiptsViewModelListPath, turnoverReceiptsViewModelPageJson({}));
     backend.clearRequests();
     vm().loadMore();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(backend.requestsTo("GET", turnoverReceiptsViewModelListPath).empty())
-        << "the short page was the last";
+    ASSERT_TRUE(test::waitUntil(
+        [this] { return !backend.requestsTo("GET", turnoverReceiptsViewModelListPath).empty(); }));
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_EQ(only("GET", turnoverReceiptsViewModelListPath).query.queryItemValue("SkipCount"),
+              "40");
+    EXPECT_EQ(vm().rows()->rowCount(), 21);
 }
 
 TEST_F(TurnoverReceiptsViewModelTest, AFailedSaveIsShownAndLeavesTheSheetAsTyped)

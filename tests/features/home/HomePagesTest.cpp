@@ -301,6 +301,94 @@ TEST_F(HomePagesTest, FromLoginThroughTheDashboardTabsAndNotifications)
     EXPECT_FALSE(backend.requestsTo("GET", "/api/app/stock-query").empty());
 }
 
+// A notification's row stands over a divider with its unread dot at the right and a message of
+// at most four lines; swiped open, its action takes 15 % of the row and closes when the list
+// scrolls; a tap opens the message dialog: the title and the message centred, a divider and a
+// close bar across its foot.
+TEST_F(HomePagesTest, ANotificationRowAndItsMessageDialogAreDrawnAsTheListShowsThem)
+{
+    const QString today = QDateTime::currentDateTimeUtc().addSecs(-60).toString(Qt::ISODateWithMs);
+    QStringList rows {QStringLiteral(R"({"id":"n1","title":"Bakım çalışması","message":"%1",)"
+                                     R"("isRead":false,"creationTime":"%2"})")
+                          .arg(QStringList(10,
+                                           QStringLiteral("Cumartesi kısa bir bakım "
+                                                          "yapılacak."))
+                                   .join(u' '),
+                               today)};
+    for (int i = 2; i <= 14; ++i)
+        rows << QStringLiteral(R"({"id":"n%1","title":"Duyuru %1","message":"Okundu.",)"
+                               R"("isRead":true,"creationTime":"%2"})")
+                    .arg(i)
+                    .arg(today);
+    backend.onJson(
+        "GET", notificationsPath,
+        QStringLiteral(R"({"status":{"success":true},"data":[%1]})").arg(rows.join(u',')).toUtf8());
+    test::awaitTask(locator.get<NotificationsViewModel>().getNotifications());
+    navigator().pushNamed("/notifications-list");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/notifications-list", 5s));
+    QQuickItem *unread = driver.find("notification_n1", 5s);
+    QQuickItem *read = driver.find("notification_n2", 5s);
+    ASSERT_TRUE(unread && read);
+    ASSERT_TRUE(driver.waitAtRest(unread));
+
+    const auto sceneRect = [](QQuickItem *item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    const QRectF row = sceneRect(unread);
+    QQuickItem *divider = test::PageDriver::findIn(unread, "notificationDivider");
+    QQuickItem *tile = test::PageDriver::findIn(unread, "notificationTile");
+    ASSERT_TRUE(divider && tile);
+    EXPECT_NEAR(sceneRect(divider).top(), sceneRect(tile).bottom(), 0.5) << "under the row";
+    EXPECT_NEAR(sceneRect(divider).width(), row.width(), 0.5);
+    QQuickItem *dot = test::PageDriver::findIn(unread, "unreadDot");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_GT(sceneRect(dot).left(), row.center().x()) << "the unread dot stands at the right";
+    EXPECT_EQ(test::PageDriver::findIn(read, "unreadDot"), nullptr);
+    QQuickItem *message = test::PageDriver::findIn(unread, "notificationMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->property("lineCount").toInt(), 4) << "at most four lines";
+
+    swipeLeft("notification_n1");
+    QQuickItem *action = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        action = test::PageDriver::findIn(unread, "notificationAction");
+        return action && driver.waitAtRest(action, 1s);
+    }));
+    EXPECT_NEAR(action->width(), row.width() * 0.15, 1);
+    EXPECT_NEAR(sceneRect(action).right(), row.right(), 1) << "swiped fully open";
+    save(QStringLiteral("notifications_swiped"));
+    QQuickItem *list = driver.find("notificationsList");
+    ASSERT_NE(list, nullptr);
+    list->setProperty("contentY", 40);
+    EXPECT_TRUE(test::waitUntil([&] {
+        return test::PageDriver::findIn(unread, "notificationAction") == nullptr;
+    })) << "scrolling the list closes the swipe";
+    list->setProperty("contentY", 0);
+
+    driver.tap("notification_n2");
+    QQuickItem *dialog = driver.find("notificationDialog", 5s);
+    ASSERT_NE(dialog, nullptr) << "the notification's own dialog, not the confirm dialog";
+    EXPECT_FALSE(driver.isShown("confirmDialog"));
+    ASSERT_TRUE(driver.waitAtRest(dialog));
+    save(QStringLiteral("notification_dialog"));
+    for (const char *text : {"notificationDialogTitle", "notificationDialogMessage"})
+        EXPECT_EQ(test::PageDriver::findIn(dialog, text)->property("horizontalAlignment").toInt(),
+                  int(Qt::AlignHCenter))
+            << text;
+    EXPECT_EQ(
+        test::PageDriver::findIn(dialog, "notificationDialogTitle")->property("text").toString(),
+        "Duyuru 2");
+    QQuickItem *close = test::PageDriver::findIn(dialog, "notificationDialogClose");
+    QQuickItem *line = test::PageDriver::findIn(dialog, "notificationDialogDivider");
+    ASSERT_TRUE(close && line);
+    EXPECT_NEAR(sceneRect(close).width(), sceneRect(dialog).width(), 0.5) << "across the dialog";
+    EXPECT_NEAR(sceneRect(close).bottom(), sceneRect(dialog).bottom(), 0.5);
+    EXPECT_LE(sceneRect(line).bottom(), sceneRect(close).top() + 0.5) << "the divider above it";
+    EXPECT_TRUE(backend.requestsTo("POST", markPath).empty()) << "a read row is not marked again";
+    driver.tap(close);
+    EXPECT_TRUE(test::waitUntil([&] { return locator.get<ModalStack>().count() == 0; }));
+}
+
 TEST_F(HomePagesTest, ALastTransactionOpensItsInvoiceAndAddNewDespatchOpensTheDespatchForm)
 {
     ASSERT_NO_FATAL_FAILURE(login());

@@ -582,8 +582,8 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, OneTapMakesOneDraft)
     EXPECT_EQ(sent("POST", invoiceSchemaInvoiceViewModelDraftPath), 2u);
 }
 
-// The receiver picker's next page is appended to the rows shown; a load-more while one runs,
-// or past the last page, asks for nothing.
+// The receiver picker's next page is appended to the rows shown; a load-more while one runs
+// asks for nothing, and the backend's count stops none.
 TEST_F(InvoiceSchemaInvoiceViewModelTest, TheReceiverPickerPagesOnceAndAppends)
 {
     const auto page = [](int from, int to, int total) {
@@ -612,9 +612,13 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, TheReceiverPickerPagesOnceAndAppends)
     EXPECT_EQ(vm().eligibleActModel()->get(20).value("legalName"), "Cari 20");
     EXPECT_EQ(vm().eligibleActs().size(), 25);
 
+    // All 25 are in; the end reached again still asks, and an empty page keeps the rows.
+    backend.onJson("GET", eligiblePath, page(0, 0, 25));
     backend.clearRequests();
     vm().loadMoreActs();
+    ASSERT_TRUE(test::waitUntil([&] { return sent("GET", eligiblePath) == 1u; }));
     test::spinFor(std::chrono::milliseconds(50));
-    EXPECT_EQ(sent("GET", eligiblePath), 0u) << "past the last page";
+    EXPECT_EQ(backend.requestsTo("GET", eligiblePath).back().query.queryItemValue("SkipCount"),
+              "40");
     EXPECT_EQ(vm().eligibleActModel()->count(), 25);
 }

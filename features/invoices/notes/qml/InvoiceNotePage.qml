@@ -12,6 +12,7 @@ ListPageScaffold {
     onAdd: () => InvoiceNotes.openNewForm()
     firstLoadStart: ListPageScaffold.Immediate
     onFirstLoad: InvoiceNotes.load()
+    Component.onDestruction: InvoiceNotes.listPageEnded()
 
     Item {
         id: header

@@ -11,6 +11,7 @@ ListPageScaffold {
     title: "invoice_schemas"
     firstLoadStart: ListPageScaffold.Immediate
     onFirstLoad: InvoiceSchemas.load()
+    Component.onDestruction: InvoiceSchemas.listPageEnded()
 
     Component {
         id: rowMenu
