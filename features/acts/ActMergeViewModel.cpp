@@ -85,7 +85,6 @@ void ActMergeViewModel::forgetCompanyData()
     m_to = std::nullopt;
     m_request = api::ActMergeDtoBuilder();
     m_actList.clear();
-    m_total = std::nullopt;
     showRows();
     emit selectionChanged();
 }

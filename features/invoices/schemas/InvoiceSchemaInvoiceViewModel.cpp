@@ -420,7 +420,6 @@ void InvoiceSchemaInvoiceViewModel::forgetCompanyData()
     setItems({});
     m_actPages.reset();
     m_eligible.clear();
-    m_eligibleTotal = 0;
     m_eligibleRows.setRows({});
     emit eligibleActsChanged();
     m_createdInvoiceId.reset();
