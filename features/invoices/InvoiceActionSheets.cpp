@@ -552,16 +552,14 @@ QCoro::Task<> InvoiceActionRunner::deleteIncomingInvoiceDraft(std::string invoic
 }
 
 QCoro::Task<> InvoiceActionRunner::refreshAndSay(QCoro::Task<> request, std::string invoiceId,
-                                                 const char *successKey,
-                                                 std::optional<api::InvoiceStatuses> now)
+                                                 const char *successKey, InvoiceRowWrite written)
 {
     QPointer<InvoiceActionRunner> self(this);
     co_await std::move(request);
     if (!self)
         co_return;
     // The write's own answer sets the row, whatever its refresh brings.
-    if (now)
-        m_invoices.showInvoiceWritten(invoiceId, api::InvoiceDirection::Incoming, now);
+    m_invoices.showInvoiceWritten(invoiceId, api::InvoiceDirection::Incoming, written);
     m_messages.showSuccess(translated(successKey));
     refreshIncomingRow(std::move(invoiceId));
 }
@@ -587,7 +585,7 @@ QCoro::Task<> InvoiceActionRunner::confirmIncomingInvoice(std::string invoiceId)
     body.setId(invoiceId).setNote(std::string()).setAccepted(true);
     co_await refreshAndSay(
         refusedFails(&m_messages, m_api.group<IncomingInvoiceApi>().confirmInvoice(body.build())),
-        invoiceId, "incoming_invoice_confirm_success", InvoiceStatuses::Accepted);
+        invoiceId, "incoming_invoice_confirm_success", movedTo(InvoiceStatuses::Accepted));
 }
 
 QCoro::Task<> InvoiceActionRunner::undoCancelIncomingInvoice(std::string invoiceId)
@@ -597,7 +595,7 @@ QCoro::Task<> InvoiceActionRunner::undoCancelIncomingInvoice(std::string invoice
     co_await refreshAndSay(
         refusedFails(&m_messages,
                      m_api.group<IncomingInvoiceApi>().undoCancelledInvoice(body.build())),
-        invoiceId, "incoming_invoice_undo_cancel_success");
+        invoiceId, "incoming_invoice_undo_cancel_success", withCancellationUndone);
 }
 
 QCoro::Task<> InvoiceActionRunner::setIncomingInvoiceAsDraft(std::string invoiceId)
@@ -608,7 +606,7 @@ QCoro::Task<> InvoiceActionRunner::setIncomingInvoiceAsDraft(std::string invoice
     co_await refreshAndSay(
         refusedFails(&m_messages,
                      m_api.group<IncomingInvoiceApi>().setIncomingInvoiceAsDraft(body.build())),
-        invoiceId, "incoming_invoice_set_draft_success", InvoiceStatuses::Draft);
+        invoiceId, "incoming_invoice_set_draft_success", movedTo(InvoiceStatuses::Draft));
     if (self && m_hooks.openIncomingInvoiceForm)
         m_hooks.openIncomingInvoiceForm(invoiceId);
 }
@@ -619,7 +617,7 @@ QCoro::Task<> InvoiceActionRunner::importInvoice(std::string invoiceId)
     body.setId(invoiceId);
     co_await refreshAndSay(
         refusedFails(&m_messages, m_api.group<IncomingInvoiceApi>().importInvoice(body.build())),
-        invoiceId, "invoice_imported", InvoiceStatuses::Imported);
+        invoiceId, "invoice_imported", movedTo(InvoiceStatuses::Imported));
 }
 
 // Said like an import.
@@ -630,7 +628,7 @@ QCoro::Task<> InvoiceActionRunner::undoImportInvoice(std::string invoiceId)
     co_await refreshAndSay(
         refusedFails(&m_messages,
                      m_api.group<IncomingInvoiceApi>().undoImportedInvoice(body.build())),
-        invoiceId, "invoice_imported", InvoiceStatuses::WaitingImport);
+        invoiceId, "invoice_imported", movedTo(InvoiceStatuses::WaitingImport));
 }
 
 InvoiceActionSheetModel::InvoiceActionSheetModel(InvoiceActionRunner &sheets,
@@ -645,11 +643,14 @@ InvoiceActionSheetModel::InvoiceActionSheetModel(InvoiceActionRunner &sheets,
 }
 
 void InvoiceActionSheetModel::showWritten(const std::string &invoiceId,
-                                          std::optional<api::InvoiceStatuses> now)
+                                          const InvoiceRowWrite &written)
 {
-    if (!now || m_invoice.id() != invoiceId || m_invoice.status() == now)
+    if (m_invoice.id() != invoiceId)
         return;
-    m_invoice = withStatus(m_invoice, *now);
+    const auto now = written(m_invoice);
+    if (!now || *now == m_invoice)
+        return;
+    m_invoice = *now;
     m_entries = m_entriesOf(m_invoice);
     emit invoiceChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/invoice/InvoiceDto.h"
+#include "features/invoices/InvoiceSeams.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/modals/ModalRoute.h"
 
@@ -171,10 +172,9 @@ private:
         runOnce(m_writing, m_messages, std::move(start));
     }
     // After the request: the purchase list's row again, then the success message.
-    // A write that moves the invoice to a known status sets its rows to it first.
+    // The write's own answer sets the invoice's rows first.
     QCoro::Task<> refreshAndSay(QCoro::Task<> request, std::string invoiceId,
-                                const char *successKey,
-                                std::optional<api::InvoiceStatuses> now = std::nullopt);
+                                const char *successKey, InvoiceRowWrite written);
     // Runs the request; whatever its outcome, closes the sheet afterwards.
     QCoro::Task<> thenClose(QCoro::Task<> work, QPointer<ModalRoute> sheet);
     QCoro::Task<> closeOnSuccess(QCoro::Task<> work, QPointer<ModalRoute> sheet);
@@ -208,7 +208,7 @@ public:
 
     // A write the backend took moved the sheet's invoice: the card and the entries follow, so
     // that the sheet offers nothing the invoice no longer allows.
-    void showWritten(const std::string &invoiceId, std::optional<api::InvoiceStatuses> now);
+    void showWritten(const std::string &invoiceId, const InvoiceRowWrite &written);
 
 signals:
     void invoiceChanged();

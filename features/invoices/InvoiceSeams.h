@@ -15,10 +15,14 @@
 // handed in by its owner; a hook nobody handed in does nothing.
 namespace brantel {
 
-// An invoice a write the backend took has deleted (no status) or moved to a status: its row
-// leaves the list or reads the status at once, whatever the reload after the write does.
+// What a write the backend took made of an invoice's row: the row as it reads now, none when
+// the write deleted the invoice.
+using InvoiceRowWrite = std::function<std::optional<api::InvoiceDto>(const api::InvoiceDto &row)>;
+
+// An invoice a write the backend took has changed: its row leaves the list or reads as the write
+// left it at once, whatever the reload after the write does.
 using InvoiceWrittenHook
-    = std::function<void(const std::string &invoiceId, std::optional<api::InvoiceStatuses> now)>;
+    = std::function<void(const std::string &invoiceId, const InvoiceRowWrite &written)>;
 
 // The invoice as it reads after a write moved it to `status`: a draft only in Draft, and a
 // cancelled one cannot be cancelled again.
@@ -29,6 +33,22 @@ inline api::InvoiceDto withStatus(const api::InvoiceDto &invoice, api::InvoiceSt
     if (status == api::InvoiceStatuses::Cancelled)
         moved.setCanCancellable(false);
     return moved.build();
+}
+
+// A write that deleted the invoice (no status) or moved it to `now`.
+inline InvoiceRowWrite movedTo(std::optional<api::InvoiceStatuses> now)
+{
+    return [now](const api::InvoiceDto &row) -> std::optional<api::InvoiceDto> {
+        if (!now)
+            return std::nullopt;
+        return withStatus(row, *now);
+    };
+}
+
+// An undone cancellation: its status is the backend's to tell, but it cannot be undone twice.
+inline std::optional<api::InvoiceDto> withCancellationUndone(const api::InvoiceDto &row)
+{
+    return row.toBuilder().setCanCancellationRollback(false).build();
 }
 
 // The sales invoice list (IncomeViewModel).

@@ -448,7 +448,13 @@ QCoro::Task<> InvoiceStore::refreshShownInvoice(std::optional<std::string> invoi
 void InvoiceStore::showInvoiceWritten(const std::string &invoiceId, api::InvoiceDirection direction,
                                       std::optional<api::InvoiceStatuses> now)
 {
-    // Kept only while it is still a draft; otherwise gone or shown with its new status.
+    showInvoiceWritten(invoiceId, direction, movedTo(now));
+}
+
+void InvoiceStore::showInvoiceWritten(const std::string &invoiceId, api::InvoiceDirection direction,
+                                      const InvoiceRowWrite &written)
+{
+    // Kept only while it is still a draft; otherwise gone or shown as the write left it.
     const auto follow = [&](const std::vector<api::InvoiceDto> &rows, bool draftsOnly) {
         std::vector<api::InvoiceDto> kept;
         bool changed = false;
@@ -458,8 +464,9 @@ void InvoiceStore::showInvoiceWritten(const std::string &invoiceId, api::Invoice
                 continue;
             }
             changed = true;
-            if (now && (!draftsOnly || *now == api::InvoiceStatuses::Draft))
-                kept.push_back(withStatus(row, *now));
+            const auto now = written(row);
+            if (now && (!draftsOnly || now->status() == api::InvoiceStatuses::Draft))
+                kept.push_back(*now);
         }
         return changed ? std::optional(std::move(kept)) : std::nullopt;
     };
@@ -467,14 +474,15 @@ void InvoiceStore::showInvoiceWritten(const std::string &invoiceId, api::Invoice
         setDraftInvoicesList(std::move(*drafts));
     if (auto last = follow(m_lastTransactions, false))
         setLastTransactions(std::move(*last));
-    if (now && m_selectedInvoice && m_selectedInvoice->id() == invoiceId)
-        setSelectedInvoice(withStatus(*m_selectedInvoice, *now));
+    if (m_selectedInvoice && m_selectedInvoice->id() == invoiceId)
+        if (const auto now = written(*m_selectedInvoice))
+            setSelectedInvoice(*now);
     const InvoiceWrittenHook &hook = direction == api::InvoiceDirection::Incoming
         ? m_incomingListHooks.showIncomingInvoiceWritten
         : m_listHooks.showInvoiceWritten;
     if (hook)
-        hook(invoiceId, now);
-    emit invoiceWritten(invoiceId, now);
+        hook(invoiceId, written);
+    emit invoiceWritten(invoiceId, written);
 }
 
 void InvoiceStore::clearInvoiceSelection()

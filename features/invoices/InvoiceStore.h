@@ -126,6 +126,9 @@ public:
     // the sales or purchase list (by `direction`) through its hook.
     void showInvoiceWritten(const std::string &invoiceId, api::InvoiceDirection direction,
                             std::optional<api::InvoiceStatuses> now);
+    // The same for a write that changed the row otherwise.
+    void showInvoiceWritten(const std::string &invoiceId, api::InvoiceDirection direction,
+                            const InvoiceRowWrite &written);
     void clearInvoiceSelection();
     QCoro::Task<> showInvoiceDetails(std::optional<api::InvoiceDto> invoice);
     QCoro::Task<std::optional<api::InvoiceDto>> fetchInvoiceById(std::string invoiceId);
@@ -179,7 +182,7 @@ public:
 
 signals:
     // After showInvoiceWritten: an open action sheet of the invoice follows it.
-    void invoiceWritten(const std::string &invoiceId, std::optional<api::InvoiceStatuses> now);
+    void invoiceWritten(const std::string &invoiceId, const brantel::InvoiceRowWrite &written);
     void draftIdsChanged();
     void draftInvoicesListChanged();
     void invoiceStatusesAndCountsChanged();

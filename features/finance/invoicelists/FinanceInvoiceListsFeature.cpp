@@ -70,8 +70,8 @@ void registerFinanceInvoiceLists(FeatureRegistry &registry)
                 return services->get<IncomeViewModel>().refreshInvoice(std::move(invoiceId));
             },
             [services] { return services->get<IncomeViewModel>().getOutgoingInvoices(); },
-            [services](const std::string &invoiceId, std::optional<api::InvoiceStatuses> now) {
-                services->get<IncomeViewModel>().showInvoiceWritten(invoiceId, now);
+            [services](const std::string &invoiceId, const InvoiceRowWrite &written) {
+                services->get<IncomeViewModel>().showInvoiceWritten(invoiceId, written);
             },
         });
         locator.get<InvoiceStore>().setIncomingListHooks({
@@ -83,8 +83,8 @@ void registerFinanceInvoiceLists(FeatureRegistry &registry)
             [services](QDate start, QDate end) {
                 return services->get<ExpenseViewModel>().importFromProvider(start, end);
             },
-            [services](const std::string &invoiceId, std::optional<api::InvoiceStatuses> now) {
-                services->get<ExpenseViewModel>().showInvoiceWritten(invoiceId, now);
+            [services](const std::string &invoiceId, const InvoiceRowWrite &written) {
+                services->get<ExpenseViewModel>().showInvoiceWritten(invoiceId, written);
             },
         });
         InvoiceActionHooks hooks;

@@ -70,15 +70,15 @@ void InvoiceListViewModel::setInvoices(QList<api::InvoiceDto> list)
 }
 
 void InvoiceListViewModel::showInvoiceWritten(const std::string &invoiceId,
-                                              std::optional<api::InvoiceStatuses> now)
+                                              const InvoiceRowWrite &written)
 {
     const auto found
         = std::find_if(m_invoices.cbegin(), m_invoices.cend(),
                        [&](const api::InvoiceDto &row) { return row.id() == invoiceId; });
     if (found == m_invoices.cend())
         return;
-    if (now) {
-        putInPlace(withStatus(*found, *now));
+    if (const auto now = written(*found)) {
+        putInPlace(*now);
         return;
     }
     QList<api::InvoiceDto> kept;

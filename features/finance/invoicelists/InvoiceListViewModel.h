@@ -7,6 +7,7 @@
 #include "api/records/invoice/InvoiceStatuses.h"
 #include "api/records/invoice/InvoiceTypes.h"
 #include "api/serialization/List.h"
+#include "features/invoices/InvoiceSeams.h"
 #include "net/RestCall.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/PaginationHelper.h"
@@ -132,9 +133,9 @@ public:
     bool allPicked() const;
 
     void setInvoices(QList<api::InvoiceDto> list);
-    // A write the backend took deleted the invoice (no status) or moved it to `now`: its row
-    // leaves the list (the count one less) or reads the new status at once, before any reload.
-    void showInvoiceWritten(const std::string &invoiceId, std::optional<api::InvoiceStatuses> now);
+    // A write the backend took deleted the invoice or changed it: its row leaves the list (the
+    // count one less) or reads as the write left it at once, before any reload.
+    void showInvoiceWritten(const std::string &invoiceId, const InvoiceRowWrite &written);
     void setInvoiceCount(int count);
     void setInvoiceTotal(double total);
     void setExportMode(bool on);

@@ -226,20 +226,23 @@ QCoro::Task<> QuickInvoiceQueryViewModel::importSelected()
     std::vector<api::IncomingInvoiceImportResultDto> results;
     if (answer.data && answer.data->data())
         results = vectorOf(answer.data->data()->importResults());
-    co_await refreshAfterAction();
-    if (!self || results.empty())
-        co_return;
     QuickActionResultModel model;
     model.totalCount = total;
+    std::vector<std::string> imported;
     for (const auto &result : results) {
         if (!result.errorMessage()) {
             ++model.successCount;
+            if (result.invoiceId())
+                imported.push_back(*result.invoiceId());
             continue;
         }
         model.failedItems.push_back({textOr(result.errorMessage()), textOr(result.docNo())});
     }
     model.descriptionKey = QStringLiteral("invoice_quick_actions_waiting_import_action_desc");
-    showResultSheet(model);
+    showTaken(imported, InvoiceDirection::Incoming);
+    if (!results.empty())
+        showResultSheet(model);
+    co_await refreshAfterWrite(messages, refreshAfterAction());
 }
 
 QCoro::Task<> QuickInvoiceQueryViewModel::sendSelectedDrafts()
@@ -268,9 +271,12 @@ QCoro::Task<> QuickInvoiceQueryViewModel::sendSelectedDrafts()
         co_return;
     QuickActionResultModel model;
     model.totalCount = selectedInvoicesCount();
+    std::vector<std::string> sent;
     for (const auto &result : results) {
         if (result.isSuccess() == true) {
             ++model.successCount;
+            if (result.invoiceId())
+                sent.push_back(*result.invoiceId());
             continue;
         }
         model.failedItems.push_back(
@@ -278,15 +284,43 @@ QCoro::Task<> QuickInvoiceQueryViewModel::sendSelectedDrafts()
              textOr(result.actName()) + QStringLiteral(" - ") + textOr(result.actVknTckn())});
     }
     model.descriptionKey = QStringLiteral("invoice_quick_actions_draft_action_desc");
-    co_await refreshAfterAction();
-    if (self)
-        showResultSheet(model);
+    showTaken(sent, InvoiceDirection::Outgoing);
+    setSelectedInvoices({});
+    showResultSheet(model);
+    co_await refreshAfterWrite(messages, refreshAfterAction());
+}
+
+void QuickInvoiceQueryViewModel::showTaken(const std::vector<std::string> &ids,
+                                           InvoiceDirection direction)
+{
+    if (ids.empty())
+        return;
+    const auto taken = [&ids](const api::InvoiceDto &invoice) {
+        return invoice.id() && std::ranges::find(ids, *invoice.id()) != ids.end();
+    };
+    std::vector<api::InvoiceDto> kept;
+    for (const auto &invoice : m_invoices) {
+        if (!taken(invoice)) {
+            kept.push_back(invoice);
+            continue;
+        }
+        // Sent drafts are signed and with the provider; a paper one is only signed.
+        const InvoiceStatuses now = direction == InvoiceDirection::Incoming
+            ? InvoiceStatuses::Imported
+            : (invoice.scenario() == api::InvoiceScenarios::Paper ? InvoiceStatuses::Saved
+                                                                  : InvoiceStatuses::Sent);
+        m_invoiceStore.showInvoiceWritten(*invoice.id(), direction, now);
+    }
+    std::erase_if(m_selected, taken);
+    setQuickQueryInvoices(std::move(kept));
+    emit selectionChanged();
 }
 
 QCoro::Task<> QuickInvoiceQueryViewModel::runSelectedAction()
 {
     const auto model = selectedStatusModel();
-    if (!model)
+    // Nothing ticked has nothing to send.
+    if (!model || m_selected.empty())
         co_return;
     co_await withLoading(model->action());
 }
@@ -357,7 +391,7 @@ void QuickInvoiceQueryViewModel::refresh()
 
 void QuickInvoiceQueryViewModel::run()
 {
-    runAction(m_messages, runSelectedAction());
+    runOnce(m_running, m_messages, [this] { return runSelectedAction(); });
 }
 
 QString QuickInvoiceQueryViewModel::toString() const

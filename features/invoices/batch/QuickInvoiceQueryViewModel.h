@@ -1,7 +1,9 @@
 #pragma once
 
+#include "api/records/invoice/InvoiceDirection.h"
 #include "api/records/invoice/InvoiceDto.h"
 #include "api/records/invoice/InvoiceStatuses.h"
+#include "shell/WriteAction.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/lists/RecordRows.h"
@@ -133,6 +135,9 @@ signals:
 
 private:
     void showResultSheet(const QuickActionResultModel &result);
+    // The invoices a batch took leave the page's list, and the app's other rows of them read
+    // their new status, at once, whatever the reload after the batch does.
+    void showTaken(const std::vector<std::string> &ids, api::InvoiceDirection direction);
     void rebuildRows();
 
     ApiClient &m_api;
@@ -141,6 +146,7 @@ private:
     CompanyStore &m_companies;
     InvoiceStore &m_invoiceStore;
     std::function<void(const QuickActionResultModel &)> m_showResult;
+    ActionGate m_running;
     RecordListModel m_rows;
     RecordRows<api::InvoiceDto> m_rowCache;
 

@@ -117,14 +117,12 @@ QVariantMap invoiceItemCard(const api::InvoiceItemDto &item, const QString &invo
     };
     const QString quantityLine = itemRecordsQuantityLine(item, units);
 
-    AmountFormat vatMoney = money;
-    vatMoney.decimalDigits = 3;
+    // The VAT in the money form of the card's other amounts and of the totals panel, which
+    // adds these: three decimals read as a figure the invoice does not carry.
     QStringList taxLines;
-    taxLines << filled(
-        "vat",
-        {{"VAT", item.vatPercent() ? rateText(item.vatPercent()) : QString()},
-         {"PRICE",
-          item.vatPrice() ? formatAmount(*item.vatPrice(), vatMoney) : QStringLiteral("0.00")}});
+    taxLines << filled("vat",
+                       {{"VAT", item.vatPercent() ? rateText(item.vatPercent()) : QString()},
+                        {"PRICE", amount(item.vatPrice())}});
     if (present(item.discountPrice()))
         taxLines << filled("invoice_discount_percent",
                            {{"DISCOUNT", rateText(item.discountPercent())},
@@ -173,13 +171,11 @@ QVariantMap incomingInvoiceItemRow(const api::InvoiceItemDto &item, const QStrin
     auto amount = [&money](const std::optional<double> &value) {
         return value ? formatAmount(*value, money) : QStringLiteral("0.00");
     };
-    AmountFormat vatMoney = money;
-    vatMoney.decimalDigits = 3;
-    const QString vatLine = filled(
-        "vat",
-        {{"VAT", item.vatPercent() ? itemRecordsRateText(item.vatPercent()) : QString()},
-         {"PRICE",
-          item.vatPrice() ? formatAmount(*item.vatPrice(), vatMoney) : QStringLiteral("0.00")}});
+    // In the money form of the row's other amounts, as on the outgoing card.
+    const QString vatLine
+        = filled("vat",
+                 {{"VAT", item.vatPercent() ? itemRecordsRateText(item.vatPercent()) : QString()},
+                  {"PRICE", amount(item.vatPrice())}});
     // Each of the three goes unless its amount is 0; one the record leaves out reads "0.00".
     const auto shown = [](const std::optional<double> &value) { return value != 0.0; };
     QString extraLine;

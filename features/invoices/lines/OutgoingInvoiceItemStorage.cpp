@@ -85,10 +85,12 @@ bool OutgoingInvoiceItemViewModel::validateItem()
     }
     const auto &invoice = m_services.invoices.selectedInvoice();
     const auto type = invoice ? invoice->type() : std::nullopt;
-    // An export invoice goes out without VAT, and only a line with an exemption reason leaves
-    // its VAT out of the total. The form has no field for the reason there: it comes from the
-    // company's default, which the message names.
+    // An export invoice of a type whose lines take the company's default reason goes out
+    // without VAT, and only a line with a reason leaves its VAT out. The form has no field for
+    // the reason there, so the message names the default. The scenario's other types take no
+    // default and carry their lines as the form builds them.
     if (m_services.invoices.selectedInvoiceScenario() == InvoiceScenarios::Ihracat
+        && (type == InvoiceTypes::Istisna || type == InvoiceTypes::OzelMatrah)
         && !m_services.line.builder.vatExemptCode()) {
         const QString reason
             = translated(type == InvoiceTypes::OzelMatrah ? "product_and_services_ozel_matrah"

@@ -227,7 +227,8 @@ QVariantMap OutgoingInvoiceItemTaxesViewModel::taxes() const
     taxes["vatName"] = vatIndex >= 0 ? vatNames.at(vatIndex).toString() : QString();
     const double vat = line().vatPercent().value_or(0);
     taxes["vatPercentText"] = formatRatePercent(vat);
-    taxes["showRemoveVat"] = vat > 0;
+    // A line that goes out without VAT has none to take out of its price.
+    taxes["showRemoveVat"] = vat > 0 && !m_services.line.goesOutWithoutVat();
     taxes["removeVatText"] = formatVatPercent(vat) + u' ' + translated("invoice_remove_vat");
 
     taxes["showTevkifat"] = showTevkifatRatios();

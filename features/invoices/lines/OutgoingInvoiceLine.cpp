@@ -247,14 +247,32 @@ bool OutgoingInvoiceLine::showsExchangeRate() const
         && *price->currencyId() != tryCurrencyId;
 }
 
+bool OutgoingInvoiceLine::goesOutWithoutVat()
+{
+    if (builder.vatExemptCode())
+        return true;
+    const auto type = m_services.invoices.selectedInvoiceType();
+    return m_services.invoices.selectedInvoiceScenario() == InvoiceScenarios::Ihracat
+        && (type == InvoiceTypes::Istisna || type == InvoiceTypes::OzelMatrah);
+}
+
 double OutgoingInvoiceLine::computeLineTotal()
 {
-    return calculateLineTotal(lineTotalInputOf(builder));
+    return lineTotalOf(true);
 }
 
 double OutgoingInvoiceLine::lineTotalWithoutRate()
 {
-    return calculateLineTotal(lineTotalInputOf(builder, false));
+    return lineTotalOf(false);
+}
+
+double OutgoingInvoiceLine::lineTotalOf(bool withRate)
+{
+    LineTotalInput input = lineTotalInputOf(builder, withRate);
+    // Shown as it will be stored: without the VAT the line leaves out.
+    if (goesOutWithoutVat() && input.vatPercent)
+        input.vatPercent = 0.0;
+    return calculateLineTotal(input);
 }
 
 void OutgoingInvoiceLine::updateTotal()

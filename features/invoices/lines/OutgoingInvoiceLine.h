@@ -83,6 +83,10 @@ public:
     // The line total: the formula's, before any division by the invoice rate, and the shown one.
     double lineTotal = 0;
     double computeLineTotal();
+    // The line leaves its VAT out: it has an exemption reason, or it is a line of an export
+    // invoice whose type takes the default reason (without one it is refused, never stored
+    // with VAT).
+    bool goesOutWithoutVat();
     void updateTotal();
     void clearTotal();
     // A unit price worked out for the line (not typed): into the line and its field.
@@ -160,6 +164,7 @@ private:
     double invoiceRate() const;
     bool showsExchangeRate() const;
     double lineTotalWithoutRate();
+    double lineTotalOf(bool withRate);
 
     Services m_services;
     FormHelper m_form {QStringLiteral("product_and_services_form")};

@@ -80,12 +80,16 @@ QCoro::Task<bool> OutgoingInvoiceFormService::saveDraftAfterHeaderStep()
                           : OutgoingInvoiceDraft::Status::Failed);
     if (!saved)
         co_return false;
-    m_services.items.initItemForm();
     // The draft is stored: the step's result is the write's, whatever the read after it does.
+    // The read comes first, so that the new line takes the defaults of the type just saved (a
+    // draft opened for editing holds no read invoice yet, one whose type changed an old one).
     co_await refreshAfterWrite(
         m_services.messages,
         m_services.items.reloadDraftItemsAndTotals(m_services.invoices.outgoingInvoiceDraftId()));
-    co_return bool(self);
+    if (!self)
+        co_return false;
+    m_services.items.initItemForm();
+    co_return true;
 }
 
 bool OutgoingInvoiceFormService::checkReceiverForType()

@@ -618,6 +618,9 @@ QCoro::Task<> OutgoingInvoiceViewModel::setSavedInvoiceAsDraft(std::string invoi
     }
     if (!self)
         co_return;
+    // A draft again, whatever the reads below bring: its rows offer no second return.
+    m_invoices.showInvoiceWritten(invoiceId, api::InvoiceDirection::Outgoing,
+                                  api::InvoiceStatuses::Draft);
     runAction(m_messages, m_invoices.refreshShownInvoice(invoiceId));
     // The invoice is a draft again: the form opens on it whatever the list's reload does.
     if (m_invoices.listHooks().getOutgoingInvoices)

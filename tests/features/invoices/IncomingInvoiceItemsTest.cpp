@@ -499,7 +499,7 @@ TEST_F(IncomingItemStockTest, ARowShowsItsLineInTheInvoicesCurrencyCode)
                   "- "
                       + KitLocale::translate(QStringLiteral("vat"))
                             .replace("@VAT", formatRatePercent(0.2))
-                            .replace("@PRICE", "0,434 EUR"))
+                            .replace("@PRICE", "0,43 EUR"))
             << c.what;
         EXPECT_EQ(row.value("extraLine").toString(), c.extra) << c.what;
         EXPECT_EQ(row.value("code").toString(), "EUR") << c.what;

@@ -1262,7 +1262,10 @@ TEST_F(InvoiceActionSheetsTest, TheRowsAndTheSheetFollowAWriteWhoseReadFails)
     sheets->setHooks(std::move(hooks));
     // The sales and purchase lists: what the write set in their rows.
     QStringList written;
-    const auto record = [&written](const std::string &id, std::optional<InvoiceStatuses> now) {
+    std::optional<api::InvoiceDto> listRow;
+    const auto record = [&written, &listRow](const std::string &id, const InvoiceRowWrite &write) {
+        listRow = listRow ? write(*listRow) : std::nullopt;
+        const auto now = listRow ? listRow->status() : std::nullopt;
         written << QStringLiteral("%1:%2").arg(QString::fromStdString(id)).arg(now ? int(*now) : 0);
     };
     InvoiceListHooks sales = store().listHooks();
@@ -1355,6 +1358,13 @@ TEST_F(InvoiceActionSheetsTest, TheRowsAndTheSheetFollowAWriteWhoseReadFails)
          invoiceActionSheetsIncomingBase + "/undo-imported-invoice",
          InvoiceStatuses::WaitingImport,
          {"undo_process", "rematch_stocks_or_services"}},
+        // Its status is the backend's to tell; that it was undone, its answer's.
+        {"undo cancel",
+         incomingOf(InvoiceStatuses::Cancelled).setCanCancellationRollback(true).build(),
+         tapAndConfirm("undo_cancel"),
+         invoiceActionSheetsIncomingBase + "/undo-cancelled-invoice",
+         InvoiceStatuses::Cancelled,
+         {"undo_cancel"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1364,6 +1374,7 @@ TEST_F(InvoiceActionSheetsTest, TheRowsAndTheSheetFollowAWriteWhoseReadFails)
         backend.clearRequests();
         shown.clear();
         written.clear();
+        listRow = c.invoice;
         store().setLastTransactions({c.invoice});
         store().setSelectedInvoice(c.invoice);
         open(c.invoice);

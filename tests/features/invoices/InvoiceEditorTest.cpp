@@ -156,6 +156,30 @@ TEST_F(InvoiceEditorTest, TheFirstContinueCreatesTheDraftAndLaterOnesUpdateIt)
         << "the update saves the return references";
 }
 
+// A draft opened again for editing holds no read invoice until its header is passed; the new
+// line after it takes the default reason of the type just saved, as a new invoice's line does.
+TEST_F(InvoiceEditorTest, ADraftOpenedAgainGivesItsNewLineTheDefaultsOfItsType)
+{
+    AppSettingsStore &settings = locator.get<AppSettingsStore>();
+    settings.changeDefaultIstisnaReasonCode(QStringLiteral("301"));
+    backend.onJson("GET", "/api/app/definitions/tax-exempt-reason",
+                   R"([{"code":"301","name":"Mal ihracatı","codeList":10}])");
+    backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-by-id",
+                   test::dataJson(R"({"id":"d-9","type":20,"status":10,)"
+                                  R"("direction":20})"));
+    draft().setType(api::InvoiceTypes::Istisna);
+    // As the form opens on a stored draft: its id, no invoice read yet.
+    store().setSelectedInvoice(std::nullopt);
+    store().setOutgoingInvoiceDraftId(std::string("d-9"));
+    outgoing().setUpdateInvoice(
+        api::InvoiceDtoBuilder().setId("d-9").setType(api::InvoiceTypes::Istisna).build());
+    EXPECT_TRUE(save());
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_EQ(sent("PUT", updatePath), 1u);
+    EXPECT_EQ(items().invoiceItemBuilder().vatExemptCode(), std::optional<std::string>("301"));
+    settings.changeDefaultIstisnaReasonCode(std::nullopt);
+}
+
 // The receiver step's picks go through the draft: the alias field hears of them, and the saved
 // record carries them.
 TEST_F(InvoiceEditorTest, TheReceiversPickedAddressesAndAliasReachTheSavedDraft)

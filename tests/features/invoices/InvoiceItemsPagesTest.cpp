@@ -175,9 +175,9 @@ TEST_F(InvoiceItemsPagesTest, MainRoadALineIsTypedStoredAndTheTotalsComeBack)
     EXPECT_EQ(body.at("warehouseId"), "w1");
     ASSERT_TRUE(test::waitUntil([&] { return textOf("invoiceTotalAmount") == "240,00"; }));
     EXPECT_EQ(textOf("invoiceTotalInWords"), "İkiYüzKırk TL ");
-    // The card's VAT rate reads as the rates of the incoming rows do.
-    EXPECT_TRUE(textOf("itemTaxLine_0").startsWith(QStringLiteral("- KDV %20,00: ")))
-        << textOf("itemTaxLine_0").toStdString();
+    // The card's VAT rate reads as the rates of the incoming rows do, its amount in the money
+    // form of the totals that add it up.
+    EXPECT_EQ(textOf("itemTaxLine_0"), QStringLiteral("- KDV %20,00: 40,00 ₺"));
     screenshot("invoice_items_with_a_line");
 
     // A tap on the card opens the line for a change; the sheet's save then reads update.

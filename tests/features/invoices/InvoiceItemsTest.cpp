@@ -481,6 +481,9 @@ TEST_F(InvoiceItemsTest, AnExportLineWithoutAnExemptionReasonIsRefused)
         {InvoiceTypes::Istisna, std::nullopt, "product_and_services_istisna"},
         {InvoiceTypes::OzelMatrah, std::nullopt, "product_and_services_ozel_matrah"},
         {InvoiceTypes::Istisna, "301", nullptr},
+        // No default reason applies to these; their lines go as the form builds them.
+        {InvoiceTypes::IhracatKayitli, std::nullopt, nullptr},
+        {InvoiceTypes::Satis, std::nullopt, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.type) << " " << c.exemptCode.value_or("none"));
@@ -494,6 +497,29 @@ TEST_F(InvoiceItemsTest, AnExportLineWithoutAnExemptionReasonIsRefused)
                       tr("export_item_vat_exempt_code_required")
                           .replace(QStringLiteral("@REASON"), tr(c.reason)));
         }
+    }
+    // The preview shows the VAT the stored line carries: none on a line of a type that takes
+    // the default reason, with or without one, the typed VAT on the others.
+    struct Preview
+    {
+        InvoiceTypes type;
+        std::optional<std::string> exemptCode;
+        bool carriesVat;
+    };
+    const Preview previews[] = {
+        {InvoiceTypes::Istisna, "301", false},
+        {InvoiceTypes::Istisna, std::nullopt, false},
+        {InvoiceTypes::OzelMatrah, std::nullopt, false},
+        {InvoiceTypes::IhracatKayitli, std::nullopt, true},
+    };
+    for (const Preview &c : previews) {
+        SCOPED_TRACE(testing::Message() << "preview " << int(c.type));
+        selectInvoice(c.type, InvoiceScenarios::Ihracat);
+        fillLine();
+        line().setVatExemptCode(c.exemptCode);
+        editedLine().updateTotal();
+        EXPECT_EQ(shownTotal(), c.carriesVat ? "240,00" : "200,00");
+        EXPECT_EQ(taxes().taxes().value("showRemoveVat").toBool(), c.carriesVat);
     }
     // The same line on a basic invoice needs none.
     snackbars().closeAll();

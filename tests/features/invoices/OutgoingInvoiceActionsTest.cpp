@@ -4,6 +4,7 @@
 #include "api/rest/InvoiceQueryApi.h"
 #include "api/serialization/Iso8601.h"
 #include "features/home/HomeViewModel.h"
+#include "features/invoices/InvoiceActionSheets.h"
 #include "features/invoices/InvoiceStore.h"
 #include "net/ApiClient.h"
 #include "tests/features/invoices/FakeInvoiceSteps.h"
@@ -565,14 +566,30 @@ TEST_F(OutgoingInvoiceActionsTest, WritesStayDoneWhenTheReadAfterThemFails)
         }
     }
 
-    // Back to draft: the form opens on the draft although the sales list fails to reload.
+    // Back to draft: the form opens on the draft although the sales list fails to reload, and
+    // the rows of the invoice read Draft from the write's answer, so none offers it again.
     messages().reset();
     shown.clear();
     backend.clearRequests();
+    const auto saved = invoice(api::InvoiceScenarios::Temel, api::InvoiceStatuses::Saved);
+    store().setLastTransactions({saved});
+    std::optional<api::InvoiceDto> salesRow;
+    InvoiceListHooks sales = store().listHooks();
+    sales.showInvoiceWritten = [&salesRow, saved](const std::string &, const InvoiceRowWrite &w) {
+        salesRow = w(saved);
+    };
+    store().setListHooks(std::move(sales));
     twice([this] { return outgoing().setSavedInvoiceAsDraft("i1"); });
     ASSERT_TRUE(test::waitUntil([&] { return sent("GET", "/api/app/warehouse") == 1; }))
         << shown.join(u'|').toStdString();
     EXPECT_TRUE(test::waitUntilSettled());
     EXPECT_EQ(sent("POST", base + "/set-saved-invoice-as-draft"), 1u);
     EXPECT_TRUE(shown.contains("Liste okunamadı"));
+    ASSERT_TRUE(salesRow);
+    ASSERT_EQ(store().lastTransactions().size(), 1u);
+    for (const api::InvoiceDto &row : {*salesRow, store().lastTransactions().front()}) {
+        EXPECT_EQ(row.status(), api::InvoiceStatuses::Draft);
+        for (const auto &entry : outgoingInvoiceActions(row, true))
+            EXPECT_NE(entry.labelKey, "set_as_draft_and_update");
+    }
 }

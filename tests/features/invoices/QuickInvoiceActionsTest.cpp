@@ -3,6 +3,7 @@
 #include "features/invoices/batch/QuickInvoiceActionsViewModel.h"
 #include "features/invoices/batch/QuickInvoiceQueryViewModel.h"
 #include "features/invoices/notes/QuickInvoiceNoteViewModel.h"
+#include "tests/support/Settled.h"
 
 #include <gtest/gtest.h>
 
@@ -158,7 +159,7 @@ TEST_F(QuickInvoiceActionsTest, SendingDraftsReportsEachFailureAndKeepsTheSelect
     for (const auto &request : backend.requestsTo("GET", quickInvoiceActionsInvoicesPath))
         reloads
             += request.query.hasQueryItem("Statuses") && !request.query.hasQueryItem("Direction");
-    EXPECT_EQ(reloads, 1) << "the list reloads before the sheet";
+    EXPECT_EQ(reloads, 1) << "the list reloads after the sheet";
     EXPECT_EQ(selectedWhenShown[0], 0);
 
     // A refusal inside a successful status is a failure, never a success.
@@ -195,6 +196,74 @@ TEST_F(QuickInvoiceActionsTest, ImportingClearsTheSelectionFirstAndReportsByDocu
     EXPECT_EQ(failureOf(query().runSelectedAction()), "T:deadline_exceeded_exception_message");
     EXPECT_EQ(message(), "T:deadline_exceeded_exception_message");
     EXPECT_EQ(query().selectedInvoicesCount(), 0) << "emptied before the request";
+}
+
+// A batch the backend took is done by its own answer, though every reload after it fails: the
+// result sheet opens, the taken invoices leave the page and home's rows read their new status,
+// nothing stays ticked, the reload's error shows as its own, and the button pressed twice, or
+// again after the answer, posts the ids once.
+TEST_F(QuickInvoiceActionsTest, ABatchTheBackendTookIsDoneThoughEveryReloadFails)
+{
+    struct Case
+    {
+        const char *name;
+        InvoiceStatuses status;
+        std::initializer_list<const char *> ticked;
+        QString path;
+        QByteArray answer;
+        const char *done;
+        InvoiceStatuses now;
+        QStringList left;
+    };
+    const Case cases[] = {
+        {"drafts",
+         InvoiceStatuses::Draft,
+         {"d1", "d2"},
+         sendPath,
+         test::dataJson(R"({"saveAndSendToProviderResultDtos":[)"
+                        R"({"invoiceId":"d1","isSuccess":true},)"
+                        R"({"invoiceId":"d2","isSuccess":false,"message":"Alıcı yok"}]})"),
+         "d1",
+         InvoiceStatuses::Sent,
+         {"d2"}},
+        {"imports",
+         InvoiceStatuses::WaitingImport,
+         {"w1", "w2"},
+         importPath,
+         test::dataJson(R"({"importResults":[{"invoiceId":"w1","docNo":"A1"},)"
+                        R"({"invoiceId":"w2","docNo":"A2","errorMessage":"Stok yok"}]})"),
+         "w1",
+         InvoiceStatuses::Imported,
+         {"w2"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearFailures();
+        results.clear();
+        test::awaitTask(query().openFor(c.status));
+        store().setLastTransactions({query().selectedStatusInvoices().front()});
+        tick(c.ticked);
+        backend.onJson("POST", c.path, c.answer);
+        backend.failAnswer("GET", quickInvoiceActionsInvoicesPath, 1,
+                           FakeBackend::refused("Liste okunamadı"), true);
+        backend.clearRequests();
+        query().run();
+        query().run();
+        ASSERT_TRUE(test::waitUntil([&] { return message() == "Liste okunamadı"; }));
+        ASSERT_TRUE(test::waitUntilSettled());
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].successCount, 1);
+        EXPECT_EQ(ids(query().selectedStatusInvoices()), c.left);
+        EXPECT_EQ(query().selectedInvoicesCount(), 0);
+        ASSERT_EQ(store().lastTransactions().size(), 1u);
+        EXPECT_EQ(store().lastTransactions().front().id(), std::optional<std::string>(c.done));
+        EXPECT_EQ(store().lastTransactions().front().status(), c.now);
+        // Nothing ticked: the button is gone, and a call anyway has nothing to post.
+        query().run();
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(backend.requestsTo("POST", c.path).size(), 1u);
+    }
+    backend.clearFailures();
 }
 
 TEST_F(QuickInvoiceActionsTest, AFailedLoadKeepsTheListAndAMalformedOneIsShown)

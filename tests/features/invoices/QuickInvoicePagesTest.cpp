@@ -144,7 +144,10 @@ TEST_F(QuickInvoicePagesTest, MainRoadTickTwoDraftsAndSendThem)
     ASSERT_TRUE(driver.find("quickActionResultSheet", 10s));
     EXPECT_EQ(backend.requestsTo("POST", sendPath).size(), 1u);
     EXPECT_EQ(query.selectedInvoicesCount(), 0);
-    EXPECT_GT(backend.requestsTo("GET", quickInvoicePagesInvoicesPath).size(), listsBefore);
+    // The sheet opens on the batch's own answer; the reload follows it.
+    EXPECT_TRUE(test::waitUntil([&] {
+        return backend.requestsTo("GET", quickInvoicePagesInvoicesPath).size() > listsBefore;
+    }));
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("quickInvoiceRow_1"); }));
     EXPECT_TRUE(driver.isShown("status_d2"));
     // The list removes the sent invoice's row; its item goes once the events have run.
