@@ -50,9 +50,9 @@ FEATURE_USES = {
         "despatch": {"DespatchPageRows.h", "Brantel.Despatch"},
         "stock": {"StockMatchCore.h", "StockMatchPicker.h"},
         "invoices": {"incoming/IncomingInvoiceViewModel.h", "InvoiceActionSheets.h",
-                     "InvoiceLabels.h", "InvoicePaymentInfo.h", "InvoiceStore.h",
-                     "outgoing/OutgoingInvoiceViewModel.h", "outgoing/QuickBankViewModel.h",
-                     "Brantel.Invoices"},
+                     "InvoiceLabels.h", "InvoicePaymentInfo.h", "InvoiceSeams.h",
+                     "InvoiceStore.h", "outgoing/OutgoingInvoiceViewModel.h",
+                     "outgoing/QuickBankViewModel.h", "Brantel.Invoices"},
     },
     "marketplace": {
         "company": {"CompanyStore.h", "PublicLinks.h", "SettingsViewModel.h"},
