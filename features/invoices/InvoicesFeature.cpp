@@ -10,14 +10,26 @@
 #include "features/invoices/InvoiceLabels.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/archive/InvoiceArchives.h"
+#include "features/invoices/batch/DraftInvoicesViewModel.h"
 #include "features/invoices/batch/InvoiceBatchFeature.h"
+#include "features/invoices/batch/QuickInvoiceQueryViewModel.h"
+#include "features/invoices/incoming/IncomingInvoiceItemViewModel.h"
+#include "features/invoices/incoming/IncomingInvoiceViewModel.h"
 #include "features/invoices/incoming/IncomingInvoices.h"
+#include "features/invoices/lines/OutgoingInvoiceItemDeliveryViewModel.h"
+#include "features/invoices/lines/OutgoingInvoiceItemViewModel.h"
 #include "features/invoices/lines/OutgoingInvoiceItems.h"
+#include "features/invoices/lines/OutgoingInvoiceLine.h"
 #include "features/invoices/notes/InvoiceNotesFeature.h"
+#include "features/invoices/outgoing/OutgoingInvoiceChargeDocRefViewModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceDespatchViewModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceDocRefViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceFormService.h"
 #include "features/invoices/outgoing/OutgoingInvoiceParts.h"
 #include "features/invoices/outgoing/OutgoingInvoiceReceiverFormViewModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceSgkDocRefViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
+#include "features/invoices/outgoing/QuickBankViewModel.h"
 #include "features/invoices/schemas/InvoiceSchemaInvoiceViewModel.h"
 #include "features/invoices/schemas/InvoiceSchemasFeature.h"
 #include "features/stock/StockStore.h"
@@ -27,6 +39,7 @@
 #include "platform/Navigator.h"
 #include "platform/QmlSingletons.h"
 #include "shell/ActionRunner.h"
+#include "shell/ForgetWhen.h"
 #include "shell/MessageStore.h"
 #include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -165,6 +178,15 @@ void registerInvoicesFeature(FeatureRegistry &registry)
                    invoicesQmlUrl(QStringLiteral("IncomingInvoiceFormPage.qml")));
 
     registry.whenReady([](ServiceLocator &locator) {
+        // The open forms start over empty; the batch pages, pickers and lines drop the rows
+        // and picks of the company left. The header and delivery steps follow the draft.
+        forgetWhen<OutgoingInvoiceViewModel, OutgoingInvoiceItemViewModel, OutgoingInvoiceLine,
+                   OutgoingInvoiceItemDeliveryViewModel, OutgoingInvoiceDocRefViewModel,
+                   OutgoingInvoiceSgkDocRefViewModel, OutgoingInvoiceChargeDocRefViewModel,
+                   OutgoingInvoiceDespatchViewModel, QuickBankViewModel, IncomingInvoiceViewModel,
+                   IncomingInvoiceItemViewModel, QuickInvoiceQueryViewModel,
+                   DraftInvoicesViewModel>(locator, locator.get<CompanyStore>(),
+                                           &CompanyStore::companyLeft);
         // An invoice of home's last transactions opens its action sheet.
         HomeEntries &home = locator.get<HomeEntries>();
         home.setInvoiceOpener([](const api::InvoiceDto &invoice) {

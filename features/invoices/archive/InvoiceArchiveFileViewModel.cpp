@@ -90,6 +90,12 @@ void InvoiceArchiveFileViewModel::loadArchiveFiles()
     emit invoiceArchiveFileListChanged();
 }
 
+void InvoiceArchiveFileViewModel::forgetCompanyData()
+{
+    m_files.clear();
+    emit invoiceArchiveFileListChanged();
+}
+
 QString InvoiceArchiveFileViewModel::toString() const
 {
     QStringList entries;

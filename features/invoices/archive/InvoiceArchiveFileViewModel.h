@@ -42,6 +42,8 @@ public:
 
     // Reads the folder of the user's and company's zips; a failure leaves the list and throws.
     void loadArchiveFiles();
+    // The company left: its saved zips are not listed (nor shared or deleted from the list).
+    void forgetCompanyData();
     QString toString() const;
 
     // Loads the list, then opens the page; a list that does not read is shown as an error.

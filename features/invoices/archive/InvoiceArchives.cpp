@@ -78,8 +78,8 @@ void registerInvoiceArchives(FeatureRegistry &registry)
         serviceLocator().get<InvoiceArchiveViewModel>().openDefaultPage();
     });
     registry.whenReady([](ServiceLocator &locator) {
-        forgetWhen<InvoiceArchiveViewModel>(locator, locator.get<CompanyStore>(),
-                                            &CompanyStore::companyLeft);
+        forgetWhen<InvoiceArchiveViewModel, InvoiceArchiveFileViewModel>(
+            locator, locator.get<CompanyStore>(), &CompanyStore::companyLeft);
     });
 }
 

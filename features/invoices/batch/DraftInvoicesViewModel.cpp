@@ -134,6 +134,12 @@ void DraftInvoicesViewModel::setProgress(double progress)
     emit progressChanged();
 }
 
+void DraftInvoicesViewModel::forgetCompanyData()
+{
+    setSelectedInvoicesToSign({});
+    setProgress(0);
+}
+
 bool DraftInvoicesViewModel::isAllDraftInvoicesSelected() const
 {
     return m_selected.size() == m_invoices.draftInvoicesList().size();

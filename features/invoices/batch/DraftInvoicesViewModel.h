@@ -51,6 +51,8 @@ public:
     QStringList tabLabels() const;
 
     QCoro::Task<> signSelectedInvoices();
+    // The company left: its ticked drafts and the run's progress go (the rows are the store's).
+    void forgetCompanyData();
 
     // The drafts page: its two tabs' rows (a tick changes no row: the ticked ids are apart),
     // the progress as "12.50%" while it is not 0, and its actions, started without waiting;

@@ -88,6 +88,12 @@ QStringList QuickInvoiceQueryViewModel::selectedIds() const
     return ids;
 }
 
+void QuickInvoiceQueryViewModel::forgetCompanyData()
+{
+    setSelectedInvoices({});
+    setQuickQueryInvoices({});
+}
+
 void QuickInvoiceQueryViewModel::setSelectedTabIndex(int index)
 {
     m_tab = index;

@@ -92,6 +92,9 @@ public:
     int selectedInvoicesCount() const { return int(m_selected.size()); }
     bool isAllInvoicesSelected() const;
 
+    // The company left: its invoices and the ticks go; the tab, status and range stay.
+    void forgetCompanyData();
+
     void toggleInvoiceSelection(const api::InvoiceDto &invoice);
     bool isInvoiceSelected(const api::InvoiceDto &invoice) const;
 

@@ -130,6 +130,14 @@ void IncomingInvoiceItemViewModel::setCalculateDiscountOnPercent(bool onPercent)
     emit calculateDiscountOnPercentChanged();
 }
 
+void IncomingInvoiceItemViewModel::forgetCompanyData()
+{
+    setInvoiceItemList({});
+    setInvoiceItemUpdateDto(std::nullopt);
+    setInvoiceItemBuilder(api::InvoiceItemCreateDtoBuilder());
+    m_fields.clearFields();
+}
+
 QCoro::Task<> IncomingInvoiceItemViewModel::initItemForm(bool unitsLoaded)
 {
     setInvoiceItemBuilder(api::InvoiceItemCreateDtoBuilder());

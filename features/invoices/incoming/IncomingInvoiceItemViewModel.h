@@ -97,6 +97,8 @@ public:
     // lines; the first failure passes on after all ended, the new line staying in place.
     // unitsLoaded: the caller has just loaded the units, which are then not asked again.
     QCoro::Task<> initItemForm(bool unitsLoaded = false);
+    // The company left: the draft's lines and the line being edited go.
+    void forgetCompanyData();
     // The draft's lines; without a draft the list is emptied without a request. A failure is
     // shown and passed on.
     QCoro::Task<> loadInvoiceItems(std::optional<std::string> invoiceId);

@@ -135,6 +135,16 @@ void IncomingInvoiceViewModel::setUpdateInvoice(std::optional<api::InvoiceDto> i
     emit modeChanged();
 }
 
+void IncomingInvoiceViewModel::forgetCompanyData()
+{
+    ++m_opens;
+    setIncomingInvoiceDraftBuilder(api::IncomingInvoiceCreateDtoBuilder());
+    m_save = api::IncomingInvoiceSaveDtoBuilder();
+    setUpdateInvoice(std::nullopt);
+    m_buyer.clear();
+    setBuyerText(QString());
+}
+
 bool IncomingInvoiceViewModel::isUpdateMode() const
 {
     return m_updateInvoice.has_value() || m_services.invoices.incomingInvoiceDraftId().has_value();

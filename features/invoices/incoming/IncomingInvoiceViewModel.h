@@ -88,6 +88,9 @@ public:
     api::IncomingInvoiceSaveDtoBuilder &incomingInvoiceSaveDtoBuilder() { return m_save; }
     const std::optional<api::InvoiceDto> &updateInvoice() const { return m_updateInvoice; }
     void setUpdateInvoice(std::optional<api::InvoiceDto> invoice);
+    // The company left: an open form starts over empty (its draft, the invoice it updates, the
+    // supplier typed), and an open still loading for it fills nothing.
+    void forgetCompanyData();
     bool isUpdateMode() const;
 
     IncomingInvoiceBuyer *buyer() { return &m_buyer; }

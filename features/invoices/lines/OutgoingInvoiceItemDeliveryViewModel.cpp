@@ -166,6 +166,15 @@ void OutgoingInvoiceItemDeliveryViewModel::forgetSavedSummary()
     m_savedSummary.reset();
 }
 
+void OutgoingInvoiceItemDeliveryViewModel::forgetCompanyData()
+{
+    forgetSavedSummary();
+    setSelectedInvoiceItemDeliveryDetail(std::nullopt);
+    setActAddressList({});
+    replaceDetail(DetailBuilder());
+    m_form.clearFields();
+}
+
 QString OutgoingInvoiceItemDeliveryViewModel::deliverySummary() const
 {
     return m_savedSummary ? *m_savedSummary

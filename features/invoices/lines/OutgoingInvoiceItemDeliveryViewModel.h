@@ -114,6 +114,8 @@ public:
     QString deliverySummary() const;
     // A new line, or a stored one opened: a summary saved for the line before goes.
     void forgetSavedSummary();
+    // The company left: the receiver's addresses and the line's delivery detail go.
+    void forgetCompanyData();
     QVariantList deliveryTermItems() const;
     QVariantList transportModeItems() const;
     QVariantList packagingTypeItems() const;

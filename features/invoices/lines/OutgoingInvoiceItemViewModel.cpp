@@ -76,6 +76,12 @@ void OutgoingInvoiceItemViewModel::setInvoiceItemList(api::List<api::InvoiceItem
     emit invoiceItemListChanged();
 }
 
+void OutgoingInvoiceItemViewModel::forgetCompanyData()
+{
+    setInvoiceItemList({});
+    setFormHasOverQuantity(false);
+}
+
 void OutgoingInvoiceItemViewModel::setFormHasOverQuantity(bool value)
 {
     if (value == m_overQuantity)

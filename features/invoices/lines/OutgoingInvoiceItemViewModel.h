@@ -76,6 +76,8 @@ public:
     bool isInvoiceItemUpdate() const;
     const api::List<api::InvoiceItemDto> &invoiceItemList() const { return m_items; }
     void setInvoiceItemList(api::List<api::InvoiceItemDto> list);
+    // The company left: the draft's lines go.
+    void forgetCompanyData();
     bool formHasOverQuantity() const { return m_overQuantity; }
     void setFormHasOverQuantity(bool value);
 

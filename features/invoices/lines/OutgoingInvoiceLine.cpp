@@ -114,6 +114,13 @@ void OutgoingInvoiceLine::reset(api::InvoiceItemCreateDtoBuilder line)
     edited();
 }
 
+void OutgoingInvoiceLine::forgetCompanyData()
+{
+    setStoredLine(std::nullopt);
+    reset(api::InvoiceItemCreateDtoBuilder());
+    clearTotal();
+}
+
 void OutgoingInvoiceLine::setStoredLine(std::optional<api::InvoiceItemDto> item)
 {
     if (item == m_storedLine)

@@ -69,6 +69,8 @@ public:
 
     // Starts the line over on this builder.
     void reset(api::InvoiceItemCreateDtoBuilder line);
+    // The company left: an empty line, editing no stored line.
+    void forgetCompanyData();
     const std::optional<api::InvoiceItemDto> &storedLine() const { return m_storedLine; }
     void setStoredLine(std::optional<api::InvoiceItemDto> item);
     bool isUpdate() const { return m_storedLine.has_value(); }

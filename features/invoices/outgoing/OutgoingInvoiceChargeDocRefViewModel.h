@@ -54,6 +54,8 @@ public:
     QCoro::Task<> getAndPrepInvoiceChargeDocRef(std::string invoiceId);
     // No selection and a new empty builder, as a new form starts.
     void reset();
+    // The company left: the invoice's references go.
+    void forgetCompanyData() { reset(); }
 
     // Sends the reference for a saved invoice: an update of the stored one of that invoice,
     // else a create. Without an id nothing happens. Failures are shown and passed on.

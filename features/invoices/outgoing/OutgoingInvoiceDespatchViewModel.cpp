@@ -91,6 +91,15 @@ void OutgoingInvoiceDespatchViewModel::reset()
     m_form.clearFields();
 }
 
+void OutgoingInvoiceDespatchViewModel::forgetCompanyData()
+{
+    reset();
+    m_pages.reset();
+    m_despatches = {};
+    m_despatchCount = 0;
+    emit outgoingDespatchesChanged();
+}
+
 QCoro::Task<> OutgoingInvoiceDespatchViewModel::getDespatchDocRefs(std::string invoiceId)
 {
     QPointer<OutgoingInvoiceDespatchViewModel> self(this);

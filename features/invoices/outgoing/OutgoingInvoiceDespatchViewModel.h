@@ -87,6 +87,8 @@ public:
                                         bool loadMore = false);
     QCoro::Task<> openDespatchPickerTask();
     void reset();
+    // The company left: the invoice's references and the despatches offered to pick go.
+    void forgetCompanyData();
     void addDespatchDocRef();
     void replaceDespatchDocRef();
     void syncDespatchDocRefsToDraft();

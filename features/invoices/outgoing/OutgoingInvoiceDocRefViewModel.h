@@ -80,6 +80,8 @@ public:
     // Loads the invoice's stored return references; a failure is shown and passed on.
     QCoro::Task<> getInvoiceDocRefList(std::optional<std::string> invoiceId);
     void reset();
+    // The company left: the invoice's references go.
+    void forgetCompanyData() { reset(); }
 
     // Each call below shows its failure and passes it on.
     QCoro::Task<> createInvoiceDocRef(std::shared_ptr<api::InvoiceDocRefCreateDtoBuilder> builder,

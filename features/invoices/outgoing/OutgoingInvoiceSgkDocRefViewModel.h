@@ -60,6 +60,8 @@ public:
     // Loads the invoice's stored reference; a failure passes on without a message.
     QCoro::Task<> getAndPrepInvoiceSgkDocRef(std::string invoiceId);
     void reset();
+    // The company left: the invoice's references go.
+    void forgetCompanyData() { reset(); }
 
     // Sends the reference for a saved invoice: an update of the stored one of that invoice,
     // else a create. Without an id nothing happens. Failures are shown and passed on.

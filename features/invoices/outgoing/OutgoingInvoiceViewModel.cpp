@@ -121,6 +121,16 @@ void OutgoingInvoiceViewModel::setSelectedDocNoTemplate(
     emit selectedDocNoTemplateChanged();
 }
 
+void OutgoingInvoiceViewModel::forgetCompanyData()
+{
+    setOutgoingInvoiceDraftBuilder(api::OutgoingInvoiceCreateDtoBuilder());
+    setUpdateInvoice(std::nullopt);
+    setRepeatInvoice(std::nullopt);
+    setSelectedWarehouse(std::nullopt);
+    setSelectedDocNoTemplate(std::nullopt);
+    itemsInvoiceType.reset();
+}
+
 bool OutgoingInvoiceViewModel::isUpdateMode() const
 {
     if (m_repeatInvoice)

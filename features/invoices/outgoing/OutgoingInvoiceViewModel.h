@@ -96,6 +96,9 @@ public:
     QCoro::Task<> setInvoiceForUpdate(std::string invoiceId);
     QCoro::Task<> setInvoiceForRepeat(std::string invoiceId);
     void initDraftDefaults(const QDateTime &now = QDateTime::currentDateTime());
+    // The company left: an open form starts over empty (its draft, the invoice it updates or
+    // repeats, the warehouse and number template picked).
+    void forgetCompanyData();
     void appendInvoiceNote(const api::InvoiceNoteDto &note);
     static api::OutgoingInvoiceCreateDtoBuilder
     draftBuilderFromInvoice(const api::InvoiceDto &invoice);

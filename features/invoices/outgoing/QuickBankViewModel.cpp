@@ -78,6 +78,13 @@ QuickBankViewModel::openQuickBankViewModel(std::function<void(api::BankAccountDt
     m_modals.showSheet(invoicesQmlUrl(InvoicesQml::PayeeBankAccountSheet));
 }
 
+void QuickBankViewModel::forgetCompanyData()
+{
+    m_onPicked = {};
+    m_accounts.clear();
+    emit bankAccountWithIbansChanged();
+}
+
 void QuickBankViewModel::open()
 {
     runAction(m_messages, openQuickBankViewModel([](api::BankAccountDto account) {

@@ -44,6 +44,8 @@ public:
     // Empties the search, loads every account with an IBAN, then shows the sheet; returns once
     // it is shown. A failed load shows no sheet.
     QCoro::Task<> openQuickBankViewModel(std::function<void(api::BankAccountDto)> onPicked);
+    // The company left: its accounts go, and a pick has no form to go to.
+    void forgetCompanyData();
 
     // For the header step and the sheet; nobody waits, failures are shown.
     Q_INVOKABLE void open();

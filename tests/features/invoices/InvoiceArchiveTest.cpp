@@ -496,6 +496,28 @@ TEST_F(InvoiceArchiveTest, SavedZipsAreTheUsersAndCompanysOnly)
     EXPECT_TRUE(files().invoiceArchiveFileList().empty());
 }
 
+TEST_F(InvoiceArchiveTest, TheSavedZipsOfACompanyLeftAreListedNoMore)
+{
+    FakeKnownFolders folders;
+    folders.downloadsFolder = downloads.path();
+    const QDateTime start(QDate(2024, 3, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime end(QDate(2024, 3, 31), QTime(23, 59, 59), Qt::UTC);
+    saveInvoiceArchiveZip(folders, "u-1", "c1", "PK", start, end, 7);
+    for (const auto &leaving : waysOfLeaving()) {
+        SCOPED_TRACE(leaving.name);
+        selectCompany("c1");
+        files().loadArchiveFiles();
+        ASSERT_EQ(files().rows().size(), 1);
+        leaving.leave(*this);
+        test::spinFor(std::chrono::milliseconds(50));
+        EXPECT_TRUE(files().rows().isEmpty());
+        // A tap on the row still drawn deletes nothing of the last company.
+        files().confirmDelete(0);
+        EXPECT_EQ(topDialog(), nullptr);
+    }
+    EXPECT_TRUE(QFile::exists(zipFolder() + "/2024-03-01_2024-03-31.zip"));
+}
+
 TEST_F(InvoiceArchiveTest, TheStoredEntryReadsBackOrFailsWhole)
 {
     const InvoiceArchiveFileModel entry {QDateTime(QDate(2024, 3, 1), QTime(0, 0), Qt::UTC),
