@@ -93,12 +93,12 @@ TEST_F(SandboxActsTest, AStatementFollowsItsFilterAndAMergeMovesItAlong)
     boost::json::object filter {{"actId", "act-1001"},
                                 {"companyPeriodId", "p-2026-5b8e7c2a"},
                                 {"startDate", "2026-12-01T00:00:00.000Z"},
-                                {"endDate", "2026-12-10T23:59:59.000Z"},
+                                {"endDate", "2026-12-16T23:59:59.000Z"},
                                 {"currencyId", 949}};
     Answer statement = client.postJson("/api/app/act/act-transactions", filter);
     ASSERT_EQ(statement.status, 200) << statement.body.toStdString();
-    EXPECT_EQ(statement.json().at("data").at("items").as_array().size(), 3u)
-        << "the turnover, the sale and the collection in the days";
+    EXPECT_EQ(statement.json().at("data").at("items").as_array().size(), 4u)
+        << "the turnover, the two sales and the collection in the days";
     filter["rootSource"] = 40;
     statement = client.postJson("/api/app/act/act-transactions", filter);
     EXPECT_EQ(statement.json().at("data").at("items").as_array().size(), 1u);
@@ -125,8 +125,8 @@ TEST_F(SandboxActsTest, AStatementFollowsItsFilterAndAMergeMovesItAlong)
 }
 
 // The statement's balance is what the act owes at the range's end, whatever the range shows:
-// act-1001 owes 15.250 after 1 December, 12.250 after the 8th, 21.700,75 from the 15th and
-// 14.200,75 after the cash collection of the 16th.
+// act-1001 owes 15.250 after 1 December, 27.700,75 from the sale of the 15th and 20.200,75 after
+// the cash collection of the 16th.
 TEST_F(SandboxActsTest, AStatementsBalanceIsTheActsAtTheRangesEnd)
 {
     const struct
@@ -135,10 +135,10 @@ TEST_F(SandboxActsTest, AStatementsBalanceIsTheActsAtTheRangesEnd)
         std::size_t lines;
         double rem;
     } cases[] = {
-        {"2026-12-16T00:00:00.000Z", "2026-12-31T23:59:59.000Z", 1, 14200.75},
-        {"2026-12-15T00:00:00.000Z", "2026-12-15T23:59:59.000Z", 1, 21700.75},
-        {"2026-12-02T00:00:00.000Z", "2026-12-10T23:59:59.000Z", 1, 12250},
-        {"2026-12-02T00:00:00.000Z", "2026-12-07T23:59:59.000Z", 0, 15250},
+        {"2026-12-16T00:00:00.000Z", "2026-12-31T23:59:59.000Z", 1, 20200.75},
+        {"2026-12-15T00:00:00.000Z", "2026-12-15T23:59:59.000Z", 1, 27700.75},
+        {"2026-12-01T00:00:00.000Z", "2026-12-10T23:59:59.000Z", 2, 15250},
+        {"2026-12-02T00:00:00.000Z", "2026-12-14T23:59:59.000Z", 0, 15250},
         {"2026-11-01T00:00:00.000Z", "2026-11-30T23:59:59.000Z", 0, 0},
     };
     for (const auto &c : cases) {

@@ -783,9 +783,9 @@ TEST_F(SandboxBooksTest, AReceiptsStatementLineNamesItsNumber)
             {{"actId", "act-1001"}, {"companyPeriodId", period}, {"currencyId", 949}}));
         return std::string(statement.at("items").as_array().back().at("documentNo").as_string());
     };
-    // The samples: TH-2026-118 on the statement, then pr-2 and pr-1 by date; pr-3 a payment.
+    // The samples: pr-2 and pr-1 by date, pr-1's TH-2026-002 on the statement; pr-3 a payment.
     saved({{"amount", 100}});
-    EXPECT_EQ(lastLine(), "TH-2026-121");
+    EXPECT_EQ(lastLine(), "TH-2026-003");
     saved({{"amount", 100}, {"receiptType", 20}});
     EXPECT_EQ(lastLine(), "TD-2026-002");
     // The sample collection pr-1 stands on the statement: taken back it leaves it, processed
@@ -794,7 +794,7 @@ TEST_F(SandboxBooksTest, AReceiptsStatementLineNamesItsNumber)
               200);
     EXPECT_EQ(lastLine(), "TD-2026-002");
     ASSERT_EQ(client.postJson("/api/app/payment-receipt/process", {{"id", "pr-1"}}).status, 200);
-    EXPECT_EQ(lastLine(), "TH-2026-120") << "a sample receipt keeps its number";
+    EXPECT_EQ(lastLine(), "TH-2026-002") << "a sample receipt keeps its number";
     // A turnover receipt after the four sample ones.
     ASSERT_EQ(client
                   .postJson("/api/app/turn-over-receipt/draft",
@@ -875,4 +875,65 @@ TEST_F(SandboxBooksTest, AnActsBalancesNameEveryCurrency)
                   wanted)
             << "the receipt form's balances";
     }
+}
+
+// The act's statement tells the same story as the rest of the books: its sale of 15 December is
+// the invoice the outgoing list shows then (number, amount, day), and each collection on it stands
+// on a cash box's or a bank account's statement with its amount and day.
+TEST_F(SandboxBooksTest, AnActsStatementNamesTheBooksOwnDocuments)
+{
+    const boost::json::value statement = data(
+        client.postJson("/api/app/act/act-transactions",
+                        {{"actId", "act-1001"}, {"companyPeriodId", period}, {"currencyId", 949}}));
+    const boost::json::value sales
+        = client.get("/api/app/invoice-query/invoices?Direction=20&MaxResultCount=100").json();
+    // Every movement of the company's accounts, the cash boxes' and the bank accounts'.
+    std::vector<boost::json::object> movements;
+    const auto gather = [&](const char *list, const char *statementPath, const char *key) {
+        const boost::json::value accounts = data(client.get(
+            QString::fromLatin1(list) + "?Disabled=true&CompanyId=" + booksCompany.c_str()));
+        for (const auto &account : accounts.as_array()) {
+            const boost::json::value lines
+                = data(client.postJson(statementPath, {{key, account.at("id").as_string()}}));
+            for (const auto &line : lines.at("items").as_array())
+                movements.push_back(line.as_object());
+        }
+    };
+    gather("/api/app/cash-account", "/api/app/cash-account/cash-account-transactions",
+           "cashAccountId");
+    gather("/api/app/bank-account", "/api/app/bank-account/bank-account-transactions",
+           "bankAccountId");
+    std::size_t sold = 0;
+    std::size_t collected = 0;
+    for (const auto &entry : statement.at("items").as_array()) {
+        const auto &line = entry.as_object();
+        const std::string number(line.at("documentNo").as_string());
+        const std::string day(line.at("rootDocDate").as_string());
+        SCOPED_TRACE(number);
+        const std::int64_t source = line.at("rootSource").as_int64();
+        if (source == 20 && day.rfind("2026-12-15", 0) == 0) {
+            ++sold;
+            const auto &items = sales.at("items").as_array();
+            const auto invoice = std::find_if(items.begin(), items.end(), [&](const auto &i) {
+                const auto *docNo = i.as_object().if_contains("docNo");
+                return docNo && docNo->is_string() && docNo->as_string() == number;
+            });
+            ASSERT_NE(invoice, items.end()) << "a sale the invoice list does not show";
+            expectNear(booksNumber(*invoice, "totalTaxesIncluded"), booksNumber(line, "amount"),
+                       "the sale's amount");
+            EXPECT_EQ(invoice->at("issueDate").as_string(), day);
+        } else if (source == 40) {
+            ++collected;
+            const bool onAnAccount = std::any_of(
+                movements.begin(), movements.end(), [&](const auto &movement) {
+                    return replies::textOf(movement, "rootSourceName") == "Tahsilat"
+                        && replies::textOf(movement, "transactionDate") == day
+                        && std::fabs(booksNumber(movement, "amount") - booksNumber(line, "amount"))
+                        < 0.005;
+                });
+            EXPECT_TRUE(onAnAccount) << "a collection no account's statement lists";
+        }
+    }
+    EXPECT_EQ(sold, 1u);
+    EXPECT_GT(collected, 0u);
 }

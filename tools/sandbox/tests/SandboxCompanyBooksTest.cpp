@@ -247,7 +247,7 @@ TEST_F(SandboxCompanyBooksTest, ASampleCollectionStandsOnItsActsStatement)
         return 0.0;
     };
     const boost::json::value before = actStatement();
-    EXPECT_EQ(collectionOf(before), std::vector<std::string> {"TH-2026-120 7500 2026-12-16"});
+    EXPECT_EQ(collectionOf(before), std::vector<std::string> {"TH-2026-002 7500 2026-12-16"});
     EXPECT_DOUBLE_EQ(numberIn(before, "rem"), actBalance());
 
     ASSERT_EQ(client.postJson("/api/app/payment-receipt/undo-process", {{"id", "pr-1"}}).status,
@@ -262,6 +262,6 @@ TEST_F(SandboxCompanyBooksTest, ASampleCollectionStandsOnItsActsStatement)
 
     ASSERT_EQ(client.postJson("/api/app/payment-receipt/process", {{"id", "pr-1"}}).status, 200);
     EXPECT_EQ(collectionOf(actStatement()),
-              std::vector<std::string> {"TH-2026-120 7500 2026-12-16"});
+              std::vector<std::string> {"TH-2026-002 7500 2026-12-16"});
     EXPECT_DOUBLE_EQ(actBalance(), numberIn(before, "rem"));
 }
