@@ -125,6 +125,21 @@ TEST_F(SandboxInvoicesTest, EverySampleActIsOfferedTheScenarioItIsInvoicedUnder)
     }
 }
 
+// An abroad customer's export invoice can be of either type the export scenario takes: İstisna
+// or the registered export one.
+TEST_F(SandboxInvoicesTest, AnAbroadActsExportScenarioOffersBothExportTypes)
+{
+    const Answer offered = client.get("/api/app/act-query/act-1006/invoice-scenarios-by-act-id");
+    ASSERT_EQ(offered.status, 200) << offered.body.toStdString();
+    std::vector<std::int64_t> types;
+    const boost::json::value answer = offered.json();
+    for (const auto &map : answer.at("data").as_array())
+        if (map.at("scenario").at("id").as_int64() == 40)
+            for (const auto &type : map.at("types").as_array())
+                types.push_back(type.at("id").as_int64());
+    EXPECT_EQ(types, (std::vector<std::int64_t> {20, 50})) << "İstisna and İhraç Kayıtlı";
+}
+
 TEST_F(SandboxInvoicesTest, DocumentsLinksAndTheActQueriesStayReachable)
 {
     const Answer pdf = client.postJson("/api/app/outgoing-invoice/download-invoice-file",
