@@ -1,9 +1,9 @@
-// What reading an answer costs. Hostile answers of empty records (a few bytes each that make a
-// record of hundreds) and of long lists of tiny values (a number or an empty text in two or three
-// bytes): the memory the app grows by while it reads one, as a multiple of the answer's bytes,
-// and whether it read. Genuine long answers as the backend gives them, rows with every key and
-// rows of a few keys: they read, in what time beside Boost.JSON's own parse of the same bytes, and
-// what the whole read is charged per byte of answer beside the bound's allowance.
+// What reading an answer costs. Hostile answers of empty records and of long lists of tiny
+// values (a number or an empty text in two or three bytes): the memory the app grows by while it
+// reads one, as a multiple of the answer's bytes, and whether it read. Genuine long answers as the
+// backend gives them, rows with every key, rows of a few keys and rows of one key: they read, in
+// what time beside Boost.JSON's own parse of the same bytes, what the app grows by and what the
+// whole read is charged per byte of answer beside the bound's allowance.
 //
 // Each read runs in a child process, whose peak resident size less its size at the start is
 // what the read alone took: freed blocks of earlier runs do not hide it.
@@ -68,8 +68,10 @@ template<class Step> Cost costInChild(Step step)
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        // What the parent freed goes back first, so that the read cannot hide in it.
+        // What the parent freed goes back first, so that the read cannot hide in it; and the
+        // peak a fork inherits from its parent starts again at the child's size.
         malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
         Cost cost;
         const double start = statusBytes("VmRSS");
         const auto began = Clock::now();
@@ -364,7 +366,7 @@ void GenuineStockMovements(benchmark::State &state)
 }
 
 // Rows that leave out what they do not have: 150,000 movements of four keys, and 60,000 invoice
-// rows of five.
+// rows of five. A record keeps only the fields it is given.
 void GenuineSparseStockMovements(benchmark::State &state)
 {
     static const std::string body
@@ -382,6 +384,14 @@ void GenuineSparseInvoiceRows(benchmark::State &state)
                  R"("status":20,"total":118.0,"actName":"Deniz Lojistik A.Ş."})",
                  60000)
         + "]}";
+    genuine(state, body, ApiResultWithTotalAmountPagedOfInvoiceDto::fullType());
+}
+
+// One key of the widest record: 200,000 invoice rows of an id each.
+void GenuineInvoiceRowsOfAnIdEach(benchmark::State &state)
+{
+    static const std::string body = R"({"status":{"success":true},"totalCount":200000,"items":[)"
+        + joined(R"({"id":"3a0f6c2e-9d41-4c0b-8a57-000000000001"})", 200000) + "]}";
     genuine(state, body, ApiResultWithTotalAmountPagedOfInvoiceDto::fullType());
 }
 
@@ -411,5 +421,9 @@ BENCHMARK(GenuineSparseStockMovements)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(GenuineSparseInvoiceRows)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(GenuineInvoiceRowsOfAnIdEach)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +35,14 @@ struct FieldOps
     // A non-null JSON value; failures name the field's full type.
     void (*read)(const Registry &registry, const boost::json::value &json, const FullType &type,
                  void *slot);
+    // The slot's storage, for records that keep only their present slots: its size and
+    // alignment, a move into raw storage of that size, and its end.
+    std::size_t size;
+    std::size_t align;
+    void (*moveInto)(void *from, void *to);
+    void (*destroy)(void *slot);
+    // A slot without a value, standing for a field that a record does not keep.
+    const void *absent;
 };
 
 // The slots of the scalar field types, shared by all records.

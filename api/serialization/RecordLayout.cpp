@@ -13,7 +13,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <new>
+#include <vector>
 
 namespace brantel::api {
 
@@ -68,15 +71,11 @@ private:
 
 } // namespace
 
-// What make_shared takes of the heap beside the data: its counts and the allocator's header.
-constexpr std::size_t sharedBlockOverhead = 32;
-
-RecordLayout::RecordLayout(std::string_view wireName, std::type_index type, std::size_t dataSize,
+RecordLayout::RecordLayout(std::string_view wireName, std::type_index type,
                            std::span<const FieldInfo> fields, SlotOf slotOf, DataOf dataOf,
                            Make make)
     : m_wireName(wireName)
     , m_fullType(std::string(wireName))
-    , m_cost(dataSize + sharedBlockOverhead)
     , m_fields(fields)
     , m_slotOf(slotOf)
     , m_serializer(std::make_unique<LayoutSerializer>(*this, type, dataOf, make))
@@ -101,12 +100,85 @@ std::size_t RecordLayout::indexOf(std::string_view key) const
 
 RecordLayout::~RecordLayout() = default;
 
+const void *RecordLayout::slotIn(const void *packed, std::size_t index) const
+{
+    const void *slot = PackedFields::find(packed, index);
+    return slot ? slot : m_fields[index].ops->absent;
+}
+
+PackedFields RecordLayout::pack(void *data) const
+{
+    const std::size_t count = m_fields.size();
+    const std::size_t words = (count + 63) / 64;
+    std::array<std::uint64_t, 4> inlineMask {};
+    std::vector<std::uint64_t> heapMask;
+    std::uint64_t *mask = inlineMask.data();
+    if (words > inlineMask.size()) {
+        heapMask.assign(words, 0);
+        mask = heapMask.data();
+    }
+    const auto alignUp = [](std::size_t at, std::size_t to) { return (at + to - 1) / to * to; };
+    // The present slots, in field order.
+    std::array<void *, 128> inlineSlots;
+    std::vector<void *> heapSlots;
+    void **slots = inlineSlots.data();
+    if (count > inlineSlots.size()) {
+        heapSlots.resize(count);
+        slots = heapSlots.data();
+    }
+    std::size_t held = 0;
+    std::size_t slotBytes = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const FieldOps &ops = *m_fields[i].ops;
+        // The slot belongs to data that the caller made and still owns mutably.
+        void *slot = const_cast<void *>(m_slotOf(data, i));
+        if (!ops.present(slot))
+            continue;
+        mask[i / 64] |= std::uint64_t(1) << (i % 64);
+        slotBytes = alignUp(slotBytes, ops.align) + ops.size;
+        slots[held++] = slot;
+    }
+    using Block = PackedFields::Block;
+    const std::size_t slotsAt
+        = alignUp(sizeof(Block) + words * sizeof(std::uint64_t) + held * sizeof(std::uint32_t),
+                  alignof(std::max_align_t));
+    const std::size_t bytes = slotsAt + slotBytes;
+    ReadBudget::charge(heapBlockBytes(bytes));
+    auto *raw = static_cast<std::byte *>(::operator new(bytes));
+    auto *block = new (raw) Block {{1}, std::uint32_t(words), this};
+    auto *maskOut = reinterpret_cast<std::uint64_t *>(block + 1);
+    std::copy(mask, mask + words, maskOut);
+    auto *offsets = reinterpret_cast<std::uint32_t *>(maskOut + words);
+    std::size_t at = slotsAt;
+    std::size_t rank = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!(mask[i / 64] & (std::uint64_t(1) << (i % 64))))
+            continue;
+        const FieldOps &ops = *m_fields[i].ops;
+        at = alignUp(at, ops.align);
+        offsets[rank] = std::uint32_t(at);
+        ops.moveInto(slots[rank++], raw + at);
+        at += ops.size;
+    }
+    return PackedFields(block);
+}
+
+void PackedFields::release(Block *block) noexcept
+{
+    const std::span<const FieldInfo> fields = block->layout->m_fields;
+    forEachHeld(block, [&](std::size_t i, const void *slot) {
+        fields[i].ops->destroy(const_cast<void *>(slot));
+    });
+    block->~Block();
+    ::operator delete(static_cast<void *>(block));
+}
+
 bool RecordLayout::equal(const void *a, const void *b) const
 {
     if (a == b)
         return true;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        if (!m_fields[i].ops->equal(m_slotOf(a, i), m_slotOf(b, i)))
+        if (!m_fields[i].ops->equal(slotIn(a, i), slotIn(b, i)))
             return false;
     }
     return true;
@@ -116,57 +188,51 @@ std::int64_t RecordLayout::hash(const void *data) const
 {
     std::uint32_t h = 0;
     for (std::size_t i = 0; i < m_fields.size(); ++i)
-        h = hashCombine(h, m_fields[i].ops->hash(m_slotOf(data, i)));
+        h = hashCombine(h, m_fields[i].ops->hash(slotIn(data, i)));
     return hashFinish(h);
 }
 
+// The text form and the writers go over the fields a record holds, which are its present ones.
 std::string RecordLayout::text(const void *data) const
 {
     RecordTextForm form(m_wireName);
-    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+    PackedFields::forEachHeld(data, [&](std::size_t i, const void *slot) {
         const FieldInfo &field = m_fields[i];
-        const void *slot = m_slotOf(data, i);
-        if (!field.ops->present(slot))
-            continue;
         if (field.flags & FieldInfo::Secret)
             form.addMask(field.printName);
         else
             field.ops->text(form, field.printName, slot);
-    }
+    });
     return form.finish();
 }
 
 void RecordLayout::write(const Registry &registry, const void *data, boost::json::object &out) const
 {
-    out.reserve(out.size() + m_fields.size());
-    for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        const void *slot = m_slotOf(data, i);
-        if (m_fields[i].ops->present(slot))
-            m_fields[i].ops->write(registry, slot, m_types[i], m_fields[i].key, out);
-    }
+    std::size_t held = 0;
+    PackedFields::forEachHeld(data, [&](std::size_t, const void *) { ++held; });
+    out.reserve(out.size() + held);
+    PackedFields::forEachHeld(data, [&](std::size_t i, const void *slot) {
+        m_fields[i].ops->write(registry, slot, m_types[i], m_fields[i].key, out);
+    });
 }
 
 void RecordLayout::writeText(const Registry &registry, const void *data, std::string &out) const
 {
     out += '{';
     bool first = true;
-    for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        const void *slot = m_slotOf(data, i);
-        if (!m_fields[i].ops->present(slot))
-            continue;
+    PackedFields::forEachHeld(data, [&](std::size_t i, const void *slot) {
         if (!first)
             out += ',';
         first = false;
         jsontext::appendString(out, m_fields[i].key);
         out += ':';
         m_fields[i].ops->writeText(registry, slot, m_types[i], out);
-    }
+    });
     out += '}';
 }
 
 void RecordLayout::read(const Registry &registry, const RecordEntries &entries, void *data) const
 {
-    ReadBudget::charge(m_cost);
     const std::size_t count = m_fields.size();
     // A bit a field, on the stack for records of up to 256 fields.
     std::array<std::uint64_t, 4> inlineSeen {};

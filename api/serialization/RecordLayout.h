@@ -2,6 +2,7 @@
 
 #include "api/serialization/FieldOps.h"
 #include "api/serialization/FullType.h"
+#include "api/serialization/PackedFields.h"
 
 #include <any>
 #include <cstddef>
@@ -36,21 +37,20 @@ struct FieldInfo
 
 // A record kind described by its fields: equality, hash code, text form, JSON writer and reader
 // and the registry entry of every generated record run here, on a table of fields, instead of
-// in code of their own. The record's data is reached through slotOf.
+// in code of their own. A record is built in data with a slot for every field, reached through
+// slotOf, and kept packed: the "packed" arguments are PackedFields::block() of a record.
 class RecordLayout final
 {
 public:
     using SlotOf = const void *(*)(const void *data, std::size_t index);
-    // The record held in a std::any, or null for another value.
+    // The packed fields of the record held in a std::any, or null for another value.
     using DataOf = const void *(*)(const std::any &value);
-    // Makes empty data, lets read set its slots, and wraps the data in a record.
+    // Makes empty data, lets read set its slots, and wraps the packed data in a record.
     using Make = std::any (*)(const RecordLayout &layout, const Registry &registry,
                               const RecordEntries &entries);
 
-    // dataSize: the size of the record's data, which every record read charges to the read's
-    // budget.
-    RecordLayout(std::string_view wireName, std::type_index type, std::size_t dataSize,
-                 std::span<const FieldInfo> fields, SlotOf slotOf, DataOf dataOf, Make make);
+    RecordLayout(std::string_view wireName, std::type_index type, std::span<const FieldInfo> fields,
+                 SlotOf slotOf, DataOf dataOf, Make make);
     ~RecordLayout();
     RecordLayout(const RecordLayout &) = delete;
     RecordLayout &operator=(const RecordLayout &) = delete;
@@ -60,25 +60,30 @@ public:
     const Serializer &serializer() const { return *m_serializer; }
     std::span<const FieldInfo> fields() const { return m_fields; }
 
-    bool equal(const void *a, const void *b) const;
-    std::int64_t hash(const void *data) const;
-    std::string text(const void *data) const;
+    bool equal(const void *packedA, const void *packedB) const;
+    std::int64_t hash(const void *packed) const;
+    std::string text(const void *packed) const;
     // Keys in declared order; absent fields are left out.
-    void write(const Registry &registry, const void *data, boost::json::object &out) const;
+    void write(const Registry &registry, const void *packed, boost::json::object &out) const;
     // The JSON text of write's object appended to out.
-    void writeText(const Registry &registry, const void *data, std::string &out) const;
+    void writeText(const Registry &registry, const void *packed, std::string &out) const;
     // Sets the slots of empty data from the entries; unknown keys are skipped, and so are null
     // members of an object. A null in an array fails for a field that may not be absent. A
-    // required text without a value fails as build would. Charges the read's budget.
+    // required text without a value fails as build would.
     void read(const Registry &registry, const RecordEntries &entries, void *data) const;
+    // The present slots of data moved into one block of their size; data keeps moved-from
+    // slots. Charges the block to the read's budget.
+    PackedFields pack(void *data) const;
 
 private:
+    friend class PackedFields;
     static constexpr std::size_t noField = static_cast<std::size_t>(-1);
     std::size_t indexOf(std::string_view key) const;
+    // The slot of a packed record's field, a slot without a value when it is not kept.
+    const void *slotIn(const void *packed, std::size_t index) const;
 
     std::string_view m_wireName;
     FullType m_fullType;
-    std::size_t m_cost;
     std::span<const FieldInfo> m_fields;
     std::vector<FullType> m_types;
     // The fields' keys in sorted order with their index, for members out of declared order.

@@ -18,8 +18,10 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include <new>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace brantel::api {
 
@@ -191,8 +193,19 @@ template<class Slot> class FieldOpsOf final
             target = field::readVia<Value>(registry, json, type);
     }
 
+    // A record's slots move while it is packed, where a failure would leave half of it.
+    static_assert(std::is_nothrow_move_constructible_v<Slot>);
+    static void moveInto(void *from, void *to)
+    {
+        new (to) Slot(std::move(*static_cast<Slot *>(from)));
+    }
+    static void destroy(void *p) { static_cast<Slot *>(p)->~Slot(); }
+    static inline const Slot absent {};
+
 public:
-    static constexpr FieldOps ops {&present, &equal, &hash, &text, &write, &writeText, &read};
+    static constexpr FieldOps ops {&present,      &equal,     &hash,    &text,
+                                   &write,        &writeText, &read,    sizeof(Slot),
+                                   alignof(Slot), &moveInto,  &destroy, &absent};
 };
 
 } // namespace brantel::api

@@ -31,12 +31,10 @@ template<class R> std::string writeBody(const Registry &registry, const R &recor
 
 // How deep an answer may be and what reading it may take. The depth keeps the recursive readers
 // off the end of the stack. One bound covers the whole read: the parse's arena and stack, the
-// records (a slot for each of their fields, given or not), their lists, maps, texts and raw JSON.
+// records (which keep only the fields they are given), their lists, maps, texts and raw JSON.
 // A read may take answerBytesPerByte times the answer's size and answerBytesFree more, and fails
 // at that point, so that no body costs more than a small multiple of its bytes. Genuine answers
-// take far less per byte, rows that give most of their fields as much as rows of a few keys, at
-// any length; only rows of a key or two of the widest records (a few dozen bytes making a record
-// of two kilobytes) cost more, and read only within the free part.
+// take far less per byte at any length, whatever fields their rows leave out.
 inline constexpr std::size_t answerDepthLimit = 512;
 inline constexpr std::size_t answerBytesPerByte = 24;
 inline constexpr std::size_t answerBytesFree = std::size_t(8) << 20;

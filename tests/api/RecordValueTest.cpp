@@ -8,16 +8,20 @@
 #include "api/records/framework/Geo.h"
 #include "api/records/framework/IdNameModel.h"
 #include "api/records/framework/Method.h"
+#include "api/records/invoice/Invoice.h"
 #include "api/records/result/ApiResult.h"
 #include "api/records/result/ApiResultListOfIdNameModel.h"
 #include "api/records/result/ApiResultStatus.h"
 #include "api/serialization/Date.h"
+#include "api/serialization/RecordLayout.h"
 #include "api/value/RecordTextForm.h"
 #include "api/value/ValueHash.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace brantel::api;
 using namespace brantel::api::test;
@@ -172,4 +176,55 @@ TEST(DateValue, ComparesHashesAndPrints)
     EXPECT_EQ(Date(2024, 2, 1).compareTo(Date(2024, 2, 1)), 0);
     EXPECT_NE(Date(2024, 3, 5), Date(2024, 5, 3));
     EXPECT_EQ(Date(2024, 3, 5).hashCode(), Date(2024, 5, 3).hashCode());
+}
+
+// A record keeps only the fields it is given: whichever of a wide record's fields it holds, on
+// either side of a mask word's end, reads back, writes back, compares and rebuilds as given.
+TEST(RecordValue, AWideRecordKeepsWhicheverFieldsItIsGiven)
+{
+    const auto fields = Invoice::layout().fields();
+    ASSERT_GT(fields.size(), 64u);
+    // Each text or number field with a value of its own.
+    std::vector<std::string> members;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string type(fields[i].type);
+        const std::string key = '"' + std::string(fields[i].key) + "\":";
+        if (type == "String?")
+            members.push_back(key + "\"v" + std::to_string(i) + '"');
+        else if (type == "int?")
+            members.push_back(key + std::to_string(1000 + i));
+    }
+    ASSERT_GT(members.size(), 20u);
+    const Invoice none = readRecord<Invoice>("{}");
+    for (std::size_t a = 0; a < members.size(); ++a) {
+        const std::size_t b = members.size() - 1 - a;
+        const std::string one = "{" + members[a] + "}";
+        const Invoice single = readRecord<Invoice>(one);
+        EXPECT_EQ(written(single), one);
+        EXPECT_NE(single, none) << one;
+        EXPECT_NE(single.hashCode(), none.hashCode()) << one;
+        if (a == b)
+            continue;
+        const std::string both
+            = "{" + members[std::min(a, b)] + "," + members[std::max(a, b)] + "}";
+        const Invoice pair = readRecord<Invoice>("{" + members[b] + "," + members[a] + "}");
+        EXPECT_EQ(written(pair), both);
+        EXPECT_EQ(pair, readRecord<Invoice>(both));
+        EXPECT_NE(pair, single) << both;
+        // A builder from the record copies what it holds and builds the same record.
+        EXPECT_EQ(pair.toBuilder().build(), pair);
+        InvoiceBuilder builder = pair.toBuilder();
+        builder.setRemTotal(2.5);
+        const Invoice changed = builder.build();
+        EXPECT_EQ(changed.remTotal(), std::optional<double>(2.5)) << both;
+        builder.setRemTotal(std::nullopt);
+        EXPECT_EQ(builder.build(), pair) << both;
+    }
+    const std::string all = "{" + [&] {
+        std::string text;
+        for (const std::string &member : members)
+            text += (text.empty() ? "" : ",") + member;
+        return text;
+    }() + "}";
+    EXPECT_EQ(written(readRecord<Invoice>(all)), all);
 }

@@ -279,9 +279,8 @@ std::string outcomeOf(const std::string &body, const FullType &type)
 
 } // namespace
 
-// Each record keeps a slot for every field, so that a few bytes of JSON can make a record of a
-// kilobyte: whatever shape the records come in, what an answer costs stays a small multiple of
-// its bytes, and one that would cost more fails with the answer's format error.
+// Whatever shape the records come in, what an answer costs stays a small multiple of its bytes,
+// and one that would cost more fails with the answer's format error.
 TEST(RestBody, HostileAnswersCostASmallMultipleOfTheirSize)
 {
     const FullType actPage = ApiResultPagedOfActDto::fullType();
@@ -306,8 +305,9 @@ TEST(RestBody, HostileAnswersCostASmallMultipleOfTheirSize)
          "FormatError"},
         {"empty objects as act rows", repeated(R"({"items":[)", "{}", many, "]}"), actPage,
          "FormatError"},
+        // Empty records, but as many bytes of answer as they take.
         {"act rows of a null key each", repeated(R"({"items":[)", R"(["name",null])", many, "]}"),
-         actPage, "FormatError"},
+         actPage, "reads"},
         {"empty arrays as a list of countries", repeated("[", "[]", many, "]"), countries,
          "FormatError"},
         {"empty arrays as the status's entries",
@@ -435,15 +435,17 @@ TEST(RestBody, GenuineAnswersOfAnyLengthRead)
         const char *name;
         std::string body;
         const FullType &type;
+        // Records keep only what they hold: of nulls, little is charged.
+        std::size_t chargedAtLeastPerBytes;
     };
     const Case cases[] = {
         {"invoice schemas with their rows", invoiceSchemaPage(50, 40, true),
-         ApiResultPagedOfInvoiceSchemaDto::fullType()},
+         ApiResultPagedOfInvoiceSchemaDto::fullType(), 4},
         {"invoice schemas with their rows, every value null", invoiceSchemaPage(50, 40, false),
-         ApiResultPagedOfInvoiceSchemaDto::fullType()},
-        {"stock movements", stockMovements(2000, true), ApiResultOfStockTranDto::fullType()},
+         ApiResultPagedOfInvoiceSchemaDto::fullType(), 32},
+        {"stock movements", stockMovements(2000, true), ApiResultOfStockTranDto::fullType(), 4},
         {"stock movements, every value null", stockMovements(2000, false),
-         ApiResultOfStockTranDto::fullType()},
+         ApiResultOfStockTranDto::fullType(), 32},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -453,12 +455,14 @@ TEST(RestBody, GenuineAnswersOfAnyLengthRead)
         const boost::json::value json = rest::parseAnswer(c.body, &arena);
         const ReadBudget budget(rest::answerBytesPerByte / 2 * c.body.size());
         EXPECT_TRUE(standardSerializers().read(json, c.type).has_value());
-        EXPECT_GT(budget.spent(), c.body.size() / 4) << "every record is charged";
+        EXPECT_GT(budget.spent(), c.body.size() / c.chargedAtLeastPerBytes)
+            << "every record is charged";
     }
 }
 
 // The backend leaves out what a row does not have, as our own writer does: long answers of rows
-// of a few keys each read, far beyond what the bound gives any answer for nothing.
+// of a few keys each, or of one key of the widest records, read far beyond what the bound gives
+// any answer for nothing, and take no more than the bound's multiple of their bytes.
 TEST(RestBody, GenuineAnswersOfSparseRowsRead)
 {
     struct Case
@@ -479,11 +483,26 @@ TEST(RestBody, GenuineAnswersOfSparseRowsRead)
                   R"("status":20,"total":118.0,"actName":"Deniz Lojistik A.Ş."})",
                   60000, "]}"),
          ApiResultWithTotalAmountPagedOfInvoiceDto::fullType()},
+        {"invoice rows of an id each",
+         repeated(R"({"status":{"success":true},"totalCount":200000,"items":[)",
+                  R"({"id":"3a0f6c2e-9d41-4c0b-8a57-000000000001"})", 200000, "]}"),
+         ApiResultWithTotalAmountPagedOfInvoiceDto::fullType()},
+        {"invoice rows of a status each",
+         repeated(R"({"status":{"success":true},"totalCount":400000,"items":[)", R"({"status":20})",
+                  400000, "]}"),
+         ApiResultWithTotalAmountPagedOfInvoiceDto::fullType()},
+        {"stock movements of a quantity each",
+         repeated(R"({"status":{"success":true},"data":{"stockId":"3a0f6c2e-stock-1","items":[)",
+                  R"({"quantity":3.0})", 400000, "]}}"),
+         ApiResultOfStockTranDto::fullType()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_GT(c.body.size() * rest::answerBytesPerByte / 2, rest::answerBytesFree);
+        const HeapPeak heap;
         EXPECT_EQ(outcomeOf(c.body, c.type), "reads") << c.body.size() << " bytes";
+        EXPECT_LE(heap.grown(), rest::answerBytesFree + 32 * c.body.size())
+            << c.body.size() << " bytes";
     }
 }
 

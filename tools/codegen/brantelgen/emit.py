@@ -183,7 +183,7 @@ const Serializer &serializerOf{enum.name}()
 
     def record_header(self, r):
         includes = {"<cstdint>", "<memory>", "<optional>", "<string>", "<string_view>",
-                    '"api/serialization/FullType.h"'}
+                    '"api/serialization/FullType.h"', '"api/serialization/PackedFields.h"'}
         forward = set()
         for f in r.fields:
             for part in f.type.walk():
@@ -229,7 +229,7 @@ public:
     // 29 bits, from every field in declared order.
     std::int64_t hashCode() const;
     std::string toString() const;
-    bool isSameAs(const {r.name} &other) const {{ return m_data == other.m_data; }}
+    bool isSameAs(const {r.name} &other) const {{ return m_data.sameAs(other.m_data); }}
 
     static std::string_view wireName();
     static const FullType &fullType();
@@ -240,9 +240,9 @@ public:
 
 private:
     struct Data;
-    explicit {r.name}(std::shared_ptr<const Data> data);
+    explicit {r.name}(PackedFields data);
 
-    std::shared_ptr<const Data> m_data;
+    PackedFields m_data;
     friend class {b};
 }};
 
@@ -268,7 +268,7 @@ private:
     void fill({r.name}::Data &data);
     void rethrowNestedFailure();
 
-    std::shared_ptr<const {r.name}::Data> m_held;
+    PackedFields m_held;
 {chr(10).join(slots)}
 }};
 
@@ -355,8 +355,9 @@ namespace brantel::api {{
         fields = r.fields
         members = "\n".join(f"    {self.data_type(f)} {f.cpp_name};" for f in fields)
         accessors = "\n".join(
-            f"{self.accessor_type(f)}{n}::{f.cpp_name}() const\n{{\n    return m_data->{f.cpp_name};\n}}\n"
-            for f in fields)
+            f"{self.accessor_type(f)}{n}::{f.cpp_name}() const\n{{\n"
+            f"    return m_data.get<{self.data_type(f)}>({i});\n}}\n"
+            for i, f in enumerate(fields))
         table = "\n".join(self.field_info(r, f) for f in fields)
         cases = "\n".join(f"            case {i}:\n                return &d.{f.cpp_name};"
                            for i, f in enumerate(fields))
@@ -369,7 +370,7 @@ struct {n}::Data
 {members}
 }};
 
-{n}::{n}(std::shared_ptr<const Data> data)
+{n}::{n}(PackedFields data)
     : m_data(std::move(data))
 {{}}
 
@@ -383,17 +384,17 @@ struct {n}::Data
 
 bool operator==(const {n} &a, const {n} &b)
 {{
-    return a.m_data == b.m_data || {n}::layout().equal(a.m_data.get(), b.m_data.get());
+    return a.m_data.sameAs(b.m_data) || {n}::layout().equal(a.m_data.block(), b.m_data.block());
 }}
 
 std::int64_t {n}::hashCode() const
 {{
-    return layout().hash(m_data.get());
+    return layout().hash(m_data.block());
 }}
 
 std::string {n}::toString() const
 {{
-    return layout().text(m_data.get());
+    return layout().text(m_data.block());
 }}
 
 std::string_view {n}::wireName()
@@ -412,7 +413,7 @@ const RecordLayout &{n}::layout()
 {table}
     }};
     static const RecordLayout layout(
-        "{n}", typeid({n}), sizeof(Data), fields,
+        "{n}", typeid({n}), fields,
         [](const void *data, std::size_t index) -> const void * {{
             const Data &d = *static_cast<const Data *>(data);
             switch (index) {{
@@ -422,13 +423,14 @@ const RecordLayout &{n}::layout()
         }},
         [](const std::any &value) -> const void * {{
             const auto *record = std::any_cast<{n}>(&value);
-            return record ? record->m_data.get() : nullptr;
+            return record ? record->m_data.block() : nullptr;
         }},
         [](const RecordLayout &self, const Registry &registry,
            const RecordEntries &entries) -> std::any {{
-            auto data = std::make_shared<Data>();
-            self.read(registry, entries, data.get());
-            return {n}(std::move(data));
+            // Read in full on the stack, kept packed.
+            Data data {{}};
+            self.read(registry, entries, &data);
+            return {n}(self.pack(&data));
         }});
     return layout;
 }}
@@ -456,8 +458,8 @@ void {b}::materialize()
 {{
     if (!m_held)
         return;
-    const {n}::Data &data = *m_held;
-{chr(10).join(self.materialize_line(f) for f in fields)}
+    const PackedFields &data = m_held;
+{chr(10).join(self.materialize_line(f, i) for i, f in enumerate(fields))}
     m_held.reset();
 }}
 
@@ -475,9 +477,9 @@ void {b}::rethrowNestedFailure()
 {{
     if (m_held)
         return {n}(m_held);
-    auto data = std::make_shared<{n}::Data>();
+    const auto data = std::make_unique<{n}::Data>();
 {self.build_body(nested)}
-    m_held = std::move(data);
+    m_held = {n}::layout().pack(data.get());
     return {n}(m_held);
 }}
 
@@ -547,8 +549,8 @@ const Serializer &serializerOf{n}()
 
 """
 
-    def materialize_line(self, f):
-        slot, source = f"m_{f.cpp_name}", f"data.{f.cpp_name}"
+    def materialize_line(self, f, index):
+        slot, source = f"m_{f.cpp_name}", f"data.get<{self.data_type(f)}>({index})"
         kind = self.kind(f.type)
         if kind == "record":
             return (f"    {slot} = {source} ? std::make_unique<{self.builder_type(f.type)}>("
