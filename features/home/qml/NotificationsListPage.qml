@@ -253,6 +253,8 @@ Rectangle {
                         width: parent.width
                         height: AppTheme.notificationDividerThickness
                         color: AppTheme.divider
+                        // Thinner than a pixel: without it a line between pixel rows is not drawn.
+                        antialiasing: true
                     }
                 }
             }
