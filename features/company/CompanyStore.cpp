@@ -588,7 +588,8 @@ QCoro::Task<> CompanyStore::getAndSetInvoiceSvcRegistrations()
             m_api.group<InvoiceSvcProviderApi>().getCompanyRegistrations(*id));
         registrations = dataOrEmpty(answer.data);
     } catch (const std::exception &) {
-        logError();
+        if (!isWorkEnded(std::current_exception()))
+            logError();
     }
     if (isLatest(run))
         setInvoiceSvcProviderRegistrationWithActivations(registrations);

@@ -150,7 +150,8 @@ QCoro::Task<> AuthStore::afterLogin()
             co_await step();
         m_navigator.pushNamedAndRemoveAll(QStringLiteral("/home"));
     } catch (...) {
-        failed = true;
+        // A session that ended meanwhile ends its login quietly, on the login page.
+        failed = !isWorkEnded(std::current_exception());
     }
     if (failed) {
         logError();

@@ -2,6 +2,7 @@
 #include "features/company/EInvoiceQuizViewModel.h"
 #include "features/session/UserStore.h"
 #include "tests/features/company/CompanyFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/Settled.h"
 #include "ui_kit/TopBarSources.h"
 
@@ -357,12 +358,15 @@ TEST_F(CompanyDataLoadsTest, ALateAnswerForThePreviousCompanyIsDroppedAfterASwit
          [&] { return !quiz().showInvoiceRegistrationInfo(); }},
     };
     for (const auto &c : cases) {
+        const test::LogCapture log;
         backend.on(c.method, c.path, slow(c.answer));
         makeCurrent("c1");
         auto late = c.start();
         makeCurrent("c2");
         awaitEndedWork(std::move(late));
         EXPECT_TRUE(c.unchanged()) << c.name;
+        // Work that ended with its company is no error.
+        EXPECT_FALSE(log.text().contains("ERROR")) << c.name << ": " << log.text().toStdString();
     }
 }
 

@@ -215,3 +215,25 @@ TEST_F(UserStoreTest, LoginWhoseUserDetailsFailStaysWithTheSession)
     EXPECT_TRUE(secrets->entries().contains("token_response"));
     EXPECT_EQ(snackbars().message(), "failed_to_access_server");
 }
+
+// A session that ends while its user still loads (a logout, or a token the backend refused)
+// ends the login quietly: nothing is shown on the login page and home does not open.
+TEST_F(UserStoreTest, ALoginWhoseSessionEndsWhileItsUserLoadsShowsNoFailure)
+{
+    FakeBackend::Reply slow = FakeBackend::json(userDetailsJson);
+    slow.delay = std::chrono::milliseconds(600);
+    backend.on("GET", userDetailsPath, slow);
+    backend.onJson("POST", "/connect/token", tokenJson("a1", 3600));
+    bool done = false;
+    [](AuthStore &store, bool &finished) -> QCoro::Task<> {
+        co_await store.login("ayse@example.test", "Gizli123");
+        finished = true;
+    }(auth(), done);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !backend.requestsTo("GET", userDetailsPath).empty(); }));
+    test::awaitTask(auth().logout());
+    ASSERT_TRUE(test::waitUntil([&] { return done; }));
+
+    EXPECT_EQ(snackbars().message(), "");
+    EXPECT_FALSE(navigator().stackNames().contains("/home"));
+}
