@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -77,6 +78,7 @@ RecordLayout::RecordLayout(std::string_view wireName, std::type_index type,
     : m_wireName(wireName)
     , m_fullType(std::string(wireName))
     , m_fields(fields)
+    , m_words((fields.size() + 63) / 64)
     , m_slotOf(slotOf)
     , m_serializer(std::make_unique<LayoutSerializer>(*this, type, dataOf, make))
 {
@@ -88,6 +90,11 @@ RecordLayout::RecordLayout(std::string_view wireName, std::type_index type,
         m_hasRequired = m_hasRequired || (fields[i].flags & FieldInfo::Required);
     }
     std::sort(m_keys.begin(), m_keys.end());
+    m_alwaysHeld.assign(m_words, 0);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].ops->present(fields[i].ops->absent))
+            m_alwaysHeld[i / 64] |= std::uint64_t(1) << (i % 64);
+    }
 }
 
 std::size_t RecordLayout::indexOf(std::string_view key) const
@@ -106,60 +113,89 @@ const void *RecordLayout::slotIn(const void *packed, std::size_t index) const
     return slot ? slot : m_fields[index].ops->absent;
 }
 
+namespace {
+
+// A bit a field, on the stack for records of up to 256 fields.
+class FieldMask
+{
+public:
+    explicit FieldMask(std::size_t words)
+    {
+        if (words > m_inline.size()) {
+            m_heap.assign(words, 0);
+            m_bits = m_heap.data();
+        }
+    }
+    std::uint64_t *bits() { return m_bits; }
+
+private:
+    std::array<std::uint64_t, 4> m_inline {};
+    std::vector<std::uint64_t> m_heap;
+    std::uint64_t *m_bits = m_inline.data();
+};
+
+template<class F> void forEachBit(const std::uint64_t *bits, std::size_t words, F &&f)
+{
+    for (std::size_t word = 0; word < words; ++word) {
+        for (std::uint64_t rest = bits[word]; rest; rest &= rest - 1)
+            f(word * 64 + std::size_t(std::countr_zero(rest)));
+    }
+}
+
+} // namespace
+
 PackedFields RecordLayout::pack(void *data) const
 {
-    const std::size_t count = m_fields.size();
-    const std::size_t words = (count + 63) / 64;
-    std::array<std::uint64_t, 4> inlineMask {};
-    std::vector<std::uint64_t> heapMask;
-    std::uint64_t *mask = inlineMask.data();
-    if (words > inlineMask.size()) {
-        heapMask.assign(words, 0);
-        mask = heapMask.data();
+    FieldMask held(m_words);
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].ops->present(m_slotOf(data, i)))
+            held.bits()[i / 64] |= std::uint64_t(1) << (i % 64);
     }
+    return packHeld(data, held.bits());
+}
+
+PackedFields RecordLayout::readPacked(const Registry &registry, const RecordEntries &entries,
+                                      void *data) const
+{
+    FieldMask held(m_words);
+    readInto(registry, entries, data, held.bits());
+    // What was read holds a value; a slot that is not optional always does.
+    for (std::size_t word = 0; word < m_words; ++word)
+        held.bits()[word] |= m_alwaysHeld[word];
+    return packHeld(data, held.bits());
+}
+
+PackedFields RecordLayout::packHeld(void *data, const std::uint64_t *mask) const
+{
     const auto alignUp = [](std::size_t at, std::size_t to) { return (at + to - 1) / to * to; };
-    // The present slots, in field order.
-    std::array<void *, 128> inlineSlots;
-    std::vector<void *> heapSlots;
-    void **slots = inlineSlots.data();
-    if (count > inlineSlots.size()) {
-        heapSlots.resize(count);
-        slots = heapSlots.data();
-    }
     std::size_t held = 0;
     std::size_t slotBytes = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    forEachBit(mask, m_words, [&](std::size_t i) {
         const FieldOps &ops = *m_fields[i].ops;
-        // The slot belongs to data that the caller made and still owns mutably.
-        void *slot = const_cast<void *>(m_slotOf(data, i));
-        if (!ops.present(slot))
-            continue;
-        mask[i / 64] |= std::uint64_t(1) << (i % 64);
         slotBytes = alignUp(slotBytes, ops.align) + ops.size;
-        slots[held++] = slot;
-    }
+        ++held;
+    });
     using Block = PackedFields::Block;
     const std::size_t slotsAt
-        = alignUp(sizeof(Block) + words * sizeof(std::uint64_t) + held * sizeof(std::uint32_t),
+        = alignUp(sizeof(Block) + m_words * sizeof(std::uint64_t) + held * sizeof(std::uint32_t),
                   alignof(std::max_align_t));
     const std::size_t bytes = slotsAt + slotBytes;
     ReadBudget::charge(heapBlockBytes(bytes));
     auto *raw = static_cast<std::byte *>(::operator new(bytes));
-    auto *block = new (raw) Block {{1}, std::uint32_t(words), this};
+    auto *block = new (raw) Block {{1}, std::uint32_t(m_words), this};
     auto *maskOut = reinterpret_cast<std::uint64_t *>(block + 1);
-    std::copy(mask, mask + words, maskOut);
-    auto *offsets = reinterpret_cast<std::uint32_t *>(maskOut + words);
+    std::copy(mask, mask + m_words, maskOut);
+    auto *offsets = reinterpret_cast<std::uint32_t *>(maskOut + m_words);
     std::size_t at = slotsAt;
     std::size_t rank = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!(mask[i / 64] & (std::uint64_t(1) << (i % 64))))
-            continue;
+    forEachBit(mask, m_words, [&](std::size_t i) {
         const FieldOps &ops = *m_fields[i].ops;
         at = alignUp(at, ops.align);
-        offsets[rank] = std::uint32_t(at);
-        ops.moveInto(slots[rank++], raw + at);
+        offsets[rank++] = std::uint32_t(at);
+        // The slot belongs to data that the caller made and still owns mutably.
+        ops.moveInto(const_cast<void *>(m_slotOf(data, i)), raw + at);
         at += ops.size;
-    }
+    });
     return PackedFields(block);
 }
 
@@ -231,17 +267,10 @@ void RecordLayout::writeText(const Registry &registry, const void *data, std::st
     out += '}';
 }
 
-void RecordLayout::read(const Registry &registry, const RecordEntries &entries, void *data) const
+void RecordLayout::readInto(const Registry &registry, const RecordEntries &entries, void *data,
+                            std::uint64_t *seen) const
 {
     const std::size_t count = m_fields.size();
-    // A bit a field, on the stack for records of up to 256 fields.
-    std::array<std::uint64_t, 4> inlineSeen {};
-    std::vector<std::uint64_t> heapSeen;
-    std::uint64_t *seen = inlineSeen.data();
-    if (m_hasRequired && count > inlineSeen.size() * 64) {
-        heapSeen.assign((count + 63) / 64, 0);
-        seen = heapSeen.data();
-    }
     std::size_t next = 0;
     entries.forEach([&](std::string_view key, const boost::json::value &value) {
         // Members mostly arrive in declared order: the field after the last one is tried first.
@@ -259,8 +288,7 @@ void RecordLayout::read(const Registry &registry, const RecordEntries &entries, 
         // The slot belongs to data that the caller made and still owns mutably.
         void *slot = const_cast<void *>(m_slotOf(data, i));
         m_fields[i].ops->read(registry, value, m_types[i], slot);
-        if (m_hasRequired)
-            seen[i / 64] |= std::uint64_t(1) << (i % 64);
+        seen[i / 64] |= std::uint64_t(1) << (i % 64);
     });
     if (!m_hasRequired)
         return;

@@ -67,10 +67,11 @@ public:
     void write(const Registry &registry, const void *packed, boost::json::object &out) const;
     // The JSON text of write's object appended to out.
     void writeText(const Registry &registry, const void *packed, std::string &out) const;
-    // Sets the slots of empty data from the entries; unknown keys are skipped, and so are null
-    // members of an object. A null in an array fails for a field that may not be absent. A
-    // required text without a value fails as build would.
-    void read(const Registry &registry, const RecordEntries &entries, void *data) const;
+    // Sets the slots of empty data from the entries, and packs them; unknown keys are skipped,
+    // and so are null members of an object. A null in an array fails for a field that may not
+    // be absent. A required text without a value fails as build would.
+    PackedFields readPacked(const Registry &registry, const RecordEntries &entries,
+                            void *data) const;
     // The present slots of data moved into one block of their size; data keeps moved-from
     // slots. Charges the block to the read's budget.
     PackedFields pack(void *data) const;
@@ -81,10 +82,18 @@ private:
     std::size_t indexOf(std::string_view key) const;
     // The slot of a packed record's field, a slot without a value when it is not kept.
     const void *slotIn(const void *packed, std::size_t index) const;
+    // Sets a bit in seen for each field it reads.
+    void readInto(const Registry &registry, const RecordEntries &entries, void *data,
+                  std::uint64_t *seen) const;
+    // The slots of data whose bit mask has set, packed.
+    PackedFields packHeld(void *data, const std::uint64_t *mask) const;
 
     std::string_view m_wireName;
     FullType m_fullType;
     std::span<const FieldInfo> m_fields;
+    // Mask words a record of this kind has, and the fields whose slot always holds a value.
+    std::size_t m_words;
+    std::vector<std::uint64_t> m_alwaysHeld;
     std::vector<FullType> m_types;
     // The fields' keys in sorted order with their index, for members out of declared order.
     std::vector<std::pair<std::string_view, std::size_t>> m_keys;

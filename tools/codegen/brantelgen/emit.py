@@ -429,8 +429,7 @@ const RecordLayout &{n}::layout()
            const RecordEntries &entries) -> std::any {{
             // Read in full on the stack, kept packed.
             Data data {{}};
-            self.read(registry, entries, &data);
-            return {n}(self.pack(&data));
+            return {n}(self.readPacked(registry, entries, &data));
         }});
     return layout;
 }}
