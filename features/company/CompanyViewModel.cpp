@@ -38,6 +38,7 @@
 #include <QVariantMap>
 
 #include <stdexcept>
+#include <utility>
 
 namespace brantel {
 
@@ -102,6 +103,11 @@ CompanyViewModel::CompanyViewModel(ApiClient &api, MessageStore &messages, Modal
             &CompanyViewModel::currenciesChanged);
     connect(&companies, &CompanyStore::companiesChanged, this,
             &CompanyViewModel::companyRowsChanged);
+    // What openCompanyForm prepared is for the page it pushed, and only while that is on top.
+    connect(&navigator, &Navigator::stackChanged, this, [this] {
+        if (m_navigator.currentRoute() != companyFormRoute)
+            m_formPrepared = false;
+    });
     writeEditsInto(m_form, m_companyBuilder);
     using F = forms::CompanyDetailsForm;
     using C = forms::ContactForm;
@@ -168,6 +174,7 @@ QVariantList CompanyViewModel::companyRows() const
 
 void CompanyViewModel::forgetCompanyData()
 {
+    m_formPrepared = false;
     m_updateCompany = std::nullopt;
     m_updateAddress = std::nullopt;
     m_companyLogo.clear();
@@ -194,12 +201,17 @@ void CompanyViewModel::showBuilder()
     m_form.load(m_companyBuilder);
 }
 
-QCoro::Task<> CompanyViewModel::openCompanyForm(std::optional<std::string> companyId)
+void CompanyViewModel::startEmptyForm()
 {
     m_updateCompany = std::nullopt;
     m_updateAddress = std::nullopt;
     replaceBuilders();
     init();
+}
+
+QCoro::Task<> CompanyViewModel::openCompanyForm(std::optional<std::string> companyId)
+{
+    startEmptyForm();
     if (companyId) {
         QPointer<CompanyViewModel> self(this);
         std::optional<api::CompanyDto> company = co_await m_companies.getCompany(*companyId);
@@ -229,8 +241,16 @@ QCoro::Task<> CompanyViewModel::openCompanyForm(std::optional<std::string> compa
         if (!self)
             co_return;
     }
-    if (m_navigator.currentRoute() != companyFormRoute)
+    if (m_navigator.currentRoute() != companyFormRoute) {
+        m_formPrepared = true;
         m_navigator.pushNamed(companyFormRoute);
+    }
+}
+
+void CompanyViewModel::formPageShown()
+{
+    if (!std::exchange(m_formPrepared, false))
+        startEmptyForm();
 }
 
 void CompanyViewModel::init()

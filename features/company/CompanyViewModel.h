@@ -74,6 +74,10 @@ public:
     QCoro::Task<> openCompanyForm(std::optional<std::string> companyId = std::nullopt);
     // Starts the currencies, the countries and the cities of country 1 without waiting.
     void init();
+    // The form page was built. Reached by its route alone (home's card for a user without a
+    // company pushes it), it opens as openCompanyForm opens a new company: an empty create
+    // form with its pickers' lists loading, so that it can be saved.
+    Q_INVOKABLE void formPageShown();
     // Starts the create or the update without waiting; a failure is shown.
     Q_INVOKABLE void submitForm();
     QCoro::Task<> addCompany();
@@ -123,6 +127,8 @@ signals:
 
 private:
     void replaceBuilders();
+    // Create mode from scratch, its lists loading.
+    void startEmptyForm();
     // Shows the company builder in the form, with the per-company default currency when it
     // holds none.
     void showBuilder();
@@ -154,6 +160,8 @@ private:
     // also go into the contact.
     forms::CompanyDetailsForm m_form;
     bool m_showingBuilder = false;
+    // openCompanyForm has prepared the form and its loads for the page it pushes.
+    bool m_formPrepared = false;
     // A save is on its way; a second press sends nothing more.
     ActionGate m_saving;
     // One picture write at a time, the upload and the delete alike.

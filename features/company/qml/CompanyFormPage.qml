@@ -10,6 +10,10 @@ Rectangle {
     objectName: "CompanyFormPage"
     color: AppTheme.surface
 
+    // Whatever road led here, the form opens ready to save: its currencies, countries and
+    // cities load.
+    Component.onCompleted: CompanyForms.formPageShown()
+
     FormHelper { id: companyForm; name: "company" }
     FormHelper { id: contactStepForm; name: "contact" }
     FormHelper { id: addressForm; name: "address" }

@@ -208,6 +208,50 @@ TEST_F(CompanyViewModelTest, CreateSendsTheAddressTwiceThenReloadsClosesAndSaysS
     EXPECT_EQ(navigator().currentRoute(), "/companies") << "the form has closed";
 }
 
+TEST_F(CompanyViewModelTest, EveryRoadToTheNewCompanyFormOpensItReadyToSave)
+{
+    struct Road
+    {
+        const char *name;
+        std::function<void()> open;
+    };
+    const Road roads[] = {
+        {"the companies page's new company", [&] { test::awaitTask(vm().openCompanyForm()); }},
+        // Home's card for a user without a company pushes the route by itself.
+        {"home's card", [&] { navigator().pushNamed("/company-form"); }},
+    };
+    const char *loads[] = {"/api/app/definitions/currencies", "/api/app/definitions/countries",
+                           "/api/app/definitions/country-details/1"};
+    for (const auto &road : roads) {
+        // The last form opened was a stored company's, left unsaved.
+        openEdit();
+        navigator().pop();
+        backend.clearRequests();
+        road.open();
+        ASSERT_EQ(navigator().currentRoute(), "/company-form") << road.name;
+        // What the page does once it is built.
+        vm().formPageShown();
+        for (const char *path : loads)
+            EXPECT_TRUE(test::waitUntil([&] {
+                return backend.requestsTo("GET", path).size() == 1;
+            })) << road.name
+                << ": " << path << " asked " << backend.requestsTo("GET", path).size();
+        EXPECT_FALSE(vm().isUpdateMode()) << road.name;
+        EXPECT_FALSE(vm().companyBuilder().name()) << road.name << ": nothing of the stored one";
+        EXPECT_EQ(vm().form()->mainCurrencyId().toLongLong(), 949) << road.name;
+
+        fillCreateForm();
+        snackbars().closeAll();
+        vm().submitForm();
+        ASSERT_TRUE(
+            test::waitUntil([&] { return snackbars().message() == "T:company_add_success"; }, 10s))
+            << road.name;
+        EXPECT_EQ(backend.requestsTo("POST", companyPath).size(), 1u) << road.name;
+        EXPECT_TRUE(backend.requestsTo("PUT", companyPath).empty()) << road.name;
+        EXPECT_EQ(navigator().currentRoute(), "/companies") << road.name;
+    }
+}
+
 TEST_F(CompanyViewModelTest, AWebSiteTypedInTheNewCompanysContactIsSent)
 {
     test::awaitTask(vm().openCompanyForm());
