@@ -46,8 +46,11 @@
 #include "api/records/result/ApiResultOfIdModel.h"
 #include "ui_kit/format/SearchText.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
+
+#include <qcoro/qcorosignal.h>
 
 #include <chrono>
 
@@ -188,6 +191,21 @@ void CompanyStore::setCurrentCompany(std::optional<api::CompanyWithRolesDto> com
 void CompanyStore::setCompanyPeriods(api::List<api::CompanyPeriodDto> periods)
 {
     m_companyPeriods = std::move(periods);
+    m_periodsLoaded = true;
+    emit companyPeriodsLoadedChanged();
+}
+
+QCoro::Task<bool> CompanyStore::waitForCompanyPeriods() const
+{
+    const std::optional<std::string> company = currentCompanyId();
+    // Waiting changes nothing of the store; the signal needs a sender it may connect to.
+    QPointer<CompanyStore> self(const_cast<CompanyStore *>(this));
+    while (!m_periodsLoaded) {
+        co_await qCoro(self.data(), &CompanyStore::companyPeriodsLoadedChanged);
+        if (!self || currentCompanyId() != company)
+            co_return false;
+    }
+    co_return true;
 }
 
 void CompanyStore::setCompanyInvoiceAddresses(CompanyAddressList addresses)
@@ -237,7 +255,7 @@ void CompanyStore::forgetCompanyData()
 {
     // A load still on its way for the last company is dropped by its run's company.
     Qt::beginPropertyUpdateGroup();
-    setCompanyPeriods({});
+    m_companyPeriods = api::List<api::CompanyPeriodDto>();
     setCompanyInvoiceAddresses({});
     setCompanyContactAddresses({});
     setInvoiceSvcProviderRegistrationWithActivations({});
@@ -245,6 +263,9 @@ void CompanyStore::forgetCompanyData()
     setCompanyBalance(std::nullopt);
     setDespatchSvcRegistrationRequest(std::nullopt);
     Qt::endPropertyUpdateGroup();
+    // Those of the company now current are still to come.
+    m_periodsLoaded = !currentCompanyId().has_value();
+    emit companyPeriodsLoadedChanged();
 }
 
 void CompanyStore::forgetSession()
@@ -254,6 +275,7 @@ void CompanyStore::forgetSession()
     for (auto &runs : m_loadRuns)
         ++runs;
     m_companyCallApplied = ++m_companyCallsStarted;
+    m_companyChosen = false;
     const bool hadCompany = currentCompanyId().has_value();
     Qt::beginPropertyUpdateGroup();
     m_companies = CompanyList();
@@ -450,11 +472,18 @@ void CompanyStore::showCompanySaved(const api::CompanyWithRolesDto &saved)
 
 QCoro::Task<> CompanyStore::selectSavedCompany()
 {
+    const bool wentOnWithout = m_companyChosen && !currentCompanyId();
     co_await getCompanies();
     const auto savedId = readPreference(prefs::selectedCompany);
     const auto &user = serviceLocator().get<UserStore>().currentUser();
     setCurrentCompany(chooseCompany(companies(), savedId, user.id()));
-    co_await loadCompanyData(currentCompanyId(), false);
+    m_companyChosen = true;
+    // Home and the per-company settings were shown for no company: the first one's are loaded
+    // as a switch loads them.
+    if (wentOnWithout && currentCompanyId())
+        co_await loadAsSwitched(currentCompanyId());
+    else
+        co_await loadCompanyData(currentCompanyId(), false);
 }
 
 QCoro::Task<> CompanyStore::selectCompanyOnHome()
@@ -509,8 +538,13 @@ QCoro::Task<> CompanyStore::switchToCompany(api::CompanyWithRolesDto company)
         emit companySwitched();
         co_return;
     }
+    co_await loadAsSwitched(company.id());
+}
+
+QCoro::Task<> CompanyStore::loadAsSwitched(std::optional<std::string> companyId)
+{
     try {
-        co_await loadCompanyData(company.id(), true);
+        co_await loadCompanyData(std::move(companyId), true);
         if (m_homeInit)
             co_await m_homeInit();
     } catch (...) {

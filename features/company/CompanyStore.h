@@ -78,7 +78,14 @@ public:
     {
         return m_companyPeriods.value();
     }
+    // The current company's periods as answered: from here on they are its loaded periods.
     void setCompanyPeriods(api::List<api::CompanyPeriodDto> periods);
+    // The current company's periods have been answered (an empty or failed answer too); true
+    // while no company is current.
+    bool companyPeriodsLoaded() const { return m_periodsLoaded; }
+    // Waits until the current company's periods are loaded: true then, false when another
+    // company (or none) has become current meanwhile.
+    QCoro::Task<bool> waitForCompanyPeriods() const;
     const CompanyAddressList &companyInvoiceAddresses() const { return m_invoiceAddresses.value(); }
     void setCompanyInvoiceAddresses(CompanyAddressList addresses);
     const CompanyAddressList &companyContactAddresses() const { return m_contactAddresses.value(); }
@@ -150,7 +157,9 @@ public:
     // app. A failure reaches the caller and the lists keep what they held.
     QCoro::Task<> getCompanies(std::optional<QString> searchKey = std::nullopt);
     // After login: the company list, then the saved company or one in which the
-    // signed-in user holds a role, then its data.
+    // signed-in user holds a role, then its data. In a session that has gone on without a
+    // company, the first one that becomes current here is taken as after a switch: its
+    // per-company loads, then the dashboard.
     QCoro::Task<> selectSavedCompany();
     // A company the backend has just stored: its row of the lists reads it at once, or it is
     // listed last, whatever the list read after the save brings.
@@ -226,6 +235,8 @@ signals:
     void companiesChanged();
     void filteredCompaniesChanged();
     void companyPeriodsChanged();
+    // companyPeriodsLoaded may have changed: the periods were answered or the company changed.
+    void companyPeriodsLoadedChanged();
     void registrationsChanged();
     void invoiceAddressesChanged();
     void contactAddressesChanged();
@@ -242,6 +253,9 @@ signals:
 
 private:
     QCoro::Task<> sendDespatchActivationRequest();
+    // The company's data with what a switch adds, then the dashboard; companySwitched at the
+    // end, however it went.
+    QCoro::Task<> loadAsSwitched(std::optional<std::string> companyId);
     void forgetCompanyData();
     enum class Load {
         Periods,
@@ -296,6 +310,9 @@ private:
     QProperty<std::optional<std::string>> m_currentCompanyId;
     // The company whose work runs now: the one the last change of the id left behind.
     std::optional<std::string> m_shownCompanyId;
+    bool m_periodsLoaded = true;
+    // This session has chosen its company once (maybe none).
+    bool m_companyChosen = false;
     QProperty<std::optional<std::string>> m_currentCompanyPeriodId;
     QProperty<int> m_companyCount;
     QProperty<bool> m_hasRegistration;

@@ -275,3 +275,58 @@ TEST_F(SessionDataTest, AfterASwitchTheActTabListsTheNewCompanysActs)
     EXPECT_EQ(asked, std::vector<QString> {"c2"}) << "one list of the new company";
     expectErrorsShown();
 }
+
+TEST_F(SessionDataTest, HomesCardForAUserWithoutACompanyOpensAFormThatSavesAndHomeShowsTheNewOne)
+{
+    // The form's pickers and the user's one unread notification.
+    backend.onJson("GET", "/api/app/definitions/currencies",
+                   R"([{"id":949,"name":"Türk Lirası","code":"TRY"}])");
+    backend.onJson("GET", "/api/app/definitions/countries",
+                   R"([{"id":1,"name":"Turkey","nativeName":"Türkiye"}])");
+    backend.onJson("GET", "/api/app/definitions/country-details/1",
+                   R"({"id":1,"name":"Turkey","cities":[{"id":34,"name":"İstanbul",)"
+                   R"("districts":[]}]})");
+    backend.onJson("GET", "/api/app/app-notification/notifications",
+                   R"({"status":{"success":true},"data":[{"id":"n1","title":"Hoş geldiniz",)"
+                   R"("isRead":false}]})");
+    // The company she saves is hers from then on.
+    backend.on("POST", "/api/app/company/company", [this](const auto &) {
+        newUserHasACompany = true;
+        return test::FakeBackend::json(R"({"status":{"success":true},"data":{"id":"c3"}})");
+    });
+    test::awaitTask(bootstrap(shell), 20s);
+    ASSERT_NO_FATAL_FAILURE(signInAs("elif@brantelone.test"));
+    ASSERT_TRUE(driver.find("noCompaniesCard", 10s)) << "she has no company";
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
+
+    tap("noCompaniesCard");
+    ASSERT_TRUE(page("CompanyFormPage"));
+    waitForPage("CompanyFormPage");
+    type("vkntckn_input", "1112223334");
+    type("company_name_input", "Ada Yazılım");
+    type("company_owner_name_input", "Elif");
+    type("company_owner_surname_input", "Kaya");
+    type("tax_office_input", "Kadıköy");
+    type("company_email_input", "elif@brantelone.test");
+    tap("nextStepButton");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("first_name_input"); }));
+    tap("nextStepButton");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("district_input"); }));
+    pickFromWheel("city_input", 0);
+    type("district_input", "Moda");
+    type("open_address_editor", "Caferağa Mah. No:1");
+    tap("nextStepButton");
+
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/home", 10s)) << requestsSoFar();
+    ASSERT_EQ(backend.requestsTo("POST", "/api/app/company/company").size(), 1u)
+        << "the form saves";
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return locator.get<CompanyStore>().currentCompanyId() == "c3"; }, 10s));
+    // Home shows the new company's dashboard without a refresh.
+    EXPECT_TRUE(test::waitUntil([&] { return driver.isShown("lastTransactionsEmpty"); }, 10s))
+        << "no \"no invoice yet\"";
+    EXPECT_TRUE(test::waitUntil([&] { return textOf("notificationBadgeText") == "1"; }, 10s))
+        << "no bell badge";
+    EXPECT_FALSE(driver.isShown("noCompaniesCard"));
+    expectErrorsShown();
+}

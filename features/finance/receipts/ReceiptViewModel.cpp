@@ -122,7 +122,17 @@ void ReceiptViewModel::forgetCompanyData()
     // over, under the new company when the form is open on one.
     emptyDraft();
     if (m_formOpen && m_companies.currentCompanyId())
-        runAction(m_messages, openForm());
+        runAction(m_messages, startOverUnderNewCompany());
+}
+
+QCoro::Task<> ReceiptViewModel::startOverUnderNewCompany()
+{
+    QPointer<ReceiptViewModel> self(this);
+    const bool loaded = co_await m_companies.waitForCompanyPeriods();
+    // Another company came meanwhile (its own start-over runs), or the page has gone.
+    if (!self || !loaded || !m_formOpen)
+        co_return;
+    co_await openForm();
 }
 
 void ReceiptViewModel::connectFormToDraft()

@@ -309,6 +309,9 @@ private:
 
     // Another company became current: nothing of the last one's list stays shown.
     void forgetCompanyData();
+    // An open form starts over under the company now current once its period is loaded, which
+    // the draft and the act balances read.
+    QCoro::Task<> startOverUnderNewCompany();
 
     ReceiptKind m_kind;
     ApiClient &m_api;

@@ -720,7 +720,48 @@ TEST_F(ReceiptFormTest, AFormOpenWhenItsCompanyIsLeftStartsOverWithoutTheLastCom
     backend.clearRequests();
     companies().setCurrentCompany(api::CompanyWithRolesDtoBuilder().setId("c2").build());
     expectStartedOver("a switch");
+    // It starts over once c2's periods are in.
+    companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+        std::vector {api::CompanyPeriodDtoBuilder().setId("p2").setIsActive(true).build()}));
     EXPECT_TRUE(test::waitUntil([this] {
         return !backend.requestsTo("GET", "/api/app/cash-account").empty();
     })) << "the form starts over under c2";
+}
+
+TEST_F(ReceiptFormTest, AFormStartedOverAtASwitchTakesTheNewCompanysPeriodOnceItIsLoaded)
+{
+    test::awaitTask(collections().openForm());
+    modals().closeAll();
+    // c2's periods come later than its accounts.
+    FakeBackend::Reply periods = FakeBackend::json(R"({"data":[{"id":"p2","isActive":true}]})");
+    periods.delay = std::chrono::milliseconds(400);
+    backend.on("GET", "/api/app/company/company-periods/c2", periods);
+    backend.clearRequests();
+    companies().setCurrentCompany(
+        api::CompanyWithRolesDtoBuilder().setId("c2").setMainCurrencyId(949).build());
+    test::awaitTask(companies().getCompanyPeriods());
+    ASSERT_EQ(companies().currentCompanyPeriodId(), "p2");
+    ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; }))
+        << "the act picker of the form started over";
+    auto &draft = collections().draftBuilder();
+    EXPECT_EQ(draft.companyId(), "c2");
+    EXPECT_EQ(draft.companyPeriodId(), "p2");
+    modals().closeAll();
+
+    // Its save carries the period.
+    test::awaitTask(collections().selectAct(
+        api::ActDtoBuilder().setId("a1").setName("Ege Ltd").setMainCurrencyId(949).build()));
+    for (const auto &balances : backend.requestsTo("GET", "/api/app/act-balance"))
+        EXPECT_EQ(balances.query.queryItemValue("CompanyPeriodId"), "p2")
+            << balances.query.toString().toStdString();
+    draft.setAmount(75);
+    backend.onJson("POST", receiptFormDraftPath, test::financeIdJson);
+    test::awaitTask(collections().submitForm());
+    applyConversion();
+    ASSERT_TRUE(test::waitUntil(
+        [this] { return navigator().currentRoute() == "/payment-receipt-success"; }));
+    const auto body
+        = boost::json::parse(only("POST", receiptFormDraftPath).body.toStdString()).as_object();
+    EXPECT_EQ(body.at("companyId"), "c2");
+    EXPECT_EQ(body.at("companyPeriodId"), "p2");
 }

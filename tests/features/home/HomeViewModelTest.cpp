@@ -2,10 +2,12 @@
 #include "features/home/HomeEntries.h"
 #include "features/session/QuickResendMailViewModel.h"
 #include "features/session/UserStore.h"
+#include "platform/Preferences.h"
 #include "tests/features/home/HomeFixture.h"
 
 #include "api/records/company/InvoiceSvcProviderActivationDto.h"
 #include "api/records/company/InvoiceSvcProviderRegistrationWithActivationsDto.h"
+#include "ui_kit/TopBarSources.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -87,6 +89,56 @@ TEST_F(HomeViewModelTest, InitLoadsTheDashboardOfTheCurrentCompany)
     EXPECT_EQ(tiles[4].toMap().value("label"), "bank_account_total_debt");
     EXPECT_EQ(tiles[4].toMap().value("amount").toDouble(), -250.5);
     EXPECT_EQ(tiles[5].toMap().value("label"), "cash_account_total_need_payment");
+}
+
+TEST_F(HomeViewModelTest, TheFirstCompanyOfASessionWithoutOneReloadsHomeAsASwitchDoes)
+{
+    answerDashboard();
+    backend.onJson("GET", "/api/app/company/company-periods/c1",
+                   R"({"data":[{"id":"p1","isActive":true}]})");
+    backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/c1",
+                   R"({"data":[]})");
+    const QByteArray listed
+        = R"({"data":[{"id":"c1","name":"Deniz Gıda","roles":[{"userId":"u-1"}]}]})";
+    test::awaitTask(locator.get<UserStore>().getUserDetail());
+
+    // A sign-in straight into a company leaves the dashboard to home's own start.
+    backend.onJson("GET", "/api/app/user-profile/my-companies", listed);
+    test::awaitTask(companies().selectSavedCompany());
+    ASSERT_EQ(companies().currentCompanyId(), "c1");
+    EXPECT_TRUE(backend.requestsTo("GET", invoicesPath).empty());
+    EXPECT_TRUE(backend.requestsTo("GET", notificationsPath).empty());
+    companies().forgetSession();
+    removePreference("selected_company_key");
+
+    // Signed in without a company, home shows its dashboard of none.
+    backend.onJson("GET", "/api/app/user-profile/my-companies", R"({"data":[]})");
+    test::awaitTask(companies().selectSavedCompany());
+    test::awaitTask(home().init());
+    ASSERT_FALSE(companies().currentCompanyId());
+    ASSERT_TRUE(home().lastTransactionsLoaded());
+
+    // The company she creates becomes current: home shows its dashboard at once, with the
+    // bell's unread count, and the device registers as after a switch.
+    backend.onJson("GET", "/api/app/user-profile/my-companies", listed);
+    backend.onJson("GET", notificationsPath,
+                   R"({"status":{"success":true},"data":[{"id":"n1","title":"Hoş geldiniz",)"
+                   R"("isRead":false}]})");
+    backend.onJson("GET", invoicesPath, R"({"totalCount":0,"items":[]})");
+    backend.clearRequests();
+    test::awaitTask(companies().selectSavedCompany());
+    ASSERT_EQ(companies().currentCompanyId(), "c1");
+    EXPECT_TRUE(home().lastTransactionsLoaded()) << "\"no invoice yet\" shows";
+    EXPECT_EQ(home().lastTransactionsModel()->count(), 0);
+    EXPECT_EQ(locator.get<TopBarSources>().unreadNotificationCount(), 1) << "the bell's badge";
+    EXPECT_EQ(home().draftInvoicesCount(), 4);
+    EXPECT_EQ(backend.requestsTo("POST", devicePath).size(), 1u);
+
+    // A later save of the company keeps it current and leaves home as it is.
+    backend.clearRequests();
+    test::awaitTask(companies().selectSavedCompany());
+    EXPECT_TRUE(backend.requestsTo("GET", invoicesPath).empty());
+    EXPECT_TRUE(backend.requestsTo("GET", notificationsPath).empty());
 }
 
 TEST_F(HomeViewModelTest, TheQuickInvoiceActionsCountWhatWaitsAndOpenTheirLists)
