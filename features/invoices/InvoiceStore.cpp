@@ -187,9 +187,24 @@ void InvoiceStore::setLastTransactions(std::vector<api::InvoiceDto> list)
 
 void InvoiceStore::setSelectedInvoice(std::optional<api::InvoiceDto> invoice)
 {
+    const bool hadWritten = m_writtenHeader.has_value();
+    m_writtenHeader.reset();
+    if (!replaceSelectedInvoice(std::move(invoice)) && hadWritten)
+        emit selectedInvoiceChanged();
+}
+
+bool InvoiceStore::replaceSelectedInvoice(std::optional<api::InvoiceDto> invoice)
+{
     if (invoice == m_selectedInvoice)
-        return;
+        return false;
     m_selectedInvoice = std::move(invoice);
+    emit selectedInvoiceChanged();
+    return true;
+}
+
+void InvoiceStore::setWrittenHeader(WrittenHeader header)
+{
+    m_writtenHeader = header;
     emit selectedInvoiceChanged();
 }
 
@@ -244,16 +259,22 @@ std::vector<api::InvoiceDto> InvoiceStore::outgoingDraftInvoiceList() const
 
 std::optional<api::InvoiceTypes> InvoiceStore::selectedInvoiceType() const
 {
+    if (m_writtenHeader)
+        return m_writtenHeader->type;
     return m_selectedInvoice ? m_selectedInvoice->type() : std::nullopt;
 }
 
 std::optional<std::int64_t> InvoiceStore::selectedInvoiceCurrencyId() const
 {
+    if (m_writtenHeader)
+        return m_writtenHeader->currencyId;
     return m_selectedInvoice ? m_selectedInvoice->currencyId() : std::nullopt;
 }
 
 std::optional<api::InvoiceScenarios> InvoiceStore::selectedInvoiceScenario() const
 {
+    if (m_writtenHeader)
+        return m_writtenHeader->scenario;
     return m_selectedInvoice ? m_selectedInvoice->scenario() : std::nullopt;
 }
 
@@ -474,9 +495,10 @@ void InvoiceStore::showInvoiceWritten(const std::string &invoiceId, api::Invoice
         setDraftInvoicesList(std::move(*drafts));
     if (auto last = follow(m_lastTransactions, false))
         setLastTransactions(std::move(*last));
+    // A write's row, not a read: a header written before it still holds.
     if (m_selectedInvoice && m_selectedInvoice->id() == invoiceId)
         if (const auto now = written(*m_selectedInvoice))
-            setSelectedInvoice(*now);
+            replaceSelectedInvoice(*now);
     const InvoiceWrittenHook &hook = direction == api::InvoiceDirection::Incoming
         ? m_incomingListHooks.showIncomingInvoiceWritten
         : m_listHooks.showInvoiceWritten;

@@ -74,7 +74,18 @@ public:
     const std::vector<api::InvoiceDto> &lastTransactions() const { return m_lastTransactions; }
     void setLastTransactions(std::vector<api::InvoiceDto> list);
     const std::optional<api::InvoiceDto> &selectedInvoice() const { return m_selectedInvoice; }
+    // A read's answer; it also ends a written header below.
     void setSelectedInvoice(std::optional<api::InvoiceDto> invoice);
+    // What a form has just written its invoice with: until the next read sets the selected
+    // invoice, the selected scenario, type and currency are these, so that a failed read after
+    // the write leaves the steps after it on what was written, not on the last read.
+    struct WrittenHeader
+    {
+        std::optional<api::InvoiceScenarios> scenario;
+        std::optional<api::InvoiceTypes> type;
+        std::optional<std::int64_t> currencyId;
+    };
+    void setWrittenHeader(WrittenHeader header);
     const std::vector<api::InvoiceNoteDto> &invoiceNotes() const { return m_notes; }
     void setInvoiceNotes(std::vector<api::InvoiceNoteDto> list);
     const std::vector<api::InvoiceNoteDto> &defaultInvoiceNotes() const { return m_defaultNotes; }
@@ -197,6 +208,8 @@ signals:
 
 private:
     QString savedDocumentPath(const QString &fileName) const;
+    // False when it held that invoice already.
+    bool replaceSelectedInvoice(std::optional<api::InvoiceDto> invoice);
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -216,6 +229,7 @@ private:
     std::vector<api::InvoiceStatusesAndCountsDto> m_counts;
     std::vector<api::InvoiceDto> m_lastTransactions;
     std::optional<api::InvoiceDto> m_selectedInvoice;
+    std::optional<WrittenHeader> m_writtenHeader;
     std::vector<api::InvoiceNoteDto> m_notes;
     std::vector<api::InvoiceNoteDto> m_defaultNotes;
     std::vector<api::InvoiceScenarioTypeMapModel> m_scenarioTypes;

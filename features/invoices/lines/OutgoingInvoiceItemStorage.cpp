@@ -83,12 +83,11 @@ bool OutgoingInvoiceItemViewModel::validateItem()
         messages.showError(translated("invalid_unit_price"));
         return false;
     }
-    const auto &invoice = m_services.invoices.selectedInvoice();
-    const auto type = invoice ? invoice->type() : std::nullopt;
+    const auto type = m_services.invoices.selectedInvoiceType();
     // An export invoice of a type whose lines take the company's default reason goes out
     // without VAT, and only a line with a reason leaves its VAT out. The form has no field for
-    // the reason there, so the message names the default. The scenario's other types take no
-    // default and carry their lines as the form builds them.
+    // the reason there, so the message names the default. An İhraç Kayıtlı line takes no
+    // default: its reason is picked in its own field.
     if (m_services.invoices.selectedInvoiceScenario() == InvoiceScenarios::Ihracat
         && (type == InvoiceTypes::Istisna || type == InvoiceTypes::OzelMatrah)
         && !m_services.line.builder.vatExemptCode()) {
@@ -97,6 +96,12 @@ bool OutgoingInvoiceItemViewModel::validateItem()
                                                           : "product_and_services_istisna");
         messages.showError(translated("export_item_vat_exempt_code_required")
                                .replace(QStringLiteral("@REASON"), reason));
+        return false;
+    }
+    if (m_services.line.isExportRegisteredLine() && !m_services.line.builder.vatExemptCode()) {
+        messages.showError(
+            translated("export_item_ihrac_reason_required")
+                .replace(QStringLiteral("@REASON"), translated("product_and_services_ihrac")));
         return false;
     }
     const double limit = m_services.definitions.limitAmountForTevkifat();
@@ -196,6 +201,8 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::addProductOrService()
     m_services.line.builder.setInvoiceId(m_services.invoices.outgoingInvoiceDraftId())
         .setWarehouseId(warehouse ? warehouse->id() : std::nullopt)
         .setIsVatIncluded(false);
+    if (m_services.line.isExportRegisteredLine())
+        m_services.line.builder.setVatPercent(0.0);
     if (isInvoiceItemUpdate())
         co_await updateInvoiceItem();
     else
@@ -385,8 +392,7 @@ namespace {
 std::optional<api::CurrencyModel> invoiceCurrency(const DefinitionStore &definitions,
                                                   const InvoiceStore &invoices)
 {
-    const auto &invoice = invoices.selectedInvoice();
-    const auto id = invoice ? invoice->currencyId() : std::nullopt;
+    const auto id = invoices.selectedInvoiceCurrencyId();
     for (const auto &currency : definitions.currencies())
         if (id && currency.id() == id)
             return currency;

@@ -89,11 +89,14 @@ bool OutgoingInvoiceItemTaxesViewModel::showTevkifatRatios() const
 
 bool OutgoingInvoiceItemTaxesViewModel::showTaxExemptReasons() const
 {
+    const auto type = m_services.invoices.selectedInvoiceType();
+    // No default reason applies to an İhraç Kayıtlı line, so its field shows on an export
+    // invoice too: the invoice could not carry the reason its end check asks for otherwise.
+    if (type == InvoiceTypes::IhracatKayitli)
+        return true;
     if (m_services.invoices.selectedInvoiceScenario() == InvoiceScenarios::Ihracat)
         return false;
-    const auto type = m_services.invoices.selectedInvoiceType();
-    return type == InvoiceTypes::Istisna || type == InvoiceTypes::OzelMatrah
-        || type == InvoiceTypes::IhracatKayitli;
+    return type == InvoiceTypes::Istisna || type == InvoiceTypes::OzelMatrah;
 }
 
 QString OutgoingInvoiceItemTaxesViewModel::taxExemptsFieldName() const

@@ -256,11 +256,17 @@ bool OutgoingInvoiceLine::showsExchangeRate() const
 
 bool OutgoingInvoiceLine::goesOutWithoutVat()
 {
-    if (builder.vatExemptCode())
+    if (builder.vatExemptCode() || isExportRegisteredLine())
         return true;
     const auto type = m_services.invoices.selectedInvoiceType();
     return m_services.invoices.selectedInvoiceScenario() == InvoiceScenarios::Ihracat
         && (type == InvoiceTypes::Istisna || type == InvoiceTypes::OzelMatrah);
+}
+
+bool OutgoingInvoiceLine::isExportRegisteredLine() const
+{
+    return m_services.invoices.selectedInvoiceScenario() == InvoiceScenarios::Ihracat
+        && m_services.invoices.selectedInvoiceType() == InvoiceTypes::IhracatKayitli;
 }
 
 double OutgoingInvoiceLine::computeLineTotal()

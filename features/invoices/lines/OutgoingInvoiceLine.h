@@ -86,9 +86,11 @@ public:
     double lineTotal = 0;
     double computeLineTotal();
     // The line leaves its VAT out: it has an exemption reason, or it is a line of an export
-    // invoice whose type takes the default reason (without one it is refused, never stored
-    // with VAT).
+    // invoice whose type takes one (without it the line is refused, never stored with VAT).
     bool goesOutWithoutVat();
+    // An İhraç Kayıtlı line of an export invoice: the form has no VAT field there, and the line
+    // goes out as the exempt line it is, at VAT 0 with the reason picked from the İhraç list.
+    bool isExportRegisteredLine() const;
     void updateTotal();
     void clearTotal();
     // A unit price worked out for the line (not typed): into the line and its field.

@@ -133,6 +133,8 @@ QCoro::Task<bool> OutgoingInvoiceFormService::createDraft()
     if (!self)
         co_return false;
     m_services.invoices.setOutgoingInvoiceDraftId(id);
+    // The steps after this one follow the draft as written until it is read back.
+    m_services.invoices.setWrittenHeader({body.scenario(), body.type(), body.currencyId()});
     outgoing.setRepeatInvoice(std::nullopt);
     reloadInvoiceList();
     // The draft is stored: the step moves on although reading it back fails.
@@ -201,6 +203,7 @@ QCoro::Task<bool> OutgoingInvoiceFormService::updateDraft()
     }
     if (!self)
         co_return false;
+    m_services.invoices.setWrittenHeader({body.scenario(), body.type(), body.currencyId()});
     co_return co_await saveDraftReferences();
 }
 

@@ -4,7 +4,9 @@
 #include "api/records/invoice/InvoiceSgkDocRefCreateDto.h"
 #include "api/records/invoice/VatRateModel.h"
 #include "features/company/AppSettingsStore.h"
+#include "features/invoices/lines/OutgoingInvoiceItemTaxesViewModel.h"
 #include "features/invoices/lines/OutgoingInvoiceItemViewModel.h"
+#include "features/invoices/lines/OutgoingInvoiceLine.h"
 #include "features/invoices/outgoing/InvoiceHeaderStepModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceChargeDocRefViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceDocRefViewModel.h"
@@ -604,6 +606,70 @@ TEST_F(InvoiceEditorTest, TheHeadersWritesStayDoneWhenTheReadsAfterThemFail)
     EXPECT_EQ(sent("PUT", updatePath), 1u);
     EXPECT_EQ(sent("PUT", invoiceEditorItemPath), 1u) << "the line is rewritten once";
     EXPECT_EQ(outgoing().itemsInvoiceType, api::InvoiceTypes::Istisna);
+}
+
+// The draft's write is taken but the read after it fails, on every try: the steps after the
+// header stay on the scenario, type and currency just written. An export draft's new line gets
+// the export form and the export rule, and the end check is the written type's; the next read
+// that answers takes over.
+TEST_F(InvoiceEditorTest, AFailedReadAfterTheHeaderSaveLeavesTheStepsOnTheWrittenDraft)
+{
+    using api::InvoiceScenarios;
+    using api::InvoiceTypes;
+    recordShownMessages();
+    receiver().setSelectedAct(act("2222222222", InvoiceScenarios::Ihracat, true));
+    draft()
+        .setScenario(InvoiceScenarios::Ihracat)
+        .setType(InvoiceTypes::Istisna)
+        .setCurrencyId(978)
+        .setCurrencyExchangeRate(35.25);
+    const QString readPath = QStringLiteral("/api/app/invoice-query/d-9/invoice-by-id");
+    backend.failAnswer("GET", readPath, 1, FakeBackend::refused("Taslak okunamadı"), true);
+    EXPECT_EQ(leave(), true) << "the write's result is the step's";
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_TRUE(shown.contains("Taslak okunamadı")) << shown.join(u'|').toStdString();
+    EXPECT_FALSE(store().selectedInvoice()) << "nothing was read";
+    EXPECT_EQ(store().selectedInvoiceScenario(), InvoiceScenarios::Ihracat);
+    EXPECT_EQ(store().selectedInvoiceType(), InvoiceTypes::Istisna);
+    EXPECT_EQ(store().selectedInvoiceCurrencyId(), 978);
+
+    OutgoingInvoiceLine &line = locator.get<OutgoingInvoiceLine>();
+    OutgoingInvoiceItemTaxesViewModel &taxes = locator.get<OutgoingInvoiceItemTaxesViewModel>();
+    const QVariantMap form = line.form();
+    EXPECT_TRUE(form.value("showGtip").toBool());
+    EXPECT_TRUE(form.value("gtipRequired").toBool());
+    EXPECT_TRUE(form.value("showDelivery").toBool());
+    EXPECT_EQ(taxes.taxes().value("vatMode"), "none") << "no VAT field on an export line";
+    // A fresh install has no default reason: the export rule refuses the line.
+    line.builder.setName(std::string("Fındık")).setQuantity(2.0).setUnitPrice(100.0);
+    snackbars().closeAll();
+    EXPECT_FALSE(items().validateItem());
+    EXPECT_EQ(message(), "T:export_item_vat_exempt_code_required");
+    EXPECT_EQ(sent("POST", invoiceEditorItemPath), 0u);
+
+    // The draft updated to İhraç Kayıtlı, its read failing again: the reason field shows, and
+    // the end check is that type's.
+    backend.clearRequests();
+    draft().setType(InvoiceTypes::IhracatKayitli);
+    EXPECT_EQ(leave(), true);
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_EQ(sent("PUT", updatePath), 1u);
+    EXPECT_EQ(store().selectedInvoiceType(), InvoiceTypes::IhracatKayitli);
+    EXPECT_TRUE(taxes.taxes().value("showExempts").toBool());
+    snackbars().closeAll();
+    navigator().pushNamedAndRemoveAll("/outgoing-invoice-form");
+    items().setInvoiceItemList(api::List<api::InvoiceItemDto> {std::vector {item("i1", 0.2)}});
+    service().finishForm();
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_EQ(message(), "T:vat_exempt_code_is_required_for_ihrac_kayitli");
+    EXPECT_EQ(navigator().currentRoute(), "/outgoing-invoice-form");
+
+    // A read that answers takes over from what was written.
+    backend.clearFailures();
+    test::awaitTask(store().loadSelectedInvoice(std::string("d-9")));
+    EXPECT_EQ(store().selectedInvoiceType(), InvoiceTypes::Satis);
+    EXPECT_EQ(store().selectedInvoiceScenario(), std::nullopt);
+    navigator().pushNamedAndRemoveAll("/home");
 }
 
 // The header step's continue asked again while its save runs sends nothing more: one draft, one

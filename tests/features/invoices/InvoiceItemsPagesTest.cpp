@@ -5,6 +5,8 @@
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/lines/OutgoingInvoiceItemDeliveryViewModel.h"
 #include "features/invoices/lines/OutgoingInvoiceItemViewModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceFormService.h"
+#include "features/invoices/outgoing/OutgoingInvoiceReceiverViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
 #include "platform/ServiceLocator.h"
 #include "shell/LoadingOverlay.h"
@@ -132,6 +134,47 @@ protected:
         typeIn("OutgoingInvoiceItemForm", "product_and_services_name_input", "Zeytinyağı");
         typeIn("OutgoingInvoiceItemForm", "product_and_services_quantity_input", "2");
         typeIn("OutgoingInvoiceItemForm", "product_and_services_unit_price_input", "100");
+    }
+    // The draft read back as an export invoice of `type`, with the delivery lists its lines use.
+    void openExportInvoice(int type)
+    {
+        backend.onJson("GET", "/api/app/definitions/invoice-delivery-terms",
+                       R"({"data":[{"id":1,"code":"EXW","name":"Fabrikada Teslim"}]})");
+        backend.onJson("GET", "/api/app/definitions/transport-mode-codes",
+                       R"({"data":[{"id":3,"code":"3","name":"Karayolu"}]})");
+        backend.onJson(
+            "GET", invoiceItemsPagesDraftPath,
+            QByteArray(invoiceItemsPagesDraft(""))
+                .replace(R"("type":10,"scenario":10)",
+                         QStringLiteral(R"("type":%1,"scenario":40)").arg(type).toUtf8()));
+        backend.onJson("POST", invoiceItemsPagesItemPath,
+                       R"({"status":{"success":true},"data":{"id":"it-1"}})");
+        DefinitionStore &definitions = locator.get<DefinitionStore>();
+        test::awaitTask(definitions.getInvoiceDeliveryTerms());
+        test::awaitTask(definitions.getTransportModeCodes());
+        test::awaitTask(locator.get<InvoiceStore>().loadSelectedInvoice(std::string("d1")));
+    }
+    // A new export line typed in its sheet, with its GTİP and its delivery.
+    void typeExportLine()
+    {
+        test::awaitTask(items().resetItemForm());
+        // The line's delivery, as its sheet leaves it.
+        locator.get<OutgoingInvoiceItemDeliveryViewModel>().setSelectedInvoiceItemDeliveryDetail(
+            api::InvoiceItemDeliveryDetailDtoBuilder()
+                .setInvoiceDeliveryTermId(1)
+                .setTransportModeCodeId(3)
+                .build());
+        tap("addInvoiceItem");
+        waitForPage("OutgoingInvoiceItemSheet");
+        waitIdle();
+        typeLine();
+        typeIn("OutgoingInvoiceItemForm", "gtip_input", "090111000000");
+    }
+    boost::json::object lastStoredLine() const
+    {
+        return boost::json::parse(
+                   backend.requestsTo("POST", invoiceItemsPagesItemPath).back().body.toStdString())
+            .as_object();
     }
 };
 
@@ -428,36 +471,10 @@ TEST_F(InvoiceItemsPagesTest, AnExportLineGoesOutOnlyWithAnExemptionReason)
 {
     backend.onJson("GET", "/api/app/definitions/tax-exempt-reason",
                    R"([{"code":"301","name":"Mal ihracatı","codeList":10}])");
-    backend.onJson("GET", "/api/app/definitions/invoice-delivery-terms",
-                   R"({"data":[{"id":1,"code":"EXW","name":"Fabrikada Teslim"}]})");
-    backend.onJson("GET", "/api/app/definitions/transport-mode-codes",
-                   R"({"data":[{"id":3,"code":"3","name":"Karayolu"}]})");
-    backend.onJson("GET", invoiceItemsPagesDraftPath,
-                   QByteArray(invoiceItemsPagesDraft(""))
-                       .replace(R"("type":10,"scenario":10)", R"("type":20,"scenario":40)"));
-    backend.onJson("POST", invoiceItemsPagesItemPath,
-                   R"({"status":{"success":true},"data":{"id":"it-1"}})");
-    DefinitionStore &definitions = locator.get<DefinitionStore>();
-    test::awaitTask(definitions.getInvoiceDeliveryTerms());
-    test::awaitTask(definitions.getTransportModeCodes());
-    test::awaitTask(locator.get<InvoiceStore>().loadSelectedInvoice(std::string("d1")));
+    openExportInvoice(20);
     AppSettingsStore &settings = locator.get<AppSettingsStore>();
     ASSERT_FALSE(settings.defaultIstisnaReasonCode()) << "a fresh install";
 
-    const auto typeExportLine = [&] {
-        test::awaitTask(items().resetItemForm());
-        // The line's delivery, as its sheet leaves it.
-        locator.get<OutgoingInvoiceItemDeliveryViewModel>().setSelectedInvoiceItemDeliveryDetail(
-            api::InvoiceItemDeliveryDetailDtoBuilder()
-                .setInvoiceDeliveryTermId(1)
-                .setTransportModeCodeId(3)
-                .build());
-        tap("addInvoiceItem");
-        waitForPage("OutgoingInvoiceItemSheet");
-        waitIdle();
-        typeLine();
-        typeIn("OutgoingInvoiceItemForm", "gtip_input", "090111000000");
-    };
     typeExportLine();
     EXPECT_FALSE(driver.isShown("product_and_services_kdv_input"));
     EXPECT_FALSE(driver.isShown("product_and_services_tax_exempts_input"));
@@ -474,14 +491,105 @@ TEST_F(InvoiceItemsPagesTest, AnExportLineGoesOutOnlyWithAnExemptionReason)
     typeExportLine();
     tap("totalsSave");
     ASSERT_TRUE(test::waitUntil([&] { return sent("POST", invoiceItemsPagesItemPath) == 1; }, 5s));
-    const auto body
-        = boost::json::parse(
-              backend.requestsTo("POST", invoiceItemsPagesItemPath).back().body.toStdString())
-              .as_object();
-    EXPECT_EQ(body.at("vatExemptCode"), "301");
+    EXPECT_EQ(lastStoredLine().at("vatExemptCode"), "301");
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("OutgoingInvoiceItemSheet"); }, 5s));
     waitIdle();
     settings.changeDefaultIstisnaReasonCode(std::nullopt);
+}
+
+// No default reason applies to İhraç Kayıtlı: on an export invoice its line has a reason field
+// of its own, whose picker offers the İhraç list. Without a reason the line is refused and
+// says where to pick one; with it the line goes out at VAT 0, and the total bar and the card
+// show no VAT.
+TEST_F(InvoiceItemsPagesTest, AnExportRegisteredLinePicksItsReasonAndGoesOutWithoutVat)
+{
+    backend.onJson("GET", "/api/app/definitions/tax-exempt-reason",
+                   R"([{"code":"301","name":"Mal ihracatı","codeList":10},)"
+                   R"({"code":"701","name":"İhraç kayıtlı satış","codeList":30}])");
+    openExportInvoice(50);
+    typeExportLine();
+    EXPECT_FALSE(driver.isShown("product_and_services_kdv_input"));
+    ASSERT_TRUE(driver.isShown("product_and_services_tax_exempts_input"));
+    EXPECT_EQ(textOf("product_and_services_tax_exempts_input"), "");
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "200,00 ₺"; }))
+        << textOf("itemTotalBar").toStdString();
+    tap("totalsSave");
+    waitForMessage(tr("export_item_ihrac_reason_required")
+                       .replace(QStringLiteral("@REASON"), tr("product_and_services_ihrac")));
+    EXPECT_EQ(sent("POST", invoiceItemsPagesItemPath), 0u);
+    EXPECT_TRUE(driver.isShown("OutgoingInvoiceItemSheet")) << "the line stays as typed";
+
+    tap("select_tax_exempts");
+    ASSERT_NE(driver.find("taxExemptRow_0", 5s), nullptr);
+    waitIdle();
+    EXPECT_EQ(textOf("taxExemptTitle"), tr("select_ihrac_reason"));
+    EXPECT_FALSE(driver.isShown("taxExemptRow_1")) << "the İhraç list only";
+    tap("taxExemptRow_0");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("taxExemptRows"); }));
+    EXPECT_EQ(textOf("product_and_services_tax_exempts_input"), "701 - İhraç kayıtlı satış");
+    EXPECT_EQ(textOf("itemTotalBar"), "200,00 ₺");
+    screenshot("invoice_item_sheet_export_registered");
+
+    backend.onJson("GET", invoiceItemsPagesItemsPath,
+                   R"({"data":[{"id":"it-1","invoiceId":"d1","name":"Zeytinyağı","quantity":2,)"
+                   R"("measureUnitId":"u-adet","unitPrice":100,"vatPercent":0,"vatPrice":0,)"
+                   R"("vatExemptCode":"701","total":200}]})");
+    tap("totalsSave");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("invoiceItemCard_0"); }, 5s));
+    waitIdle();
+    const auto body = lastStoredLine();
+    EXPECT_EQ(body.at("vatPercent").to_number<double>(), 0);
+    EXPECT_EQ(body.at("vatExemptCode"), "701");
+    EXPECT_EQ(textOf("itemTaxLine_0"), QStringLiteral("- KDV %0,00: 0,00 ₺"));
+    screenshot("invoice_items_export_registered_line");
+}
+
+// The header's save of an export draft is taken, but the draft cannot be read back: the items
+// step opens the export line form of the draft just written (no VAT field, a GTİP and a
+// delivery) and keeps the export rule, so no line goes out with VAT.
+TEST_F(InvoiceItemsPagesTest, AnExportDraftReadBackInVainKeepsItsExportLineForm)
+{
+    using brantel::test::FakeBackend;
+    backend.onJson("GET", "/api/app/definitions/tax-exempt-reason",
+                   R"([{"code":"301","name":"Mal ihracatı","codeList":10}])");
+    openExportInvoice(20);
+    // The draft was last read as a domestic sales invoice; now its save is taken, its read not.
+    backend.onJson("GET", invoiceItemsPagesDraftPath, invoiceItemsPagesDraft(""));
+    test::awaitTask(locator.get<InvoiceStore>().loadSelectedInvoice(std::string("d1")));
+    backend.onJson("PUT", "/api/app/outgoing-invoice/invoice",
+                   R"({"status":{"success":true},"data":{"id":"d1"}})");
+    backend.onJson("GET", "/api/app/invoice-doc-ref", R"({"data":[]})");
+    backend.failAnswer("GET", invoiceItemsPagesDraftPath, 1,
+                       FakeBackend::refused("Taslak okunamadı"), true);
+    locator.get<OutgoingInvoiceReceiverViewModel>().setSelectedAct(
+        api::ActDtoBuilder()
+            .setId("a1")
+            .setVknTckn("2222222222")
+            .setTitle("Hamburg Feinkost GmbH")
+            .setIsAbroadCustomer(true)
+            .build());
+    locator.get<OutgoingInvoiceViewModel>()
+        .outgoingInvoiceDraftBuilder()
+        .setScenario(api::InvoiceScenarios::Ihracat)
+        .setType(api::InvoiceTypes::Istisna);
+    EXPECT_TRUE(
+        test::awaitTask(locator.get<OutgoingInvoiceFormService>().saveDraftAfterHeaderStep()));
+    waitForMessage(QStringLiteral("Taslak okunamadı"));
+    waitIdle();
+
+    typeExportLine();
+    EXPECT_FALSE(driver.isShown("product_and_services_kdv_input")) << "no VAT field";
+    EXPECT_TRUE(driver.isShown("gtip_input"));
+    EXPECT_TRUE(driver.isShown("invoice_item_delivery_form_title_editor"));
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "200,00 ₺"; }))
+        << textOf("itemTotalBar").toStdString();
+    screenshot("invoice_item_sheet_export_after_failed_read");
+    tap("totalsSave");
+    waitForMessage(tr("export_item_vat_exempt_code_required")
+                       .replace(QStringLiteral("@REASON"), tr("product_and_services_istisna")));
+    EXPECT_EQ(sent("POST", invoiceItemsPagesItemPath), 0u) << "no line goes out with VAT";
+    closeSheet();
+    backend.clearFailures();
 }
 
 // The pricing sheet's clears and its mode switch show in its fields at once, and typing in

@@ -467,23 +467,28 @@ TEST_F(InvoiceItemsTest, TheItemCheckStopsAtTheFirstFailingRule)
     EXPECT_EQ(sent("POST", invoiceItemsItemPath), 0u);
 }
 
-// An export line goes out only with an exemption reason, which leaves its VAT out; without one
-// the message names the default the company has to set.
+// An export line of an exempt type goes out only with an exemption reason, which leaves its
+// VAT out; without one the message names the default the company has to set, or, for İhraç
+// Kayıtlı, which takes no default, the line's own reason field.
 TEST_F(InvoiceItemsTest, AnExportLineWithoutAnExemptionReasonIsRefused)
 {
     struct Case
     {
         InvoiceTypes type;
         std::optional<std::string> exemptCode;
-        const char *reason; // none: passes
+        const char *message; // none: passes
+        const char *reason;
     };
+    const char *toSettings = "export_item_vat_exempt_code_required";
     const Case cases[] = {
-        {InvoiceTypes::Istisna, std::nullopt, "product_and_services_istisna"},
-        {InvoiceTypes::OzelMatrah, std::nullopt, "product_and_services_ozel_matrah"},
-        {InvoiceTypes::Istisna, "301", nullptr},
-        // No default reason applies to these; their lines go as the form builds them.
-        {InvoiceTypes::IhracatKayitli, std::nullopt, nullptr},
-        {InvoiceTypes::Satis, std::nullopt, nullptr},
+        {InvoiceTypes::Istisna, std::nullopt, toSettings, "product_and_services_istisna"},
+        {InvoiceTypes::OzelMatrah, std::nullopt, toSettings, "product_and_services_ozel_matrah"},
+        {InvoiceTypes::Istisna, "301", nullptr, nullptr},
+        {InvoiceTypes::IhracatKayitli, std::nullopt, "export_item_ihrac_reason_required",
+         "product_and_services_ihrac"},
+        {InvoiceTypes::IhracatKayitli, "701", nullptr, nullptr},
+        // No reason belongs to a sales line; it goes as the form builds it.
+        {InvoiceTypes::Satis, std::nullopt, nullptr, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.type) << " " << c.exemptCode.value_or("none"));
@@ -491,15 +496,13 @@ TEST_F(InvoiceItemsTest, AnExportLineWithoutAnExemptionReasonIsRefused)
         selectInvoice(c.type, InvoiceScenarios::Ihracat);
         fillLine();
         line().setVatExemptCode(c.exemptCode);
-        EXPECT_EQ(items().validateItem(), c.reason == nullptr);
-        if (c.reason) {
-            EXPECT_EQ(message(),
-                      tr("export_item_vat_exempt_code_required")
-                          .replace(QStringLiteral("@REASON"), tr(c.reason)));
+        EXPECT_EQ(items().validateItem(), c.message == nullptr);
+        if (c.message) {
+            EXPECT_EQ(message(), tr(c.message).replace(QStringLiteral("@REASON"), tr(c.reason)));
         }
     }
-    // The preview shows the VAT the stored line carries: none on a line of a type that takes
-    // the default reason, with or without one, the typed VAT on the others.
+    // The preview shows the VAT the stored line carries: none on a line of an exempt type,
+    // with or without its reason, the typed VAT on the others.
     struct Preview
     {
         InvoiceTypes type;
@@ -510,7 +513,9 @@ TEST_F(InvoiceItemsTest, AnExportLineWithoutAnExemptionReasonIsRefused)
         {InvoiceTypes::Istisna, "301", false},
         {InvoiceTypes::Istisna, std::nullopt, false},
         {InvoiceTypes::OzelMatrah, std::nullopt, false},
-        {InvoiceTypes::IhracatKayitli, std::nullopt, true},
+        {InvoiceTypes::IhracatKayitli, std::nullopt, false},
+        {InvoiceTypes::IhracatKayitli, "701", false},
+        {InvoiceTypes::Satis, std::nullopt, true},
     };
     for (const Preview &c : previews) {
         SCOPED_TRACE(testing::Message() << "preview " << int(c.type));
@@ -527,6 +532,67 @@ TEST_F(InvoiceItemsTest, AnExportLineWithoutAnExemptionReasonIsRefused)
     fillLine();
     EXPECT_TRUE(items().validateItem());
     EXPECT_EQ(sent("POST", invoiceItemsItemPath), 0u);
+}
+
+// No default reason applies to İhraç Kayıtlı, so its line has a reason field on an export
+// invoice too, offering the İhraç list; the line goes out as the exempt line it is, at VAT 0
+// with the picked reason, and its preview and its stored card say so.
+TEST_F(InvoiceItemsTest, AnExportRegisteredLinePicksItsReasonAndGoesOutAtVatZero)
+{
+    backend.onJson("GET", "/api/app/definitions/tax-exempt-reason",
+                   R"([{"code":"301","name":"Mal ihracatı","codeList":10},)"
+                   R"({"code":"701","name":"İhraç kayıtlı satış","codeList":30}])");
+    struct Field
+    {
+        InvoiceTypes type;
+        InvoiceScenarios scenario;
+        bool shown;
+    };
+    const Field fields[] = {
+        {InvoiceTypes::IhracatKayitli, InvoiceScenarios::Ihracat, true},
+        {InvoiceTypes::IhracatKayitli, InvoiceScenarios::Temel, true},
+        // These take the company's default reason on an export invoice.
+        {InvoiceTypes::Istisna, InvoiceScenarios::Ihracat, false},
+        {InvoiceTypes::OzelMatrah, InvoiceScenarios::Ihracat, false},
+        {InvoiceTypes::Istisna, InvoiceScenarios::Temel, true},
+        {InvoiceTypes::Satis, InvoiceScenarios::Ihracat, false},
+    };
+    for (const Field &c : fields) {
+        SCOPED_TRACE(testing::Message() << int(c.type) << " in " << int(c.scenario));
+        selectInvoice(c.type, c.scenario);
+        EXPECT_EQ(taxes().taxes().value("showExempts").toBool(), c.shown);
+        EXPECT_EQ(taxes().taxes().value("showTaxes").toBool(), c.shown);
+    }
+
+    selectInvoice(InvoiceTypes::IhracatKayitli, InvoiceScenarios::Ihracat);
+    test::awaitTask(items().resetItemForm());
+    EXPECT_FALSE(line().vatExemptCode()) << "no default applies to the type";
+    EXPECT_EQ(taxes().taxes().value("exemptsHint"), "product_and_services_ihrac");
+    EXPECT_EQ(taxes().taxes().value("vatMode"), "none") << "an export line has no VAT field";
+    fillLine();
+    const QVariantList rows = taxes().taxExemptRows();
+    ASSERT_EQ(rows.size(), 1) << "the İhraç list only";
+    EXPECT_EQ(rows.at(0).toMap().value("title"), "701 - İhraç kayıtlı satış");
+    taxes().chooseTaxExempt(0);
+    EXPECT_EQ(line().vatExemptCode(), std::optional<std::string>("701"));
+    EXPECT_EQ(taxes().taxes().value("exemptText"), "701 - İhraç kayıtlı satış");
+    EXPECT_EQ(shownTotal(), "200,00") << "the preview carries no VAT";
+    EXPECT_FALSE(taxes().taxes().value("showRemoveVat").toBool());
+
+    backend.onJson("POST", invoiceItemsItemPath, test::idJson);
+    backend.onJson("GET", invoiceItemsItemsPath,
+                   test::listJson({R"({"id":"it-1","invoiceId":"d1","name":"Zeytinyağı",)"
+                                   R"("quantity":2,"unitPrice":100,"vatPercent":0,"vatPrice":0,)"
+                                   R"("vatExemptCode":"701","total":200})"}));
+    backend.onJson("GET", invoiceItemsDraftPath,
+                   QByteArray(draftJson(R"(,"totalPriceSum":200,"total":200)"))
+                       .replace(R"("type":10,"scenario":100)", R"("type":50,"scenario":40)"));
+    test::awaitTask(items().saveOutgoingInvoiceItem());
+    const auto body = invoiceItemsBodyOf(only("POST", invoiceItemsItemPath));
+    EXPECT_EQ(body.at("vatPercent").to_number<double>(), 0) << "stored as the exempt line it is";
+    EXPECT_EQ(body.at("vatExemptCode"), "701");
+    ASSERT_EQ(items().itemCount(), 1);
+    EXPECT_EQ(items().itemCards().at(0).toMap().value("total").toDouble(), 200);
 }
 
 TEST_F(InvoiceItemsTest, DeletingAStoredLineAsksFirstThenReloads)
