@@ -25,6 +25,8 @@ public:
     // The heap, charging each block it hands out to the current read's budget: the upstream
     // of a parse's arena and the parser's own stack.
     static boost::json::memory_resource *heap();
+    // What heap() holds now, on every thread: nothing once each block it gave is back.
+    static std::size_t heapBytesInUse();
 
     std::size_t limit() const { return m_limit; }
     std::size_t spent() const { return m_spent; }
