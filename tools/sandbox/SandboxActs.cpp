@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace brantel::sandbox {
 
@@ -18,6 +19,12 @@ namespace {
 using namespace replies;
 
 const char *const typeNames[] = {"", "Müşteri", "Tedarikçi", "Müşteri ve Tedarikçi", "Taşıyıcı"};
+
+// A statement row's time, "yyyy-MM-ddTHH:mm:ss": its first 19 characters compare as times.
+std::string timeOf(const boost::json::object &line)
+{
+    return textOf(line, "rootDocDate").substr(0, 19);
+}
 
 // The display fields the backend adds to a stored act.
 void completeAct(boost::json::object &act)
@@ -328,7 +335,13 @@ void SandboxActs::book(const std::string &actId, const std::string &periodId,
     auto &statement = m_transactions[actId];
     if (!statement.is_array())
         statement = boost::json::array();
-    statement.as_array().push_back(std::move(line));
+    // Kept in the order of their times: after every row of the same time or earlier.
+    auto &lines = statement.as_array();
+    const std::string at = timeOf(line);
+    const auto later = std::find_if(lines.begin(), lines.end(), [&at](const auto &entry) {
+        return timeOf(entry.as_object()) > at;
+    });
+    lines.insert(later, std::move(line));
 }
 
 void SandboxActs::unbook(const std::string &actId, const char *key, boost::json::object reversal)
@@ -613,21 +626,31 @@ Reply SandboxActs::transactions(const Request &request) const
     boost::json::array items;
     double rem = 0;
     if (const auto *list = m_transactions.if_contains(actId)) {
+        // The rows in the order of their times, whenever they were booked, each with the balance
+        // the rows up to it make.
+        std::vector<const boost::json::object *> lines;
         for (const auto &entry : list->as_array()) {
-            const auto &item = entry.as_object();
-            const std::string day = textOf(item, "rootDocDate").substr(0, 19);
-            const auto *itemCurrency = item.if_contains("currencyId");
-            if (!itemCurrency || itemCurrency->as_int64() != currencyId)
-                continue;
+            const auto *itemCurrency = entry.as_object().if_contains("currencyId");
+            if (itemCurrency && itemCurrency->is_int64() && itemCurrency->as_int64() == currencyId)
+                lines.push_back(&entry.as_object());
+        }
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const auto *a, const auto *b) { return timeOf(*a) < timeOf(*b); });
+        double running = 0;
+        for (const auto *line : lines) {
+            const std::string day = timeOf(*line);
             if (!end.empty() && day > end)
-                continue;
+                break;
+            running = money(running + numberOf(*line, "multiplier", 1) * numberOf(*line, "amount"));
             // What the act owes at the range's end, whatever the range or the source shows.
-            rem = item.at("balance").to_number<double>();
-            if (source && source->is_int64() && item.at("rootSource") != *source)
+            rem = running;
+            if (source && source->is_int64() && line->at("rootSource") != *source)
                 continue;
             if (!start.empty() && day < start)
                 continue;
-            items.push_back(item);
+            boost::json::object item = *line;
+            item["balance"] = running;
+            items.push_back(std::move(item));
         }
     }
     boost::json::object statement;

@@ -151,6 +151,24 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     m_invoiceItems.useStock(m_stock);
     m_invoices.useActs(m_acts);
     m_marketplace.useInvoices(m_invoices);
+    m_stockMatch.useInvoices(m_invoices);
+    // A company's name as its periods carry it, sample or of the run.
+    m_invoiceArchive.companyName = [this](const std::string &id) {
+        const QString company = QString::fromStdString(id);
+        const auto *stored
+            = storedMember(QStringLiteral("company"), QStringLiteral("companyPeriods"), company);
+        const auto *periods
+            = stored && stored->is_object() ? stored->get_object().if_contains("data") : nullptr;
+        std::optional<boost::json::array> ofRun;
+        if (!periods || !periods->is_array())
+            ofRun = m_accounts.periodsOf(company);
+        const boost::json::array *list = periods && periods->is_array() ? &periods->get_array()
+            : ofRun                                                     ? &*ofRun
+                                                                        : nullptr;
+        return list && !list->empty() && list->front().is_object()
+            ? textOf(list->front().get_object(), "companyName")
+            : std::string();
+    };
     m_banks.serveAccounts(m_invoiceEditor.bankAccounts());
     serveAll(m_banks.routes());
     serveAll(m_turnoverReceipts.routes());
@@ -266,9 +284,7 @@ std::vector<Route> SandboxBackend::routes()
          [this](const Request &request) {
              return m_companyRecords.templatesForAct(request, m_acts);
          }},
-        // The e-invoice registration and the company-name setting.
-        {"GET", paths::InvoiceSvcProviderRegistrationTranApi::getCurrentStatus,
-         storedById("company_pages", "registrationStatus")},
+        // The e-invoice registration request and the company-name setting.
         {"POST", paths::InvoiceSvcProviderRegistrationTranApi::sendRegistrationRequest,
          stored("company_pages", "accepted")},
         {"PATCH", paths::CompanyApi::setUseCompanyNameOnInvoice,

@@ -184,7 +184,8 @@ Reply SandboxDespatches::listWorkbook(const Request &request, std::int64_t direc
                                QStringLiteral("Tarih"), QStringLiteral("Tutar")}};
     for (const auto &entry : m_despatches) {
         const auto &despatch = entry.as_object();
-        if (intOf(despatch, "direction", outgoingDirection) != direction)
+        if (intOf(despatch, "direction", outgoingDirection) != direction
+            || !isOf(despatch, textOf(*body, "companyId")))
             continue;
         rows.append({QString::fromStdString(textOf(despatch, "docNo")),
                      QString::fromStdString(textOf(despatch, "actName")),

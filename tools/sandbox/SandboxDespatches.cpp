@@ -91,7 +91,7 @@ std::vector<Route> SandboxDespatches::routes()
         {"POST", paths::IncomingDespatchApi::sendReceiptAdvice,
          [this](const Request &request) { return receiptAdvice(request); }},
         {"GET", paths::StockMatchApi::unmatchedDespatchItems,
-         [this](const Request &) { return unmatched(); }},
+         [this](const Request &request) { return unmatched(request); }},
         {"GET", paths::StockMatchApi::despatchItemsForRematch,
          [this](const Request &request) { return rematchable(request); }},
         {"POST", paths::StockMatchApi::applyDespatchItemsMatches,
@@ -130,10 +130,19 @@ Reply SandboxDespatches::list(const Request &request) const
     const QStringList statuses = request.query.allQueryItemValues(QStringLiteral("Statuses"));
     // An invoice's own despatch notes are asked for by their ids.
     const QStringList ids = request.query.allQueryItemValues(QStringLiteral("Ids"));
+    // Each company lists its own notes: those of the period or the company asked for, and an
+    // invoice's own notes by their ids alone; a query naming none of them finds nothing.
+    const std::string company = queryValue(request, "CompanyId").toStdString();
+    const std::string period = queryValue(request, "CompanyPeriodId").toStdString();
+    if (company.empty() && period.empty() && ids.isEmpty())
+        return paged(boost::json::array(), 0);
     boost::json::array matching;
     for (const auto &entry : m_despatches) {
         const auto &despatch = entry.as_object();
         if (!ids.isEmpty() && !ids.contains(QString::fromStdString(textOf(despatch, "id"))))
+            continue;
+        if ((!company.empty() && !isOf(despatch, company))
+            || (!period.empty() && textOf(despatch, "companyPeriodId") != period))
             continue;
         const QString docNo = QString::fromStdString(textOf(despatch, "docNo"));
         const QString actName = QString::fromStdString(textOf(despatch, "actName"));
@@ -381,10 +390,12 @@ Reply SandboxDespatches::importReceipt(const Request &request)
 Reply SandboxDespatches::notes(const Request &request) const
 {
     const bool disabledToo = queryValue(request, "includeDisabled") == QLatin1String("true");
+    const std::string company = queryValue(request, "companyId").toStdString();
     boost::json::array listed;
     for (const auto &entry : m_notes) {
         const auto *disabled = entry.as_object().if_contains("isDisabled");
-        if (disabledToo || !disabled || !disabled->is_bool() || !disabled->as_bool())
+        if ((disabledToo || !disabled || !disabled->is_bool() || !disabled->as_bool())
+            && !company.empty() && textOf(entry.as_object(), "companyId") == company)
             listed.push_back(entry);
     }
     return result(std::move(listed));
@@ -403,6 +414,8 @@ Reply SandboxDespatches::saveNote(const Request &request, bool creating)
     }
     for (auto &entry : m_notes)
         if (textOf(entry.as_object(), "id") == textOf(*body, "id")) {
+            // A note stays its company's.
+            (*body)["companyId"] = textOf(entry.as_object(), "companyId");
             entry = *body;
             return idResult(textOf(*body, "id"));
         }
@@ -420,11 +433,12 @@ Reply SandboxDespatches::removeNote(const Request &request)
     return refusal(404, "Not bulunamadı.");
 }
 
-Reply SandboxDespatches::unmatched() const
+Reply SandboxDespatches::unmatched(const Request &request) const
 {
+    const std::string company = queryValue(request, "CompanyId").toStdString();
     boost::json::array open;
     for (const auto &entry : m_matches)
-        if (!entry.as_object().contains("matchedStock"))
+        if (!entry.as_object().contains("matchedStock") && itemIsOf(entry.as_object(), company))
             open.push_back(entry);
     return result(std::move(open));
 }
@@ -432,9 +446,11 @@ Reply SandboxDespatches::unmatched() const
 Reply SandboxDespatches::rematchable(const Request &request) const
 {
     const std::string despatchId = queryValue(request, "DocRefId").toStdString();
+    const std::string company = queryValue(request, "CompanyId").toStdString();
     boost::json::array items;
     for (const auto &entry : m_matches)
-        if (textOf(entry.as_object(), "despatchId") == despatchId)
+        if (textOf(entry.as_object(), "despatchId") == despatchId
+            && itemIsOf(entry.as_object(), company))
             items.push_back(entry);
     return result(std::move(items));
 }
@@ -445,6 +461,23 @@ Reply SandboxDespatches::applyMatches(const Request &request)
     const auto *items = body ? body->if_contains("items") : nullptr;
     if (!items || !items->is_array())
         return refusal(400, "Eşleştirme bilgileri okunamadı.");
+    // Only the asking company's items, tied to its own cards; a batch naming another's changes
+    // nothing.
+    const std::string company = textOf(*body, "companyId");
+    for (const auto &applied : items->as_array()) {
+        if (!applied.is_object())
+            return refusal(400, "Eşleştirme bilgileri okunamadı.");
+        const auto &match = applied.as_object();
+        const auto item = std::find_if(m_matches.begin(), m_matches.end(), [&](const auto &entry) {
+            return textOf(entry.as_object(), "despatchItemId") == textOf(match, "despatchItemId");
+        });
+        if (item != m_matches.end() && !itemIsOf(item->as_object(), company))
+            return refusal(404, "Kalem bulunamadı.");
+        const std::string stockId = textOf(match, "stockId");
+        const auto stock = m_stock && !stockId.empty() ? m_stock->card(stockId) : std::nullopt;
+        if (stock && textOf(*stock, "companyId") != company)
+            return refusal(404, "Stok kartı bulunamadı.");
+    }
     for (const auto &applied : items->as_array()) {
         const auto &match = applied.as_object();
         for (auto &entry : m_matches) {
@@ -455,6 +488,7 @@ Reply SandboxDespatches::applyMatches(const Request &request)
             if (fresh && fresh->is_bool() && fresh->as_bool()) {
                 item["matchedStock"]
                     = boost::json::object {{"id", "stk-new-" + std::to_string(m_nextId++)},
+                                           {"companyId", company},
                                            {"name", textOf(item, "name")},
                                            {"type", intOf(match, "stockType", 10)}};
                 continue;
@@ -468,6 +502,18 @@ Reply SandboxDespatches::applyMatches(const Request &request)
         }
     }
     return result(nullptr);
+}
+
+bool SandboxDespatches::isOf(const boost::json::object &despatch, const std::string &companyId)
+{
+    return !companyId.empty() && isPeriodOf(textOf(despatch, "companyPeriodId"), companyId);
+}
+
+bool SandboxDespatches::itemIsOf(const boost::json::object &item,
+                                 const std::string &companyId) const
+{
+    const boost::json::object *despatch = find(textOf(item, "despatchId"));
+    return despatch && isOf(*despatch, companyId);
 }
 
 boost::json::object *SandboxDespatches::find(const std::string &id)

@@ -47,10 +47,10 @@ public:
     // A partly accepted outgoing note's receipt advice taken from the provider.
     Reply importReceipt(const Request &request);
     // Received items and their stocks: those matched with none, one despatch's items, and the
-    // matches applied (a new stock is made from the item).
-    Reply unmatched() const;
+    // matches applied (a new stock is made from the item), each company only its own.
+    Reply unmatched(const Request &request) const;
     // The company's despatch notes texts: listed with or without the disabled ones, added,
-    // changed whole and deleted.
+    // changed whole and deleted. Each company lists only its own.
     Reply notes(const Request &request) const;
     Reply saveNote(const Request &request, bool creating);
     Reply removeNote(const Request &request);
@@ -74,6 +74,10 @@ private:
     std::vector<Route> partRoutes();
     void keepDraftParts(const std::string &despatchId, const boost::json::object &body);
     boost::json::array *partsOf(const char *kind, const std::string &despatchId);
+    // Whether the despatch is of the company: its period is one of the company's.
+    static bool isOf(const boost::json::object &despatch, const std::string &companyId);
+    // Whether the received item's despatch is of the company.
+    bool itemIsOf(const boost::json::object &item, const std::string &companyId) const;
     boost::json::object *find(const std::string &id);
     const boost::json::object *find(const std::string &id) const;
     // The despatch's totals summed again from its lines.

@@ -118,26 +118,49 @@ std::vector<Route> SandboxInvoiceArchive::routes()
     };
 }
 
+// The archive's status text of an invoice: a rejected or cancelled one says so, one still
+// waiting for its receiver's answer says that, any other went through.
+std::string SandboxInvoiceArchive::statusOf(const boost::json::object &invoice)
+{
+    switch (intOf(invoice, "status")) {
+    case 50:
+        return "Rejected";
+    case 80:
+    case -100:
+        return "Cancelled";
+    case 30:
+        return "Onay bekliyor";
+    default:
+        return "BASARIYLA TAMAMLANDI";
+    }
+}
+
 boost::json::array SandboxInvoiceArchive::archived(const std::string &periodId) const
 {
     boost::json::array records;
     for (const auto &entry : m_invoices.invoiceData()) {
         const auto &invoice = entry.as_object();
         const std::int64_t status = intOf(invoice, "status");
-        if (status == 10 || !isPeriodOf(periodId, m_invoices.companyOf(invoice)))
+        const std::string company = m_invoices.companyOf(invoice);
+        if (status == 10 || !isPeriodOf(periodId, company))
             continue;
         const std::string id = textOf(invoice, "id");
         const std::string period = textOf(invoice, "companyPeriodId");
+        // A purchase came from its act to the company; a sale went the other way.
+        const bool purchase = intOf(invoice, "direction", 20) == 10;
+        const std::string own = companyName ? companyName(company) : std::string();
+        const std::string act = textOf(invoice, "actName");
         records.push_back(boost::json::object {
             {"companyPeriodId", period.empty() ? periodId : period},
             {"ettn", "ettn-" + id},
             {"docNo", textOf(invoice, "docNo")},
             {"issueDate", textOf(invoice, "issueDate")},
             {"invoiceType", intOf(invoice, "type", 10)},
-            {"invoiceTypeName", "SATIŞ"},
+            {"invoiceTypeName", purchase ? "ALIŞ" : "SATIŞ"},
             {"invoiceScenario", intOf(invoice, "scenario", 20)},
-            {"status", status == 50 ? "Rejected" : "BASARIYLA TAMAMLANDI"},
-            {"receiverName", textOf(invoice, "actName")},
+            {"status", statusOf(invoice)},
+            {"senderName", purchase ? act : own},
+            {"receiverName", purchase ? own : act},
             {"currencyCode",
              textOf(invoice, "currencyCode").empty() ? std::string("TRY")
                                                      : textOf(invoice, "currencyCode")},
@@ -185,8 +208,11 @@ boost::json::array SandboxInvoiceArchive::matching(const std::string &periodId,
         const QDateTime issued = dateOf(object, "issueDate");
         if ((start.isValid() && issued < start) || (end.isValid() && issued > end))
             continue;
+        // Either side's name: a purchase is found by its supplier.
         if (!search.isEmpty()
             && !QString::fromStdString(textOf(object, "receiverName"))
+                    .contains(search, Qt::CaseInsensitive)
+            && !QString::fromStdString(textOf(object, "senderName"))
                     .contains(search, Qt::CaseInsensitive)
             && !QString::fromStdString(textOf(object, "docNo"))
                     .contains(search, Qt::CaseInsensitive))
@@ -238,7 +264,8 @@ Reply SandboxInvoiceArchive::exportList(const Request &request) const
                    wallClockFields(QString::fromStdString(textOf(filter, "issueDateEnd"))),
                    QString::fromStdString(textOf(filter, "criteriaStr")));
     std::vector<std::pair<QString, QByteArray>> files;
-    QList<QVariantList> rows {{QStringLiteral("Fatura No"), QStringLiteral("Alıcı"),
+    QList<QVariantList> rows {{QStringLiteral("Fatura No"), QStringLiteral("Tür"),
+                               QStringLiteral("Gönderen"), QStringLiteral("Alıcı"),
                                QStringLiteral("Tarih"), QStringLiteral("Tutar"),
                                QStringLiteral("Döviz")}};
     for (const auto &record : found) {
@@ -249,7 +276,9 @@ Reply SandboxInvoiceArchive::exportList(const Request &request) const
             files.emplace_back(name + QStringLiteral(".pdf"), pdfOf(name.toStdString()));
         if (flagOf(*body, "includeUbl"))
             files.emplace_back(name + QStringLiteral(".xml"), ublOf(object));
-        rows.append({name, QString::fromStdString(textOf(object, "receiverName")),
+        rows.append({name, QString::fromStdString(textOf(object, "invoiceTypeName")),
+                     QString::fromStdString(textOf(object, "senderName")),
+                     QString::fromStdString(textOf(object, "receiverName")),
                      QString::fromStdString(textOf(object, "issueDate")).left(10),
                      numberOf(object, "total"),
                      QString::fromStdString(textOf(object, "currencyCode"))});

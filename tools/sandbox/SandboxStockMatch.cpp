@@ -1,6 +1,7 @@
 #include "tools/sandbox/SandboxStockMatch.h"
 
 #include "tools/sandbox/SandboxData.h"
+#include "tools/sandbox/SandboxInvoices.h"
 #include "tools/sandbox/SandboxStock.h"
 
 #include "SandboxPaths.h"
@@ -39,12 +40,23 @@ std::vector<Route> SandboxStockMatch::routes()
     };
 }
 
-Reply SandboxStockMatch::unmatched(const Request &) const
+bool SandboxStockMatch::isOf(const boost::json::object &item, const std::string &companyId) const
 {
-    // The sample items are offered whatever the span, so that any range shows them.
+    if (companyId.empty() || !m_invoices)
+        return false;
+    for (const auto &entry : m_invoices->invoiceData())
+        if (textOf(entry.as_object(), "id") == textOf(item, "invoiceId"))
+            return m_invoices->companyOf(entry.as_object()) == companyId;
+    return false;
+}
+
+Reply SandboxStockMatch::unmatched(const Request &request) const
+{
+    // The company's items are offered whatever the span, so that any range shows them.
+    const std::string company = queryValue(request, "CompanyId").toStdString();
     boost::json::array items;
     for (const auto &item : m_items)
-        if (!isMatched(item.as_object()))
+        if (!isMatched(item.as_object()) && isOf(item.as_object(), company))
             items.push_back(item);
     return result(std::move(items));
 }
@@ -52,9 +64,10 @@ Reply SandboxStockMatch::unmatched(const Request &) const
 Reply SandboxStockMatch::forRematch(const Request &request) const
 {
     const std::string invoiceId = queryValue(request, "DocRefId").toStdString();
+    const std::string company = queryValue(request, "CompanyId").toStdString();
     boost::json::array items;
     for (const auto &item : m_items)
-        if (textOf(item.as_object(), "invoiceId") == invoiceId)
+        if (textOf(item.as_object(), "invoiceId") == invoiceId && isOf(item.as_object(), company))
             items.push_back(item);
     return result(std::move(items));
 }
@@ -65,6 +78,7 @@ Reply SandboxStockMatch::apply(const Request &request)
     const auto *decisions = body ? body->if_contains("items") : nullptr;
     if (!decisions || !decisions->is_array())
         return refusal(400, "Eşleştirilecek kalem yok.");
+    const std::string company = textOf(*body, "companyId");
     // Every decision is checked before any is kept: a refused batch changes nothing.
     std::vector<std::pair<boost::json::object *, boost::json::object>> changes;
     for (const auto &decision : decisions->as_array()) {
@@ -72,8 +86,10 @@ Reply SandboxStockMatch::apply(const Request &request)
             return refusal(400, "Eşleştirme okunamadı.");
         const boost::json::object &chosen = decision.as_object();
         boost::json::object *item = nullptr;
+        // Only the asking company's lines, tied to its own cards.
         for (auto &entry : m_items)
-            if (textOf(entry.as_object(), "invoiceItemId") == textOf(chosen, "invoiceItemId"))
+            if (textOf(entry.as_object(), "invoiceItemId") == textOf(chosen, "invoiceItemId")
+                && isOf(entry.as_object(), company))
                 item = &entry.as_object();
         if (!item)
             return refusal(404, "Fatura kalemi bulunamadı.");
@@ -81,9 +97,11 @@ Reply SandboxStockMatch::apply(const Request &request)
         boost::json::object stock;
         if (createNew && createNew->is_bool() && createNew->as_bool()) {
             stock = {{"id", "stk-new-" + std::to_string(m_lastId + int(changes.size()) + 1)},
+                     {"companyId", company},
                      {"name", textOf(*item, "name")},
                      {"type", intOf(chosen, "stockType", 10)}};
-        } else if (auto found = m_stock.card(textOf(chosen, "stockId"))) {
+        } else if (auto found = m_stock.card(textOf(chosen, "stockId"));
+                   found && textOf(*found, "companyId") == company) {
             stock = std::move(*found);
         } else {
             return refusal(404, "Stok kartı bulunamadı.");

@@ -11,10 +11,12 @@
 namespace brantel::sandbox {
 
 class SandboxData;
+class SandboxInvoices;
 class SandboxStock;
 
 // The items of the sample purchase invoices and the stock cards they are tied to, for the
-// run: the items not matched yet, every item of one invoice, and the decisions applied.
+// run: the items not matched yet, every item of one invoice, and the decisions applied. Each
+// company reads and ties only the items of its own invoices, to its own cards.
 class SandboxStockMatch final
 {
 public:
@@ -25,14 +27,18 @@ public:
     SandboxStockMatch(const SandboxData &data, const SandboxStock &stock);
 
     std::vector<Route> routes();
+    // The invoices whose companies the items are of.
+    void useInvoices(const SandboxInvoices &invoices) { m_invoices = &invoices; }
 
 private:
+    bool isOf(const boost::json::object &item, const std::string &companyId) const;
     Reply unmatched(const Request &request) const;
     Reply forRematch(const Request &request) const;
     Reply apply(const Request &request);
 
     boost::json::array m_items;
     const SandboxStock &m_stock;
+    const SandboxInvoices *m_invoices = nullptr;
     int m_lastId = 0;
 };
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace brantel::sandbox;
 using namespace brantel::sandbox::test;
 
@@ -183,4 +187,43 @@ TEST_F(SandboxActsTest, AnActMadeHereIsListedWithItsCityAndCountry)
         QStringLiteral("/api/app/act-query?CompanyId=%1&VknTckn=1112223334").arg(actsCompany));
     ASSERT_EQ(listed.json().at("items").as_array().size(), 1u);
     EXPECT_EQ(listed.json().at("items").at(0).at("cityName"), "Bursa") << "the city follows its id";
+}
+
+// A statement's rows come in the order of their times, whenever they were booked, and its
+// running balance follows them: the draft i-4 of 16 December 08:00, signed in the run, stands
+// before the collection of 10:15 that day, and the range's balance is unchanged by the order.
+TEST_F(SandboxActsTest, AStatementsRowsComeInTheOrderOfTheirTimes)
+{
+    ASSERT_EQ(client.postJson("/api/app/outgoing-invoice/save", {{"invoiceId", "i-4"}}).status,
+              200);
+    const struct
+    {
+        const char *start;
+        std::vector<std::pair<std::string, double>> rows; // number and running balance
+    } cases[] = {
+        {"2026-12-01T00:00:00.000Z",
+         {{"DF-2026-002", 3250},
+          {"DGT2026000000412", 15250},
+          {"DNZ2026000000041", 27700.75},
+          {"DNZ2026000000042", 33300.75},
+          {"TH-2026-002", 25800.75}}},
+        {"2026-12-16T00:00:00.000Z", {{"DNZ2026000000042", 33300.75}, {"TH-2026-002", 25800.75}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.start);
+        const Answer statement = client.postJson("/api/app/act/act-transactions",
+                                                 {{"actId", "act-1001"},
+                                                  {"companyPeriodId", "p-2026-5b8e7c2a"},
+                                                  {"startDate", c.start},
+                                                  {"endDate", "2026-12-31T23:59:59.000Z"},
+                                                  {"currencyId", 949}});
+        ASSERT_EQ(statement.status, 200) << statement.body.toStdString();
+        const boost::json::value data = statement.json().at("data");
+        std::vector<std::pair<std::string, double>> rows;
+        for (const auto &row : data.at("items").as_array())
+            rows.emplace_back(row.at("documentNo").as_string(),
+                              row.at("balance").to_number<double>());
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_DOUBLE_EQ(data.at("rem").to_number<double>(), 25800.75);
+    }
 }

@@ -228,13 +228,13 @@ TEST_F(SandboxBooksTest, AReceiptMovesTheBooksAndItsUndoingMovesThemBack)
          0,
          false},
         {"invoice i-1 collected in full",
-         {{"amount", 4450.75}, {"referencedInvoiceId", "i-1"}},
+         {{"amount", 4950.75}, {"referencedInvoiceId", "i-1"}},
          undoProcess,
-         -4450.75,
+         -4950.75,
          0,
-         4450.75,
+         4950.75,
          0,
-         -4450.75,
+         -4950.75,
          true},
         {"invoice i-1 collected in part",
          {{"amount", 450.75}, {"referencedInvoiceId", "i-1"}},
@@ -777,11 +777,21 @@ TEST_F(SandboxBooksTest, AConvertedReceiptIsBookedInKurus)
 // its series (collections, payments and turnovers apart), never under its id.
 TEST_F(SandboxBooksTest, AReceiptsStatementLineNamesItsNumber)
 {
-    const auto lastLine = [this]() {
-        const boost::json::value statement = data(client.postJson(
+    const auto statement = [this]() {
+        return data(client.postJson(
             "/api/app/act/act-transactions",
             {{"actId", "act-1001"}, {"companyPeriodId", period}, {"currencyId", 949}}));
-        return std::string(statement.at("items").as_array().back().at("documentNo").as_string());
+    };
+    const auto lastLine = [&statement]() {
+        return std::string(statement().at("items").as_array().back().at("documentNo").as_string());
+    };
+    const auto numberOfReceipt = [&statement](const char *id) {
+        const boost::json::value shown = statement();
+        for (const auto &line : shown.at("items").as_array())
+            if (line.as_object().contains("paymentReceiptId")
+                && line.at("paymentReceiptId").as_string() == id)
+                return std::string(line.at("documentNo").as_string());
+        return std::string();
     };
     // The samples: pr-2 and pr-1 by date, pr-1's TH-2026-002 on the statement; pr-3 a payment.
     saved({{"amount", 100}});
@@ -792,9 +802,10 @@ TEST_F(SandboxBooksTest, AReceiptsStatementLineNamesItsNumber)
     // again it comes back under its own number.
     ASSERT_EQ(client.postJson("/api/app/payment-receipt/undo-process", {{"id", "pr-1"}}).status,
               200);
-    EXPECT_EQ(lastLine(), "TD-2026-002");
+    EXPECT_EQ(numberOfReceipt("pr-1"), "");
     ASSERT_EQ(client.postJson("/api/app/payment-receipt/process", {{"id", "pr-1"}}).status, 200);
-    EXPECT_EQ(lastLine(), "TH-2026-002") << "a sample receipt keeps its number";
+    EXPECT_EQ(numberOfReceipt("pr-1"), "TH-2026-002") << "a sample receipt keeps its number";
+    EXPECT_EQ(lastLine(), "TD-2026-002") << "in the order of their times, the 17th's last";
     // A turnover receipt after the four sample ones.
     ASSERT_EQ(client
                   .postJson("/api/app/turn-over-receipt/draft",

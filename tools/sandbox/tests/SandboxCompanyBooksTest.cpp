@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -264,4 +265,93 @@ TEST_F(SandboxCompanyBooksTest, ASampleCollectionStandsOnItsActsStatement)
     EXPECT_EQ(collectionOf(actStatement()),
               std::vector<std::string> {"TH-2026-002 7500 2026-12-16"});
     EXPECT_DOUBLE_EQ(actBalance(), numberIn(before, "rem"));
+}
+
+// One set of books: the sales on Ege Market's December statement are the income list's, the
+// archive's and home's December sales, and the other way round; what its invoices have been
+// settled by is what the statement's collections took.
+TEST_F(SandboxCompanyBooksTest, AStatementsSalesAreTheListsTheArchivesAndHomes)
+{
+    const char *start = "2026-12-01T00:00:00.000Z";
+    const char *end = "2026-12-31T23:59:59.000Z";
+    const boost::json::value shown
+        = data(client.postJson("/api/app/act/act-transactions",
+                               {{"actId", "act-1001"},
+                                {"companyPeriodId", demoPeriod.toStdString()},
+                                {"startDate", start},
+                                {"endDate", end},
+                                {"currencyId", 949}}));
+    std::set<std::string> onStatement;
+    double collected = 0;
+    for (const auto &row : shown.at("items").as_array()) {
+        if (numberIn(row, "rootSource") == 20)
+            onStatement.insert(textIn(row, "documentNo"));
+        if (numberIn(row, "rootSource") == 40)
+            collected += numberIn(row, "amount");
+    }
+    EXPECT_EQ(onStatement, (std::set<std::string> {"DGT2026000000412", "DNZ2026000000041"}));
+
+    const boost::json::value listed
+        = client
+              .get("/api/app/invoice-query/invoices?Direction=20&MaxResultCount=100&CompanyId="
+                   + demoCompany + "&IssueDateStart=" + start + "&IssueDateEnd=" + end)
+              .json();
+    std::set<std::string> inList;
+    double booked = 0; // the month's sales that stand in the books
+    double settled = 0;
+    for (const auto &row : listed.at("items").as_array()) {
+        const auto status = numberIn(row, "status");
+        if (status == 10 || status == 50)
+            continue;
+        booked += numberIn(row, "total");
+        if (textIn(row, "actId") != "act-1001")
+            continue;
+        inList.insert(textIn(row, "docNo"));
+        const auto &invoice = row.as_object();
+        const double open = invoice.contains("remTotal") ? numberIn(row, "remTotal")
+            : invoice.at("isPaid").as_bool()             ? 0
+                                                         : numberIn(row, "total");
+        settled += numberIn(row, "total") - open;
+    }
+    EXPECT_EQ(inList, onStatement) << "the income list has the statement's sales";
+    EXPECT_NEAR(settled, collected, 0.005) << "the invoices are settled by the collections";
+
+    const boost::json::value archived
+        = client
+              .get("/api/app/invoice-ubl?SkipCount=0&MaxResultCount=50"
+                   "&CriteriaStr=ege&CompanyPeriodId="
+                   + demoPeriod)
+              .json();
+    std::set<std::string> inArchive;
+    for (const auto &row : archived.at("items").as_array())
+        inArchive.insert(textIn(row, "docNo"));
+    EXPECT_EQ(inArchive, onStatement) << "the archive has them";
+
+    const Answer token
+        = client.postForm("/connect/token", passwordForm("demo@brantelone.test", "Demo1234!"));
+    ASSERT_EQ(token.status, 200);
+    const QByteArray bearer
+        = "Bearer " + QByteArray(token.json().at("access_token").as_string().c_str());
+    const boost::json::value home = data(client.postJson(
+        "/api/app/company/get-company-balance",
+        {{"companyPeriodId", demoPeriod.toStdString()}, {"startDate", start}, {"endDate", end}},
+        bearer));
+    EXPECT_NEAR(numberIn(home, "filteredOutgoingInvoicesTotal"), booked, 0.005)
+        << "home's December sales";
+}
+
+// The e-invoice registration state is each company's own, from one answer: Deniz Gıda's
+// registration is completed, Yıldız Lojistik's not started.
+TEST_F(SandboxCompanyBooksTest, EachCompanyHasItsOwnRegistrationState)
+{
+    const struct
+    {
+        QString company;
+        std::int64_t status;
+    } cases[] = {{demoCompany, 30}, {secondCompany, 0}};
+    for (const auto &c : cases) {
+        const boost::json::value state = data(client.get(
+            "/api/app/invoice-svc-provider-registration-tran/current-status/" + c.company));
+        EXPECT_EQ(state.at("status").as_int64(), c.status) << c.company.toStdString();
+    }
 }

@@ -3,12 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace brantel::sandbox;
 using namespace brantel::sandbox::test;
 
 namespace {
 
 const QString listPath = QStringLiteral("/api/app/despatch-query/despatches");
+const QString despatchDeniz = QStringLiteral("5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10");
+const std::string despatchDenizPeriod = "p-2026-5b8e7c2a";
+const QString despatchYildiz = QStringLiteral("9d4c2b1a-6e5f-4a3b-8c7d-1e2f3a4b5c60");
+// A company registered in the run: its period ends with its id.
+const QString despatchFresh = QStringLiteral("c0ffee00-1111-4222-8333-444455556666");
 
 // The sandbox's despatch notes: both lists, a draft's life from its save to its sending, and
 // the answer to a waiting incoming note.
@@ -54,8 +61,9 @@ TEST_F(SandboxDespatchesTest, EachListHoldsItsDirection)
          2},
     };
     for (const auto &c : cases) {
-        const Answer answer = client.get(listPath + "?" + QString::fromLatin1(c.query)
-                                         + "&SkipCount=0&MaxResultCount=20");
+        const Answer answer
+            = client.get(listPath + "?" + QString::fromLatin1(c.query)
+                         + "&CompanyId=" + despatchDeniz + "&SkipCount=0&MaxResultCount=20");
         ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
         EXPECT_EQ(answer.json().at("totalCount").as_int64(), c.total) << c.query;
     }
@@ -172,7 +180,8 @@ TEST_F(SandboxDespatchesTest, AnImportWaitsForItsAnswerAndAReceiptIsImportedOnce
 TEST_F(SandboxDespatchesTest, TheFormsListsAnswerAndADraftChangesAndGoes)
 {
     for (const char *path :
-         {"/api/app/despatch-note?companyId=c-1", "/api/app/despatch-party?despatchId=desp-4",
+         {"/api/app/despatch-note?companyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10",
+          "/api/app/despatch-party?despatchId=desp-4",
           "/api/app/despatch-doc-ref?despatchId=desp-4",
           "/api/app/despatch-transport-equipment?despatchId=desp-4",
           "/api/app/despatch-shipment-stage?despatchId=desp-4",
@@ -216,6 +225,7 @@ TEST_F(SandboxDespatchesTest, AnIncomingDraftKeepsTheSendersNumber)
     const Answer created = client.postJson(
         "/api/app/incoming-despatch/draft",
         boost::json::object {
+            {"companyPeriodId", despatchDenizPeriod},
             {"scenario", 30},
             {"type", 10},
             {"docNo", "GLN2026000000077"},
@@ -228,7 +238,8 @@ TEST_F(SandboxDespatchesTest, AnIncomingDraftKeepsTheSendersNumber)
     EXPECT_EQ(saved.at("direction").as_int64(), 10);
     EXPECT_EQ(saved.at("docNo").as_string(), "GLN2026000000077");
     EXPECT_EQ(saved.at("actName").as_string(), "Anadolu Tedarik");
-    const Answer list = client.get(listPath + "?Direction=10&SkipCount=0&MaxResultCount=20");
+    const Answer list = client.get(listPath + "?Direction=10&CompanyId=" + despatchDeniz
+                                   + "&SkipCount=0&MaxResultCount=20");
     EXPECT_EQ(list.json().at("totalCount").as_int64(), 4);
 
     const Answer line = client.postJson("/api/app/incoming-despatch/item",
@@ -265,12 +276,13 @@ TEST_F(SandboxDespatchesTest, MatchedItemsLeaveTheUnmatchedList)
         EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
         return answer.json().at("data").as_array().size();
     };
-    EXPECT_EQ(count("unmatched-despatch-items?CompanyId=c-1"), 3u);
-    EXPECT_EQ(count("despatch-items-for-rematch?DocRefId=desp-in-2"), 2u);
+    EXPECT_EQ(count("unmatched-despatch-items?CompanyId=" + despatchDeniz), 3u);
+    EXPECT_EQ(
+        count("despatch-items-for-rematch?CompanyId=" + despatchDeniz + "&DocRefId=desp-in-2"), 2u);
     const Answer applied = client.postJson(
         base + "apply-despatch-items-matches",
         boost::json::object {
-            {"companyId", "c-1"},
+            {"companyId", despatchDeniz.toStdString()},
             {"items",
              boost::json::array {
                  boost::json::object {{"despatchItemId", "line-in-2-1"}, {"stockId", "stk-d-02"}},
@@ -278,14 +290,17 @@ TEST_F(SandboxDespatchesTest, MatchedItemsLeaveTheUnmatchedList)
                                       {"createNewStock", true},
                                       {"stockType", 20}}}}});
     ASSERT_EQ(applied.status, 200) << applied.body.toStdString();
-    EXPECT_EQ(count("unmatched-despatch-items?CompanyId=c-1"), 1u);
-    const boost::json::value again
-        = client.get(base + "despatch-items-for-rematch?DocRefId=desp-in-2").json();
+    EXPECT_EQ(count("unmatched-despatch-items?CompanyId=" + despatchDeniz), 1u);
+    const boost::json::value again = client
+                                         .get(base + "despatch-items-for-rematch?CompanyId="
+                                              + despatchDeniz + "&DocRefId=desp-in-2")
+                                         .json();
     EXPECT_EQ(again.at("data").at(0).at("matchedStock").at("name").as_string(),
               "Beyaz Peynir 500 g");
     EXPECT_EQ(client
                   .postJson(base + "apply-despatch-items-matches",
-                            boost::json::object {{"items",
+                            boost::json::object {{"companyId", despatchDeniz.toStdString()},
+                                                 {"items",
                                                   boost::json::array {boost::json::object {
                                                       {"despatchItemId", "line-in-1-1"}}}}})
                   .status,
@@ -299,13 +314,16 @@ TEST_F(SandboxDespatchesTest, ADespatchNoteIsAddedDisabledAndDeleted)
 {
     const QString path = QStringLiteral("/api/app/despatch-note");
     const auto listed = [&](bool disabledToo) {
-        const Answer answer = client.get(
-            path + "?companyId=c-1&includeDisabled=" + (disabledToo ? "true" : "false"));
+        const Answer answer = client.get(path + "?companyId=" + despatchDeniz
+                                         + "&includeDisabled=" + (disabledToo ? "true" : "false"));
         EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
         return answer.json().at("data").as_array().size();
     };
     EXPECT_EQ(listed(false), 2u);
-    const Answer added = client.postJson(path, boost::json::object {{"note", "Kapıda teslim"}});
+    const Answer added
+        = client.postJson(path,
+                          boost::json::object {{"companyId", despatchDeniz.toStdString()},
+                                               {"note", "Kapıda teslim"}});
     ASSERT_EQ(added.status, 200) << added.body.toStdString();
     const std::string id(added.json().at("data").at("id").as_string());
     EXPECT_EQ(listed(false), 3u);
@@ -403,4 +421,70 @@ TEST_F(SandboxDespatchesTest, ADraftsPartsAndDocumentsAnswer)
                           boost::json::object {{"companyId", "c-1"}, {"outputType", 20}});
     EXPECT_EQ(workbook.status, 200);
     EXPECT_TRUE(workbook.body.startsWith("PK")) << "an xlsx is a zip";
+}
+
+// Each company has only its own despatch notes, notes texts and received items: the second
+// sample company and a new one start empty, and neither ties the first one's items.
+TEST_F(SandboxDespatchesTest, EachCompanyHasOnlyItsOwnDespatches)
+{
+    const auto listed = [&](const QString &query, const char *key) {
+        const Answer answer = client.get(query);
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        return answer.json().at(key).as_array().size();
+    };
+    const auto lists = [&](const QString &company) {
+        return std::vector<std::size_t> {
+            listed(listPath + "?Direction=20&CompanyId=" + company, "items"),
+            listed(listPath + "?Direction=10&CompanyId=" + company, "items"),
+            listed(listPath + "?CompanyPeriodId=p-2026-" + company.left(8), "items"),
+            listed("/api/app/despatch-note?companyId=" + company + "&includeDisabled=true", "data"),
+            listed("/api/app/stock-match/unmatched-despatch-items?CompanyId=" + company, "data"),
+            listed("/api/app/stock-match/despatch-items-for-rematch?CompanyId=" + company
+                       + "&DocRefId=desp-in-2",
+                   "data")};
+    };
+    EXPECT_EQ(lists(despatchDeniz), (std::vector<std::size_t> {5, 3, 8, 2, 3, 2}));
+    for (const QString &other : {despatchYildiz, despatchFresh}) {
+        SCOPED_TRACE(other.toStdString());
+        EXPECT_EQ(lists(other), (std::vector<std::size_t> {0, 0, 0, 0, 0, 0}));
+        const Answer tied = client.postJson(
+            "/api/app/stock-match/apply-despatch-items-matches",
+            boost::json::object {
+                {"companyId", other.toStdString()},
+                {"items",
+                 boost::json::array {boost::json::object {{"despatchItemId", "line-in-1-1"},
+                                                          {"createNewStock", true}}}}});
+        EXPECT_EQ(tied.status, 404) << "another company's item is tied to nothing";
+        const Answer workbook
+            = client.postJson("/api/app/outgoing-despatch/export-despatch-list-file",
+                              boost::json::object {{"companyId", other.toStdString()}});
+        ASSERT_EQ(workbook.status, 200);
+        EXPECT_FALSE(workbook.body.contains("IRS2026000000011"));
+    }
+    EXPECT_EQ(listed(listPath + "?Direction=10", "items"), 0u) << "a query naming no company";
+    EXPECT_EQ(client
+                  .postJson("/api/app/stock-match/apply-despatch-items-matches",
+                            boost::json::object {
+                                {"companyId", despatchDeniz.toStdString()},
+                                {"items",
+                                 boost::json::array {boost::json::object {
+                                     {"despatchItemId", "line-in-1-1"}, {"stockId", "stk-y-01"}}}}})
+                  .status,
+              404)
+        << "nor to another company's card";
+    EXPECT_EQ(lists(despatchDeniz)[4], 3u) << "nothing was tied";
+
+    // A note the second company adds is its own.
+    ASSERT_EQ(client
+                  .postJson("/api/app/despatch-note",
+                            boost::json::object {{"companyId", despatchYildiz.toStdString()},
+                                                 {"note", "Rampa 3'e teslim"}})
+                  .status,
+              200);
+    EXPECT_EQ(lists(despatchYildiz)[3], 1u);
+    EXPECT_EQ(lists(despatchDeniz)[3], 2u);
+    const Answer workbook
+        = client.postJson("/api/app/outgoing-despatch/export-despatch-list-file",
+                          boost::json::object {{"companyId", despatchDeniz.toStdString()}});
+    EXPECT_TRUE(workbook.body.contains("IRS2026000000011"));
 }

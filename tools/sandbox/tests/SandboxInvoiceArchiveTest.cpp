@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <vector>
+
 using namespace brantel::sandbox;
 using namespace brantel::sandbox::test;
 
@@ -27,7 +31,7 @@ TEST_F(SandboxInvoiceArchiveTest, ThePeriodsHoldTheArchivedInvoicesOfTheirMonth)
     for (const auto &period : body.at("data").as_array())
         counted += period.at("totalCount").to_number<std::int64_t>();
     // Every sample invoice but the drafts.
-    EXPECT_EQ(counted, 5);
+    EXPECT_EQ(counted, 6);
 
     const Answer december = client.get(
         "/api/app/"
@@ -36,7 +40,7 @@ TEST_F(SandboxInvoiceArchiveTest, ThePeriodsHoldTheArchivedInvoicesOfTheirMonth)
         "&MaxResultCount=2");
     ASSERT_EQ(december.status, 200) << december.body.toStdString();
     const boost::json::value page = december.json();
-    EXPECT_EQ(page.at("totalCount").to_number<int>(), 5);
+    EXPECT_EQ(page.at("totalCount").to_number<int>(), 6);
     ASSERT_EQ(page.at("items").as_array().size(), 2u);
     const QString ettn = QString::fromUtf8(page.at("items").at(0).at("ettn").as_string().c_str());
 
@@ -62,8 +66,8 @@ TEST_F(SandboxInvoiceArchiveTest, TheExportedZipHoldsTheRangesDocuments)
         bool pdf, ubl, excel;
         std::size_t pdfs, ubls, lists;
     } cases[] = {
-        {"2026-12-01T00:00:00.000Z", "2026-12-31T23:59:59.000Z", true, true, true, 5, 5, 1},
-        {"2026-12-01T00:00:00.000Z", "2026-12-31T23:59:59.000Z", true, false, false, 5, 0, 0},
+        {"2026-12-01T00:00:00.000Z", "2026-12-31T23:59:59.000Z", true, true, true, 6, 6, 1},
+        {"2026-12-01T00:00:00.000Z", "2026-12-31T23:59:59.000Z", true, false, false, 6, 0, 0},
         {"2026-11-01T00:00:00.000Z", "2026-11-30T23:59:59.000Z", true, true, true, 0, 0, 1},
     };
     for (const auto &c : cases) {
@@ -138,4 +142,64 @@ TEST_F(SandboxInvoiceArchiveTest, AnInvoiceIsArchivedInItsOwnCurrency)
             EXPECT_EQ(row.at("currencyCode").as_string(), "TRY") << "the samples are in lira";
         }
     EXPECT_TRUE(found);
+}
+
+// A sale is archived from the company to its act, a purchase from its supplier to the company,
+// each with its own status, in the list and in the zip's Excel list alike.
+TEST_F(SandboxInvoiceArchiveTest, APurchaseIsArchivedFromItsSupplierToTheCompany)
+{
+    const std::string deniz = "Deniz Gıda Ticaret A.Ş.";
+    const std::string marmara = "Marmara Soğuk Zincir Lojistik A.Ş.";
+    const struct
+    {
+        const char *docNo;
+        std::vector<std::string> shown; // type, status, sender, receiver
+    } cases[] = {
+        {"KRL2026000000412", {"ALIŞ", "Onay bekliyor", marmara, deniz}},
+        {"KRL2026000000398", {"ALIŞ", "BASARIYLA TAMAMLANDI", marmara, deniz}},
+        {"DNZ2026000000041",
+         {"SATIŞ", "BASARIYLA TAMAMLANDI", deniz, "Ege Market Zincirleri A.Ş."}},
+        {"DNZ2026000000038", {"SATIŞ", "Rejected", deniz, "Anadolu Un Sanayi Ltd. Şti."}},
+    };
+    const boost::json::value page
+        = client
+              .get("/api/app/invoice-ubl?CompanyPeriodId=p-2026-5b8e7c2a&SkipCount=0"
+                   "&MaxResultCount=50")
+              .json();
+    const Answer zip = client.postJson("/api/app/invoice-ubl/export-list",
+                                       {{"companyPeriodId", "p-2026-5b8e7c2a"},
+                                        {"includeExcel", true},
+                                        {"filter",
+                                         {{"issueDateStart", "2026-12-01T00:00:00.000Z"},
+                                          {"issueDateEnd", "2026-12-31T23:59:59.000Z"}}}});
+    ASSERT_EQ(zip.status, 200);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.docNo);
+        std::vector<std::string> listed;
+        for (const auto &row : page.at("items").as_array())
+            if (row.at("docNo").as_string() == c.docNo)
+                for (const char *key : {"invoiceTypeName", "status", "senderName", "receiverName"})
+                    listed.emplace_back(row.at(key).as_string());
+        EXPECT_EQ(listed, c.shown);
+        // The sheet's row: number, type, sender, receiver, as stored in the zip.
+        const QByteArray cell = QByteArray("<t>") + c.docNo + "</t>";
+        const qsizetype at = zip.body.indexOf(cell);
+        ASSERT_GE(at, 0);
+        const QString row
+            = QString::fromUtf8(zip.body.mid(at, zip.body.indexOf("</row>", at) - at));
+        std::vector<std::string> cells;
+        for (const auto &match :
+             QRegularExpression(QStringLiteral("<t>([^<]*)</t>")).globalMatch(row))
+            cells.push_back(match.captured(1).toStdString());
+        ASSERT_GE(cells.size(), 4u);
+        EXPECT_EQ((std::vector<std::string> {cells[1], cells[2], cells[3]}),
+                  (std::vector<std::string> {c.shown[0], c.shown[2], c.shown[3]}));
+    }
+    // The supplier's name finds its purchases.
+    const boost::json::value found
+        = client
+              .get("/api/app/invoice-ubl?CompanyPeriodId=p-2026-5b8e7c2a&CriteriaStr=marmara"
+                   "&SkipCount=0&MaxResultCount=50")
+              .json();
+    EXPECT_EQ(found.at("totalCount").to_number<int>(), 2);
 }

@@ -201,16 +201,20 @@ TEST_F(SandboxInvoicePartsTest, ReferencesAreKeptForTheRunAndARefusedOneShowsAFa
 
 TEST_F(SandboxInvoicePartsTest, DespatchNotesAreFilteredByReceiverAndSearchAndPaged)
 {
-    const Answer all = client.get("/api/app/despatch-query/despatches?Statuses=20&Statuses=40"
-                                  "&SkipCount=0&MaxResultCount=20");
+    const Answer all = client.get(
+        "/api/app/despatch-query/"
+        "despatches?CompanyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10&Statuses=20&Statuses=40"
+        "&SkipCount=0&MaxResultCount=20");
     ASSERT_EQ(all.status, 200) << all.body.toStdString();
     EXPECT_EQ(all.json().at("totalCount").as_int64(), 3);
-    const Answer receivers = client.get(
-        "/api/app/despatch-query/despatches?VknTckn=4810022334&SkipCount=0&MaxResultCount=1");
+    const Answer receivers = client.get("/api/app/despatch-query/"
+                                        "despatches?CompanyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10&"
+                                        "VknTckn=4810022334&SkipCount=0&MaxResultCount=1");
     EXPECT_EQ(receivers.json().at("totalCount").as_int64(), 2);
     EXPECT_EQ(receivers.json().at("items").as_array().size(), 1u);
-    const Answer searched = client.get(
-        "/api/app/despatch-query/despatches?CriteriaStr=019&SkipCount=0&MaxResultCount=20");
+    const Answer searched = client.get("/api/app/despatch-query/"
+                                       "despatches?CompanyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10&"
+                                       "CriteriaStr=019&SkipCount=0&MaxResultCount=20");
     ASSERT_EQ(searched.json().at("items").as_array().size(), 1u);
     EXPECT_EQ(searched.json().at("items").at(0).at("id").as_string(), "desp-3");
 

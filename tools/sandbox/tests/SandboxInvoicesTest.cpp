@@ -80,7 +80,7 @@ TEST_F(SandboxInvoicesTest, EveryInvoiceAnswerFlagsExactlyTheDrafts)
     };
     const std::map<std::string, bool> sample {{"i-1", false}, {"i-2", false}, {"i-3", true},
                                               {"i-4", true},  {"i-5", true},  {"i-6", false},
-                                              {"i-7", false}, {"i-8", false}};
+                                              {"i-7", false}, {"i-8", false}, {"i-9", false}};
     EXPECT_EQ(draftFlags(), sample) << "the incoming draft i-5 as well";
     EXPECT_TRUE(flagById("i-3"));
     EXPECT_FALSE(flagById("i-1"));
@@ -168,7 +168,7 @@ TEST_F(SandboxInvoicesTest, TheDirectionIsReadByNumberOrByName)
     const auto byName = listedIds("Direction=Outgoing&MaxResultCount=100");
     EXPECT_EQ(byName, listedIds("Direction=20&MaxResultCount=100"))
         << "home's last invoices ask by the name";
-    EXPECT_EQ(byName.size(), 5u);
+    EXPECT_EQ(byName.size(), 6u);
     EXPECT_EQ(listedIds("Direction=Incoming&MaxResultCount=100").size(), 3u)
         << "the incoming draft and the two incoming invoices to cancel or reject";
 }
@@ -178,14 +178,14 @@ TEST_F(SandboxInvoicesTest, TheInvoiceListsSearchFlagPaymentsSumAndExport)
     const auto sales = [this](const QString &query) {
         return listedIds("Direction=20&Sorting=issueDate%20desc&MaxResultCount=20&" + query);
     };
-    EXPECT_EQ(sales(""), (std::vector<std::string> {"i-4", "i-1", "i-2", "i-3", "i-6"}))
+    EXPECT_EQ(sales(""), (std::vector<std::string> {"i-4", "i-1", "i-2", "i-3", "i-6", "i-9"}))
         << "newest issue date first";
-    EXPECT_EQ(sales("CriteriaStr=ege"), (std::vector<std::string> {"i-4", "i-1"}));
+    EXPECT_EQ(sales("CriteriaStr=ege"), (std::vector<std::string> {"i-4", "i-1", "i-9"}));
     EXPECT_EQ(sales("IsPaid=true"), (std::vector<std::string> {"i-2"}));
     EXPECT_EQ(sales("IsPartiallyPaid=true"), (std::vector<std::string> {"i-1"}));
-    EXPECT_EQ(sales("IsUnpaid=true&Statuses=20&Statuses=40"), std::vector<std::string> {});
+    EXPECT_EQ(sales("IsUnpaid=true&Statuses=20&Statuses=40"), std::vector<std::string> {"i-9"});
     const Answer page = client.get("/api/app/invoice-query/invoices?Direction=20&Statuses=40");
-    EXPECT_EQ(page.json().at("totalAmount").to_number<double>(), 3200.0);
+    EXPECT_EQ(page.json().at("totalAmount").to_number<double>(), 15200.0) << "i-2 and i-9";
 
     const Answer workbook = client.postJson("/api/app/outgoing-invoice/export-invoice-list-file",
                                             {{"companyId", "c"}});
@@ -214,7 +214,7 @@ TEST_F(SandboxInvoicesTest, TheListKeepsToItsQuery)
     const std::vector<std::pair<QString, std::vector<std::string>>> cases {
         {"&IssueDateStart=2026-12-15T00:00:00.000Z&IssueDateEnd=2026-12-15T23:59:59.999Z", {"i-1"}},
         {"&IssueDateStart=2026-12-16T03:00:00%2B03:00", {"i-7", "i-4"}},
-        {"&IssueDateEnd=2026-12-05T23:59:59.000Z", {"i-6"}},
+        {"&IssueDateEnd=2026-12-05T23:59:59.000Z", {"i-6", "i-9"}},
         {"&Direction=10&Type=10&IssueDateStart=2026-12-12T00:00:00.000Z", {"i-7"}},
         {"&IsMarketplaceInvoice=true", {}},
     };
@@ -298,8 +298,8 @@ TEST_F(SandboxInvoicesTest, EachCompanyListsAndCountsItsOwnInvoices)
             sum += count.at("count").as_int64();
         return sum;
     };
-    EXPECT_EQ(listed(demo).size(), 8u);
-    EXPECT_EQ(counted("p-2026-5b8e7c2a"), 8);
+    EXPECT_EQ(listed(demo).size(), 9u);
+    EXPECT_EQ(counted("p-2026-5b8e7c2a"), 9);
     EXPECT_EQ(counted("p-2025-5b8e7c2a"), 0) << "the demo company's invoices are of 2026";
     for (const QString &company : {second, fresh}) {
         SCOPED_TRACE(company.toStdString());
@@ -321,7 +321,7 @@ TEST_F(SandboxInvoicesTest, EachCompanyListsAndCountsItsOwnInvoices)
     EXPECT_EQ(listed(second), std::vector<std::string> {id});
     EXPECT_EQ(lastOutgoing(second), std::vector<std::string> {id});
     EXPECT_EQ(counted("p-2026-9d4c2b1a"), 1);
-    EXPECT_EQ(listed(demo).size(), 8u) << "not the demo company's";
-    EXPECT_EQ(counted("p-2026-5b8e7c2a"), 8);
+    EXPECT_EQ(listed(demo).size(), 9u) << "not the demo company's";
+    EXPECT_EQ(counted("p-2026-5b8e7c2a"), 9);
     EXPECT_EQ(listed(fresh), std::vector<std::string> {});
 }

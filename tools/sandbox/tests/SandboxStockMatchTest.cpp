@@ -12,6 +12,8 @@ using namespace brantel::sandbox::test;
 namespace {
 
 const QString stockMatchBase = QStringLiteral("/api/app/stock-match");
+const std::string matchDeniz = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
+const std::string matchYildiz = "9d4c2b1a-6e5f-4a3b-8c7d-1e2f3a4b5c60";
 
 // The sandbox's purchase items as the matching pages use them.
 class SandboxStockMatchTest : public testing::Test
@@ -27,10 +29,14 @@ protected:
             ids.emplace_back(item.at("invoiceItemId").as_string());
         return ids;
     }
-    Answer apply(boost::json::array items)
+    std::vector<std::string> unmatchedOf(const std::string &company)
+    {
+        return idsAt("/unmatched-invoice-items?CompanyId=" + QString::fromStdString(company));
+    }
+    Answer apply(boost::json::array items, const std::string &company = matchDeniz)
     {
         return client.postJson(stockMatchBase + "/apply-invoice-items-matches",
-                               {{"companyId", "c"}, {"items", std::move(items)}});
+                               {{"companyId", company}, {"items", std::move(items)}});
     }
 
     SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
@@ -41,9 +47,10 @@ protected:
 
 TEST_F(SandboxStockMatchTest, AppliedItemsLeaveTheUnmatchedListAndShowTheirCardWhenRematched)
 {
-    EXPECT_EQ(idsAt("/unmatched-invoice-items?CompanyId=c"),
+    EXPECT_EQ(unmatchedOf(matchDeniz),
               (std::vector<std::string> {"ii-7-1", "ii-7-2", "ii-8-1", "ii-8-2"}));
-    EXPECT_EQ(idsAt("/invoice-items-for-rematch?CompanyId=c&DocRefId=i-8"),
+    EXPECT_EQ(idsAt("/invoice-items-for-rematch?CompanyId=" + QString::fromStdString(matchDeniz)
+                    + "&DocRefId=i-8"),
               (std::vector<std::string> {"ii-8-1", "ii-8-2", "ii-8-3"}));
     const Answer lines = client.get("/api/app/invoice-query/i-8/invoice-items");
     EXPECT_EQ(lines.json().at("data").as_array().size(), 3u) << "the invoice's own lines";
@@ -55,10 +62,9 @@ TEST_F(SandboxStockMatchTest, AppliedItemsLeaveTheUnmatchedListAndShowTheirCardW
                   {"createNewStock", true},
                   {"stockType", 20}}});
     ASSERT_EQ(applied.status, 200) << applied.body.toStdString();
-    EXPECT_EQ(idsAt("/unmatched-invoice-items?CompanyId=c"),
-              (std::vector<std::string> {"ii-8-1", "ii-8-2"}));
-    const Answer rematch
-        = client.get(stockMatchBase + "/invoice-items-for-rematch?CompanyId=c&DocRefId=i-7");
+    EXPECT_EQ(unmatchedOf(matchDeniz), (std::vector<std::string> {"ii-8-1", "ii-8-2"}));
+    const Answer rematch = client.get(stockMatchBase + "/invoice-items-for-rematch?CompanyId="
+                                      + QString::fromStdString(matchDeniz) + "&DocRefId=i-7");
     const boost::json::value data = rematch.json().at("data");
     const auto &items = data.as_array();
     ASSERT_EQ(items.size(), 2u);
@@ -76,8 +82,36 @@ TEST_F(SandboxStockMatchTest, ABatchWithAnUnknownCardOrItemChangesNothing)
         EXPECT_EQ(refused.status, 404);
     }
     EXPECT_EQ(apply({{{"invoiceItemId", "ii-x"}, {"stockId", "stk-d-03"}}}).status, 404);
-    EXPECT_EQ(client.postJson(stockMatchBase + "/apply-invoice-items-matches", {{"companyId", "c"}})
+    EXPECT_EQ(
+        client
+            .postJson(stockMatchBase + "/apply-invoice-items-matches", {{"companyId", matchDeniz}})
+            .status,
+        400);
+    EXPECT_EQ(unmatchedOf(matchDeniz).size(), 4u);
+}
+
+// Each company reads and ties only the lines of its own purchase invoices, and only to its own
+// cards: the second sample company and a new one have none of the first one's lines.
+TEST_F(SandboxStockMatchTest, EachCompanyMatchesOnlyItsOwnItems)
+{
+    const std::string fresh = "c0ffee00-1111-4222-8333-444455556666";
+    EXPECT_EQ(unmatchedOf(matchDeniz).size(), 4u);
+    for (const std::string &other : {matchYildiz, fresh, std::string()}) {
+        SCOPED_TRACE(other);
+        EXPECT_TRUE(unmatchedOf(other).empty());
+        EXPECT_TRUE(idsAt("/invoice-items-for-rematch?CompanyId=" + QString::fromStdString(other)
+                          + "&DocRefId=i-8")
+                        .empty());
+        EXPECT_EQ(
+            apply({{{"invoiceItemId", "ii-7-1"}, {"invoiceId", "i-7"}, {"stockId", "stk-y-01"}}},
+                  other)
+                .status,
+            404)
+            << "another company's line is tied to nothing";
+    }
+    EXPECT_EQ(apply({{{"invoiceItemId", "ii-7-1"}, {"invoiceId", "i-7"}, {"stockId", "stk-y-01"}}})
                   .status,
-              400);
-    EXPECT_EQ(idsAt("/unmatched-invoice-items?CompanyId=c").size(), 4u);
+              404)
+        << "nor to another company's card";
+    EXPECT_EQ(unmatchedOf(matchDeniz).size(), 4u) << "nothing was tied";
 }
