@@ -36,9 +36,11 @@ struct FieldOps
     void (*read)(const Registry &registry, const boost::json::value &json, const FullType &type,
                  void *slot);
     // The slot's storage, for records that keep only their present slots: its size and
-    // alignment, a move into raw storage of that size, and its end.
+    // alignment, a slot without a value made in raw storage of that size, a move into such
+    // storage, and its end.
     std::size_t size;
     std::size_t align;
+    void (*construct)(void *to);
     void (*moveInto)(void *from, void *to);
     void (*destroy)(void *slot);
     // A slot without a value, standing for a field that a record does not keep.

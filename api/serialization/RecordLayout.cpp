@@ -16,7 +16,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <new>
+#include <span>
 #include <vector>
 
 namespace brantel::api {
@@ -87,13 +89,16 @@ RecordLayout::RecordLayout(std::string_view wireName, std::type_index type,
     for (std::size_t i = 0; i < fields.size(); ++i) {
         m_types.push_back(FullType::parse(fields[i].type));
         m_keys.emplace_back(fields[i].key, i);
-        m_hasRequired = m_hasRequired || (fields[i].flags & FieldInfo::Required);
     }
     std::sort(m_keys.begin(), m_keys.end());
     m_alwaysHeld.assign(m_words, 0);
+    m_required.assign(m_words, 0);
     for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::uint64_t bit = std::uint64_t(1) << (i % 64);
         if (fields[i].ops->present(fields[i].ops->absent))
-            m_alwaysHeld[i / 64] |= std::uint64_t(1) << (i % 64);
+            m_alwaysHeld[i / 64] |= bit;
+        if (fields[i].flags & FieldInfo::Required)
+            m_required[i / 64] |= bit;
     }
 }
 
@@ -151,21 +156,14 @@ PackedFields RecordLayout::pack(void *data) const
         if (m_fields[i].ops->present(m_slotOf(data, i)))
             held.bits()[i / 64] |= std::uint64_t(1) << (i % 64);
     }
-    return packHeld(data, held.bits());
+    return makeBlock(held.bits(), [&](std::size_t i, const FieldOps &ops, void *at) {
+        // The slot belongs to data that the caller made and still owns mutably.
+        ops.moveInto(const_cast<void *>(m_slotOf(data, i)), at);
+    });
 }
 
-PackedFields RecordLayout::readPacked(const Registry &registry, const RecordEntries &entries,
-                                      void *data) const
-{
-    FieldMask held(m_words);
-    readInto(registry, entries, data, held.bits());
-    // What was read holds a value; a slot that is not optional always does.
-    for (std::size_t word = 0; word < m_words; ++word)
-        held.bits()[word] |= m_alwaysHeld[word];
-    return packHeld(data, held.bits());
-}
-
-PackedFields RecordLayout::packHeld(void *data, const std::uint64_t *mask) const
+template<class Place>
+PackedFields RecordLayout::makeBlock(const std::uint64_t *mask, Place &&place) const
 {
     const auto alignUp = [](std::size_t at, std::size_t to) { return (at + to - 1) / to * to; };
     std::size_t held = 0;
@@ -183,8 +181,11 @@ PackedFields RecordLayout::packHeld(void *data, const std::uint64_t *mask) const
     ReadBudget::charge(heapBlockBytes(bytes));
     auto *raw = static_cast<std::byte *>(::operator new(bytes));
     auto *block = new (raw) Block {{1}, std::uint32_t(m_words), this};
+    // The mask gains each slot once it is made, so that a slot that fails to be made leaves a
+    // block that holds the ones before it, and is let go.
     auto *maskOut = reinterpret_cast<std::uint64_t *>(block + 1);
-    std::copy(mask, mask + m_words, maskOut);
+    std::fill(maskOut, maskOut + m_words, 0);
+    PackedFields packed(block);
     auto *offsets = reinterpret_cast<std::uint32_t *>(maskOut + m_words);
     std::size_t at = slotsAt;
     std::size_t rank = 0;
@@ -192,11 +193,110 @@ PackedFields RecordLayout::packHeld(void *data, const std::uint64_t *mask) const
         const FieldOps &ops = *m_fields[i].ops;
         at = alignUp(at, ops.align);
         offsets[rank++] = std::uint32_t(at);
-        // The slot belongs to data that the caller made and still owns mutably.
-        ops.moveInto(const_cast<void *>(m_slotOf(data, i)), raw + at);
+        place(i, ops, static_cast<void *>(raw + at));
+        maskOut[i / 64] |= std::uint64_t(1) << (i % 64);
         at += ops.size;
     });
-    return PackedFields(block);
+    return packed;
+}
+
+namespace {
+
+// The entries a record reads its fields from, in their order: the field and its value. Kept on
+// the stack for records of a few dozen entries.
+class GivenFields
+{
+public:
+    struct Given
+    {
+        std::size_t index;
+        const boost::json::value *value;
+    };
+
+    void add(std::size_t index, const boost::json::value &value)
+    {
+        if (m_count == m_inline.size() && m_heap.empty())
+            m_heap.assign(m_inline.begin(), m_inline.end());
+        if (!m_heap.empty())
+            m_heap.push_back({index, &value});
+        else
+            m_inline[m_count] = {index, &value};
+        ++m_count;
+    }
+    std::span<const Given> all() const
+    {
+        return m_heap.empty() ? std::span<const Given>(m_inline.data(), m_count)
+                              : std::span<const Given>(m_heap);
+    }
+
+private:
+    std::array<Given, 48> m_inline;
+    std::vector<Given> m_heap;
+    std::size_t m_count = 0;
+};
+
+} // namespace
+
+PackedFields RecordLayout::read(const Registry &registry, const RecordEntries &entries) const
+{
+    // First which fields the entries give, so that the block is made once at its size; then the
+    // values are read into its slots in the entries' order, and a failure met on the way (a key
+    // the entries cannot give, a null where a value must be) comes where that order puts it.
+    FieldMask held(m_words);
+    GivenFields given;
+    std::size_t nullFor = noField;
+    std::exception_ptr entriesFailed;
+    const std::size_t count = m_fields.size();
+    try {
+        std::size_t next = 0;
+        entries.forEach([&](std::string_view key, const boost::json::value &value) {
+            if (nullFor != noField)
+                return;
+            // Members mostly arrive in declared order: the field after the last one is tried
+            // first.
+            const std::size_t i = next < count && m_fields[next].key == key ? next : indexOf(key);
+            if (i == noField)
+                return;
+            next = i + 1;
+            if (value.is_null()) {
+                if (entries.nullIsAValue() && !m_types[i].isNullable())
+                    nullFor = i;
+                return;
+            }
+            given.add(i, value);
+            held.bits()[i / 64] |= std::uint64_t(1) << (i % 64);
+        });
+    } catch (...) {
+        // Past a null that ends the read, the entries are not looked at.
+        if (nullFor == noField)
+            entriesFailed = std::current_exception();
+    }
+    std::uint64_t *mask = held.bits();
+    std::size_t missing = noField;
+    for (std::size_t word = 0; word < m_words; ++word) {
+        // The first required text the entries leave out; its slot is made all the same.
+        if (const std::uint64_t left = m_required[word] & ~mask[word]; left && missing == noField)
+            missing = word * 64 + std::size_t(std::countr_zero(left));
+        // A slot that is not optional always holds a value.
+        mask[word] |= m_alwaysHeld[word];
+    }
+    PackedFields record
+        = makeBlock(mask, [](std::size_t, const FieldOps &ops, void *at) { ops.construct(at); });
+    auto *block = static_cast<const PackedFields::Block *>(record.block());
+    for (const GivenFields::Given &g : given.all()) {
+        // The block is new and this read's alone.
+        void *slot = const_cast<void *>(block->find(g.index));
+        m_fields[g.index].ops->read(registry, *g.value, m_types[g.index], slot);
+    }
+    if (entriesFailed)
+        std::rethrow_exception(entriesFailed);
+    if (nullFor != noField)
+        throw TypeError("Expected a value of " + m_types[nullFor].text() + " for "
+                        + std::string(m_fields[nullFor].key) + " of " + std::string(m_wireName)
+                        + ", not null");
+    if (missing != noField)
+        throw MissingFieldError(m_wireName, m_fields[missing].key);
+    return record;
 }
 
 void PackedFields::release(Block *block) noexcept
@@ -265,38 +365,6 @@ void RecordLayout::writeText(const Registry &registry, const void *data, std::st
         m_fields[i].ops->writeText(registry, slot, m_types[i], out);
     });
     out += '}';
-}
-
-void RecordLayout::readInto(const Registry &registry, const RecordEntries &entries, void *data,
-                            std::uint64_t *seen) const
-{
-    const std::size_t count = m_fields.size();
-    std::size_t next = 0;
-    entries.forEach([&](std::string_view key, const boost::json::value &value) {
-        // Members mostly arrive in declared order: the field after the last one is tried first.
-        const std::size_t i = next < count && m_fields[next].key == key ? next : indexOf(key);
-        if (i == noField)
-            return;
-        next = i + 1;
-        if (value.is_null()) {
-            if (entries.nullIsAValue() && !m_types[i].isNullable())
-                throw TypeError("Expected a value of " + m_types[i].text() + " for "
-                                + std::string(key) + " of " + std::string(m_wireName)
-                                + ", not null");
-            return;
-        }
-        // The slot belongs to data that the caller made and still owns mutably.
-        void *slot = const_cast<void *>(m_slotOf(data, i));
-        m_fields[i].ops->read(registry, value, m_types[i], slot);
-        seen[i / 64] |= std::uint64_t(1) << (i % 64);
-    });
-    if (!m_hasRequired)
-        return;
-    for (std::size_t i = 0; i < count; ++i) {
-        const FieldInfo &field = m_fields[i];
-        if ((field.flags & FieldInfo::Required) && !(seen[i / 64] & (std::uint64_t(1) << (i % 64))))
-            throw MissingFieldError(m_wireName, field.key);
-    }
 }
 
 } // namespace brantel::api

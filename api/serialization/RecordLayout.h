@@ -37,15 +37,16 @@ struct FieldInfo
 
 // A record kind described by its fields: equality, hash code, text form, JSON writer and reader
 // and the registry entry of every generated record run here, on a table of fields, instead of
-// in code of their own. A record is built in data with a slot for every field, reached through
-// slotOf, and kept packed: the "packed" arguments are PackedFields::block() of a record.
+// in code of their own. A record is kept packed: the "packed" arguments are PackedFields::block()
+// of a record. A read makes the packed block straight away; a builder fills data with a slot for
+// every field, reached through slotOf, and packs it.
 class RecordLayout final
 {
 public:
     using SlotOf = const void *(*)(const void *data, std::size_t index);
     // The packed fields of the record held in a std::any, or null for another value.
     using DataOf = const void *(*)(const std::any &value);
-    // Makes empty data, lets read set its slots, and wraps the packed data in a record.
+    // Reads the packed fields and wraps them in a record.
     using Make = std::any (*)(const RecordLayout &layout, const Registry &registry,
                               const RecordEntries &entries);
 
@@ -67,11 +68,12 @@ public:
     void write(const Registry &registry, const void *packed, boost::json::object &out) const;
     // The JSON text of write's object appended to out.
     void writeText(const Registry &registry, const void *packed, std::string &out) const;
-    // Sets the slots of empty data from the entries, and packs them; unknown keys are skipped,
-    // and so are null members of an object. A null in an array fails for a field that may not
-    // be absent. A required text without a value fails as build would.
-    PackedFields readPacked(const Registry &registry, const RecordEntries &entries,
-                            void *data) const;
+    // The fields the entries give and the slots that always hold a value, read into a block
+    // of their own; unknown keys are skipped, and so are null members of an object. A null in
+    // an array fails for a field that may not be absent. A required text without a value fails
+    // as build would. Failures come in the entries' order, as a read of one entry after the
+    // other would meet them. Charges the block to the read's budget.
+    PackedFields read(const Registry &registry, const RecordEntries &entries) const;
     // The present slots of data moved into one block of their size; data keeps moved-from
     // slots. Charges the block to the read's budget.
     PackedFields pack(void *data) const;
@@ -82,22 +84,20 @@ private:
     std::size_t indexOf(std::string_view key) const;
     // The slot of a packed record's field, a slot without a value when it is not kept.
     const void *slotIn(const void *packed, std::size_t index) const;
-    // Sets a bit in seen for each field it reads.
-    void readInto(const Registry &registry, const RecordEntries &entries, void *data,
-                  std::uint64_t *seen) const;
-    // The slots of data whose bit mask has set, packed.
-    PackedFields packHeld(void *data, const std::uint64_t *mask) const;
+    // A block for the fields whose bit mask has set, each slot made by place(index, ops, at).
+    template<class Place> PackedFields makeBlock(const std::uint64_t *mask, Place &&place) const;
 
     std::string_view m_wireName;
     FullType m_fullType;
     std::span<const FieldInfo> m_fields;
-    // Mask words a record of this kind has, and the fields whose slot always holds a value.
+    // Mask words a record of this kind has, the fields whose slot always holds a value and the
+    // required ones.
     std::size_t m_words;
     std::vector<std::uint64_t> m_alwaysHeld;
+    std::vector<std::uint64_t> m_required;
     std::vector<FullType> m_types;
     // The fields' keys in sorted order with their index, for members out of declared order.
     std::vector<std::pair<std::string_view, std::size_t>> m_keys;
-    bool m_hasRequired = false;
     SlotOf m_slotOf;
     std::unique_ptr<const Serializer> m_serializer;
 };

@@ -195,6 +195,7 @@ template<class Slot> class FieldOpsOf final
 
     // A record's slots move while it is packed, where a failure would leave half of it.
     static_assert(std::is_nothrow_move_constructible_v<Slot>);
+    static void construct(void *to) { new (to) Slot(); }
     static void moveInto(void *from, void *to)
     {
         new (to) Slot(std::move(*static_cast<Slot *>(from)));
@@ -203,9 +204,9 @@ template<class Slot> class FieldOpsOf final
     static inline const Slot absent {};
 
 public:
-    static constexpr FieldOps ops {&present,      &equal,     &hash,    &text,
-                                   &write,        &writeText, &read,    sizeof(Slot),
-                                   alignof(Slot), &moveInto,  &destroy, &absent};
+    static constexpr FieldOps ops {&present,   &equal,   &hash,        &text,         &write,
+                                   &writeText, &read,    sizeof(Slot), alignof(Slot), &construct,
+                                   &moveInto,  &destroy, &absent};
 };
 
 } // namespace brantel::api

@@ -217,3 +217,43 @@ TEST(RecordWire, RawJsonValuesAreKeptAsTheyAre)
     EXPECT_EQ(serializers().writeValue(result, ApiResult::fullType()), json(text));
     EXPECT_EQ(written(readRecord<ApiResult>(R"({"data":"text"})")), R"({"data":"text"})");
 }
+
+// A read meets the failures of its entries in their order, as reading one entry after the other
+// does: a value that does not read comes before a later key that is no text, a key without a
+// value or a null where a value must be, and before a required field left out; a null that
+// ends the read comes before whatever follows it. Each value given for a key is read, the last
+// one kept.
+TEST(RecordWire, FailuresComeInTheOrderOfTheEntries)
+{
+    struct Case
+    {
+        const char *text;
+        const char *failure;
+    };
+    const Case cases[] = {
+        {R"(["currentPassword",5,7,"x"])", "Expected a string but found an integer"},
+        {R"(["currentPassword","a",7,"x"])", "Expected a text key at 2"},
+        {R"(["currentPassword",5,"newPassword"])", "Expected a string but found an integer"},
+        {R"(["currentPassword","a","newPassword"])", "at 2 of a record's array has no value"},
+        {R"(["newPassword",null,7,"x"])", "for newPassword of ChangePasswordInput, not null"},
+        {R"(["currentPassword",5,"newPassword",null])", "Expected a string but found an integer"},
+        {R"(["newPassword","b","newPassword",5])", "Expected a string but found an integer"},
+        {R"(["newPassword",5,"newPassword","b"])", "Expected a string but found an integer"},
+        {R"({"currentPassword":5})", "Expected a string but found an integer"},
+        {R"(["currentPassword","a"])", "with null for non-nullable field \"newPassword\""},
+    };
+    for (const Case &c : cases) {
+        try {
+            serializers().read(json(c.text), ChangePasswordInput::fullType());
+            ADD_FAILURE() << "read " << c.text;
+        } catch (const std::exception &error) {
+            EXPECT_NE(std::string(error.what()).find(c.failure), std::string::npos)
+                << c.text << ": " << error.what();
+        }
+    }
+    const auto last = std::any_cast<ChangePasswordInput>(
+        serializers().read(json(R"(["newPassword","b","currentPassword","a","newPassword","c"])"),
+                           ChangePasswordInput::fullType()));
+    EXPECT_EQ(last.newPassword(), "c");
+    EXPECT_EQ(last.currentPassword(), "a");
+}

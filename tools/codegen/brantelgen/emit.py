@@ -427,9 +427,7 @@ const RecordLayout &{n}::layout()
         }},
         [](const RecordLayout &self, const Registry &registry,
            const RecordEntries &entries) -> std::any {{
-            // Read in full on the stack, kept packed.
-            Data data {{}};
-            return {n}(self.readPacked(registry, entries, &data));
+            return {n}(self.read(registry, entries));
         }});
     return layout;
 }}
