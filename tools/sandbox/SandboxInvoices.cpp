@@ -358,7 +358,12 @@ Reply SandboxInvoices::counts(const Request &request) const
 Reply SandboxInvoices::invoiceById(const Request &request) const
 {
     const auto *invoice = invoiceOf(segment(request.path, 1));
-    return invoice ? result(answeredInvoice(*invoice)) : refusal(404, "Fatura bulunamadı.");
+    if (!invoice)
+        return refusal(404, "Fatura bulunamadı.");
+    // A draft noted "OKUNAMAZ" is saved but never read back: a read failing after a save.
+    if (intOf(*invoice, "status") == 10 && textOf(*invoice, "description") == "OKUNAMAZ")
+        return refusal(400, "Taslak okunamadı");
+    return result(answeredInvoice(*invoice));
 }
 
 Reply SandboxInvoices::items(const Request &request) const

@@ -56,6 +56,32 @@ TEST_F(SandboxInvoiceEditorTest, ACreatedDraftIsListedAndCanBeChanged)
     EXPECT_EQ(again.json().at("data").at("description").as_string(), "Teslimat cuma");
 }
 
+// A draft noted "OKUNAMAZ" is saved, and changed, but its read fails: the road of a read that
+// fails after its save.
+TEST_F(SandboxInvoiceEditorTest, ADraftNotedUnreadableIsSavedButNotReadBack)
+{
+    const Answer created = client.postJson(
+        "/api/app/outgoing-invoice/draft",
+        {{"actId", "act-1001"}, {"scenario", 100}, {"type", 10}, {"description", "OKUNAMAZ"}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const QString id
+        = QString::fromStdString(std::string(created.json().at("data").at("id").as_string()));
+    const QString byId = QStringLiteral("/api/app/invoice-query/%1/invoice-by-id").arg(id);
+    const Answer read = client.get(byId);
+    EXPECT_EQ(read.status, 400);
+    EXPECT_EQ(read.json().at("status").at("message").as_string(), "Taslak okunamadı")
+        << read.body.toStdString();
+    EXPECT_EQ(client.get("/api/app/invoice-query/" + id + "/invoice-items").status, 200);
+    const Answer updated = put("/api/app/outgoing-invoice/invoice",
+                               {{"id", id.toStdString()},
+                                {"actId", "act-1001"},
+                                {"scenario", 100},
+                                {"type", 10},
+                                {"description", "Teslimat cuma"}});
+    ASSERT_EQ(updated.status, 200) << updated.body.toStdString();
+    EXPECT_EQ(client.get(byId).status, 200) << "read again once the note changes";
+}
+
 TEST_F(SandboxInvoiceEditorTest, ADraftWithoutItsReceiverOrOfAnotherStatusIsRefused)
 {
     const Answer noReceiver
