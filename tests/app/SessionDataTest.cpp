@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <boost/json.hpp>
+
 #include <gtest/gtest.h>
 
 using namespace brantel;
@@ -282,7 +284,8 @@ TEST_F(SessionDataTest, HomesCardForAUserWithoutACompanyOpensAFormThatSavesAndHo
     backend.onJson("GET", "/api/app/definitions/currencies",
                    R"([{"id":949,"name":"Türk Lirası","code":"TRY"}])");
     backend.onJson("GET", "/api/app/definitions/countries",
-                   R"([{"id":1,"name":"Turkey","nativeName":"Türkiye"}])");
+                   R"([{"id":1,"name":"Turkey","nativeName":"Türkiye"},)"
+                   R"({"id":2,"name":"Germany","nativeName":"Deutschland"}])");
     backend.onJson("GET", "/api/app/definitions/country-details/1",
                    R"({"id":1,"name":"Turkey","cities":[{"id":34,"name":"İstanbul",)"
                    R"("districts":[]}]})");
@@ -312,14 +315,19 @@ TEST_F(SessionDataTest, HomesCardForAUserWithoutACompanyOpensAFormThatSavesAndHo
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("first_name_input"); }));
     tap("nextStepButton");
     ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("district_input"); }));
+    EXPECT_EQ(shownText("country_input"), "Türkiye (Turkey)") << "the country to start with";
     pickFromWheel("city_input", 0);
     type("district_input", "Moda");
     type("open_address_editor", "Caferağa Mah. No:1");
     tap("nextStepButton");
 
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/home", 10s)) << requestsSoFar();
-    ASSERT_EQ(backend.requestsTo("POST", "/api/app/company/company").size(), 1u)
-        << "the form saves";
+    const auto posts = backend.requestsTo("POST", "/api/app/company/company");
+    ASSERT_EQ(posts.size(), 1u) << "the form saves";
+    const auto entry = boost::json::parse(posts.front().body.toStdString()).at("addresses").at(0);
+    EXPECT_EQ(entry.at("address").at("countryId"), 1);
+    EXPECT_EQ(entry.at("address").at("cityId"), 34);
+    EXPECT_EQ(entry.at("contact").at("title"), "contact");
     ASSERT_TRUE(test::waitUntil(
         [&] { return locator.get<CompanyStore>().currentCompanyId() == "c3"; }, 10s));
     // Home shows the new company's dashboard without a refresh.

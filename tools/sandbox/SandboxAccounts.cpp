@@ -122,20 +122,43 @@ SandboxAccounts::Reply SandboxAccounts::registerUserAndCompany(const Request &re
         return registered;
     const auto created = boost::json::parse(registered.body.toStdString()).at("data");
     const std::string companyId = "sandbox-company-" + std::to_string(m_registered);
-    const std::string userId(created.at("id").as_string());
     const std::string companyName = text(company->get_object(), "name").toStdString();
-    // The company as the company list shows it, owned by the new user; a field of another
+    listCompany(text(user->get_object(), "eMail"), created, company->get_object(), companyId);
+    return result({{"user", created}, {"company", {{"id", companyId}, {"name", companyName}}}});
+}
+
+SandboxAccounts::Reply SandboxAccounts::createCompany(const Request &request, const QString &user)
+{
+    const auto body = bodyOf(request);
+    if (!body || text(*body, "name").isEmpty())
+        return errorReply(400, "Firma adı boş olamaz.");
+    const auto details = detailsOf(user);
+    if (!details)
+        return errorReply(403, "Bu kullanıcı firma oluşturamaz.");
+    const std::string companyId = "sandbox-own-company-" + std::to_string(++m_created);
+    const QString name
+        = (text(*details, "firstName") + u' ' + text(*details, "lastName")).trimmed();
+    listCompany(user, {{"id", details->at("id")}, {"name", name.toStdString()}}, *body, companyId);
+    return result({{"id", companyId}, {"name", text(*body, "name").toStdString()}});
+}
+
+void SandboxAccounts::listCompany(const QString &email, const boost::json::value &user,
+                                  const boost::json::object &company, const std::string &companyId)
+{
+    const std::string userId(user.at("id").as_string());
+    const std::string companyName = text(company, "name").toStdString();
+    // The company as the company list shows it, owned by the user; a field of another
     // type than the list's is left out, so that the list stays readable.
     boost::json::object listed;
     for (const char *key :
          {"name", "vknTckn", "mersisNo", "tradeRegisterNo", "taxOfficeName", "companyEmail",
           "companyPhone", "contactName", "contactSurname", "contactEmail", "partnerCode"}) {
-        const auto *value = company->get_object().if_contains(key);
+        const auto *value = company.if_contains(key);
         if (value && value->is_string())
             listed[key] = *value;
     }
     for (const char *key : {"mainCurrencyId", "timeZoneOffset"}) {
-        const auto *value = company->get_object().if_contains(key);
+        const auto *value = company.if_contains(key);
         if (value && value->is_int64())
             listed[key] = *value;
     }
@@ -144,7 +167,6 @@ SandboxAccounts::Reply SandboxAccounts::registerUserAndCompany(const Request &re
     listed["ownerId"] = userId;
     listed["id"] = companyId;
     listed["useCompanyNameOnInvoice"] = false;
-    const QString email = text(user->get_object(), "eMail");
     listed["roles"] = boost::json::array {{{"id", companyId + "-owner"},
                                            {"companyId", companyId},
                                            {"companyName", companyName},
@@ -152,10 +174,9 @@ SandboxAccounts::Reply SandboxAccounts::registerUserAndCompany(const Request &re
                                            {"roleName", "Company_Owner"},
                                            {"roleType", 10},
                                            {"userId", userId},
-                                           {"userFullName", created.at("name")},
+                                           {"userFullName", user.at("name")},
                                            {"userEmail", email.toStdString()}}};
     m_companies[email.toLower()].push_back(std::move(listed));
-    return result({{"user", created}, {"company", {{"id", companyId}, {"name", companyName}}}});
 }
 
 SandboxAccounts::Reply SandboxAccounts::changeUserDetails(const Request &request,

@@ -32,6 +32,8 @@ public:
     Reply resendConfirmation(const Request &request);
     Reply registerUser(const Request &request);
     Reply registerUserAndCompany(const Request &request);
+    // A company the signed-in user of this run creates: hers from then on, as a registered one.
+    Reply createCompany(const Request &request, const QString &user);
 
     // The signed-in user's own account; `stored` are the user's details of the data files.
     Reply changeUserDetails(const Request &request, const QString &user,
@@ -49,6 +51,9 @@ public:
 
 private:
     const boost::json::object *registeredCompany(const QString &companyId) const;
+    // Lists the company of the request's body under the user, as its owner.
+    void listCompany(const QString &email, const boost::json::value &user,
+                     const boost::json::object &company, const std::string &companyId);
 
     SandboxAuth &m_auth;
     QString m_resetCode;
@@ -56,6 +61,7 @@ private:
     qint64 m_nextTry = 0;
     QSet<QString> m_codesSent;
     int m_registered = 0;
+    int m_created = 0;
     std::map<QString, boost::json::object> m_details; // lower-cased login -> user details
     std::map<QString, boost::json::array> m_companies; // lower-cased login -> owned companies
 };

@@ -137,6 +137,13 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
             serve({route.method, route.path, route.handler});
     };
     serveAll(m_companyRecords.routes());
+    // A user of this run lists the company she creates as her own, with a period of this year.
+    serve({QStringLiteral("POST"), paths::CompanyApi::postCompany, [this](const Request &request) {
+               const std::optional<QString> user = m_auth.userOf(request);
+               if (!user || storedMember("company", "myCompanies", user->toLower()))
+                   return m_companyRecords.saveCompany(request);
+               return m_accounts.createCompany(request, *user);
+           }});
     serveAll(m_home.routes());
     serveAll(m_acts.routes());
     serveAll(m_stock.routes());

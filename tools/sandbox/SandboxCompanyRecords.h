@@ -43,7 +43,8 @@ public:
     // for an act invoiced electronically, the e-archive ones for any other.
     Reply templatesForAct(const Request &request, const SandboxActs &acts) const;
     // A company's invoice logo and signature, kept for the run; creating and changing a
-    // company is answered but changes no list.
+    // company is answered but changes no list (a user registered in this run lists the company
+    // she creates: SandboxAccounts).
     Reply image(const Request &request) const;
     Reply uploadImage(const Request &request);
     Reply deleteImage(const Request &request);

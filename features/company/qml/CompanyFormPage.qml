@@ -10,9 +10,14 @@ Rectangle {
     objectName: "CompanyFormPage"
     color: AppTheme.surface
 
-    // Whatever road led here, the form opens ready to save: its currencies, countries and
-    // cities load.
-    Component.onCompleted: CompanyForms.formPageShown()
+    // Whatever road led here, the form opens ready to save, its currencies, countries and
+    // cities loading. The sections are built after that, so that what they set up when they
+    // are built (the address's country, the contact's title) goes into the form's builders.
+    property bool prepared: false
+    Component.onCompleted: {
+        CompanyForms.formPageShown()
+        prepared = true
+    }
 
     FormHelper { id: companyForm; name: "company" }
     FormHelper { id: contactStepForm; name: "contact" }
@@ -27,6 +32,7 @@ Rectangle {
         anchors.top: topBar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
+        active: page.prepared
         sourceComponent: CompanyForms.isUpdateMode ? editBody : createBody
     }
 

@@ -600,6 +600,26 @@ TEST_F(SandboxBackendTest, RegisteredUsersHaveTheirOwnCompanyOrNone)
     const auto empty = readRecord<brantel::api::ApiResultListOfCompanyWithRolesDto>(none.json());
     ASSERT_TRUE(empty.data());
     EXPECT_TRUE(empty.data()->empty());
+
+    // The company she then creates is hers, with its period; the demo user's list stays.
+    const QByteArray created = R"({"name":"Kişi Yazılım","mainCurrencyId":949})";
+    const Answer saved = client.send("POST", "/api/app/company/company", created,
+                                     "application/json", bearerOf("kisi@example.com"));
+    ASSERT_EQ(saved.status, 200) << saved.body.toStdString();
+    const std::string createdId = text(saved.json().at("data"), "id");
+    const auto hers = readRecord<brantel::api::ApiResultListOfCompanyWithRolesDto>(
+        client.get("/api/app/user-profile/my-companies", bearerOf("kisi@example.com")).json());
+    ASSERT_TRUE(hers.data() && hers.data()->size() == 1u);
+    EXPECT_EQ((*hers.data())[0].id(), createdId);
+    EXPECT_EQ((*hers.data())[0].name(), "Kişi Yazılım");
+    ASSERT_TRUE((*hers.data())[0].roles() && (*hers.data())[0].roles()->size() == 1u);
+    const auto herPeriods = readRecord<brantel::api::ApiResultListOfCompanyPeriodDto>(
+        client
+            .get("/api/app/company/company-periods/" + QString::fromStdString(createdId),
+                 bearerOf("kisi@example.com"))
+            .json());
+    ASSERT_TRUE(herPeriods.data() && herPeriods.data()->size() == 1u);
+    EXPECT_TRUE((*herPeriods.data())[0].isActive());
 }
 
 TEST_F(SandboxBackendTest, SignedInUserEditsDetailsChangesThePasswordAndClosesTheAccount)
