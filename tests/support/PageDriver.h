@@ -11,6 +11,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <chrono>
@@ -189,6 +190,31 @@ public:
                 return same;
             },
             timeout);
+    }
+
+    // The mouse cursor the window shows with the pointer over the middle of the item, as the
+    // window picks it from the items under the pointer.
+    Qt::CursorShape cursorOver(QQuickItem *item) const
+    {
+        const QPoint spot
+            = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        // A move to where the pointer already is would not look again.
+        QTest::mouseMove(m_window(), spot + QPoint(1, 1));
+        QTest::mouseMove(m_window(), spot);
+        QCoreApplication::processEvents();
+        return m_window()->cursor().shape();
+    }
+
+    // One turn of the mouse wheel over the middle of the item: 120 a notch, positive away from
+    // the user (y) or to the left (x), with the keys held down.
+    void wheelOver(QQuickItem *item, QPoint angleDelta,
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QWheelEvent event(at, m_window()->mapToGlobal(at.toPoint()), QPoint(), angleDelta,
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(m_window(), &event);
+        QCoreApplication::processEvents();
     }
 
     // Types the text into the focused item, one key event a character.
