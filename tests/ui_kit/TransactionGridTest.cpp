@@ -114,7 +114,9 @@ class TransactionGridScrollTest : public TransactionGridTest
 protected:
     void loadWideGrid(int width)
     {
+        // The app's root takes the keyboard on a tap that nothing else takes.
         load(QStringLiteral("property alias model: model\n"
+                            "TapHandler { onTapped: root.forceActiveFocus() }\n"
                             "TransactionGridModel { id: model }\n"
                             "TransactionsDataGrid { width: %1; height: 600; source: model }\n")
                  .arg(width));
@@ -247,7 +249,8 @@ TEST_F(TransactionGridScrollTest, TheArrowKeysMoveTheGridThatHoldsTheKeyboard)
     // A click on a cell gives it the keyboard as well.
     loadWideGrid(450);
     tap("gridCell_0_1");
-    EXPECT_EQ(driver.focusedName(), "transactionsDataGrid");
+    EXPECT_TRUE(test::waitUntil([&] { return driver.focusedName() == "transactionsDataGrid"; }))
+        << driver.focusedName().toStdString();
     driver.pressKey(Qt::Key_Right);
     EXPECT_GT(contentX(), 0);
 }

@@ -196,17 +196,17 @@ FocusScope {
         visible: grid.overflows
         policy: grid.overflows ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     }
-    // A press anywhere on the grid gives it the keyboard and goes on to the rows; Shift with
-    // the wheel moves the columns instead of the rows.
+    // A click on the grid gives it the keyboard, once the app's own tap handler (which takes
+    // the keyboard where nothing takes the tap) is done with the same click.
+    TapHandler {
+        onTapped: Qt.callLater(() => grid.forceActiveFocus(Qt.MouseFocusReason))
+    }
+    // Shift with the wheel moves the columns instead of the rows.
     MouseArea {
         objectName: "gridPointer"
         anchors.fill: horizontal
         visible: !grid.isEmpty
-        acceptedButtons: Qt.LeftButton
-        onPressed: mouse => {
-            grid.forceActiveFocus(Qt.MouseFocusReason)
-            mouse.accepted = false
-        }
+        acceptedButtons: Qt.NoButton
         onWheel: wheel => {
             const delta = wheel.angleDelta.y !== 0 ? wheel.angleDelta.y : wheel.angleDelta.x
             if (!(wheel.modifiers & Qt.ShiftModifier) || delta === 0 || !grid.overflows) {
