@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStyleHints>
@@ -98,6 +99,19 @@ protected:
         ASSERT_TRUE(
             test::waitUntil([&] { return dashboardLoads() > before; }, std::chrono::seconds(5)))
             << "home loads no dashboard";
+        ASSERT_TRUE(test::waitUntilSettled(std::chrono::seconds(10)));
+    }
+    // Until the page on top has had its own first load, which a list page starts a while
+    // after it opens, and the work it started has ended: the overlay of that load would take a
+    // tap meant for a page opened above it, however long the test took to get there.
+    void waitForFirstLoad()
+    {
+        QPointer<QQuickItem> top = driver.topPage();
+        ASSERT_TRUE(top);
+        ASSERT_TRUE(
+            test::waitUntil([&] { return !top || top->property("firstLoadStarted").toBool(); },
+                            std::chrono::seconds(5)))
+            << top->objectName().toStdString() << " starts no load";
         ASSERT_TRUE(test::waitUntilSettled(std::chrono::seconds(10)));
     }
     static QString tr(const char *key) { return KitLocale::translate(QString::fromLatin1(key)); }

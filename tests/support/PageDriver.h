@@ -5,12 +5,14 @@
 #include "tests/support/TestAwait.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <chrono>
@@ -189,6 +191,40 @@ public:
                 return same;
             },
             timeout);
+    }
+
+    // The mouse cursor the window shows with the pointer over the middle of the item, as the
+    // window picks it from the items under the pointer, once the item stands still.
+    Qt::CursorShape cursorOver(QQuickItem *item) const
+    {
+        waitAtRest(item);
+        const QPoint spot
+            = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        // A move to where the pointer already is would not look again.
+        QTest::mouseMove(m_window(), spot + QPoint(1, 1));
+        QTest::mouseMove(m_window(), spot);
+        QCoreApplication::processEvents();
+        return m_window()->cursor().shape();
+    }
+
+    // One turn of the mouse wheel over the middle of the item: 120 a notch, positive away from
+    // the user (y) or to the left (x), with the keys held down.
+    void wheelOver(QQuickItem *item, QPoint angleDelta,
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QWheelEvent event(at, m_window()->mapToGlobal(at.toPoint()), QPoint(), angleDelta,
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        // Stamped as the platform stamps it: a list reads the wheel's speed from the time
+        // between two turns, and takes no turn without a later time than the last.
+        static QElapsedTimer clock;
+        static quint64 last = 0;
+        if (!clock.isValid())
+            clock.start();
+        last = std::max<quint64>(last + 1, 1000 + quint64(clock.elapsed()));
+        event.setTimestamp(last);
+        QCoreApplication::sendEvent(m_window(), &event);
+        QCoreApplication::processEvents();
     }
 
     // Types the text into the focused item, one key event a character.

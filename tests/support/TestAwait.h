@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,17 +19,54 @@ namespace brantel::test {
 
 using namespace std::chrono_literals;
 
-// Runs the event loop until the condition holds or the time is up.
+// How a wait counts its time: a turn of the event loop counts as long as it lasted, less the
+// time the thread stood waiting for a processor (a machine busy with other work), and at most
+// `longestTurn` (a page built meanwhile). So a wait gives its condition as many turns on a
+// loaded machine as on an idle one; a condition that never comes is given up after at most
+// `patience` times the wait's time.
+struct WaitClock
+{
+    static constexpr std::chrono::milliseconds tick {5};
+    static constexpr std::chrono::milliseconds longestTurn {50};
+    static constexpr int patience = 6;
+
+    // Milliseconds the calling thread has waited for a processor so far; 0 where the system
+    // does not say.
+    static double processorWaitMs()
+    {
+        std::FILE *stats = std::fopen("/proc/thread-self/schedstat", "r");
+        if (!stats)
+            return 0;
+        unsigned long long running = 0;
+        unsigned long long waiting = 0;
+        const int read = std::fscanf(stats, "%llu %llu", &running, &waiting);
+        std::fclose(stats);
+        return read == 2 ? static_cast<double>(waiting) / 1e6 : 0;
+    }
+};
+
+// Runs the event loop until the condition holds or the time is up (counted as WaitClock says).
 inline bool waitUntil(const std::function<bool()> &condition,
                       std::chrono::milliseconds timeout = 5s)
 {
-    QDeadlineTimer deadline(timeout);
+    QElapsedTimer clock;
+    clock.start();
+    const double latest = double(WaitClock::patience) * double(timeout.count());
+    double counted = 0;
+    double turnStart = 0;
+    double waitedBefore = WaitClock::processorWaitMs();
     // The tick wakes the wait for conditions that change with the clock alone; between events
     // the wait sleeps, so that a test waiting out a delay leaves the processor to other tests.
     QTimer tick;
-    tick.start(5);
+    tick.start(WaitClock::tick);
     while (!condition()) {
-        if (deadline.hasExpired())
+        const double now = double(clock.nsecsElapsed()) / 1e6;
+        const double waited = WaitClock::processorWaitMs();
+        const double turn = std::max(0.0, now - turnStart - (waited - waitedBefore));
+        counted += std::min(turn, double(WaitClock::longestTurn.count()));
+        turnStart = now;
+        waitedBefore = waited;
+        if (counted >= double(timeout.count()) || now >= latest)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }

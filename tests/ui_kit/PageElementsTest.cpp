@@ -477,20 +477,42 @@ TEST_F(PageElementsTest, AmountTextWithOnTapIsATapTarget)
     EXPECT_EQ(rootProperty("taps").toInt(), 1);
     QQuickItem *trail = find("trail");
     EXPECT_GT(trail->mapToScene({0, 0}).x(), 200) << "the trailing element stands at the end";
+}
 
-    // Only the amount that takes taps shows the hand.
-    const auto showsHand = [](QQuickItem *item) {
-        QList<QQuickItem *> items {item};
-        while (!items.isEmpty()) {
-            QQuickItem *next = items.takeFirst();
-            if (next->cursor().shape() == Qt::PointingHandCursor)
-                return true;
-            items.append(next->childItems());
-        }
-        return false;
+// Every tap area and press target shows the hand, one that takes no taps too; a plain amount
+// is no press target and shows what lies around it.
+TEST_F(PageElementsTest, OnlyAPlainAmountGivesUpTheHand)
+{
+    load(QStringLiteral(
+        "Rectangle { width: 450; height: 50\n"
+        " TapArea { anchors.fill: parent; onTapped: {} }\n"
+        " AmountText { objectName: \"amountOnACard\"; x: 10; amount: 5 } }\n"
+        "AmountText { objectName: \"plainAmount\"; y: 60; amount: 1 }\n"
+        "AmountText { objectName: \"tappableAmount\"; y: 110; amount: 2; onTap: () => {} }\n"
+        "PressScaleButton { objectName: \"inertPressTarget\"; y: 160; Text { text: \"x\" } }\n"
+        "PressScaleButton { objectName: \"pressTarget\"; y: 210; onPressed: () => {}\n"
+        " Text { text: \"x\" } }\n"
+        "TapArea { objectName: \"inertTapArea\"; y: 260; width: 100; height: 40;"
+        " enabled: false }\n"
+        "AppButton { objectName: \"disabledButton\"; y: 310; key: \"save\"; disabled: true }\n"
+        "RecordListCard { objectName: \"inertCard\"; y: 380; width: 450; title: \"Kart\";"
+        " noOptions: true }\n"));
+    struct Case
+    {
+        const char *name;
+        Qt::CursorShape shown;
     };
-    EXPECT_FALSE(showsHand(find("plain")));
-    EXPECT_TRUE(showsHand(find("tappable")));
+    const Case cases[] = {
+        {"plainAmount", Qt::ArrowCursor},           {"amountOnACard", Qt::PointingHandCursor},
+        {"tappableAmount", Qt::PointingHandCursor}, {"inertPressTarget", Qt::PointingHandCursor},
+        {"pressTarget", Qt::PointingHandCursor},    {"inertTapArea", Qt::PointingHandCursor},
+        {"disabledButton", Qt::PointingHandCursor}, {"inertCard", Qt::PointingHandCursor},
+    };
+    for (const Case &c : cases) {
+        QQuickItem *item = find(QString::fromLatin1(c.name));
+        ASSERT_TRUE(item) << c.name;
+        EXPECT_EQ(driver.cursorOver(item), c.shown) << c.name;
+    }
 }
 
 // Every completed tap, by the mouse or the keyboard, runs the action once and ends with one

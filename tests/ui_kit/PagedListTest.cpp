@@ -239,6 +239,8 @@ TEST_F(PagedListTest, ACardsSheetListsItsEntriesUnderACopyOfTheCard)
             EXPECT_EQ(findIn(header, "cardMore")->opacity(), 0) << "no more mark";
             EXPECT_FALSE(findIn(header, "cardRefresh"));
             EXPECT_FALSE(findIn(header, "rowButton"));
+            EXPECT_EQ(driver.cursorOver(header), Qt::PointingHandCursor)
+                << "a press target that does nothing still shows the hand";
             tap(findIn(header, "cardTitle"));
             settle();
             EXPECT_EQ(locator.get<ModalStack>().count(), 1) << "the header opens nothing";

@@ -105,3 +105,152 @@ TEST_F(TransactionGridTest, RowsKeepTheSourceOrderAndTheBottomRowSumsTheSummedCo
     EXPECT_EQ(cell(0, 0), "2024-03-02") << "a header tap does not sort";
     EXPECT_EQ(find("gridHeader_0")->findChild<QQuickItem *>() != nullptr, true);
 }
+
+namespace {
+
+// A statement whose six columns need more than a narrow page: its amounts lie beyond the edge.
+class TransactionGridScrollTest : public TransactionGridTest
+{
+protected:
+    void loadWideGrid(int width)
+    {
+        // The app's root takes the keyboard on a tap that nothing else takes.
+        load(QStringLiteral("property alias model: model\n"
+                            "TapHandler { onTapped: root.forceActiveFocus() }\n"
+                            "TransactionGridModel { id: model }\n"
+                            "TransactionsDataGrid { width: %1; height: 600; source: model }\n")
+                 .arg(width));
+        model = qvariant_cast<TransactionGridModel *>(rootProperty("model"));
+        ASSERT_NE(model, nullptr);
+        model->setColumns(
+            {"transaction_date", "act", "transaction_type", "description", "debt", "need_payment"},
+            {"debt", "need_payment"});
+        QList<QVariantList> rows;
+        for (int i = 0; i < 40; ++i)
+            rows.append({"2026-12-0" + QString::number(i % 9 + 1), "Marmara Soğuk Zincir Lojistik",
+                         "collection", "Aralık ayı kira ve hizmet bedeli", 1234.5 * i, 20.25});
+        model->setRows(rows);
+        columns = find("gridColumns");
+        ASSERT_TRUE(columns);
+        // Once the headers are laid out in their row.
+        ASSERT_TRUE(driver.waitAtRest(find("gridHeader_5")));
+    }
+    qreal contentX() const { return columns->property("contentX").toReal(); }
+    qreal mostX() const { return columns->property("contentWidth").toReal() - columns->width(); }
+    // Where the column's header lies in the grid's view.
+    QRectF inTheView(int column)
+    {
+        QQuickItem *header = find(QStringLiteral("gridHeader_%1").arg(column));
+        return header->mapRectToItem(columns, QRectF(0, 0, header->width(), header->height()));
+    }
+    // Whether the column's header lies wholly inside the grid's view.
+    bool inView(int column)
+    {
+        const QRectF box = inTheView(column);
+        return box.left() >= -0.5 && box.right() <= columns->width() + 0.5;
+    }
+    std::string viewText(int column)
+    {
+        const QRectF box = inTheView(column);
+        return QStringLiteral("column %1 at %2..%3 of a view %4 wide")
+            .arg(column)
+            .arg(box.left())
+            .arg(box.right())
+            .arg(columns->width())
+            .toStdString();
+    }
+    QQuickItem *columns = nullptr;
+};
+
+} // namespace
+
+// Columns that do not fit show a scroll bar under the grid; dragging it brings the last
+// column into view. Columns that fit show none.
+TEST_F(TransactionGridScrollTest, AScrollBarShowsWhenTheColumnsDoNotFit)
+{
+    loadWideGrid(450);
+    ASSERT_GT(mostX(), 0) << "the columns fit a narrow page";
+    QQuickItem *bar = find("gridScrollBar");
+    ASSERT_TRUE(bar) << "no scroll bar for columns out of reach";
+    QQuickItem *handle = bar->property("contentItem").value<QQuickItem *>();
+    ASSERT_TRUE(handle);
+    EXPECT_GT(handle->opacity(), 0) << "the scroll bar is not drawn";
+    EXPECT_GT(handle->width(), 0);
+    EXPECT_FALSE(inView(5)) << viewText(5);
+    QQuickItem *sums = find("gridSumRow");
+    EXPECT_GE(bar->mapToScene({0, 0}).y(), sums->mapToScene({0, sums->height()}).y())
+        << "the bar covers the sums";
+
+    // Dragged to the right end, as a mouse without a sideways wheel does.
+    const QPoint from = handle->mapToScene({handle->width() / 2, handle->height() / 2}).toPoint();
+    const QPoint to(static_cast<int>(bar->mapToScene({bar->width(), 0}).x()) + 20, from.y());
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(view.get(), from + (to - from) * step / 10);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, to);
+    EXPECT_TRUE(test::waitUntil([&] { return inView(5); })) << viewText(5);
+
+    loadWideGrid(4000);
+    EXPECT_FALSE(isShown("gridScrollBar")) << "columns that fit need no scroll bar";
+}
+
+// Shift with the wheel moves the columns, a plain wheel the rows; a sideways wheel moves the
+// columns too, and none goes past the last column.
+TEST_F(TransactionGridScrollTest, ShiftWithTheWheelMovesTheColumns)
+{
+    loadWideGrid(450);
+    QQuickItem *table = find("gridTable");
+    driver.wheelOver(columns, {0, -120});
+    EXPECT_TRUE(test::waitUntil([&] { return table->property("contentY").toReal() > 0; }))
+        << "a plain wheel moves the rows";
+    EXPECT_EQ(contentX(), 0) << "a plain wheel moved the columns";
+
+    driver.wheelOver(columns, {0, -120}, Qt::ShiftModifier);
+    EXPECT_GT(contentX(), 0);
+    const qreal oneNotch = contentX();
+    driver.wheelOver(columns, {0, 120}, Qt::ShiftModifier);
+    EXPECT_EQ(contentX(), 0) << "a notch back returns";
+    driver.wheelOver(find("gridHeader_1"), {0, -120}, Qt::ShiftModifier);
+    EXPECT_EQ(contentX(), oneNotch) << "over the header as over the rows";
+    for (int i = 0; i < 100; ++i)
+        driver.wheelOver(columns, {0, -120}, Qt::ShiftModifier);
+    EXPECT_EQ(contentX(), mostX());
+    EXPECT_TRUE(inView(5)) << viewText(5);
+    driver.wheelOver(columns, {120 * 20, 0});
+    EXPECT_TRUE(test::waitUntil([&] { return contentX() < mostX(); }))
+        << "a sideways wheel moves them too";
+}
+
+// Tab or a click gives the grid the keyboard, with a ring; the arrows then move the columns
+// and the rows, within their ends.
+TEST_F(TransactionGridScrollTest, TheArrowKeysMoveTheGridThatHoldsTheKeyboard)
+{
+    loadWideGrid(450);
+    driver.pressKey(Qt::Key_Right);
+    EXPECT_EQ(contentX(), 0) << "the keys moved a grid that does not hold them";
+    ASSERT_TRUE(driver.pressUntilFocused(Qt::Key_Tab, "transactionsDataGrid"));
+    EXPECT_EQ(driver.unseenFocus(), "");
+    driver.pressKey(Qt::Key_Right);
+    EXPECT_GT(contentX(), 0);
+    driver.pressKey(Qt::Key_Left);
+    EXPECT_EQ(contentX(), 0);
+    driver.pressKey(Qt::Key_Left);
+    EXPECT_EQ(contentX(), 0) << "past the first column";
+    for (int i = 0; i < 100; ++i)
+        driver.pressKey(Qt::Key_Right);
+    EXPECT_EQ(contentX(), mostX());
+    EXPECT_TRUE(inView(5)) << viewText(5);
+    QQuickItem *table = find("gridTable");
+    driver.pressKey(Qt::Key_Down);
+    EXPECT_GT(table->property("contentY").toReal(), 0);
+    driver.pressKey(Qt::Key_Up);
+    EXPECT_EQ(table->property("contentY").toReal(), 0);
+
+    // A click on a cell gives it the keyboard as well.
+    loadWideGrid(450);
+    tap("gridCell_0_1");
+    EXPECT_TRUE(test::waitUntil([&] { return driver.focusedName() == "transactionsDataGrid"; }))
+        << driver.focusedName().toStdString();
+    driver.pressKey(Qt::Key_Right);
+    EXPECT_GT(contentX(), 0);
+}

@@ -36,8 +36,9 @@ Item {
     PressScaleButton {
         objectName: "amountTap"
         anchors.fill: parent
-        // Without onTap the row is only drawn: no tap target, no Tab stop.
+        // Without onTap the row is only drawn: no tap target, no Tab stop, no hand of its own.
         onPressed: amountText.onTap
+        showsHand: amountText.onTap !== null
 
         // Sized from its parts alone, so that the button's size follows it without a loop.
         Item {

@@ -6,6 +6,8 @@ Item {
     id: button
     default property alias content: holder.data
     property var onPressed: null
+    // Without onPressed it still shows the hand, unless it only holds what it draws.
+    property bool showsHand: true
     // The keyboard is here and the ring shows it.
     readonly property alias visualFocus: area.visualFocus
     // A completed tap: down to 0.8, and back once there.
@@ -26,6 +28,7 @@ Item {
         anchors.fill: parent
         highlightColor: "transparent"
         enabled: button.onPressed !== null
+        showsHand: button.showsHand
         onTapped: {
             // A press held down to 0.8 is already on its way back.
             if (holder.scale > 0.8 + 1e-6)

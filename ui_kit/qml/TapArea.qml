@@ -12,6 +12,9 @@ Item {
     readonly property alias pressed: mouse.pressed
     // A held press is a long press instead of a tap.
     property bool holdable: false
+    // The hand shows over every tap area, one that takes no taps too; only an element that is
+    // no press target at all (a plain amount) gives it up, so that what lies around it shows.
+    property bool showsHand: true
     property bool held: false
     // True while the area holds the keyboard, and its ring shows.
     readonly property bool visualFocus: area.activeFocus
@@ -32,31 +35,16 @@ Item {
         color: area.highlightColor
         visible: mouse.pressed
     }
-    Rectangle {
-        objectName: "focusRing"
+    FocusRing {
         anchors.fill: parent
         radius: area.radius
-        color: "transparent"
-        border.width: AppTheme.focusRingWidth
-        border.color: AppTheme.focusRing
         visible: area.visualFocus
-        Rectangle {
-            objectName: "focusRingInner"
-            anchors.fill: parent
-            anchors.margins: AppTheme.focusRingWidth
-            radius: Math.max(0, area.radius - AppTheme.focusRingWidth)
-            color: "transparent"
-            border.width: AppTheme.focusRingWidth
-            border.color: AppTheme.focusRingInner
-        }
     }
     MouseArea {
         id: mouse
         anchors.fill: parent
         enabled: area.enabled
-        // A hand only where a tap does something; an area that takes none keeps no cursor of
-        // its own, so the one of what lies around it shows (a pressable card around an amount).
-        cursorShape: area.enabled ? Qt.PointingHandCursor : undefined
+        cursorShape: area.showsHand ? Qt.PointingHandCursor : undefined
         onPressed: area.held = false
         onPressAndHold: {
             if (!area.holdable)

@@ -1,11 +1,14 @@
 import QtQuick
+import QtQuick.Controls
 import Brantel.Shell
 import Brantel.Kit
 
 // The transactions of an account as a grid: the column titles on top, the rows in the order
 // of their source (no sorting, selection or editing), and the sums at the bottom. An empty
-// list shows the empty state instead.
-Item {
+// list shows the empty state instead. Columns wider than the page scroll sideways: with the
+// scroll bar under the grid, a sideways wheel or Shift with the wheel, and, once Tab or a
+// click has given the grid the keyboard, the Left and Right arrows (Up and Down move a row).
+FocusScope {
     id: grid
     objectName: "transactionsDataGrid"
     property TransactionGridModel source
@@ -31,6 +34,30 @@ Item {
         })
     }
     readonly property real totalWidth: widths.reduce((sum, w) => sum + w, 0)
+    readonly property bool overflows: !isEmpty && totalWidth > horizontal.width
+    // How far an arrow key or a wheel notch moves the columns.
+    readonly property real scrollStep: AppTheme.s(48)
+    activeFocusOnTab: !isEmpty
+
+    function scrollSideways(by) {
+        const most = Math.max(0, horizontal.contentWidth - horizontal.width)
+        horizontal.contentX = Math.min(most, Math.max(0, horizontal.contentX + by))
+    }
+    function scrollRows(rows) {
+        const row = Math.max(1, table.rowHeight(Math.max(0, table.topRow)))
+        const most = Math.max(0, table.contentHeight - table.height)
+        table.contentY = Math.min(most, Math.max(0, table.contentY + rows * row))
+    }
+    Keys.onPressed: event => {
+        switch (event.key) {
+        case Qt.Key_Left: grid.scrollSideways(-grid.scrollStep); break
+        case Qt.Key_Right: grid.scrollSideways(grid.scrollStep); break
+        case Qt.Key_Up: grid.scrollRows(-1); break
+        case Qt.Key_Down: grid.scrollRows(1); break
+        default: return
+        }
+        event.accepted = true
+    }
 
     FontMetrics {
         id: metrics
@@ -53,15 +80,19 @@ Item {
 
     Flickable {
         id: horizontal
+        objectName: "gridColumns"
         visible: !grid.isEmpty
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: sideways.visible ? sideways.top : parent.bottom
+        width: parent.width
         anchors.topMargin: AppTheme.spaceL
-        anchors.bottomMargin: AppTheme.spaceL
+        anchors.bottomMargin: sideways.visible ? 0 : AppTheme.spaceL
         contentWidth: Math.max(width, grid.totalWidth)
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        ScrollBar.horizontal: sideways
 
         Column {
             width: horizontal.contentWidth
@@ -100,7 +131,9 @@ Item {
                 flickableDirection: Flickable.VerticalFlick
                 boundsBehavior: Flickable.StopAtBounds
                 columnWidthProvider: column => grid.widths[column] || 0
-                keyNavigationEnabled: true
+                // The grid moves itself on the arrows; a click on a cell only gives it the keys.
+                keyNavigationEnabled: false
+                pointerNavigationEnabled: false
                 delegate: Item {
                     id: cell
                     required property string display
@@ -150,5 +183,41 @@ Item {
                 }
             }
         }
+    }
+    // Under the sums, for a mouse without a sideways wheel.
+    ScrollBar {
+        id: sideways
+        objectName: "gridScrollBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: AppTheme.spaceL
+        orientation: Qt.Horizontal
+        visible: grid.overflows
+        policy: grid.overflows ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+    }
+    // A click on the grid gives it the keyboard, once the app's own tap handler (which takes
+    // the keyboard where nothing takes the tap) is done with the same click.
+    TapHandler {
+        onTapped: Qt.callLater(() => grid.forceActiveFocus(Qt.MouseFocusReason))
+    }
+    // Shift with the wheel moves the columns instead of the rows.
+    MouseArea {
+        objectName: "gridPointer"
+        anchors.fill: horizontal
+        visible: !grid.isEmpty
+        acceptedButtons: Qt.NoButton
+        onWheel: wheel => {
+            const delta = wheel.angleDelta.y !== 0 ? wheel.angleDelta.y : wheel.angleDelta.x
+            if (!(wheel.modifiers & Qt.ShiftModifier) || delta === 0 || !grid.overflows) {
+                wheel.accepted = false
+                return
+            }
+            grid.scrollSideways(-delta / 120 * grid.scrollStep)
+        }
+    }
+    FocusRing {
+        anchors.fill: horizontal
+        visible: grid.activeFocus
     }
 }

@@ -71,6 +71,12 @@ protected:
                                         documentsSuccessPagesDraft("d3", "Anadolu Kırtasiye", 10,
                                                                    "2026-12-13T09:00:00Z")}));
         backend.onJson("GET", "/api/app/invoice-query/invoice-counts/*", R"({"data":[]})");
+        // The purchase list's own first load brings the span in from the provider and counts
+        // the items still to match.
+        backend.onJson("POST", "/api/app/incoming-invoice/list-incoming-invoices",
+                       R"({"status":{"success":true},"data":[]})");
+        backend.onJson("GET", "/api/app/stock-match/unmatched-invoice-items",
+                       R"({"status":{"success":true},"items":[],"totalCount":0})");
         backend.onJson("POST", "/api/app/company/get-company-balance", R"({"data":null})");
         backend.on("POST", "/api/app/outgoing-invoice/download-invoice-file", [] {
             FakeBackend::Reply reply;
@@ -156,6 +162,8 @@ TEST_F(DocumentsSuccessPagesTest, AfterAnIncomingInvoiceActionsLeadToItsListWith
         return navigator().stackNames() == QStringList {"/home", "/incoming-invoice-list"};
     })) << navigator().stackNames().join(' ').toStdString();
     EXPECT_EQ(sheetsShown, QStringList {"incoming:i1"});
+    // The list loads itself a while after it opens; the next page opens over it once it has.
+    waitForFirstLoad();
 
     // Back and "return_homepage" lead the same way, without a sheet.
     for (const bool back : {true, false}) {
@@ -174,6 +182,7 @@ TEST_F(DocumentsSuccessPagesTest, AfterAnIncomingInvoiceActionsLeadToItsListWith
             return navigator().stackNames() == QStringList {"/home", "/outgoing-invoice-list"};
         })) << navigator().stackNames().join(' ').toStdString();
         EXPECT_TRUE(sheetsShown.isEmpty());
+        waitForFirstLoad();
     }
 }
 

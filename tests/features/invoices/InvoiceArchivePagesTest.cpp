@@ -103,7 +103,7 @@ TEST_F(InvoiceArchivePagesTest, EveryRouteOpensWithoutAWarning)
 
 TEST_F(InvoiceArchivePagesTest, MainRoadPeriodListExportAndSavedZips)
 {
-    navigator().pushNamed("/home");
+    openHome();
     navigator().pushNamed("/settings");
     waitForPage("SettingsPage");
     tap("settingsEntry_invoice_archive");

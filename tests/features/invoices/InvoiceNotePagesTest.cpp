@@ -65,7 +65,7 @@ protected:
 
 TEST_F(InvoiceNotePagesTest, ANoteIsAddedAfterARefusalThenDisabledFromItsRow)
 {
-    navigator().pushNamed("/home");
+    openHome();
     navigator().pushNamed("/settings");
     waitForPage("SettingsPage");
     tap("settingsEntry_invoice_notes");
@@ -126,7 +126,7 @@ TEST_F(InvoiceNotePagesTest, ANoteIsAddedAfterARefusalThenDisabledFromItsRow)
 // entries under a copy of the card, which has no more mark of its own.
 TEST_F(InvoiceNotePagesTest, ARowsSheetIsHeadedByACopyOfItsCard)
 {
-    navigator().pushNamed("/home");
+    openHome();
     navigator().pushNamed("/invoice-note");
     waitForPage("InvoiceNotePage");
     ASSERT_TRUE(driver.find("invoiceNoteRow_0", 10s));
@@ -143,6 +143,8 @@ TEST_F(InvoiceNotePagesTest, ARowsSheetIsHeadedByACopyOfItsCard)
         EXPECT_EQ(textIn("cardTitle"), "IBAN: TR00 0001");
         EXPECT_EQ(textIn("cardSubtitle"), tr("default"));
         EXPECT_EQ(test::PageDriver::findIn(header, "cardMore")->opacity(), 0);
+        EXPECT_EQ(driver.cursorOver(header), Qt::PointingHandCursor)
+            << "the copy presses as a card, though it does nothing";
         EXPECT_TRUE(driver.find("optionTile_set_disabled", 1s));
         EXPECT_TRUE(driver.find("optionTile_edit", 1s));
         driver.pressKey(Qt::Key_Escape);
