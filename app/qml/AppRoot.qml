@@ -23,6 +23,8 @@ Item {
         height: root.height
         anchors.horizontalCenter: root.horizontalCenter
         // Not clipped: a page's corner button stands beside the column when there is room.
+        // Its top page takes the keyboard when a layer gives it back to an item that has gone.
+        Component.onCompleted: KitFocus.setPages(stack)
     }
 
     // What opened each page above it: a page's back gives the keyboard back to it.
@@ -59,10 +61,12 @@ Item {
         anchors.fill: parent
     }
 
-    // Above every page and modal, made with the root: the version may turn out too old long
+    // Above every page and modal, made when the version turns out too old, which may be long
     // after the splash has gone (a start without the backend).
-    UpdateRequiredHold {
+    Loader {
         anchors.fill: parent
+        active: AppVersion.updateDialogVisible
+        sourceComponent: UpdateRequiredHold {}
     }
 
     LoadingOverlayHost {
@@ -71,15 +75,17 @@ Item {
 
     // The offline cover holds the keyboard as its barrier holds the mouse: no typing, Tab or
     // Enter reaches the page under it.
-    Item {
-        id: coverKeys
-        objectName: "offlineCoverKeys"
+    Loader {
         anchors.fill: parent
-        visible: Snackbars.visible && Snackbars.dimBackground
-        Keys.onPressed: event => event.accepted = true
-        FocusTrap {
-            scope: coverKeys
-            active: coverKeys.visible
+        active: Snackbars.visible && Snackbars.dimBackground
+        sourceComponent: Item {
+            id: coverKeys
+            objectName: "offlineCoverKeys"
+            Keys.onPressed: event => event.accepted = true
+            FocusTrap {
+                scope: coverKeys
+                active: true
+            }
         }
     }
 

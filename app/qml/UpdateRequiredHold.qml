@@ -9,8 +9,11 @@ Item {
     id: hold
     objectName: "updateRequiredHold"
     readonly property bool holding: AppVersion.updateDialogVisible
+    // Made as it is needed: it fades in from its first frame.
+    property bool made: false
+    Component.onCompleted: made = true
     visible: opacity > 0
-    opacity: holding ? 1 : 0
+    opacity: holding && made ? 1 : 0
     Behavior on opacity {
         NumberAnimation { duration: 250; easing.type: Easing.Bezier
             easing.bezierCurve: [0.4, 0.0, 0.2, 1.0, 1.0, 1.0] }

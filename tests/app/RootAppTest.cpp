@@ -129,6 +129,16 @@ protected:
         page.tapAt(button->mapToScene(QPointF(button->width() / 2, button->height() / 2)));
     }
 
+    // The keyboard on the item of that name, inside the page on top of the stack.
+    bool keyboardOnTopPageAt(const QString &name) const
+    {
+        auto *stack = page.find(QStringLiteral("routeStack"));
+        auto *top = stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+        QQuickItem *focused = page.focusedItem();
+        return top && focused && top->isAncestorOf(focused) && page.focusedName() == name
+            && focused->hasActiveFocus() && focused->isVisible();
+    }
+
     const QString versionPath = QStringLiteral("/api/app/definitions/app-version");
     test::PageDriver page {[this] { return static_cast<QQuickWindow *>(shell.window.get()); }};
 };
@@ -280,6 +290,88 @@ TEST_F(RootAppTest, TheBackendFoundAfterAStartWithoutItHoldsAnOldAppUnderTheUpda
     EXPECT_EQ(backend.requestsTo("GET", versionPath).size(), 1u);
     EXPECT_EQ(navigator().stackNames(), QStringList {"/onboarding"});
     useUrlLauncher(std::make_unique<FakeUrlLauncher>());
+}
+
+// Started without the backend, the app waits on the login page under the offline cover; when the
+// backend answers with a version the app meets, the cover lifts and the login's e-mail field has
+// the keyboard: typing reaches it, and Tab walks the login as after a start with the backend.
+TEST_F(RootAppTest, TheLoginHasTheKeyboardAtItsEmailOnceTheOfflineCoverLifts)
+{
+    startWithoutTheBackend();
+    EXPECT_TRUE(keyboardIsIn("offlineCoverKeys")) << "the cover holds the keyboard";
+    answerVersionAndUser();
+    backend.onJson("GET", "/api/app/definitions/ping", "{}");
+    ASSERT_TRUE(page.tap("snackbar")); // the cover's check, at once
+    ASSERT_TRUE(test::waitUntil([&] { return !page.isShown("snackbarBarrier"); }, 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return locator.get<AppVersionStore>().canLoginApp(); }));
+
+    EXPECT_TRUE(test::waitUntil([&] { return keyboardOnTopPageAt("email_input"); }, 3s))
+        << "focused: " << page.focusedName().toStdString();
+    EXPECT_EQ(page.unseenFocus(), QString());
+    page.typeText(QStringLiteral("x"));
+    EXPECT_EQ(page.find("email_input")->property("text").toString(), "demo@brantelone.testx");
+    for (const char *next :
+         {"password_input", "showHideButton", "forgotPasswordLink", "signInButton"}) {
+        page.pressKey(Qt::Key_Tab);
+        EXPECT_TRUE(keyboardOnTopPageAt(QString::fromLatin1(next)))
+            << next << " expected, focused: " << page.focusedName().toStdString();
+    }
+}
+
+// A sheet or dialog on the login page gives the keyboard to the page on top, at its first field,
+// when its opener is gone: the login replaced while it was open (which closes it), or a page
+// opened above it.
+TEST_F(RootAppTest, ALayerWhoseOpenerIsGoneGivesTheKeyboardToThePageOnTopAtItsFirstField)
+{
+    struct Case
+    {
+        const char *what;
+        bool sheet;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"sheet, login replaced", true, true},
+        {"dialog, login replaced", false, true},
+        {"sheet, a page opened above it", true, false},
+    };
+    savePreferenceBool("onboarding_done", true);
+    answerVersionAndUser();
+    start();
+    ASSERT_TRUE(page.waitForRoute(navigator(), "/onboarding", 10s));
+    ASSERT_TRUE(test::waitUntilSettled(5s));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != cases)
+            navigator().pushNamedAndRemoveAll(QStringLiteral("/onboarding"));
+        ASSERT_TRUE(test::waitUntil([&] {
+            QQuickItem *login = page.find(QStringLiteral("LoginPage"));
+            return login && login->isVisible() && login->isEnabled();
+        }));
+        ASSERT_TRUE(page.waitUntilStill());
+        test::PageDriver::waitOutTapThrottles();
+        const QString panel
+            = c.sheet ? QStringLiteral("sheetPanel") : QStringLiteral("dialogPanel");
+        if (c.sheet) {
+            ASSERT_TRUE(page.tap("signUpToolsButton"));
+        } else {
+            ASSERT_TRUE(page.tap("email_input"));
+            ConfirmDialogOptions options;
+            options.titleKey = QStringLiteral("are_you_sure");
+            options.callback = [](bool) {};
+            locator.get<ModalStack>().showConfirmDialog(std::move(options), true);
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return keyboardIsIn(panel); }, 5s));
+        if (c.replaced)
+            navigator().pushNamedAndRemoveAll(QStringLiteral("/reset-password"));
+        else
+            navigator().pushNamed(QStringLiteral("/reset-password"));
+        ASSERT_TRUE(page.waitForRoute(navigator(), "/reset-password"));
+        EXPECT_TRUE(test::waitUntil(
+            [&] { return keyboardOnTopPageAt("email_input") && keyboardIsIn("ResetPasswordPage"); },
+            3s))
+            << "focused: " << page.focusedName().toStdString();
+        EXPECT_EQ(page.unseenFocus(), QString());
+    }
 }
 
 // Started without the backend and with a saved session, nobody signs in while the backend's

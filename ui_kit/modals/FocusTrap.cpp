@@ -41,6 +41,65 @@ bool isStop(const QQuickItem *item)
             || item->inherits("QQuickTextEdit"));
 }
 
+// The next stop of the Tab chain inside the scope after the given one (the scope's first when
+// the focus is elsewhere), wrapping at the ends; null when nothing inside takes it.
+QQuickItem *nextStopIn(QQuickItem *scope, QQuickItem *from, bool forward)
+{
+    if (!scope)
+        return nullptr;
+    const auto holds = [scope](const QQuickItem *item) {
+        return item && (item == scope || scope->isAncestorOf(item));
+    };
+    QQuickItem *start = holds(from) ? from : scope;
+    QQuickItem *item = start;
+    for (int step = 0; step < longestChain; ++step) {
+        item = item->nextItemInFocusChain(forward);
+        if (!item || item == start)
+            return nullptr;
+        if (holds(item) && item != scope)
+            return item;
+    }
+    return nullptr;
+}
+
+// The first field of the scope's Tab chain that takes typing.
+QQuickItem *firstFieldIn(QQuickItem *scope)
+{
+    QQuickItem *first = nullptr;
+    for (QQuickItem *item = nextStopIn(scope, scope, true); item && item != first;
+         item = nextStopIn(scope, item, true)) {
+        if (takesTyping(item))
+            return item;
+        if (!first)
+            first = item;
+    }
+    return nullptr;
+}
+
+QPointer<QQuickItem> pageStack;
+
+QQuickItem *topPage()
+{
+    return pageStack ? pageStack->property("currentItem").value<QQuickItem *>() : nullptr;
+}
+
+// An item the keyboard can go back to: shown, on the page on top when it is on a page, and not
+// what holds the pages (the window's root, the app's), where the focus falls when its own item
+// has gone.
+bool takesKeyboardBack(const QQuickItem *item)
+{
+    if (!item || !item->isVisible() || !item->window())
+        return false;
+    if (!pageStack || pageStack->window() != item->window())
+        return true;
+    if (item->isAncestorOf(pageStack))
+        return false;
+    if (!pageStack->isAncestorOf(item))
+        return true;
+    QQuickItem *page = topPage();
+    return page && (page == item || page->isAncestorOf(item));
+}
+
 QPointer<QQuickItem> tappedOpener;
 QPointer<QQuickWindow> watchedWindow;
 QMetaObject::Connection focusWatch;
@@ -96,6 +155,22 @@ void KitFocus::giveBack(QQuickItem *item)
 {
     if (item && item->isVisible() && item->window())
         item->forceActiveFocus(Qt::OtherFocusReason);
+}
+
+void KitFocus::setPages(QQuickItem *stack)
+{
+    pageStack = stack;
+}
+
+void KitFocus::focusTopPage(QQuickWindow *window)
+{
+    if (!pageStack || pageStack->window() != window)
+        return;
+    QQuickItem *page = topPage();
+    if (!page || !page->isVisible())
+        return;
+    QQuickItem *field = firstFieldIn(page);
+    (field ? field : page)->forceActiveFocus(Qt::OtherFocusReason);
 }
 
 void KitFocus::reveal(QQuickItem *item, qreal margin)
@@ -178,18 +253,7 @@ bool FocusTrap::holds(const QQuickItem *item) const
 
 QQuickItem *FocusTrap::nextInside(QQuickItem *from, bool forward) const
 {
-    if (!m_scope)
-        return nullptr;
-    QQuickItem *start = holds(from) ? from : m_scope.data();
-    QQuickItem *item = start;
-    for (int step = 0; step < longestChain; ++step) {
-        item = item->nextItemInFocusChain(forward);
-        if (!item || item == start)
-            return nullptr;
-        if (holds(item) && item != m_scope)
-            return item;
-    }
-    return nullptr;
+    return nextStopIn(m_scope, from, forward);
 }
 
 QQuickItem *FocusTrap::loneField() const
@@ -276,7 +340,7 @@ void FocusTrap::leave()
         [window = m_window, previous = m_previous, scope = m_scope, container = m_container] {
             if (pendingReturn == previous)
                 pendingReturn.clear();
-            if (!window || !previous || !previous->isVisible())
+            if (!window)
                 return;
             // Still inside the scope, or fallen back to what held the scope or the item it
             // came from: nothing else has taken the focus.
@@ -284,10 +348,14 @@ void FocusTrap::leave()
             const auto holds = [now](QQuickItem *item) {
                 return item && (now == item || now->isAncestorOf(item));
             };
-            const bool lost = !now || !now->isVisible() || holds(previous) || holds(container)
+            const bool lost = !takesKeyboardBack(now) || holds(previous) || holds(container)
                 || (scope && scope->isAncestorOf(now));
-            if (lost)
+            if (!lost)
+                return;
+            if (takesKeyboardBack(previous))
                 previous->forceActiveFocus(Qt::OtherFocusReason);
+            else
+                KitFocus::focusTopPage(window);
         });
     m_window.clear();
 }

@@ -23,6 +23,11 @@ public:
     static QQuickItem *openerIn(QQuickWindow *window);
     // Gives the keyboard back to the item, if it is still shown.
     Q_INVOKABLE void giveBack(QQuickItem *item);
+    // The page stack whose top page takes the keyboard when a layer that held it goes and
+    // the item it took it from has gone too.
+    Q_INVOKABLE void setPages(QQuickItem *stack);
+    // The keyboard to the page on top, at its first field (the page itself without one).
+    static void focusTopPage(QQuickWindow *window);
     // Scrolls the nearest scrolling container around the item so that the item, with the
     // margin around it, lies in its view.
     Q_INVOKABLE void reveal(QQuickItem *item, qreal margin);
@@ -35,8 +40,9 @@ private:
 
 // Keeps the keyboard inside one item while it is active (a dialog, a sheet, the loading
 // overlay): it takes the focus when it becomes active, Tab and Shift+Tab walk only the items
-// inside it, and when it ends the focus goes back to where it was, if that is still shown and
-// nothing else has taken the focus meanwhile.
+// inside it, and when it ends the focus goes back to where it was, if nothing else has taken
+// the focus meanwhile; when that item is no longer shown (or was only the window's or the app's
+// root), the page on top takes it, at its first field.
 class FocusTrap : public QObject
 {
     Q_OBJECT
