@@ -74,24 +74,32 @@ std::optional<QString> readErrorEnvelope(const QByteArray &body)
     return message ? textOf(*message) : QString();
 }
 
-std::shared_ptr<TransportError> ErrorInterceptor::map(const TransportError &error)
+std::shared_ptr<TransportError> ErrorInterceptor::failureOf(const TransportError &error)
 {
     if (error.response() && !error.response()->body.isEmpty()) {
         if (auto message = readErrorEnvelope(error.response()->body)) {
-            // The backend's refusal: its text comes from the body, so the line leaves it out.
-            logFailure(error, {});
             if (message->isEmpty())
                 message = error.message();
             return std::make_shared<ApiException>(*message, error.status(), error.request());
         }
+    }
+    return failureFor(error);
+}
+
+std::shared_ptr<TransportError> ErrorInterceptor::map(const TransportError &error)
+{
+    auto failure = failureOf(error);
+    if (dynamic_cast<const ApiException *>(failure.get())) {
+        // The backend's refusal: its text comes from the body, so the line leaves it out.
+        logFailure(error, {});
+        return failure;
+    }
+    if (error.response() && !error.response()->body.isEmpty())
         logError(QStringLiteral("Unreadable error answer to %1 %2 (status %3)")
                      .arg(QString::fromLatin1(error.request().method), error.request().path)
                      .arg(error.status().value_or(0)));
-    }
-    auto failure = failureFor(error);
-    if (!dynamic_cast<InternalServerErrorException *>(failure.get())) {
+    if (!dynamic_cast<InternalServerErrorException *>(failure.get()))
         logFailure(error, error.message());
-    }
     return failure;
 }
 

@@ -22,8 +22,10 @@ class ErrorInterceptor final : public Interceptor
 public:
     QCoro::Task<ErrorOutcome> onError(std::shared_ptr<TransportError> error) override;
 
-    // The mapping itself, without the coroutine frame.
+    // The mapping itself, without the coroutine frame; it logs the failure once.
     static std::shared_ptr<TransportError> map(const TransportError &error);
+    // The same failure without a log line, for whoever tells of it later.
+    static std::shared_ptr<TransportError> failureOf(const TransportError &error);
 };
 
 } // namespace brantel

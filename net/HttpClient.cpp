@@ -223,8 +223,11 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     // An answer that comes after its company was left or its session ended is nobody's.
     const std::optional<WorkGeneration> since
         = m_options.endsWithWork ? workGenerationToBind() : std::nullopt;
+    const WorkGeneration startedAt = currentWorkGeneration();
     const QString what = QString::fromLatin1(request.method) + u' ' + request.path;
     const auto checkWork = [&since, &what] { throwIfWorkEnded(since, what); };
+    // A step of work that has ended sends nothing.
+    checkWork();
     // Interceptors may outlive a change of the chain during the call.
     const auto chain = m_interceptors;
     for (const auto &interceptor : chain)
@@ -247,7 +250,11 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
         }
         failure = outcome.error;
     }
-    // A failure whose own handling ended the session (a refused refresh) stays its request's.
+    // A failure whose own handling ended the session (a refused refresh) ends its work with it:
+    // the session's end tells the user, once for all the requests it refused.
+    checkWork();
+    if (m_options.endsWithWork && sessionRefusedSince(startedAt))
+        throw WorkEndedError(WorkEnd::SessionRefused, what);
     failure->raise();
 }
 

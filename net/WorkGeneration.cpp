@@ -1,49 +1,79 @@
 #include "net/WorkGeneration.h"
 
-#include <QByteArray>
+#include <vector>
 
 namespace brantel {
 
 namespace {
 
-WorkGeneration &generation()
+// Why each generation before the current one ended; the current one is their count.
+std::vector<WorkEnd> &ends()
 {
-    static WorkGeneration current = 0;
-    return current;
+    static std::vector<WorkEnd> ended;
+    return ended;
 }
 
-thread_local int unboundScopes = 0;
+thread_local std::vector<std::optional<WorkGeneration>> boundScopes;
+
+QString describe(WorkEnd cause)
+{
+    switch (cause) {
+    case WorkEnd::CompanyLeft:
+        return QStringLiteral("its company was left");
+    case WorkEnd::LoggedOut:
+        return QStringLiteral("its session was logged out");
+    case WorkEnd::SessionRefused:
+        return QStringLiteral("its session was refused");
+    }
+    return {};
+}
 
 } // namespace
 
 WorkGeneration currentWorkGeneration()
 {
-    return generation();
+    return WorkGeneration(ends().size());
 }
 
 std::optional<WorkGeneration> workGenerationToBind()
 {
-    return unboundScopes > 0 ? std::nullopt : std::optional(generation());
+    return boundScopes.empty() ? std::optional(currentWorkGeneration()) : boundScopes.back();
 }
 
-UnboundWork::UnboundWork()
+BoundWork::BoundWork(std::optional<WorkGeneration> generation)
 {
-    ++unboundScopes;
+    boundScopes.push_back(generation);
 }
 
-UnboundWork::~UnboundWork()
+BoundWork::~BoundWork()
 {
-    --unboundScopes;
+    boundScopes.pop_back();
 }
 
-void endWorkGeneration()
+void endWorkGeneration(WorkEnd cause)
 {
-    ++generation();
+    ends().push_back(cause);
 }
 
-WorkEndedError::WorkEndedError(QString what)
-    : m_what((what.isEmpty() ? QStringLiteral("The work's company or session has ended")
-                             : QStringLiteral("Ended with its company or session: ") + what)
+std::optional<WorkEnd> whyWorkEnded(WorkGeneration generation)
+{
+    if (generation >= ends().size())
+        return std::nullopt;
+    return ends()[generation];
+}
+
+bool sessionRefusedSince(WorkGeneration generation)
+{
+    for (auto g = generation; g < ends().size(); ++g)
+        if (ends()[g] == WorkEnd::SessionRefused)
+            return true;
+    return false;
+}
+
+WorkEndedError::WorkEndedError(WorkEnd cause, QString what)
+    : m_cause(cause)
+    , m_what((QStringLiteral("Ended, as ") + describe(cause)
+              + (what.isEmpty() ? QString() : QStringLiteral(": ") + what))
                  .toUtf8())
 {
 }
@@ -55,8 +85,10 @@ const char *WorkEndedError::what() const noexcept
 
 void throwIfWorkEnded(std::optional<WorkGeneration> since, const QString &what)
 {
-    if (since && generation() != *since)
-        throw WorkEndedError(what);
+    if (!since)
+        return;
+    if (const auto cause = whyWorkEnded(*since))
+        throw WorkEndedError(*cause, what);
 }
 
 bool isWorkEnded(const std::exception_ptr &failure)

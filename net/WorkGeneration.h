@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -17,25 +18,52 @@ namespace brantel {
 // ending the session starts the next, and what the last one still had under way ends there.
 using WorkGeneration = std::uint64_t;
 
+// Why a generation ended. The first two end the user's work quietly; a session the backend
+// refused is told once, by the session's end (see AuthStore).
+enum class WorkEnd {
+    CompanyLeft,
+    LoggedOut,
+    SessionRefused,
+};
+
 WorkGeneration currentWorkGeneration();
 
-// The generation that work begun now belongs to: none inside an UnboundWork scope.
+// The generation that work begun now belongs to: the one a BoundWork scope names (none inside
+// an UnboundWork scope), else the current one.
 std::optional<WorkGeneration> workGenerationToBind();
+
+// While one lives, requests and steps begun on this thread belong to `generation` instead of
+// the current one: a step that a layer's close or a page's end starts for work begun before
+// (a sheet opened under a company left) sends nothing once that work has ended.
+class BoundWork
+{
+public:
+    explicit BoundWork(std::optional<WorkGeneration> generation);
+    ~BoundWork();
+    BoundWork(const BoundWork &) = delete;
+    BoundWork &operator=(const BoundWork &) = delete;
+};
 
 // While one lives, requests and steps begun on this thread belong to no company or session: a
 // write whose answer is kept for the company it was made for (by that company's own key), not
 // put into whatever company is current then.
-class UnboundWork final
+class UnboundWork final : public BoundWork
 {
 public:
-    UnboundWork();
-    ~UnboundWork();
-    UnboundWork(const UnboundWork &) = delete;
-    UnboundWork &operator=(const UnboundWork &) = delete;
+    UnboundWork()
+        : BoundWork(std::nullopt)
+    {
+    }
 };
 
 // The company was left or the session ended: answers to work begun before land nowhere.
-void endWorkGeneration();
+void endWorkGeneration(WorkEnd cause);
+
+// Why the generation `generation` ended; none while it lasts.
+std::optional<WorkEnd> whyWorkEnded(WorkGeneration generation);
+
+// Whether a refused token ended a session after `generation` began.
+bool sessionRefusedSince(WorkGeneration generation);
 
 // An answer, or the next step of an action, that came after its company was left or its
 // session ended. It ends the action quietly: nothing is stored, sent or shown. What the backend
@@ -43,10 +71,12 @@ void endWorkGeneration();
 class WorkEndedError final : public std::exception
 {
 public:
-    explicit WorkEndedError(QString what = {});
+    explicit WorkEndedError(WorkEnd cause, QString what = {});
     const char *what() const noexcept override;
+    WorkEnd cause() const { return m_cause; }
 
 private:
+    WorkEnd m_cause;
     QByteArray m_what;
 };
 

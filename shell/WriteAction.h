@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/WorkGeneration.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 
@@ -112,12 +113,15 @@ template<typename Start> QCoro::Task<bool> awaitOnce(ActionGate &gate, Start sta
 
 // Awaits the read after a write. Its failed request is shown through the messages (once: a
 // ShownFailure was shown already) and a fault goes to onUncaughtError; neither reaches the
-// caller, whose write succeeded.
+// caller, whose write succeeded. A read that ended with its company or session ends the
+// caller's action too: no later step of it goes out.
 template<typename T> QCoro::Task<> refreshAfterWrite(MessageStore &messages, QCoro::Task<T> read)
 {
     QPointer<MessageStore> shownTo(&messages);
     try {
         co_await std::move(read);
+    } catch (const WorkEndedError &) {
+        throw;
     } catch (...) {
         detail::endOnFailure(shownTo, std::current_exception());
     }

@@ -175,7 +175,7 @@ CompanyStore::CompanyStore(ApiClient &api, MessageStore &messages, TopBarSources
         const std::optional<std::string> left = std::exchange(m_shownCompanyId, currentCompanyId());
         // Work begun under the company left ends with it; choosing the first one ends nothing.
         if (left && left != m_shownCompanyId)
-            endWorkGeneration();
+            endWorkGeneration(WorkEnd::CompanyLeft);
         forgetCompanyData();
         emit companyLeft();
     }));
@@ -603,6 +603,8 @@ QCoro::Task<> CompanyStore::getCompanyPeriods()
                   return withLoading(m_api.group<CompanyApi>().getCompanyPeriods(*id));
               });
         periods = dataOrEmpty(answer.data);
+    } catch (const WorkEndedError &) {
+        throw; // no later step of the load goes out
     } catch (const std::exception &) {
         // The periods stay empty; nothing is shown.
     }
@@ -650,6 +652,8 @@ QCoro::Task<> CompanyStore::getCompanyBalance(QDateTime now)
         const auto answer
             = co_await withLoading(m_api.group<CompanyApi>().getCompanyBalance(filter));
         balance = dataOrNone(answer.data);
+    } catch (const WorkEndedError &) {
+        throw; // no later step of the load goes out
     } catch (const std::exception &) {
         // No balance; nothing is shown or logged.
     }
@@ -677,6 +681,8 @@ QCoro::Task<> CompanyStore::getAddresses(api::AddressTypes type)
         const auto answer
             = co_await withLoading(m_api.group<CompanyAddressApi>().getAddresses(*id, type));
         addresses = dataOrEmpty(answer.data);
+    } catch (const WorkEndedError &) {
+        throw; // no later step of the load goes out
     } catch (const std::exception &) {
         // An empty list; nothing is shown.
     }

@@ -6,6 +6,7 @@
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/TransportError.h"
+#include "net/WorkGeneration.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
@@ -82,6 +83,8 @@ QCoro::Task<> EInvoiceQuizViewModel::getRegistrationCurrentStatus(bool keepWhenU
             m_api.group<InvoiceSvcProviderRegistrationTranApi>().getCurrentStatus(*id));
         if (answer.data)
             model = answer.data->data();
+    } catch (const WorkEndedError &) {
+        throw; // the registrations' read after it does not go out
     } catch (const std::exception &) {
         // No status, so no stale registration card; nothing is shown or logged. After a
         // request the backend took, the status that request set stays.

@@ -4,6 +4,7 @@
 #include "net/BuildHttpClient.h"
 #include "net/Endpoints.h"
 #include "net/HttpClient.h"
+#include "net/TransportError.h"
 #include "net/WorkGeneration.h"
 #include "platform/KitLocale.h"
 #include "platform/Logger.h"
@@ -17,6 +18,7 @@
 #include "shell/WithLoading.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <qcoro/qcorotimer.h>
 
@@ -141,6 +143,12 @@ void AuthStore::warmConnections()
 
 QCoro::Task<> AuthStore::afterLogin()
 {
+    ++m_loginsLoading;
+    QPointer self(this);
+    const auto loaded = qScopeGuard([self] {
+        if (self)
+            --self->m_loginsLoading;
+    });
     bool failed = false;
     try {
         co_await serviceLocator().get<UserStore>().init();
@@ -149,9 +157,13 @@ QCoro::Task<> AuthStore::afterLogin()
         for (const auto &step : m_afterLoginSteps)
             co_await step();
         m_navigator.pushNamedAndRemoveAll(QStringLiteral("/home"));
+    } catch (const WorkEndedError &ended) {
+        // A session that ended meanwhile ends its login on the login page: quietly after a
+        // logout; a refused token is a failure of the login, which the session's end tells.
+        if (ended.cause() == WorkEnd::SessionRefused)
+            logError();
     } catch (...) {
-        // A session that ended meanwhile ends its login quietly, on the login page.
-        failed = !isWorkEnded(std::current_exception());
+        failed = true;
     }
     if (failed) {
         logError();
@@ -203,6 +215,27 @@ void AuthStore::forgetTypedPassword()
 
 QCoro::Task<> AuthStore::logout()
 {
+    co_await endSession(WorkEnd::LoggedOut);
+}
+
+QCoro::Task<> AuthStore::endRefusedSession(std::shared_ptr<const TransportError> refusal)
+{
+    // At once, so that the requests refused with this one, and the work still under way, end
+    // with it and nothing ends the session again.
+    endWorkGeneration(WorkEnd::SessionRefused);
+    const bool duringLogin = m_loginsLoading > 0;
+    QPointer self(this);
+    co_await endSession(std::nullopt);
+    if (!self)
+        co_return;
+    // Asked now, in the language shown.
+    serviceLocator().get<MessageStore>().showError(
+        duringLogin || !refusal ? KitLocale::translate(QStringLiteral("failed_to_access_server"))
+                                : refusal->text());
+}
+
+QCoro::Task<> AuthStore::endSession(std::optional<WorkEnd> ending)
+{
     QPointer self(this);
     // Copied: a step may add steps while it runs.
     const auto beforeLogout = m_beforeLogoutSteps;
@@ -216,7 +249,8 @@ QCoro::Task<> AuthStore::logout()
     if (!self)
         co_return;
     // What the session still has under way ends with it.
-    endWorkGeneration();
+    if (ending)
+        endWorkGeneration(*ending);
     setTokenResponse(std::nullopt);
     forgetTypedPassword();
     emit sessionEnded();

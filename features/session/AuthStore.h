@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/session/TokenRecords.h"
+#include "net/WorkGeneration.h"
 #include "shell/SessionResume.h"
 
 #include <QObject>
@@ -17,6 +18,7 @@ namespace brantel {
 
 class HttpClient;
 class Navigator;
+class TransportError;
 
 // The login session: the held token, whether the user counts as logged in,
 // and the session actions.
@@ -50,6 +52,11 @@ public:
     QCoro::Task<bool> tryAutoLogin() override;
     QCoro::Task<bool> refreshToken();
     QCoro::Task<> logout();
+    // The logout after the backend refused the session's token (its refresh, or the request sent
+    // again with the new one): the session's work ends at once, and once the login page shows,
+    // the user is told why, once however many requests were refused together: the refusal's own
+    // text, or "failed to access the server" while a login was still loading its user.
+    QCoro::Task<> endRefusedSession(std::shared_ptr<const TransportError> refusal);
     QCoro::Task<> saveTokenResponse(TokenResponse token);
 
     // The login page's sign-in: one login per second at most (the global one-second throttle),
@@ -94,6 +101,8 @@ signals:
 
 private:
     QString tokenEndpoint() const;
+    // The logout's steps; `ending` ends the session's work where the user's own logout does.
+    QCoro::Task<> endSession(std::optional<WorkEnd> ending);
     QCoro::Task<bool> loginOnceTheVersionAllows(QString username, QString password);
 
     std::optional<TokenResponse> m_tokenResponse;
@@ -107,6 +116,8 @@ private:
     std::vector<std::function<void()>> m_warmUps;
     std::vector<AfterLoginStep> m_afterLoginSteps;
     std::vector<AfterLoginStep> m_beforeLogoutSteps;
+    // How many afterLogin runs are under way.
+    int m_loginsLoading = 0;
 };
 
 } // namespace brantel

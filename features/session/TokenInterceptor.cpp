@@ -1,6 +1,7 @@
 #include "features/session/TokenInterceptor.h"
 
 #include "features/session/AuthStore.h"
+#include "net/ErrorInterceptor.h"
 #include "net/HttpClient.h"
 #include "net/WorkGeneration.h"
 #include "platform/Logger.h"
@@ -61,6 +62,15 @@ QCoro::Task<> sharedRefresh(AuthStore &auth)
     co_await auth.refreshToken();
 }
 
+// Whether a logout or a refusal ended the session after `generation` began.
+bool sessionEndedSince(WorkGeneration generation)
+{
+    for (auto g = generation; g < currentWorkGeneration(); ++g)
+        if (whyWorkEnded(g) != WorkEnd::CompanyLeft)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void TokenInterceptor::onRequest(HttpRequest &request)
@@ -76,6 +86,8 @@ QCoro::Task<ErrorOutcome> TokenInterceptor::onError(std::shared_ptr<TransportErr
     if (error->status() != 401 || !auth.tokenResponse())
         co_return ErrorOutcome::pass(error);
 
+    // The session this request was refused in; it ends once, however many were refused.
+    const WorkGeneration refusedIn = currentWorkGeneration();
     bool failed = false;
     try {
         co_await sharedRefresh(auth);
@@ -94,7 +106,10 @@ QCoro::Task<ErrorOutcome> TokenInterceptor::onError(std::shared_ptr<TransportErr
     if (failed)
         logError(QStringLiteral("Sending %1 %2 again after a new token failed")
                      .arg(QString::fromLatin1(error->request().method), error->request().path));
-    co_await auth.logout();
+    // Ended meanwhile: by the user's logout, or by the refusal of a request refused with this one.
+    if (sessionEndedSince(refusedIn))
+        co_return ErrorOutcome::pass(error);
+    co_await auth.endRefusedSession(ErrorInterceptor::failureOf(*error));
     co_return ErrorOutcome::pass(error);
 }
 

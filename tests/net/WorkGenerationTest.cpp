@@ -71,7 +71,7 @@ TEST_F(WorkGenerationTest, AnAnswerThatComesAfterItsWorkEndedReachesNobody)
     for (const auto &c : cases) {
         backend.on(QString::fromLatin1(c.method), "/api/app/thing", c.reply);
         if (c.endedMeanwhile)
-            QTimer::singleShot(100ms, [] { endWorkGeneration(); });
+            QTimer::singleShot(100ms, [] { endWorkGeneration(WorkEnd::CompanyLeft); });
         EXPECT_EQ(endOf(client, c.method, "/api/app/thing"), c.expected) << c.name;
         EXPECT_EQ(endOf(client, c.method, "/api/app/thing"),
                   c.reply.status == 200 ? Ended::Answered : Ended::Failed)
@@ -87,7 +87,7 @@ TEST_F(WorkGenerationTest, AClientOfNobodysDataIsAnsweredWhateverEnded)
     HttpClient::Options o = options();
     o.endsWithWork = false;
     HttpClient client(o);
-    QTimer::singleShot(100ms, [] { endWorkGeneration(); });
+    QTimer::singleShot(100ms, [] { endWorkGeneration(WorkEnd::CompanyLeft); });
     EXPECT_EQ(endOf(client, "GET", "/ping"), Ended::Answered);
 }
 
@@ -98,9 +98,37 @@ TEST_F(WorkGenerationTest, ARetryDoesNotSendAgainOnceItsWorkEnded)
     slowFailure.delay = 300ms;
     backend.on("GET", "/api/app/list", slowFailure);
     HttpClient client(options());
-    QTimer::singleShot(100ms, [] { endWorkGeneration(); });
+    QTimer::singleShot(100ms, [] { endWorkGeneration(WorkEnd::CompanyLeft); });
     std::function<QCoro::Task<HttpResponse>()> attempt
         = [&client] { return client.send(client.request("GET", "/api/app/list")); };
     EXPECT_THROW(test::awaitTask(retryRequest(attempt)), WorkEndedError);
     EXPECT_EQ(backend.requestsTo("GET", "/api/app/list").size(), 1u);
+}
+
+// A step of work that has ended sends nothing: a request begun for it after the end (what a
+// sheet of the company left starts as it closes) never reaches the backend, and ends with the
+// cause of that end; begun for the current work it goes out.
+TEST_F(WorkGenerationTest, AStepOfEndedWorkSendsNothing)
+{
+    backend.onJson("GET", "/api/app/definitions/measurement-units", "{}");
+    HttpClient client(options());
+    const WorkGeneration left = currentWorkGeneration();
+    endWorkGeneration(WorkEnd::CompanyLeft);
+    endWorkGeneration(WorkEnd::LoggedOut);
+    const WorkGeneration loggedOut = left + 1;
+    for (const auto &[ended, cause] :
+         {std::pair {left, WorkEnd::CompanyLeft}, std::pair {loggedOut, WorkEnd::LoggedOut}}) {
+        auto step = [&] {
+            const BoundWork ofEndedWork(ended);
+            return client.send(client.request("GET", "/api/app/definitions/measurement-units"));
+        }();
+        try {
+            test::awaitTask(std::move(step));
+            ADD_FAILURE() << "answered";
+        } catch (const WorkEndedError &error) {
+            EXPECT_EQ(error.cause(), cause) << "the first end after the work began is its own";
+        }
+    }
+    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_EQ(endOf(client, "GET", "/api/app/definitions/measurement-units"), Ended::Answered);
 }

@@ -343,7 +343,9 @@ TEST(RunAction, WorkThatEndedWithItsCompanyOrSessionEndsQuietly)
         std::function<QCoro::Task<>(MessageStore &, bool &)> run;
     };
     const auto ended = [](bool &finished) {
-        return action(finished, [] { throw WorkEndedError(QStringLiteral("POST /api/app/x")); });
+        return action(finished, [] {
+            throw WorkEndedError(WorkEnd::CompanyLeft, QStringLiteral("POST /api/app/x"));
+        });
     };
     const Case cases[] = {
         {"a plain step", [ended](MessageStore &, bool &finished) { return ended(finished); }},

@@ -205,7 +205,7 @@ TEST_F(WithLoadingTest, AnAnswerHeldByTheDelayEndsWithItsWork)
             }
         }(valueAfter(c.taskLength, 1), resumed, ended);
         test::spinFor(100ms);
-        endWorkGeneration();
+        endWorkGeneration(WorkEnd::CompanyLeft);
         ASSERT_TRUE(test::waitUntil([&] { return resumed || ended; })) << c.name;
         EXPECT_TRUE(ended) << c.name;
         EXPECT_FALSE(resumed) << c.name;

@@ -63,8 +63,10 @@ void ModalRoute::notifyClosed()
     if (m_closed)
         return;
     m_closed = true;
-    if (m_onClosed)
+    if (m_onClosed) {
+        const BoundWork underItsWork(m_openedIn);
         m_onClosed();
+    }
 }
 
 } // namespace brantel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/WorkGeneration.h"
+
 #include <QColor>
 #include <QObject>
 #include <QPointer>
@@ -8,6 +10,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 namespace brantel {
 
@@ -66,7 +69,8 @@ public:
     bool leftWithPage() const { return m_leftWithPage; }
     void markLeftWithPage() { m_leftWithPage = true; }
 
-    // Runs once when the route leaves the stack, however it is closed.
+    // Runs once when the route leaves the stack, however it is closed, as a step of the work the
+    // route was opened under: after a switch or a logout closed it, what it starts sends nothing.
     void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
     void notifyClosed();
 
@@ -92,6 +96,7 @@ private:
     bool m_leaving = false;
     QColor m_barrierColor;
     std::function<void()> m_onClosed;
+    std::optional<WorkGeneration> m_openedIn = workGenerationToBind();
     bool m_closed = false;
     qsizetype m_pageDepth = 0;
     bool m_covered = false;

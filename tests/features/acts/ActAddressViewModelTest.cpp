@@ -331,3 +331,24 @@ TEST_F(ActAddressViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAf
         backend.clearFailures();
     }
 }
+
+// An address added while its company is left or its session ends, with the list's read after
+// the add still on its way: the act's details, its alias among them, are not read for it.
+TEST_F(ActAddressViewModelTest, AnAddressAddedAsItsWorkEndsReadsNoActDetailsAfter)
+{
+    for (const auto &leaving : waysOfLeaving()) {
+        SCOPED_TRACE(leaving.name);
+        navigator().pushNamedAndRemoveAll("/home");
+        selectCompany("c1");
+        test::awaitTask(
+            addresses().openFormForActAddress(act(), true, api::AddressTypes::Delivery));
+        addresses().actAddressDtoBuilder().setStreet("Bağdat Cad. 1");
+        leaveWhileWriting(leaving, "GET", test::actAddressPath,
+                          FakeBackend::json(test::listJson({})),
+                          [this] { runAction(messages(), addresses().submitForActAddress()); });
+        EXPECT_EQ(sent("POST", test::actAddressPath), 1u);
+        EXPECT_EQ(sent("GET", "/api/app/gib-user/gib-user-alias"), 0u);
+        EXPECT_EQ(sent("GET", "/api/app/act-contact/a1"), 0u);
+        backend.onJson("GET", test::actAddressPath, test::listJson({}));
+    }
+}

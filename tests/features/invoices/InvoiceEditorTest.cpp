@@ -106,6 +106,15 @@ protected:
             .setCurrencyId(949)
             .setCurrencyExchangeRate(1.0);
     }
+    // The same under company c1 in its active period p1, made current again.
+    void fillDraftOfC1()
+    {
+        companies().setCurrentCompany(
+            api::CompanyWithRolesDtoBuilder().setId("c1").setMainCurrencyId(949).build());
+        companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
+        fillDraft();
+    }
     OutgoingInvoiceFormService &service() { return locator.get<OutgoingInvoiceFormService>(); }
     OutgoingInvoiceItemViewModel &items() { return locator.get<OutgoingInvoiceItemViewModel>(); }
     bool save() { return test::awaitTask(service().saveDraftAfterHeaderStep()); }
@@ -753,11 +762,7 @@ TEST_F(InvoiceEditorTest, AHeaderSaveAnsweredAfterItsCompanyEndedLandsNowhere)
 {
     for (const auto &leaving : waysOfLeaving()) {
         SCOPED_TRACE(leaving.name);
-        companies().setCurrentCompany(
-            api::CompanyWithRolesDtoBuilder().setId("c1").setMainCurrencyId(949).build());
-        companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
-            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
-        fillDraft();
+        fillDraftOfC1();
         leaveWhileWriting(leaving, "POST", invoiceEditorDraftPath,
                           FakeBackend::json(R"({"status":{"success":true},"data":{"id":"d-9"}})"),
                           [this] { service().leaveHeaderStep(QJSValue()); });
@@ -767,6 +772,29 @@ TEST_F(InvoiceEditorTest, AHeaderSaveAnsweredAfterItsCompanyEndedLandsNowhere)
         EXPECT_EQ(sent("GET", "/api/app/invoice-query/d-9/invoice-items"), 0u)
             << "the lines step read the old draft's items";
         EXPECT_EQ(sent("GET", "/api/app/invoice-query/d-9/invoice-by-id"), 0u);
+        EXPECT_TRUE(shownTexts.isEmpty()) << shownTexts.join(", ").toStdString();
+    }
+}
+
+// The header step's save is taken, and its company is left or its session ends while the draft's
+// lines are read back: the lines step does not start, so its new line's definitions and lists are
+// not asked for, and nothing is shown.
+TEST_F(InvoiceEditorTest, AHeaderSaveWhoseReadBackEndsWithItsWorkStartsNoLinesStep)
+{
+    const QString readBack = QStringLiteral("/api/app/invoice-query/d-9/invoice-items");
+    backend.onJson("POST", invoiceEditorDraftPath,
+                   R"({"status":{"success":true},"data":{"id":"d-9"}})");
+    for (const auto &leaving : waysOfLeaving()) {
+        SCOPED_TRACE(leaving.name);
+        fillDraftOfC1();
+        leaveWhileWriting(leaving, "GET", readBack, FakeBackend::json(test::listJson({})),
+                          [this] { service().leaveHeaderStep(QJSValue()); });
+        EXPECT_EQ(sent("POST", invoiceEditorDraftPath), 1u);
+        for (const char *later :
+             {"/api/app/definitions/measurement-units", "/api/app/definitions/tax-exempt-reason",
+              "/api/app/definitions/tevkifat", "/api/app/warehouse",
+              "/api/app/invoice-query/d-9/invoice-by-id"})
+            EXPECT_EQ(sent("GET", later), 0u) << later;
         EXPECT_TRUE(shownTexts.isEmpty()) << shownTexts.join(", ").toStdString();
     }
 }

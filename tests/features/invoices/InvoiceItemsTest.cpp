@@ -80,6 +80,12 @@ protected:
         test::awaitTask(definitions().getCurrencies());
         test::awaitTask(definitions().getCurrencyRate());
         test::awaitTask(definitions().getMeasureUnits());
+        openDraftD1();
+    }
+
+    // Draft d1 of a sales invoice in TRY for act a1, from warehouse w1.
+    void openDraftD1()
+    {
         store().setOutgoingInvoiceDraftId("d1");
         selectInvoice(InvoiceTypes::Satis, InvoiceScenarios::Temel);
         outgoing()
@@ -873,4 +879,59 @@ TEST_F(InvoiceItemsTest, LineWritesStayDoneWhenTheReadAfterThemFails)
         EXPECT_EQ(modals().count(), 0) << c.name;
     }
     EXPECT_TRUE(items().invoiceItemList().empty()) << "the deleted line leaves the list";
+}
+
+// A line's store, or the read of the draft after it, answered after its company was left or the
+// session ended: none of the line form's later steps goes out, neither the new line's
+// definitions and lists when its sheet closes (by the save or by the logout's leaving the
+// page) nor the draft's read-back, and nothing is shown.
+TEST_F(InvoiceItemsTest, ALineStoredWhileItsWorkEndsSendsNoLaterStep)
+{
+    struct Slow
+    {
+        const char *name;
+        QString method;
+        QString path;
+        QByteArray answer;
+    };
+    const Slow slowSteps[] = {
+        {"the store", "POST", invoiceItemsItemPath, test::idJson},
+        {"the draft's read-back", "GET", invoiceItemsItemsPath, test::listJson({})},
+    };
+    const QStringList laterReads {"/api/app/definitions/measurement-units",
+                                  "/api/app/definitions/tax-exempt-reason",
+                                  "/api/app/definitions/tevkifat",
+                                  "/api/app/warehouse",
+                                  "/api/app/stock-query",
+                                  invoiceItemsDraftPath};
+    backend.onJson("POST", invoiceItemsItemPath, test::idJson);
+    for (const auto &slow : slowSteps) {
+        for (const auto &leaving : waysOfLeaving()) {
+            SCOPED_TRACE(std::string(slow.name) + ", " + leaving.name);
+            navigator().pushNamedAndRemoveAll("/home");
+            navigator().pushNamed("/outgoing-invoice-form");
+            selectCompany("c1");
+            // Again: the end before forgot it.
+            openDraftD1();
+            modals().closeAll();
+            std::size_t sentBeforeTheEnd = 0;
+            const Leaving noted {leaving.name, [&](CompanyFixture &f) {
+                                     sentBeforeTheEnd = backend.requests().size();
+                                     leaving.leave(f);
+                                 }};
+            leaveWhileWriting(noted, slow.method, slow.path, FakeBackend::json(slow.answer),
+                              [this] {
+                                  items().openOutgoingInvoiceItemSheet();
+                                  fillLine();
+                                  items().save(true, false);
+                              });
+            QStringList after;
+            for (std::size_t i = sentBeforeTheEnd; i < backend.requests().size(); ++i)
+                after << backend.requests()[i].method + u' ' + backend.requests()[i].path;
+            for (const QString &path : laterReads)
+                EXPECT_FALSE(after.contains("GET " + path)) << after.join(", ").toStdString();
+            EXPECT_TRUE(shownTexts.isEmpty()) << shownTexts.join(", ").toStdString();
+            backend.on(slow.method, slow.path, FakeBackend::json(slow.answer));
+        }
+    }
 }

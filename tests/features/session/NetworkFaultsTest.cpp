@@ -3,6 +3,7 @@
 #include "net/ApiClient.h"
 #include "net/Failures.h"
 #include "net/RestCall.h"
+#include "net/WorkGeneration.h"
 #include "platform/KitLocale.h"
 #include "platform/SnackbarQueue.h"
 #include "shell/ConnectivityStore.h"
@@ -223,7 +224,9 @@ TEST_F(NetworkFaultsTest, LoginThroughAFaultFailsAndStoresNothing)
     EXPECT_TRUE(test::awaitTask(auth().login("ayse@example.com", "Gizli123")));
 }
 
-TEST_F(NetworkFaultsTest, ReSendAfterARefreshThatMeetsAFaultEndsInTheMapped401)
+// The request's 401 is what the session's end tells: its work ends with the session, and the
+// login page shows the mapped 401 once.
+TEST_F(NetworkFaultsTest, ReSendAfterARefreshThatMeetsAFaultEndsTheSessionTellingThe401)
 {
     shortenTimeOuts();
     for (const auto &c : faultCases) {
@@ -236,10 +239,14 @@ TEST_F(NetworkFaultsTest, ReSendAfterARefreshThatMeetsAFaultEndsInTheMapped401)
             return FakeBackend::json({}, 401);
         });
         HttpClient &client = serviceLocator().get<ApiClient>().httpClient();
-        const auto failure = failureOf(client.send(client.request("GET", "/api/app/data")));
-        ASSERT_TRUE(failure) << c.name << ": reported as success";
-        EXPECT_EQ(failure->first, std::type_index(typeid(UnauthorizedException))) << c.name;
+        snackbars().closeAll();
+        EXPECT_THROW(test::awaitTask(client.send(client.request("GET", "/api/app/data")), 10s),
+                     WorkEndedError)
+            << c.name << ": reported as success or as a failure of its own";
         EXPECT_FALSE(auth().isLogged()) << c.name << ": a failed re-send ends the session";
+        EXPECT_TRUE(test::waitUntil([&] {
+            return snackbars().message() == "text of unauthorized_exception_message";
+        })) << c.name;
     }
 }
 
@@ -266,8 +273,9 @@ TEST_F(NetworkFaultsTest, ARefreshThatThrowsReleasesEveryWaiter)
     HttpClient &client = serviceLocator().get<ApiClient>().httpClient();
     auto first = client.send(client.request("GET", "/api/app/data"));
     auto second = client.send(client.request("GET", "/api/app/data"));
-    EXPECT_THROW(test::awaitTask(std::move(first), 5s), UnauthorizedException);
-    EXPECT_THROW(test::awaitTask(std::move(second), 5s), UnauthorizedException)
+    // Both end with the session the failed refresh ended.
+    EXPECT_THROW(test::awaitTask(std::move(first), 5s), WorkEndedError);
+    EXPECT_THROW(test::awaitTask(std::move(second), 5s), WorkEndedError)
         << "the waiter of the refresh was released";
 
     // A later 401 starts a refresh of its own instead of waiting for the dead one.

@@ -1,5 +1,7 @@
 #include "net/ApiClient.h"
 #include "net/Failures.h"
+#include "net/WorkGeneration.h"
+#include "platform/SnackbarQueue.h"
 #include "tests/features/session/SessionFixture.h"
 
 using namespace brantel;
@@ -25,6 +27,22 @@ protected:
     {
         HttpClient &client = serviceLocator().get<ApiClient>().httpClient();
         return test::awaitTask(client.send(client.request("GET", path)));
+    }
+
+    // The messages shown while `act` runs and until the session's end has told its own.
+    QStringList shownDuring(const std::function<void()> &act)
+    {
+        QStringList shown;
+        const auto watch
+            = QObject::connect(&snackbars(), &SnackbarQueue::currentChanged, &snackbars(), [&] {
+                  if (snackbars().isVisible())
+                      shown << snackbars().message();
+              });
+        act();
+        test::waitUntil([&] { return !shown.isEmpty(); });
+        test::spinFor(200ms);
+        QObject::disconnect(watch);
+        return shown;
     }
 
     // The data route answers 401 to every token but the refreshed one.
@@ -65,27 +83,68 @@ TEST_F(TokenInterceptorTest, A401IsRefreshedOnceAndSentAgain)
     EXPECT_EQ(backend.requestsTo("GET", "/api/app/data").size(), 2u);
 }
 
-TEST_F(TokenInterceptorTest, FailedRefreshLogsOutAndPassesTheMapped401On)
+// A refresh the backend refuses, or a request it refuses again with the new token, ends the
+// session: the request ends with it, and once the login page shows, the refusal's own text says
+// why.
+TEST_F(TokenInterceptorTest, ARefusedTokenEndsTheSessionAndTellsItsRefusal)
 {
-    logIn(TokenResponse("stale", "Bearer", 3600, "r"));
-    backend.onJson("POST", "/connect/token", R"({"error":"invalid_grant"})", 400);
-    acceptOnly("never");
-
-    EXPECT_THROW(get("/api/app/data"), ApiException);
-    EXPECT_FALSE(auth().isLogged());
-    EXPECT_EQ(navigator().stackNames(), QStringList {"/onboarding"});
-    EXPECT_EQ(tokenPosts(), 1u);
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply token;
+        std::size_t dataRequests;
+    };
+    const Case cases[] = {
+        {"a refused refresh", FakeBackend::json(R"({"error":"invalid_grant"})", 400), 1u},
+        {"a new token refused", FakeBackend::json(tokenJson("fresh", 3600)), 2u},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        logIn(TokenResponse("stale", "Bearer", 1, "r", QDateTime::currentDateTime().addSecs(-1)));
+        navigator().pushNamedAndRemoveAll("/home");
+        backend.on("POST", "/connect/token", c.token);
+        acceptOnly("never");
+        backend.clearRequests();
+        const QStringList shown = shownDuring([&] {
+            try {
+                get("/api/app/data");
+                ADD_FAILURE() << "answered";
+            } catch (const WorkEndedError &ended) {
+                EXPECT_EQ(ended.cause(), WorkEnd::SessionRefused);
+            }
+        });
+        EXPECT_FALSE(auth().isLogged());
+        EXPECT_EQ(navigator().stackNames(), QStringList {"/onboarding"});
+        EXPECT_EQ(tokenPosts(), 1u);
+        EXPECT_EQ(backend.requestsTo("GET", "/api/app/data").size(), c.dataRequests);
+        EXPECT_EQ(shown, QStringList {"Oturum geçersiz"});
+    }
 }
 
-TEST_F(TokenInterceptorTest, ReissueAnswered401AgainLogsOut)
+// Requests refused together share the refresh, and its refusal ends the session once: one
+// logout, one message, and none of them is sent again without a token.
+TEST_F(TokenInterceptorTest, RequestsRefusedTogetherEndTheSessionOnce)
 {
-    logIn(TokenResponse("stale", "Bearer", 3600, "r"));
-    backend.onJson("POST", "/connect/token", tokenJson("fresh", 3600));
+    logIn(TokenResponse("stale", "Bearer", 1, "r", QDateTime::currentDateTime().addSecs(-1)));
+    navigator().pushNamedAndRemoveAll("/home");
+    FakeBackend::Reply slowRefusal = FakeBackend::json(R"({"error":"invalid_grant"})", 400);
+    slowRefusal.delay = 150ms;
+    backend.on("POST", "/connect/token", slowRefusal);
     acceptOnly("never");
-
-    EXPECT_THROW(get("/api/app/data"), ApiException);
-    EXPECT_FALSE(auth().isLogged());
-    EXPECT_EQ(backend.requestsTo("GET", "/api/app/data").size(), 2u);
+    int ends = 0;
+    QObject::connect(&auth(), &AuthStore::sessionEnded, &auth(), [&] { ++ends; });
+    const QStringList shown = shownDuring([&] {
+        HttpClient &client = serviceLocator().get<ApiClient>().httpClient();
+        std::vector<QCoro::Task<HttpResponse>> calls;
+        for (int i = 0; i < 3; ++i)
+            calls.push_back(client.send(client.request("GET", "/api/app/data")));
+        for (auto &call : calls)
+            EXPECT_THROW(test::awaitTask(std::move(call)), WorkEndedError);
+    });
+    EXPECT_EQ(tokenPosts(), 1u);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(backend.requestsTo("GET", "/api/app/data").size(), 3u);
+    EXPECT_EQ(shown, QStringList {"Oturum geçersiz"});
 }
 
 TEST_F(TokenInterceptorTest, A401WithoutASessionIsNotRefreshed)

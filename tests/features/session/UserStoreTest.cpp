@@ -4,6 +4,7 @@
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "platform/KeyboardNameChannel.h"
+#include "platform/SnackbarQueue.h"
 #include "shell/LoadingOverlay.h"
 
 #include "api/records/auth/UserDetailsDto.h"
@@ -216,8 +217,8 @@ TEST_F(UserStoreTest, LoginWhoseUserDetailsFailStaysWithTheSession)
     EXPECT_EQ(snackbars().message(), "failed_to_access_server");
 }
 
-// A session that ends while its user still loads (a logout, or a token the backend refused)
-// ends the login quietly: nothing is shown on the login page and home does not open.
+// A session that the user's own logout ends while its user still loads ends the login quietly:
+// nothing is shown on the login page and home does not open.
 TEST_F(UserStoreTest, ALoginWhoseSessionEndsWhileItsUserLoadsShowsNoFailure)
 {
     FakeBackend::Reply slow = FakeBackend::json(userDetailsJson);
@@ -236,4 +237,34 @@ TEST_F(UserStoreTest, ALoginWhoseSessionEndsWhileItsUserLoadsShowsNoFailure)
 
     EXPECT_EQ(snackbars().message(), "");
     EXPECT_FALSE(navigator().stackNames().contains("/home"));
+}
+
+// A login whose new token the backend refuses while its user loads (the details answered 401,
+// the refresh refused) ends the session and fails the login: the login page says once that the
+// server could not be reached, and home does not open.
+TEST_F(UserStoreTest, ALoginWhoseTokenIsRefusedWhileItsUserLoadsSaysItFailed)
+{
+    FakeBackend::Reply refused = FakeBackend::json("", 401);
+    refused.delay = std::chrono::milliseconds(300);
+    backend.on("GET", userDetailsPath, refused);
+    backend.on("POST", "/connect/token", [this](const FakeBackend::Request &request) {
+        if (request.body.contains("grant_type=password"))
+            return FakeBackend::json(tokenJson("a1", 3600));
+        return FakeBackend::json(R"({"error":"invalid_grant"})", 400);
+    });
+    QStringList shown;
+    QObject::connect(&snackbars(), &SnackbarQueue::currentChanged, &snackbars(), [&] {
+        if (snackbars().isVisible())
+            shown << snackbars().message();
+    });
+    EXPECT_FALSE(test::awaitTask(auth().login("ayse@example.test", "Gizli123")));
+    ASSERT_TRUE(test::waitUntil([&] { return !shown.isEmpty(); }));
+    test::spinFor(std::chrono::milliseconds(300));
+
+    EXPECT_EQ(shown, QStringList {"failed_to_access_server"});
+    EXPECT_EQ(navigator().stackNames(), QStringList {"/onboarding"});
+    EXPECT_EQ(tokenPosts(), 2u) << "the login and one refresh";
+    // The refused refresh leaves the login's token held, which the re-send carries; no retry
+    // of the user's load follows.
+    EXPECT_EQ(backend.requestsTo("GET", userDetailsPath).size(), 2u);
 }
