@@ -215,6 +215,7 @@ HttpRequest HttpClient::request(const QByteArray &method, const QString &path) c
     request.sendTimeout = m_options.sendTimeout;
     request.validateStatus = m_options.validateStatus;
     request.downloadProgress = m_options.downloadProgress;
+    request.maxResponseBytes = m_options.maxResponseBytes;
     return request;
 }
 
@@ -240,6 +241,18 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
         co_return answer;
     } catch (const TransportError &error) {
         failure = error.clone();
+    } catch (const WorkEndedError &) {
+        throw;
+    } catch (const std::bad_alloc &) {
+        // Only the transport's own failures leave a request: an answer that does not fit in
+        // memory is one it could not take.
+        failure = std::make_shared<TransportError>(
+            TransportErrorKind::BadResponse, request, std::nullopt,
+            QStringLiteral("The answer does not fit in memory"), std::current_exception());
+    } catch (const std::exception &error) {
+        failure = std::make_shared<TransportError>(TransportErrorKind::Unknown, request,
+                                                   std::nullopt, QString::fromUtf8(error.what()),
+                                                   std::current_exception());
     }
     checkWork();
     for (const auto &interceptor : chain) {
@@ -289,18 +302,26 @@ QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
     ReplyTimer timer(*reply, request);
     bool oversized = false;
     QObject sizeWatch; // ends the watch with this call
-    if (request.maxResponseBytes) {
-        const qint64 limit = *request.maxResponseBytes;
-        // The announced length and what has arrived so far both count, so a long answer is
-        // never read whole.
-        QObject::connect(reply, &QNetworkReply::downloadProgress, &sizeWatch,
-                         [&oversized, limit, replyPtr = reply](qint64 received, qint64 total) {
-                             if (oversized || !replyPtr || (received <= limit && total <= limit))
-                                 return;
-                             oversized = true;
-                             replyPtr->abort();
-                         });
-    }
+    const qint64 limit = request.maxResponseBytes;
+    // The announced length and what has arrived so far both count, so a long answer is never
+    // read whole, nor waited for when its head already says it is too long.
+    const auto refuseLongerThanLimit = [&oversized, limit, replyPtr = reply](qint64 length) {
+        if (oversized || !replyPtr || length <= limit)
+            return;
+        oversized = true;
+        replyPtr->abort();
+    };
+    QObject::connect(
+        reply, &QNetworkReply::metaDataChanged, &sizeWatch,
+        [refuseLongerThanLimit, replyPtr = reply] {
+            if (replyPtr)
+                refuseLongerThanLimit(
+                    replyPtr->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+        });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &sizeWatch,
+                     [refuseLongerThanLimit](qint64 received, qint64 total) {
+                         refuseLongerThanLimit(std::max(received, total));
+                     });
     if (request.downloadProgress)
         QObject::connect(reply, &QNetworkReply::downloadProgress, &sizeWatch,
                          request.downloadProgress);
@@ -308,7 +329,7 @@ QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
     if (oversized)
         throw TransportError(
             TransportErrorKind::BadResponse, request, std::nullopt,
-            QStringLiteral("The answer is longer than %1 bytes").arg(*request.maxResponseBytes));
+            QStringLiteral("The answer is longer than %1 bytes").arg(request.maxResponseBytes));
     if (!reply)
         throw TransportError(TransportErrorKind::Cancelled, request, std::nullopt,
                              QStringLiteral("The request was dropped with its client"));
@@ -328,7 +349,12 @@ QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
     response.statusMessage
         = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     response.headers = responseHeaders(*reply);
-    response.body = reply->readAll();
+    try {
+        response.body = reply->readAll();
+    } catch (const std::bad_alloc &) {
+        throw TransportError(TransportErrorKind::BadResponse, request, std::nullopt,
+                             QStringLiteral("The answer does not fit in memory"));
+    }
     response.request = request;
 
     if (!request.validateStatus(response.status)) {

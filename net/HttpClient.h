@@ -29,6 +29,8 @@ public:
         std::optional<std::chrono::milliseconds> sendTimeout;
         std::function<bool(int)> validateStatus = acceptRedirectAndSuccessStatus;
         std::function<void(qint64, qint64)> downloadProgress;
+        // The longest answer, JSON or bytes, its requests take.
+        qint64 maxResponseBytes = defaultMaxResponseBytes;
         // Its answers belong to the company and session they were asked under (see
         // WorkGeneration.h); off for a client whose answers are nobody's data, the reachability
         // check.

@@ -14,6 +14,12 @@ namespace brantel {
 
 enum class ResponseType { Json, Bytes };
 
+// The longest answer a client takes unless told otherwise. The longest genuine answer (150,000
+// stock movements) is about 140 MB; a JSON answer takes several times its length while it is
+// read into records, so a cap well above the genuine answers and far below the memory a desktop
+// has keeps a runaway or hostile answer from taking the process down.
+inline constexpr qint64 defaultMaxResponseBytes = qint64(256) * 1024 * 1024;
+
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 // Header lookups by case-insensitive name, as HTTP has them.
@@ -38,8 +44,8 @@ struct HttpRequest
     std::chrono::milliseconds receiveTimeout {15000};
     std::optional<std::chrono::milliseconds> sendTimeout;
     std::function<bool(int)> validateStatus = acceptRedirectAndSuccessStatus;
-    // A longer answer is cut off and fails as a bad response without an answer.
-    std::optional<qint64> maxResponseBytes;
+    // A longer answer is cut off while it arrives and fails as a bad response without an answer.
+    qint64 maxResponseBytes = defaultMaxResponseBytes;
     // Told the bytes received so far and the announced length (-1 when unknown) as they come.
     std::function<void(qint64, qint64)> downloadProgress;
 

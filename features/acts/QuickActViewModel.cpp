@@ -179,8 +179,13 @@ void QuickActViewModel::clearSearch()
 
 void QuickActViewModel::loadMore()
 {
-    m_pager.loadMore(m_messages, [this] {
-        return withLoading(getActQueryBalanceList(m_lastSearchKey, true, m_types));
+    loadMoreOfTypes(m_types);
+}
+
+void QuickActViewModel::loadMoreOfTypes(std::optional<std::vector<api::ActTypes>> types)
+{
+    m_pager.loadMore(m_messages, [this, types = std::move(types)] {
+        return withLoading(getActQueryBalanceList(m_lastSearchKey, true, types));
     });
 }
 

@@ -205,13 +205,15 @@ void DespatchPagesViewModel::reload(bool outgoing)
 void DespatchPagesViewModel::loadMore(bool outgoing)
 {
     // Everything held: the end of the list asks for nothing.
-    if (outgoing) {
-        if (m_despatches.outgoingDespatchCount() != int(m_despatches.outgoingDespatches().size()))
-            brantel::runAction(m_messages, m_despatches.getOutgoingDespatches(true));
-    } else if (m_despatches.incomingDespatchCount()
-               != int(m_despatches.incomingDespatches().size())) {
-        brantel::runAction(m_messages, m_despatches.getIncomingDespatches(true));
-    }
+    const bool allHeld = outgoing
+        ? m_despatches.outgoingDespatchCount() == int(m_despatches.outgoingDespatches().size())
+        : m_despatches.incomingDespatchCount() == int(m_despatches.incomingDespatches().size());
+    if (allHeld)
+        return;
+    m_despatches.nextPages(outgoing).loadMore(m_messages, [this, outgoing] {
+        return outgoing ? m_despatches.getOutgoingDespatches(true)
+                        : m_despatches.getIncomingDespatches(true);
+    });
 }
 
 void DespatchPagesViewModel::listPageEnded(bool outgoing)

@@ -7,6 +7,7 @@
 #include "features/despatch/DespatchFilterModel.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/AppEnums.h"
+#include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
 
 #include <QDateTime>
@@ -101,6 +102,8 @@ public:
     const PaginationHelper<api::DespatchDto> &incomingPaging() const { return m_incomingPaging; }
     // A list page that ends resets its paging: the rows stay, the next fetch starts at 0.
     void resetPaging(bool outgoing) { (outgoing ? m_outgoingPaging : m_incomingPaging).reset(); }
+    // The gate of each list's next page.
+    ListPager &nextPages(bool outgoing) { return outgoing ? m_outgoingNext : m_incomingNext; }
     // Another company has become current: none of the last one's despatch notes are kept. The
     // filters stay.
     void forgetCompanyData();
@@ -239,6 +242,8 @@ private:
     DateRangeFilterType m_incomingDateFilter = DateRangeFilterType::today;
     PaginationHelper<api::DespatchDto> m_outgoingPaging;
     PaginationHelper<api::DespatchDto> m_incomingPaging;
+    ListPager m_outgoingNext;
+    ListPager m_incomingNext;
 };
 
 } // namespace brantel

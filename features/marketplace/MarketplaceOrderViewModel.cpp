@@ -22,7 +22,6 @@
 #include "ui_kit/documents/SystemKnownFolders.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
-#include "ui_kit/lists/SingleLoad.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -492,9 +491,7 @@ void MarketplaceOrderViewModel::loadPage(bool more)
     }
     // The end of the list reached again while its next page loads asks for nothing: a page is
     // never taken twice.
-    if (m_loadingMore)
-        return;
-    runAction(m_messages, loadWhileFlagged(this, &m_loadingMore, getOrders(true)));
+    m_nextPages.loadMore(m_messages, [this] { return getOrders(true); });
 }
 
 void MarketplaceOrderViewModel::enterExportMode()

@@ -3,6 +3,7 @@
 #include "api/records/marketplace/MarketplaceOrderDto.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/AppEnums.h"
+#include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/lists/RecordRows.h"
@@ -187,7 +188,7 @@ private:
     RecordRows<api::MarketplaceOrderDto> m_rowCache;
     std::function<QCoro::Task<>(QDateTime, QDateTime)> m_importRun;
     InvoiceStore *m_invoices = nullptr;
-    bool m_loadingMore = false;
+    ListPager m_nextPages;
     // A write the backend took shows on its row at once.
     void markOrder(const std::string &orderId,
                    const std::function<void(api::MarketplaceOrderDtoBuilder &)> &change);

@@ -401,7 +401,7 @@ void StockPriceDefinitionsViewModel::reload()
 
 void StockPriceDefinitionsViewModel::loadMore()
 {
-    runAction(m_messages, getStockPriceDefinitions(true));
+    m_pager.loadMore(m_messages, [this] { return getStockPriceDefinitions(true); });
 }
 
 void StockPriceDefinitionsViewModel::openNewForm()
@@ -718,8 +718,7 @@ void StockPriceDefinitionsViewModel::pickerClear()
 
 void StockPriceDefinitionsViewModel::pickerLoadMore()
 {
-    runAction(m_messages,
-              withLoading(m_quickActs.getActQueryBalanceList(m_quickActs.lastSearchKey(), true)));
+    m_quickActs.loadMoreOfTypes(std::nullopt);
 }
 
 void StockPriceDefinitionsViewModel::pickerAddAct()

@@ -5,6 +5,7 @@
 #include "api/records/stock/StockPriceListDto.h"
 #include "api/records/stock/StockPriceListUpdateDto.h"
 #include "shell/WriteAction.h"
+#include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -183,6 +184,7 @@ private:
     QList<api::ActDto> m_actList;
     api::StockPriceListCreateDtoBuilder m_builder;
     PaginationHelper<api::StockPriceListDto> m_paging;
+    ListPager m_pager;
     RecordListModel m_rows;
     std::optional<api::StockPriceListDto> m_shown;
     // The act selection sheet shown now.

@@ -201,7 +201,7 @@ void QuickStockViewModel::clearSearch()
 
 void QuickStockViewModel::loadMore()
 {
-    runAction(m_messages, m_stocks.getStockList(true));
+    m_stocks.nextPages.loadMore(m_messages, [this] { return m_stocks.getStockList(true); });
 }
 
 void QuickStockViewModel::openAddForm()

@@ -8,6 +8,7 @@
 #include "api/records/stock/StockPriceTypeDto.h"
 #include "features/stock/StockBalanceDataSource.h"
 #include "features/stock/StockListFilter.h"
+#include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -78,6 +79,8 @@ public:
 
     StockListFilter filter;
     PaginationHelper<api::StockDto> paging;
+    // The gate of the next page, shared by every picker that shows this list.
+    ListPager nextPages;
 
     RecordListModel *stockRows() { return &m_rows; }
     // Another company has become current: none of the last one's stocks, balances or prices

@@ -444,7 +444,7 @@ void StockViewModel::reload()
 
 void StockViewModel::loadMore()
 {
-    runAction(m_messages, getStockList(true));
+    nextPages.loadMore(m_messages, [this] { return getStockList(true); });
 }
 
 void StockViewModel::openAddForm()

@@ -5,6 +5,7 @@
 #include "features/stock/StockFormEditor.h"
 #include "features/stock/StockListFilter.h"
 #include "shell/WriteAction.h"
+#include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -69,6 +70,7 @@ public:
 
     StockListFilter filter;
     PaginationHelper<api::StockDto> paging;
+    ListPager nextPages;
 
     QCoro::Task<> initStore();
     QCoro::Task<> openForm(std::optional<api::StockDto> stock = std::nullopt);

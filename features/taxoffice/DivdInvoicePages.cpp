@@ -12,7 +12,6 @@
 #include "shell/WithLoading.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/NumberFormat.h"
-#include "ui_kit/lists/SingleLoad.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
@@ -215,11 +214,7 @@ void DivdInvoicePages::reloadAccountList()
 
 void DivdInvoicePages::loadMoreAccountList()
 {
-    // The next page loads already: nothing to ask for, so no page is taken twice.
-    if (m_loadingMore)
-        return;
-    runAction(m_messages,
-              loadWhileFlagged(this, &m_loadingMore, m_invoices.fetchInvoicesFromService(true)));
+    m_nextPages.loadMore(m_messages, [this] { return m_invoices.fetchInvoicesFromService(true); });
 }
 
 void DivdInvoicePages::chooseRange(int type, bool load)

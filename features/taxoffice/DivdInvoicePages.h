@@ -4,6 +4,7 @@
 #include "api/records/tax_office/AppDvDInvoiceDto.h"
 #include "api/serialization/List.h"
 #include "features/taxoffice/portal_client/PortalInvoiceRecords.h"
+#include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/RecordListModel.h"
 
 #include <QDate>
@@ -125,7 +126,7 @@ private:
     RecordListModel m_portalRows;
     bool m_syncing = false;
     bool m_applying = false;
-    bool m_loadingMore = false;
+    ListPager m_nextPages;
 };
 
 } // namespace brantel

@@ -55,7 +55,8 @@ void DivdNoticeList::reload()
 
 void DivdNoticeList::loadMore()
 {
-    runOnGatewayData(m_messages, loadNextPage());
+    if (auto page = m_nextPages.next([this] { return loadNextPage(); }))
+        runOnGatewayData(m_messages, std::move(*page));
 }
 
 void DivdNoticeList::openDocument(int row)

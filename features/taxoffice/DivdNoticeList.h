@@ -2,6 +2,7 @@
 
 #include "features/taxoffice/portal_client/PortalListQuery.h"
 
+#include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/RecordListModel.h"
 
 #include <QObject>
@@ -93,6 +94,7 @@ protected:
     Navigator &m_navigator;
     std::unique_ptr<KnownFolders> m_folders;
     portal::PortalPager m_pager;
+    ListPager m_nextPages;
 
 private:
     QString m_route;

@@ -280,35 +280,62 @@ TEST_F(HttpClientTest, ABodySentOnceArrivesWholeOnAKeptConnection)
     EXPECT_EQ(received.front().header("Content-Length"), QByteArray::number(big.size()));
 }
 
-TEST_F(HttpClientTest, AnAnswerPastItsSizeLimitIsCutOffWithoutAnAnswer)
+// Every client takes answers up to a cap (lowered here from its 256 MiB), and a request may set a
+// lower one of its own: a longer answer, JSON or bytes, is refused while it arrives, also when
+// the rest of it never comes, and the caller gets the failure the user is shown for a bad
+// answer, not the whole answer in memory.
+TEST_F(HttpClientTest, EveryAnswerPastTheClientsCapIsRefusedWhileItArrives)
 {
     const QByteArray big = '"' + QByteArray(4000, 'a') + '"';
     FakeBackend::Reply dripped = FakeBackend::faulty(FakeBackend::Fault::Drip, big);
-    dripped.dripInterval = 5ms;
+    dripped.dripInterval = 1ms;
     const struct
     {
         const char *name;
         FakeBackend::Reply reply;
-        bool cut;
+        bool bytes;
+        bool refused;
+        bool whileItArrives; // refused before its whole body came
+        bool capOfTheRequest = false; // the client's cap left as it is
     } cases[] = {
-        {"within the limit", FakeBackend::json(R"({"a":1})"), false},
-        {"a long answer", FakeBackend::json(big), true},
-        {"a long answer in drips", dripped, true},
+        {"JSON within the cap", FakeBackend::json(R"({"a":1})"), false, false, false},
+        {"bytes within the cap", FakeBackend::json(R"({"a":1})"), true, false, false},
+        {"a long JSON answer", FakeBackend::json(big), false, true, false},
+        {"a long download", FakeBackend::json(big), true, true, false},
+        {"a long answer in drips", dripped, false, true, true},
+        {"a long download whose body never comes",
+         FakeBackend::faulty(FakeBackend::Fault::StallAfterHeaders, big), true, true, true},
+        {"past the request's own cap", FakeBackend::json(big), false, true, false, true},
+        {"within the request's own cap", FakeBackend::json(R"({"a":1})"), false, false, false,
+         true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         backend.on("GET", "/sized", c.reply);
-        HttpClient client(options());
-        HttpRequest request = client.request("GET", "/sized");
-        request.maxResponseBytes = 1000;
+        // A client that waited for the whole answer would fail by its (long) receive time-out.
+        const auto client = buildHttpClient(backend.baseUrl().toString(), {}, 60s, false);
+        if (!c.capOfTheRequest)
+            client->options().maxResponseBytes = 1000;
+        qint64 mostReceived = 0;
+        client->options().downloadProgress = [&mostReceived](qint64 received, qint64) {
+            mostReceived = std::max(mostReceived, received);
+        };
+        HttpRequest request = client->request("GET", "/sized");
+        if (c.capOfTheRequest)
+            request.maxResponseBytes = 1000;
         try {
-            const HttpResponse answer = test::awaitTask(client.send(request));
-            EXPECT_FALSE(c.cut);
-            EXPECT_EQ(answer.body, R"({"a":1})");
+            const QByteArray body = c.bytes
+                ? test::awaitTask(sendForBytes(*client, request)).data.value_or(QByteArray())
+                : test::awaitTask(client->send(request)).body;
+            EXPECT_FALSE(c.refused);
+            EXPECT_EQ(body, R"({"a":1})");
         } catch (const TransportError &error) {
-            EXPECT_TRUE(c.cut) << error.message().toStdString();
-            EXPECT_EQ(error.kind(), TransportErrorKind::BadResponse);
-            EXPECT_FALSE(error.response().has_value());
+            EXPECT_TRUE(c.refused) << error.message().toStdString();
+            EXPECT_NE(dynamic_cast<const GenericNetworkException *>(&error), nullptr)
+                << error.message().toStdString();
+            if (c.whileItArrives) {
+                EXPECT_LT(mostReceived, big.size());
+            }
         }
     }
 }

@@ -103,7 +103,7 @@ ExpenseViewModel::exportIncomingDocumentsPdf(std::optional<api::InvoiceDto> firs
 void ExpenseViewModel::load(bool loadMore)
 {
     if (loadMore)
-        runAction(m_messages, getIncomingInvoices(true, true));
+        this->loadMore();
     else
         runAction(m_messages, loadThenUnmatched());
 }

@@ -155,7 +155,10 @@ IncomeViewModel::exportOutgoingDocumentsPdf(std::optional<api::InvoiceDto> first
 
 void IncomeViewModel::load(bool loadMore)
 {
-    runAction(m_messages, getOutgoingInvoices(loadMore));
+    if (loadMore)
+        this->loadMore();
+    else
+        runAction(m_messages, getOutgoingInvoices(false));
 }
 
 void IncomeViewModel::exportExcel()

@@ -20,7 +20,6 @@
 #include "ui_kit/documents/ViewerArguments.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
-#include "ui_kit/lists/SingleLoad.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -197,9 +196,8 @@ bool InvoiceListViewModel::allPicked() const
 
 void InvoiceListViewModel::loadMore()
 {
-    if (m_loadingMore || m_count == loadedCount())
-        return;
-    runAction(m_messages, loadWhileFlagged(this, &m_loadingMore, reload(true)));
+    if (m_count != loadedCount())
+        m_nextPages.loadMore(m_messages, [this] { return reload(true); });
 }
 
 void InvoiceListViewModel::tapInvoice(const QString &invoiceId)

@@ -10,6 +10,7 @@
 #include "features/invoices/InvoiceSeams.h"
 #include "net/RestCall.h"
 #include "ui_kit/AppEnums.h"
+#include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/lists/RecordRows.h"
@@ -285,7 +286,7 @@ private:
     RecordRows<api::InvoiceDto> m_rowCache;
     QStringList m_picked;
     bool m_allSelected = false;
-    bool m_loadingMore = false;
+    ListPager m_nextPages;
     std::function<void(const api::InvoiceDto &)> m_showActionSheet;
     std::function<void()> m_newInvoice;
     std::unique_ptr<KnownFolders> m_folders;

@@ -33,7 +33,6 @@
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/TranslatedMessages.h"
-#include "ui_kit/lists/SingleLoad.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
@@ -286,9 +285,7 @@ void ReceiptViewModel::load()
 
 void ReceiptViewModel::loadMore()
 {
-    if (m_loadingMore)
-        return;
-    runAction(m_messages, loadWhileFlagged(this, &m_loadingMore, loadList(std::nullopt, true)));
+    m_nextPages.loadMore(m_messages, [this] { return loadList(std::nullopt, true); });
 }
 
 void ReceiptViewModel::search(const QString &text)

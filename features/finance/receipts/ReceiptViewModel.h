@@ -11,6 +11,7 @@
 #include "forms/finance/PaymentReceiptForm.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/AppEnums.h"
+#include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/lists/RecordRows.h"
@@ -342,7 +343,7 @@ private:
     QList<api::PaymentReceiptDto> m_list;
     RecordListModel m_rows;
     RecordRows<api::PaymentReceiptDto> m_rowCache;
-    bool m_loadingMore = false;
+    ListPager m_nextPages;
     int m_count = 0;
     double m_total = 0;
     DateRangeFilterType m_range = DateRangeFilterType::today;

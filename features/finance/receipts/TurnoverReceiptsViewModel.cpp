@@ -24,7 +24,6 @@
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/TranslatedMessages.h"
-#include "ui_kit/lists/SingleLoad.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>
@@ -450,7 +449,10 @@ void TurnoverReceiptsViewModel::reloadOwnerList()
 
 void TurnoverReceiptsViewModel::load(bool loadMore)
 {
-    runAction(m_services.messages, getTurnoverReceiptList(loadMore));
+    if (loadMore)
+        this->loadMore();
+    else
+        runAction(m_services.messages, getTurnoverReceiptList(false));
 }
 
 QString TurnoverReceiptsViewModel::ownerName() const
@@ -469,10 +471,7 @@ QString TurnoverReceiptsViewModel::rangeText() const
 
 void TurnoverReceiptsViewModel::loadMore()
 {
-    if (m_loadingMore)
-        return;
-    runAction(m_services.messages,
-              loadWhileFlagged(this, &m_loadingMore, getTurnoverReceiptList(true)));
+    m_nextPages.loadMore(m_services.messages, [this] { return getTurnoverReceiptList(true); });
 }
 
 void TurnoverReceiptsViewModel::selectDateFilter(int type, const QVariant &start,

@@ -8,6 +8,7 @@
 #include "forms/finance/TurnoverReceiptForm.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/AppEnums.h"
+#include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/lists/RecordRows.h"
@@ -202,7 +203,7 @@ private:
     ActionGate m_saving;
     RecordListModel m_rows;
     RecordRows<api::TurnOverReceiptDto> m_rowCache;
-    bool m_loadingMore = false;
+    ListPager m_nextPages;
 };
 
 } // namespace brantel

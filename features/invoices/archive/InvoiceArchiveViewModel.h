@@ -8,6 +8,7 @@
 #include "api/records/invoice/InvoiceUblExportParamDto.h"
 #include "api/records/invoice/InvoiceUblFilterDto.h"
 #include "ui_kit/AppEnums.h"
+#include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -210,6 +211,7 @@ private:
     qint64 m_zipReceived = 0;
     InvoiceArchiveFilterModel m_filter;
     PaginationHelper<api::InvoiceUblDto> m_pager;
+    ListPager m_nextPages;
     std::vector<InvoiceArchiveExportChoice> m_choices;
     api::InvoiceUblExportParamDtoBuilder m_exportParams;
     RecordListModel m_rows;

@@ -316,8 +316,10 @@ void OutgoingInvoiceDespatchViewModel::searchDespatches(const QString &criteria)
 
 void OutgoingInvoiceDespatchViewModel::loadMoreDespatches(const QString &criteria)
 {
-    runInBackground(
-        getOutgoingDespatches(criteria.isEmpty() ? std::nullopt : std::optional(criteria), true));
+    const std::optional<QString> searched
+        = criteria.isEmpty() ? std::nullopt : std::optional(criteria);
+    if (auto page = m_pager.next([&] { return getOutgoingDespatches(searched, true); }))
+        runInBackground(std::move(*page));
 }
 
 QVariantList OutgoingInvoiceDespatchViewModel::docRefRows() const

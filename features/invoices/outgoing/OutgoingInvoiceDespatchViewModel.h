@@ -5,6 +5,7 @@
 #include "api/serialization/List.h"
 #include "forms/invoice/InvoiceDespatchDocRefForm.h"
 #include "ui_kit/forms/FormHelper.h"
+#include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
 
 #include <QDateTime>
@@ -136,6 +137,7 @@ private:
     std::optional<api::InvoiceDespatchDocRefCreateOrUpdateDto> m_selected;
     FormHelper m_form {QStringLiteral("despatch_form_title")};
     PaginationHelper<api::DespatchDto> m_pages;
+    ListPager m_pager;
     api::List<api::DespatchDto> m_despatches;
     int m_despatchCount = 0;
     QPointer<ModalRoute> m_formSheet;

@@ -17,6 +17,7 @@
 #include "features/acts/ActBalances.h"
 #include "features/invoices/outgoing/OutgoingInvoiceReceiverFields.h"
 #include "ui_kit/forms/FormHelper.h"
+#include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
 
 #include <QList>
@@ -239,6 +240,7 @@ private:
     QList<api::ActDto> m_actPageList;
     QString m_searchText;
     PaginationHelper<api::ActDto> m_actPages;
+    ListPager m_actPager;
 
     std::optional<api::ActDto> m_selectedAct;
     api::List<api::ActAddressDto> m_invoiceAddresses;

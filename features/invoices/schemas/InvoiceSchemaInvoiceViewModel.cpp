@@ -381,8 +381,8 @@ void InvoiceSchemaInvoiceViewModel::search(const QString &text)
 
 void InvoiceSchemaInvoiceViewModel::loadMoreActs()
 {
-    runOnce(m_actPaging, m_services.messages,
-            [this] { return getEligibleInvoiceActsByScenario(true); });
+    m_actPager.loadMore(m_services.messages,
+                        [this] { return getEligibleInvoiceActsByScenario(true); });
 }
 
 void InvoiceSchemaInvoiceViewModel::pickEligibleAct(int index)

@@ -10,6 +10,7 @@
 #include "api/records/invoice/InvoiceSchemaDto.h"
 #include "api/records/invoice/OutgoingInvoiceCreateDto.h"
 #include "shell/WriteAction.h"
+#include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -165,7 +166,7 @@ private:
     QList<api::ActDto> m_eligible;
     RecordListModel m_eligibleRows;
     // The picker's next-page load running: a load-more while it runs asks for nothing.
-    ActionGate m_actPaging;
+    ListPager m_actPager;
     PaginationHelper<api::ActDto> m_actPages;
     QString m_searchText;
     int m_revision = 0;

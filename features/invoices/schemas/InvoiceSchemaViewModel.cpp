@@ -364,7 +364,10 @@ void InvoiceSchemaViewModel::listPageEnded()
 
 void InvoiceSchemaViewModel::load(bool loadMore)
 {
-    runAction(m_messages, getInvoiceSchemaList(loadMore));
+    if (loadMore)
+        m_pager.loadMore(m_messages, [this] { return getInvoiceSchemaList(true); });
+    else
+        runAction(m_messages, getInvoiceSchemaList(false));
 }
 
 bool InvoiceSchemaViewModel::showsExchangeRate() const

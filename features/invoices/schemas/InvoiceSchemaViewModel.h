@@ -9,6 +9,7 @@
 #include "forms/invoice/InvoiceSchemaCreateForm.h"
 #include "forms/invoice/InvoiceSchemaForm.h"
 #include "shell/WriteAction.h"
+#include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/modals/MenuEntry.h"
@@ -156,6 +157,7 @@ private:
     WarehouseViewModel &m_warehouses;
     std::function<InvoiceSchemaInvoiceViewModel &()> m_invoiceFromSchema;
     PaginationHelper<api::InvoiceSchemaDto> m_pages;
+    ListPager m_pager;
 
     QList<api::InvoiceItemSchemaDto> m_lines;
     QList<api::InvoiceSchemaDto> m_schemas;
