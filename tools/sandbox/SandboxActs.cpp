@@ -268,7 +268,7 @@ Reply SandboxActs::exportActs(const Request &request) const
                                QStringLiteral("Tür"), QStringLiteral("Şehir")}};
     for (const auto &entry : m_acts) {
         const auto &act = entry.as_object();
-        if (!company.empty() && textOf(act, "companyId") != company)
+        if (company.empty() || textOf(act, "companyId") != company)
             continue;
         rows.append({QString::fromStdString(textOf(act, "legalName")),
                      QString::fromStdString(textOf(act, "vknTckn")),

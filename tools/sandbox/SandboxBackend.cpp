@@ -186,8 +186,6 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     serveAll(m_invoiceSchemas.routes());
     serveAll(m_invoiceNotes.routes());
     serveAll(m_despatches.routes());
-    // The item routes answer a line change with the draft's totals, so they win over the
-    // editor's plain line update.
     serveAll(m_invoiceEditor.routes());
     serveAll(m_invoiceItems.routes());
     serveAll(m_invoiceActions.routes());
@@ -254,10 +252,6 @@ std::vector<Route> SandboxBackend::routes()
              [this](const Request &request, const QString &) { return companyBalance(request); })},
         {"PATCH", paths::CompanyApi::setUseCompanyNameOnInvoice,
          signedIn([](const Request &, const QString &) { return result(nullptr); })},
-        {"GET", paths::CompanyAddressApi::getAddresses,
-         signedIn([this](const Request &request, const QString &) {
-             return companyAddresses(request);
-         })},
         // A company registered in this run has applied for nothing yet.
         {"GET", paths::InvoiceSvcProviderRegistrationTranApi::getCurrentStatus,
          storedById("company", "registrationStatus",
@@ -285,16 +279,12 @@ std::vector<Route> SandboxBackend::routes()
                             return std::nullopt;
                         return boost::json::array();
                     })},
-        {"GET", paths::CompanyInvoiceTemplateApi::getCompanyInvoiceTemplates,
-         stored("company", "invoiceTemplates")},
         {"GET", paths::CompanyInvoiceTemplateApi::getValidTemplatesForAct,
          [this](const Request &request) {
              return m_companyRecords.templatesForAct(request, m_acts);
          }},
-        // The e-invoice registration request and the company-name setting.
+        // The e-invoice registration request.
         {"POST", paths::InvoiceSvcProviderRegistrationTranApi::sendRegistrationRequest,
-         stored("company_pages", "accepted")},
-        {"PATCH", paths::CompanyApi::setUseCompanyNameOnInvoice,
          stored("company_pages", "accepted")},
         {"POST", paths::PublicLinkApi::createPublicLink,
          [this](const Request &request) { return publicLink(request); }},
@@ -323,14 +313,6 @@ std::vector<Route> SandboxBackend::routes()
          signedIn([this](const Request &request, const QString &user) {
              return m_accounts.setUserIsPassive(request, user);
          })},
-        // The public-IP lookup that the consent records ask.
-        {"GET", "/public-ip",
-         [](const Request &) {
-             Reply reply;
-             reply.body = "127.0.0.1";
-             reply.contentType = "text/plain";
-             return reply;
-         }},
         // The consent service, on its own base path.
         {"POST", "/consent/getToken",
          [this](const Request &request) { return m_consent.getToken(request); }},
@@ -557,19 +539,6 @@ boost::json::object SandboxBackend::booksTotals(boost::json::object totals,
 }
 
 // The stored addresses of the company before "/addresses", of the type asked for.
-Reply SandboxBackend::companyAddresses(const Request &request) const
-{
-    if (!request.path.endsWith(QStringLiteral("/addresses")))
-        return failure(404, "NotFound", "The sandbox has no such endpoint.");
-    const std::string id = request.path.section(u'/', -2, -2).toStdString();
-    const std::string type = queryValue(request, "type").toStdString();
-    const auto &stored = m_data.at(QStringLiteral("company"), QStringLiteral("companyAddresses"));
-    const auto *company = stored.is_object() ? stored.get_object().if_contains(id) : nullptr;
-    const auto *found
-        = company && company->is_object() ? company->get_object().if_contains(type) : nullptr;
-    return found ? jsonReply(*found) : result(boost::json::array());
-}
-
 // A new link for each request, pointing at a page of the sandbox itself.
 Reply SandboxBackend::publicLink(const Request &request) const
 {
@@ -648,6 +617,7 @@ void answerInServiceForm(Reply &reply)
 
 void SandboxBackend::serve(const Route &route)
 {
+    m_table.emplace_back(route.method, route.path);
     m_backend.on(route.method, route.path, [this, handler = route.handler](const Request &request) {
         Reply reply;
         try {

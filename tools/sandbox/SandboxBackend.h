@@ -55,6 +55,8 @@ public:
     // How many write answers of this process the sandbox had to put in the envelope because
     // their handler gave none; the tests keep it at nought.
     static int envelopedWrites();
+    // Every method and path served, in the order they were registered (the later one wins).
+    const std::vector<std::pair<QString, QString>> &routeTable() const { return m_table; }
     // The answer put in the envelope when it is a write's success without one; none when it
     // stands as it is.
     static std::optional<test::FakeBackend::Reply>
@@ -80,7 +82,6 @@ private:
     Reply companyBalance(const test::FakeBackend::Request &request) const;
     boost::json::object booksTotals(boost::json::object totals, const boost::json::value *start,
                                     const boost::json::value *end) const;
-    Reply companyAddresses(const test::FakeBackend::Request &request) const;
     Reply publicLink(const test::FakeBackend::Request &request) const;
     static Reply publicPage(const test::FakeBackend::Request &request);
     static Reply liveChatPage(const test::FakeBackend::Request &request);
@@ -112,6 +113,7 @@ private:
     SandboxTaxOffice m_taxOffice;
     SandboxMarketplace m_marketplace;
     LogSink m_log;
+    std::vector<std::pair<QString, QString>> m_table;
     test::FakeBackend m_backend;
     std::unique_ptr<PortRelay> m_relay;
 };

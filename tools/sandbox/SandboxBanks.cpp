@@ -49,7 +49,7 @@ SandboxBanks::Reply SandboxBanks::list(const Request &request, const boost::json
         const auto &record = entry.as_object();
         const auto *disabled = record.if_contains("disabled");
         const bool isPassive = disabled && disabled->is_bool() && disabled->as_bool();
-        if (!(company.empty() || textOf(record, "companyId") == company)
+        if (company.empty() || textOf(record, "companyId") != company
             || (parentQuery && !parent.empty() && textOf(record, parentKey) != parent)
             || (!withPassive && isPassive))
             continue;

@@ -37,15 +37,6 @@ const char *const headerFields[] = {"companyPeriodId",
                                     "deliveryDate",
                                     "dueDate"};
 
-// The line fields a stored line takes from an item update.
-const char *const lineFields[] = {"stockId",       "name",
-                                  "measureUnitId", "warehouseId",
-                                  "quantity",      "unitPrice",
-                                  "vatPercent",    "discountPercent",
-                                  "otvPercent",    "tevkifatRatio",
-                                  "tevkifatCode",  "vatExemptCode",
-                                  "gtip",          "currencyExchangeRate"};
-
 void copyFields(const boost::json::object &from, boost::json::object &to, const char *const *fields,
                 size_t count)
 {
@@ -90,8 +81,6 @@ std::vector<Route> SandboxInvoiceEditor::routes()
          [this](const Request &r) { return createDraft(r); }},
         {"PUT", paths::OutgoingInvoiceApi::updateInvoice,
          [this](const Request &r) { return updateDraft(r); }},
-        {"PUT", paths::OutgoingInvoiceApi::updateItem,
-         [this](const Request &r) { return updateItem(r); }},
         {"GET", paths::BankAccountApi::getBankAccounts,
          [this](const Request &r) { return bankAccountsOf(r); }},
         {"PUT", paths::BankAccountApi::updateBankAccount,
@@ -172,23 +161,6 @@ Reply SandboxInvoiceEditor::updateDraft(const Request &request)
     (*invoice)["updatedOn"] = stampNow();
     m_invoices.describe(*invoice);
     return result(boost::json::object {{"id", textOf(*invoice, "id")}});
-}
-
-Reply SandboxInvoiceEditor::updateItem(const Request &request)
-{
-    const auto body = bodyOf(request);
-    if (!body)
-        return refusal(400, "Geçersiz istek.");
-    const std::string id = textOf(*body, "id");
-    for (auto &[invoiceId, items] : m_invoices.itemData()) {
-        if (!items.is_array())
-            continue;
-        if (boost::json::object *item = findById(items.as_array(), id)) {
-            copyFields(*body, *item, lineFields, std::size(lineFields));
-            return result(boost::json::object {{"id", id}});
-        }
-    }
-    return refusal(404, "Kalem bulunamadı.");
 }
 
 } // namespace brantel::sandbox

@@ -14,8 +14,8 @@ class SandboxData;
 class SandboxInvoices;
 
 // What the outgoing invoice form asks of the backend: the draft created and changed on the
-// run's invoices, a stored line changed when the invoice type changes, and the company's bank
-// accounts for the payee picker.
+// run's invoices (its lines change through the item routes) and the company's bank accounts for
+// the payee picker.
 class SandboxInvoiceEditor final
 {
 public:
@@ -32,7 +32,6 @@ public:
 
     Reply createDraft(const Request &request);
     Reply updateDraft(const Request &request);
-    Reply updateItem(const Request &request);
     Reply bankAccountsOf(const Request &request) const;
     // The bank accounts page: the passive flag set.
     Reply updateBankAccount(const Request &request);

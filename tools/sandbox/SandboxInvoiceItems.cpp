@@ -92,22 +92,17 @@ SandboxInvoiceItems::SandboxInvoiceItems(SandboxInvoices &invoices)
 
 std::vector<Route> SandboxInvoiceItems::routes()
 {
-    const QString outgoing = paths::OutgoingInvoiceApi::base;
-    // The invoices' own deletes share the path's prefix: they keep their handler.
-    test::FakeBackend::Handler otherDeletes;
-    for (const auto &route : m_invoices.routes())
-        if (route.method == "DELETE" && route.path == outgoing + "/*")
-            otherDeletes = route.handler;
     return {
         {"POST", paths::OutgoingInvoiceItemApi::createItem,
          [this](const Request &request) { return addItem(request); }},
         {"PUT", paths::OutgoingInvoiceApi::updateItem,
          [this](const Request &request) { return changeItem(request); }},
         {"DELETE", paths::OutgoingInvoiceApi::deleteDraftInvoice,
-         [this, otherDeletes](const Request &request) {
-             if (request.path.endsWith("/draft-invoice-item") || !otherDeletes)
+         [this](const Request &request) {
+             // The invoices' own deletes share the path's prefix.
+             if (request.path.endsWith("/draft-invoice-item"))
                  return deleteItem(request);
-             return otherDeletes(request);
+             return m_invoices.deleteDraft(request);
          }},
     };
 }

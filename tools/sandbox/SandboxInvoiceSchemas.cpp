@@ -286,7 +286,7 @@ Reply SandboxInvoiceSchemas::eligibleActs(const Request &request) const
     std::vector<boost::json::value> matching;
     for (const auto &entry : m_acts.actData()) {
         const auto &act = entry.as_object();
-        if ((!company.empty() && textOf(act, "companyId") != company) || flagOf(act, "isDisabled"))
+        if (company.empty() || textOf(act, "companyId") != company || flagOf(act, "isDisabled"))
             continue;
         if (!types.isEmpty() && !types.contains(QString::number(intOf(act, "type"))))
             continue;

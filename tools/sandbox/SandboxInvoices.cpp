@@ -137,8 +137,6 @@ std::vector<Route> SandboxInvoices::routes()
          [this](const Request &r) { return changeStatus(r, {21}, 10); }},
         {"POST", paths::OutgoingInvoiceApi::getRejectReason,
          [this](const Request &r) { return rejectReason(r); }},
-        {"DELETE", paths::OutgoingInvoiceApi::deleteDraftInvoice,
-         [this](const Request &r) { return deleteDraft(r); }},
         {"POST", paths::OutgoingInvoiceApi::checkInvoiceResponses, ok},
         {"POST", paths::OutgoingInvoiceApi::exportInvoiceListFile,
          [this](const Request &r) { return listWorkbook(r, 20); }},
@@ -200,12 +198,12 @@ Reply SandboxInvoices::invoices(const Request &request) const
         direction = QStringLiteral("10");
     else if (direction == u"Outgoing")
         direction = QStringLiteral("20");
-    // Each company sees its own invoices only.
+    // Each company sees its own invoices only; a query naming none finds nothing.
     const std::string company = queryValue(request, "CompanyId").toStdString();
     std::vector<boost::json::object> kept;
     for (const auto &entry : m_invoices) {
         const auto &invoice = entry.as_object();
-        if (!company.empty() && companyOf(invoice) != company)
+        if (company.empty() || companyOf(invoice) != company)
             continue;
         if (!statuses.empty()
             && std::find(statuses.begin(), statuses.end(), intOf(invoice, "status"))
@@ -279,7 +277,8 @@ Reply SandboxInvoices::listWorkbook(const Request &request, int direction) const
     const auto *statuses = body->if_contains("statuses");
     for (const auto &entry : m_invoices) {
         const auto &invoice = entry.as_object();
-        if (intOf(invoice, "direction") != direction)
+        if (intOf(invoice, "direction") != direction
+            || companyOf(invoice) != textOf(*body, "companyId"))
             continue;
         const QDateTime issued
             = wallClockFields(QString::fromStdString(textOf(invoice, "issueDate")));

@@ -54,6 +54,8 @@ public:
     // A signed invoice stands on its act's statement and moves its balance (+1); taken back to a
     // draft or cancelled it comes off again (-1).
     void bookOnAct(const boost::json::object &invoice, int way);
+    // Deletes a draft; the items' route serves its path and hands the invoices' deletes here.
+    Reply deleteDraft(const Request &request);
 
 private:
     Reply invoices(const Request &request) const;
@@ -70,7 +72,6 @@ private:
     // Moves an invoice from one of the statuses to the new one.
     Reply changeStatus(const Request &request, std::vector<std::int64_t> from, std::int64_t to);
     Reply rejectReason(const Request &request) const;
-    Reply deleteDraft(const Request &request);
     Reply document(const Request &request) const;
     Reply link(const Request &request) const;
 

@@ -216,7 +216,8 @@ Reply SandboxReceipts::list(const Request &request) const
     std::vector<boost::json::object> kept;
     for (const auto &entry : m_receipts) {
         const auto &receipt = entry.as_object();
-        if (!company.isEmpty() && textOf(receipt, "companyId") != company.toStdString())
+        // Each company lists its own receipts; a query naming none finds nothing.
+        if (company.isEmpty() || textOf(receipt, "companyId") != company.toStdString())
             continue;
         if (!inDays(request, "TransactionDateStart", "TransactionDateEnd",
                     textOf(receipt, "transactionDate")))
@@ -348,7 +349,8 @@ Reply SandboxReceipts::workbook(const Request &request) const
                                QStringLiteral("Tutar"), QStringLiteral("Döviz")}};
     for (const auto &entry : m_receipts) {
         const auto &receipt = entry.as_object();
-        if (intOf(receipt, "receiptType") != type)
+        if (intOf(receipt, "receiptType") != type
+            || textOf(receipt, "companyId") != textOf(*body, "companyId"))
             continue;
         rows.append({QString::fromStdString(textOf(receipt, "actName")),
                      QString::fromStdString(textOf(receipt, "transactionDate")).left(10),
@@ -367,7 +369,7 @@ Reply SandboxReceipts::cashAccounts(const Request &request) const
     const std::string company = queryValue(request, "CompanyId").toStdString();
     boost::json::array shown;
     for (const auto &entry : m_cashAccounts)
-        if (company.empty() || textOf(entry.as_object(), "companyId") == company)
+        if (!company.empty() && textOf(entry.as_object(), "companyId") == company)
             shown.push_back(entry);
     return result(std::move(shown));
 }

@@ -114,7 +114,7 @@ Reply SandboxStockReceipts::list(const Request &request) const
     boost::json::array matching;
     for (const auto &receipt : m_receipts) {
         const auto &row = receipt.as_object();
-        if (!period.isEmpty() && textOf(row, "companyPeriodId") != period.toStdString())
+        if (period.isEmpty() || textOf(row, "companyPeriodId") != period.toStdString())
             continue;
         if (!type.isEmpty()
             && (!row.contains("type") || row.at("type").to_number<int>() != type.toInt()))

@@ -124,8 +124,8 @@ TEST_F(SandboxActsTest, AStatementFollowsItsFilterAndAMergeMovesItAlong)
     EXPECT_EQ(std::count(names.begin(), names.end(), "Ege Market Zincirleri A.Ş."), 0);
     filter["actId"] = "act-1002";
     statement = client.postJson("/api/app/act/act-transactions", filter);
-    EXPECT_EQ(statement.json().at("data").at("items").as_array().size(), 1u)
-        << "the merged statement moved over";
+    EXPECT_EQ(statement.json().at("data").at("items").as_array().size(), 2u)
+        << "the merged collection moved over beside Anadolu Un's own";
 }
 
 // The statement's balance is what the act owes at the range's end, whatever the range shows:

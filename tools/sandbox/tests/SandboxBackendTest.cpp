@@ -172,6 +172,33 @@ TEST_F(SandboxBackendTest, UnknownEndpointsAndRecordsAnswer404)
     }
 }
 
+// The later of two routes for one method and path wins silently, so each is served once.
+TEST_F(SandboxBackendTest, EveryMethodAndPathIsServedByOneRoute)
+{
+    std::map<std::pair<QString, QString>, int> served;
+    for (const auto &route : backend.routeTable())
+        ++served[route];
+    for (const auto &[route, times] : served)
+        EXPECT_EQ(times, 1) << route.first.toStdString() << " " << route.second.toStdString();
+    EXPECT_GT(served.size(), 100u) << "the table holds the parts' routes too";
+}
+
+// Signing in guards the company-name setting: without a token it is refused.
+TEST_F(SandboxBackendTest, TheCompanyNameSettingAsksForASignedInUser)
+{
+    const QString path = QStringLiteral("/api/app/company/set-use-company-name-on-invoice/"
+                                        "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10?useCompanyName=true");
+    EXPECT_EQ(client.send("PATCH", path, {}, {}).status, 401);
+    const Answer signedIn
+        = client.send("PATCH", path, {}, {},
+                      "Bearer "
+                          + QByteArray(token(passwordForm("demo@brantelone.test", "Demo1234!"))
+                                           .at("access_token")
+                                           .as_string()
+                                           .c_str()));
+    EXPECT_EQ(signedIn.status, 200) << signedIn.body.toStdString();
+}
+
 TEST_F(SandboxBackendTest, PasswordGrantGivesTokensAndEachRefreshTokenWorksOnce)
 {
     const auto first = token(passwordForm("demo@brantelone.test", "Demo1234!"));

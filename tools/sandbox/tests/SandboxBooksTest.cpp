@@ -390,7 +390,8 @@ TEST_F(SandboxBooksTest, ASignedDespatchMovesTheStock)
 TEST_F(SandboxBooksTest, AnOrderBecomesADraftInTheInvoiceList)
 {
     const QString list = "/api/app/invoice-query/invoices?Statuses=10&Direction=Outgoing"
-                         "&Sorting=createdOn%20desc&MaxResultCount=100";
+                         "&Sorting=createdOn%20desc&MaxResultCount=100&CompanyId="
+        + QString::fromStdString(booksCompany);
     const auto listed = [this](const QString &query) {
         std::vector<std::string> ids;
         const boost::json::value page = client.get(query).json();
@@ -439,7 +440,8 @@ TEST_F(SandboxBooksTest, EveryPartyIsACurrentAccount)
         = client
               .get("/api/app/invoice-query/invoices?Statuses=10&Statuses=20&Statuses=21"
                    "&Statuses=30&Statuses=40&Statuses=50&Statuses=60&Sorting=createdOn"
-                   "&MaxResultCount=100")
+                   "&MaxResultCount=100&CompanyId="
+                   + QString::fromStdString(booksCompany))
               .json();
     const boost::json::value receipts
         = client.get(QString::fromStdString("/api/app/payment-receipt?CompanyId=" + booksCompany))
@@ -793,9 +795,10 @@ TEST_F(SandboxBooksTest, AReceiptsStatementLineNamesItsNumber)
                 return std::string(line.at("documentNo").as_string());
         return std::string();
     };
-    // The samples: pr-2 and pr-1 by date, pr-1's TH-2026-002 on the statement; pr-3 a payment.
+    // The samples: pr-2, pr-1 and pr-4 by date, pr-1's TH-2026-002 on the statement; pr-3 a
+    // payment.
     saved({{"amount", 100}});
-    EXPECT_EQ(lastLine(), "TH-2026-003");
+    EXPECT_EQ(lastLine(), "TH-2026-004");
     saved({{"amount", 100}, {"receiptType", 20}});
     EXPECT_EQ(lastLine(), "TD-2026-002");
     // The sample collection pr-1 stands on the statement: taken back it leaves it, processed
@@ -897,7 +900,10 @@ TEST_F(SandboxBooksTest, AnActsStatementNamesTheBooksOwnDocuments)
         client.postJson("/api/app/act/act-transactions",
                         {{"actId", "act-1001"}, {"companyPeriodId", period}, {"currencyId", 949}}));
     const boost::json::value sales
-        = client.get("/api/app/invoice-query/invoices?Direction=20&MaxResultCount=100").json();
+        = client
+              .get("/api/app/invoice-query/invoices?Direction=20&MaxResultCount=100&CompanyId="
+                   + QString::fromStdString(booksCompany))
+              .json();
     // Every movement of the company's accounts, the cash boxes' and the bank accounts'.
     std::vector<boost::json::object> movements;
     const auto gather = [&](const char *list, const char *statementPath, const char *key) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +32,14 @@ std::string textIn(const boost::json::value &value, const char *key)
 {
     const auto *found = value.as_object().if_contains(key);
     return found && found->is_string() ? std::string(found->as_string()) : std::string();
+}
+
+// What is left to settle of a listed invoice: its open amount, nought once paid, else its total.
+double openOf(const boost::json::value &invoice)
+{
+    if (invoice.as_object().contains("remTotal"))
+        return numberIn(invoice, "remTotal");
+    return invoice.at("isPaid").as_bool() ? 0 : numberIn(invoice, "total");
 }
 
 class SandboxCompanyBooksTest : public testing::Test
@@ -178,21 +187,29 @@ TEST_F(SandboxCompanyBooksTest, AnAccountsStatementFollowsItsDaysAndAddsUp)
          "2026-12-28T23:59:59.000Z",
          {{"Devreden Bakiye", 1800, 1}},
          1800},
-        // The Ziraat lira account paid its 3.200 on 12 December out of what it held.
+        // The Ziraat lira account paid its 3.200 on 12 December out of what it held, and took
+        // Anadolu Un's 3.200 for DNZ2026000000040 on the 16th.
         {"/api/app/bank-account/bank-account-transactions",
          "bankAccountId",
          "ba-1",
          "2026-12-01T00:00:00.000Z",
          "2026-12-31T23:59:59.000Z",
-         {{"Devreden Bakiye", 3200, 1}, {"Ödeme", 3200, -1}},
+         {{"Devreden Bakiye", 3200, 1}, {"Ödeme", 3200, -1}, {"Tahsilat", 3200, 1}},
+         3200},
+        {"/api/app/bank-account/bank-account-transactions",
+         "bankAccountId",
+         "ba-1",
+         "2026-12-13T00:00:00.000Z",
+         "2026-12-15T23:59:59.000Z",
+         {},
          0},
         {"/api/app/bank-account/bank-account-transactions",
          "bankAccountId",
          "ba-1",
          "2026-12-28T00:00:00.000Z",
          "2026-12-28T23:59:59.000Z",
-         {},
-         0},
+         {{"Devreden Bakiye", 3200, 1}},
+         3200},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.account) + " " + c.start);
@@ -307,11 +324,7 @@ TEST_F(SandboxCompanyBooksTest, AStatementsSalesAreTheListsTheArchivesAndHomes)
         if (textIn(row, "actId") != "act-1001")
             continue;
         inList.insert(textIn(row, "docNo"));
-        const auto &invoice = row.as_object();
-        const double open = invoice.contains("remTotal") ? numberIn(row, "remTotal")
-            : invoice.at("isPaid").as_bool()             ? 0
-                                                         : numberIn(row, "total");
-        settled += numberIn(row, "total") - open;
+        settled += numberIn(row, "total") - openOf(row);
     }
     EXPECT_EQ(inList, onStatement) << "the income list has the statement's sales";
     EXPECT_NEAR(settled, collected, 0.005) << "the invoices are settled by the collections";
@@ -353,5 +366,96 @@ TEST_F(SandboxCompanyBooksTest, EachCompanyHasItsOwnRegistrationState)
         const boost::json::value state = data(client.get(
             "/api/app/invoice-svc-provider-registration-tran/current-status/" + c.company));
         EXPECT_EQ(state.at("status").as_int64(), c.status) << c.company.toStdString();
+    }
+}
+
+// One set of books: what each invoice of a company's lists has been settled by is what that
+// company's processed collections and payments for it took, and the other way round; a receipt
+// taken back to a draft reopens its invoice.
+TEST_F(SandboxCompanyBooksTest, EachInvoicesSettledAmountIsWhatItsReceiptsTook)
+{
+    using Settled = std::map<std::string, double>; // invoice id -> amount settled
+    const auto settledOf = [this](const QString &company) {
+        Settled settled;
+        const boost::json::value listed
+            = client.get("/api/app/invoice-query/invoices?MaxResultCount=100&CompanyId=" + company)
+                  .json();
+        for (const auto &row : listed.at("items").as_array()) {
+            if (numberIn(row, "total") - openOf(row) > 0.005)
+                settled[textIn(row, "id")] = numberIn(row, "total") - openOf(row);
+        }
+        return settled;
+    };
+    const auto takenOf = [this](const QString &company) {
+        Settled taken;
+        const QString processed = "/api/app/payment-receipt?MaxResultCount=100&ReceiptType=10"
+                                  "&ReceiptType=20&IsDraft=false&CompanyId=";
+        const boost::json::value listed = client.get(processed + company).json();
+        for (const auto &row : listed.at("items").as_array())
+            if (!textIn(row, "referencedInvoiceId").empty())
+                taken[textIn(row, "referencedInvoiceId")] += numberIn(row, "amount");
+        return taken;
+    };
+    EXPECT_EQ(settledOf(demoCompany), (Settled {{"i-1", 7500}, {"i-2", 3200}}));
+    EXPECT_EQ(takenOf(demoCompany), settledOf(demoCompany));
+    EXPECT_EQ(settledOf(secondCompany), Settled {});
+    EXPECT_EQ(takenOf(secondCompany), Settled {});
+
+    ASSERT_EQ(client.postJson("/api/app/payment-receipt/undo-process", {{"id", "pr-4"}}).status,
+              200);
+    EXPECT_EQ(settledOf(demoCompany), (Settled {{"i-1", 7500}}));
+    EXPECT_EQ(takenOf(demoCompany), settledOf(demoCompany));
+    ASSERT_EQ(client.postJson("/api/app/payment-receipt/process", {{"id", "pr-4"}}).status, 200);
+    EXPECT_EQ(takenOf(demoCompany), (Settled {{"i-1", 7500}, {"i-2", 3200}}));
+    EXPECT_EQ(settledOf(demoCompany), takenOf(demoCompany));
+}
+
+// No list answers another company's rows: a query naming no company (or period) finds nothing,
+// and the second company finds none of the first one's rows.
+TEST_F(SandboxCompanyBooksTest, NoListAnswersAnotherCompanysRows)
+{
+    const struct
+    {
+        const char *what;
+        const char *path; // the company or period is added at its end
+        bool byPeriod;
+        const char *list; // where the rows are, under the answer
+    } lists[] = {
+        {"invoices", "/api/app/invoice-query/invoices?MaxResultCount=100&CompanyId=", false,
+         "items"},
+        {"collections and payments",
+         "/api/app/payment-receipt?MaxResultCount=100&ReceiptType=10&ReceiptType=20&CompanyId=",
+         false, "items"},
+        {"cash accounts", "/api/app/cash-account?CompanyId=", false, "data"},
+        {"banks", "/api/app/bank?Disabled=true&CompanyId=", false, "data"},
+        {"bank branches", "/api/app/bank/branches?Disabled=true&CompanyId=", false, "data"},
+        {"acts to invoice",
+         "/api/app/invoice-schema/eligible-acts-by-scenario?Scenario=100&CompanyId=", false,
+         "items"},
+        {"stock receipts",
+         "/api/app/stock-receipt/stock-receipt-list?MaxResultCount=100"
+         "&CompanyPeriodId=",
+         true, "items"},
+    };
+    const auto idsOf = [this](const QString &path, const char *list) {
+        std::set<std::string> ids;
+        const Answer answer = client.get(path);
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        const boost::json::value page = answer.json();
+        if (answer.status == 200)
+            for (const auto &row : page.at(list).as_array())
+                ids.insert(textIn(row, "id"));
+        return ids;
+    };
+    for (const auto &list : lists) {
+        SCOPED_TRACE(list.what);
+        const QString path = QString::fromUtf8(list.path);
+        const std::set<std::string> own
+            = idsOf(path + (list.byPeriod ? demoPeriod : demoCompany), list.list);
+        EXPECT_FALSE(own.empty());
+        EXPECT_TRUE(idsOf(path, list.list).empty()) << "a query naming no company";
+        for (const std::string &id :
+             idsOf(path + (list.byPeriod ? secondPeriod : secondCompany), list.list))
+            EXPECT_FALSE(own.count(id)) << id << " is the first company's";
     }
 }

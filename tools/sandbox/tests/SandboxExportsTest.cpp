@@ -149,3 +149,51 @@ TEST_F(SandboxExportsTest, EveryExportIsAWorkbookASpreadsheetOpensWithItsRows)
               400)
         << "a statement without its act is refused, not an empty file";
 }
+
+// An export holds the asking company's rows only: the second company's lists have none of the
+// first one's acts, invoices or collections.
+TEST_F(SandboxExportsTest, EachCompanysExportHoldsItsOwnRowsOnly)
+{
+    const struct
+    {
+        const char *name;
+        QString path;
+        boost::json::object filter;
+        QString first; // a text of the first company's export
+    } cases[] = {
+        {"act list",
+         QStringLiteral(
+             "/api/app/act-query/export-filtered-act-details-content-file?outputType=70"),
+         {},
+         QStringLiteral("Ege Market Zincirleri A.Ş.")},
+        {"income list",
+         QStringLiteral("/api/app/outgoing-invoice/export-invoice-list-file"),
+         {},
+         QStringLiteral("DNZ2026000000041")},
+        {"expense list",
+         QStringLiteral("/api/app/incoming-invoice/export-invoice-list-file"),
+         {},
+         QStringLiteral("KRL2026000000412")},
+        {"collections",
+         QStringLiteral("/api/app/payment-receipt/export-payment-receipt-list-file"),
+         {{"type", 10}},
+         QStringLiteral("Ege Market Zincirleri A.Ş.")},
+    };
+    const auto sheetOf
+        = [this](const QString &path, boost::json::object filter, const char *company) {
+              filter["companyId"] = company;
+              const Answer answer = client.postJson(path, filter);
+              EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+              const auto entries = unzip(answer.body);
+              const auto sheet = entries.find("xl/worksheets/sheet1.xml");
+              return sheet == entries.end() ? QString() : QString::fromUtf8(sheet->second);
+          };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(
+            sheetOf(c.path, c.filter, "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10").contains(c.first));
+        const QString second = sheetOf(c.path, c.filter, "9d4c2b1a-6e5f-4a3b-8c7d-1e2f3a4b5c60");
+        EXPECT_FALSE(second.isEmpty());
+        EXPECT_FALSE(second.contains(c.first)) << second.toStdString();
+    }
+}

@@ -116,7 +116,8 @@ TEST_F(SandboxInvoicePartsTest, ASentDraftIsStoredAsSentAndOnlyDraftsAreSent)
     // The lists answer it too: the sent draft is among the sent ones and no longer a draft.
     const auto listed = [&](const char *status) {
         const Answer answer = client.get(
-            QStringLiteral("/api/app/invoice-query/invoices?Statuses=%1&MaxResultCount=100")
+            QStringLiteral("/api/app/invoice-query/invoices?Statuses=%1&MaxResultCount=100"
+                           "&CompanyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10")
                 .arg(status));
         const boost::json::value page = answer.json();
         std::vector<std::string> ids;

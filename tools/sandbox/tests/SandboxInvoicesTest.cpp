@@ -17,7 +17,11 @@ class SandboxInvoicesTest : public testing::Test
 protected:
     std::vector<std::string> listedIds(const QString &query)
     {
-        const Answer answer = client.get("/api/app/invoice-query/invoices?" + query);
+        // The demo company's, unless the query names another.
+        const QString company = query.contains(u"CompanyId=")
+            ? QString()
+            : QStringLiteral("CompanyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10&");
+        const Answer answer = client.get("/api/app/invoice-query/invoices?" + company + query);
         EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
         std::vector<std::string> ids;
         const boost::json::value page = answer.json();
@@ -64,7 +68,8 @@ TEST_F(SandboxInvoicesTest, ADraftIsSignedSentCancelledAndRevertedInTurn)
 TEST_F(SandboxInvoicesTest, EveryInvoiceAnswerFlagsExactlyTheDrafts)
 {
     const auto draftFlags = [&] {
-        const Answer answer = client.get("/api/app/invoice-query/invoices?MaxResultCount=100");
+        const Answer answer = client.get("/api/app/invoice-query/invoices?MaxResultCount=100"
+                                         "&CompanyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10");
         EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
         const boost::json::value page = answer.json();
         std::map<std::string, bool> flags;
@@ -184,16 +189,18 @@ TEST_F(SandboxInvoicesTest, TheInvoiceListsSearchFlagPaymentsSumAndExport)
     EXPECT_EQ(sales("IsPaid=true"), (std::vector<std::string> {"i-2"}));
     EXPECT_EQ(sales("IsPartiallyPaid=true"), (std::vector<std::string> {"i-1"}));
     EXPECT_EQ(sales("IsUnpaid=true&Statuses=20&Statuses=40"), std::vector<std::string> {"i-9"});
-    const Answer page = client.get("/api/app/invoice-query/invoices?Direction=20&Statuses=40");
+    const Answer page = client.get("/api/app/invoice-query/invoices?Direction=20&Statuses=40"
+                                   "&CompanyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10");
     EXPECT_EQ(page.json().at("totalAmount").to_number<double>(), 15200.0) << "i-2 and i-9";
 
-    const Answer workbook = client.postJson("/api/app/outgoing-invoice/export-invoice-list-file",
-                                            {{"companyId", "c"}});
+    const Answer workbook
+        = client.postJson("/api/app/outgoing-invoice/export-invoice-list-file",
+                          {{"companyId", "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10"}});
     EXPECT_EQ(workbook.status, 200);
     EXPECT_TRUE(workbook.body.startsWith("PK")) << "an xlsx file";
     // The file holds the days the list shows: the 15th holds i-1 alone.
     const Answer day = client.postJson("/api/app/outgoing-invoice/export-invoice-list-file",
-                                       {{"companyId", "c"},
+                                       {{"companyId", "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10"},
                                         {"issueDateOnStart", "2026-12-15T00:00:00Z"},
                                         {"issueDateOnEnd", "2026-12-15T23:59:59Z"}});
     ASSERT_EQ(day.status, 200);
@@ -229,7 +236,8 @@ TEST_F(SandboxInvoicesTest, TheListKeepsToItsQuery)
 TEST_F(SandboxInvoicesTest, ANewDraftKeepsItsCurrencyAndTheTotalIsInLira)
 {
     const QString drafts
-        = "/api/app/invoice-query/invoices?Statuses=10&Sorting=createdOn&MaxResultCount=100";
+        = "/api/app/invoice-query/invoices?Statuses=10&Sorting=createdOn&MaxResultCount=100"
+          "&CompanyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
     const double before = client.get(drafts).json().at("totalAmount").to_number<double>();
     struct Case
     {

@@ -34,19 +34,20 @@ protected:
 
 TEST_F(SandboxReceiptsTest, ListsByKindCurrencyNameAndProcessedState)
 {
-    EXPECT_EQ(listed("ReceiptType=10&CurrencyId=949"), (std::vector<std::string> {"pr-1", "pr-2"}));
+    EXPECT_EQ(listed("ReceiptType=10&CurrencyId=949"),
+              (std::vector<std::string> {"pr-4", "pr-1", "pr-2"}));
     EXPECT_EQ(listed("ReceiptType=20"), std::vector<std::string> {"pr-3"});
     EXPECT_EQ(listed("ReceiptType=10&ActName=ayşe"), std::vector<std::string> {"pr-2"});
-    EXPECT_EQ(listed("ReceiptType=10&IsDraft=false"), std::vector<std::string> {"pr-1"});
+    EXPECT_EQ(listed("ReceiptType=10&IsDraft=false"), (std::vector<std::string> {"pr-4", "pr-1"}));
     EXPECT_EQ(listed("ReceiptType=10&IsDraft=true"), std::vector<std::string> {"pr-2"});
     EXPECT_TRUE(listed("ReceiptType=10&CurrencyId=840").empty());
     EXPECT_EQ(listed("ReceiptType=10&TransactionDateStart=2026-12-16T00:00:00.000Z"),
-              std::vector<std::string> {"pr-1"});
+              (std::vector<std::string> {"pr-4", "pr-1"}));
     EXPECT_EQ(listed("ReceiptType=10&TransactionDateEnd=2026-12-15T23:59:59.000Z"),
               std::vector<std::string> {"pr-2"});
     const Answer page
         = client.get("/api/app/payment-receipt?ReceiptType=10&CompanyId=" + receiptsCompany);
-    EXPECT_EQ(page.json().at("totalAmount").to_number<double>(), 8700.0);
+    EXPECT_EQ(page.json().at("totalAmount").to_number<double>(), 11900.0);
 }
 
 TEST_F(SandboxReceiptsTest, ADraftIsSavedProcessedTakenBackAndDeleted)
