@@ -201,7 +201,7 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::addProductOrService()
     m_services.line.builder.setInvoiceId(m_services.invoices.outgoingInvoiceDraftId())
         .setWarehouseId(warehouse ? warehouse->id() : std::nullopt)
         .setIsVatIncluded(false);
-    if (m_services.line.isExportRegisteredLine())
+    if (m_services.line.isExportExemptLine())
         m_services.line.builder.setVatPercent(0.0);
     if (isInvoiceItemUpdate())
         co_await updateInvoiceItem();

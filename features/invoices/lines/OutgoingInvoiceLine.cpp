@@ -256,17 +256,23 @@ bool OutgoingInvoiceLine::showsExchangeRate() const
 
 bool OutgoingInvoiceLine::goesOutWithoutVat()
 {
-    if (builder.vatExemptCode() || isExportRegisteredLine())
+    if (builder.vatExemptCode() || isExportExemptLine())
         return true;
-    const auto type = m_services.invoices.selectedInvoiceType();
     return m_services.invoices.selectedInvoiceScenario() == InvoiceScenarios::Ihracat
-        && (type == InvoiceTypes::Istisna || type == InvoiceTypes::OzelMatrah);
+        && m_services.invoices.selectedInvoiceType() == InvoiceTypes::OzelMatrah;
 }
 
 bool OutgoingInvoiceLine::isExportRegisteredLine() const
 {
     return m_services.invoices.selectedInvoiceScenario() == InvoiceScenarios::Ihracat
         && m_services.invoices.selectedInvoiceType() == InvoiceTypes::IhracatKayitli;
+}
+
+bool OutgoingInvoiceLine::isExportExemptLine() const
+{
+    const auto type = m_services.invoices.selectedInvoiceType();
+    return m_services.invoices.selectedInvoiceScenario() == InvoiceScenarios::Ihracat
+        && (type == InvoiceTypes::Istisna || type == InvoiceTypes::IhracatKayitli);
 }
 
 double OutgoingInvoiceLine::computeLineTotal()

@@ -43,6 +43,9 @@ OutgoingInvoiceDocRefViewModel::OutgoingInvoiceDocRefViewModel(
 {
     connect(&outgoing, &OutgoingInvoiceViewModel::outgoingInvoiceDraftBuilderChanged, this,
             &OutgoingInvoiceDocRefViewModel::draftChanged);
+    // Shown by the draft's type, whichever step chose it.
+    connect(&outgoing.draft(), &OutgoingInvoiceDraft::headerChanged, this,
+            &OutgoingInvoiceDocRefViewModel::draftChanged);
 }
 
 bool OutgoingInvoiceDocRefViewModel::isShown() const

@@ -57,7 +57,10 @@ InvoiceLineDraft lineDraftOf(OutgoingInvoiceViewModel &outgoing)
         [&outgoing]() -> const std::optional<api::WarehouseDto> & {
             return outgoing.selectedWarehouse();
         },
+        // The scenario, whichever step chose it: the receiver step's says only headerChanged.
         [&outgoing](QObject *context, std::function<void()> changed) {
+            QObject::connect(&outgoing.draft(), &OutgoingInvoiceDraft::headerChanged, context,
+                             changed);
             QObject::connect(&outgoing,
                              &OutgoingInvoiceViewModel::outgoingInvoiceDraftBuilderChanged, context,
                              std::move(changed));

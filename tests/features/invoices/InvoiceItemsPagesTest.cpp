@@ -487,13 +487,25 @@ TEST_F(InvoiceItemsPagesTest, AnExportLineGoesOutOnlyWithAnExemptionReason)
     screenshot("invoice_item_sheet_export_without_exemption");
     closeSheet();
 
+    // With the default reason the line goes out as the exempt line it is: at VAT 0, which the
+    // total bar and the card say too.
     settings.changeDefaultIstisnaReasonCode(QStringLiteral("301"));
     typeExportLine();
+    ASSERT_TRUE(test::waitUntil([&] { return textOf("itemTotalBar") == "200,00 ₺"; }))
+        << textOf("itemTotalBar").toStdString();
+    backend.onJson("GET", invoiceItemsPagesItemsPath,
+                   R"({"data":[{"id":"it-1","invoiceId":"d1","name":"Zeytinyağı","quantity":2,)"
+                   R"("measureUnitId":"u-adet","unitPrice":100,"vatPercent":0,"vatPrice":0,)"
+                   R"("vatExemptCode":"301","total":200}]})");
     tap("totalsSave");
     ASSERT_TRUE(test::waitUntil([&] { return sent("POST", invoiceItemsPagesItemPath) == 1; }, 5s));
     EXPECT_EQ(lastStoredLine().at("vatExemptCode"), "301");
+    EXPECT_EQ(lastStoredLine().at("vatPercent").to_number<double>(), 0);
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("OutgoingInvoiceItemSheet"); }, 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("invoiceItemCard_0"); }, 5s));
     waitIdle();
+    EXPECT_EQ(textOf("itemTaxLine_0"), QStringLiteral("- KDV %0,00: 0,00 ₺"));
+    screenshot("invoice_items_export_exempt_line");
     settings.changeDefaultIstisnaReasonCode(std::nullopt);
 }
 

@@ -601,6 +601,68 @@ TEST_F(InvoiceItemsTest, AnExportRegisteredLinePicksItsReasonAndGoesOutAtVatZero
     EXPECT_EQ(items().itemCards().at(0).toMap().value("total").toDouble(), 200);
 }
 
+// A line of an exempt type on an export invoice, where the form has no VAT field, goes out at
+// VAT 0 with its reason, new or changed. A domestic line keeps the VAT its field shows, and a
+// special-base line is no exempt line.
+TEST_F(InvoiceItemsTest, AnExportLineOfAnExemptTypeIsStoredAtVatZero)
+{
+    backend.onJson("POST", invoiceItemsItemPath, test::idJson);
+    backend.onJson("PUT", invoiceItemsItemPath, test::idJson);
+    // A stored export line opens with its delivery detail; these have none.
+    backend.onJson("GET", "/api/app/invoice-item-delivery-detail/by-id", test::dataJson("null"));
+    struct Case
+    {
+        InvoiceTypes type;
+        InvoiceScenarios scenario;
+        const char *reason;
+        double storedVat;
+    };
+    const Case cases[] = {
+        {InvoiceTypes::Istisna, InvoiceScenarios::Ihracat, "301", 0},
+        {InvoiceTypes::IhracatKayitli, InvoiceScenarios::Ihracat, "701", 0},
+        {InvoiceTypes::Istisna, InvoiceScenarios::Temel, "301", 0.2},
+        {InvoiceTypes::OzelMatrah, InvoiceScenarios::Ihracat, "801", 0.2},
+    };
+    for (const Case &c : cases) {
+        for (const bool changed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << int(c.type) << " in " << int(c.scenario)
+                                            << (changed ? " changed" : " new"));
+            backend.clearRequests();
+            selectInvoice(c.type, c.scenario);
+            if (changed)
+                test::awaitTask(items().editOutgoingInvoiceItem(api::InvoiceItemDtoBuilder()
+                                                                    .setId("it-1")
+                                                                    .setInvoiceId("d1")
+                                                                    .setName("Zeytinyağı")
+                                                                    .setMeasureUnitId("u-adet")
+                                                                    .setQuantity(2.0)
+                                                                    .setUnitPrice(100.0)
+                                                                    .setVatPercent(0.2)
+                                                                    .setVatExemptCode(c.reason)
+                                                                    .build()));
+            else {
+                test::awaitTask(items().resetItemForm());
+                fillLine();
+                line().setVatExemptCode(c.reason);
+            }
+            EXPECT_EQ(items().isInvoiceItemUpdate(), changed);
+            test::awaitTask(items().saveOutgoingInvoiceItem());
+            const auto body
+                = invoiceItemsBodyOf(only(changed ? "PUT" : "POST", invoiceItemsItemPath));
+            EXPECT_DOUBLE_EQ(body.at("vatPercent").to_number<double>(), c.storedVat);
+            EXPECT_EQ(body.at("vatExemptCode"), c.reason);
+        }
+    }
+
+    // The preview says so before the line is stored.
+    selectInvoice(InvoiceTypes::Istisna, InvoiceScenarios::Ihracat);
+    test::awaitTask(items().resetItemForm());
+    fillLine();
+    line().setVatExemptCode("301");
+    editedLine().updateTotal();
+    EXPECT_EQ(shownTotal(), "200,00");
+}
+
 TEST_F(InvoiceItemsTest, DeletingAStoredLineAsksFirstThenReloads)
 {
     const QString deletePath = QStringLiteral("/api/app/outgoing-invoice/it-1/draft-invoice-item");

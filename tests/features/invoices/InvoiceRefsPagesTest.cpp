@@ -167,6 +167,27 @@ TEST_F(InvoiceRefsPagesTest, OtherInvoicesShowOnlyTheDespatchSection)
     screenshot("invoice_refs_sgk");
 }
 
+// The receiver step sets the scenario and type it derives into the draft without a new builder:
+// the delivery and return sections show for them as for the header's own picks.
+TEST_F(InvoiceRefsPagesTest, SectionsFollowTheScenarioAndTypeTheReceiverStepSet)
+{
+    setDraft(api::InvoiceScenarios::Temel, api::InvoiceTypes::Satis);
+    openHost();
+    ASSERT_FALSE(driver.isShown("invoice_delivery_date"));
+    OutgoingInvoiceDraft &draft = outgoing().draft();
+    draft.setScenario(api::InvoiceScenarios::Ihracat);
+    draft.setType(api::InvoiceTypes::Istisna);
+    ASSERT_TRUE(driver.find("invoice_delivery_date", 5s)) << "an export invoice's delivery";
+    EXPECT_FALSE(driver.isShown("return_invoice_informations_title"));
+    screenshot("invoice_refs_export_default_type");
+
+    draft.setType(api::InvoiceTypes::Iade);
+    ASSERT_TRUE(driver.find("return_invoice_informations_title", 5s));
+    draft.setScenario(api::InvoiceScenarios::Temel);
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("invoice_delivery_date"); }));
+    EXPECT_TRUE(driver.isShown("return_invoice_informations_title"));
+}
+
 TEST_F(InvoiceRefsPagesTest, MainRoadReturnAndDespatchReferencesOfAnExportReturnInvoice)
 {
     setDraft(api::InvoiceScenarios::Ihracat, api::InvoiceTypes::Iade);
