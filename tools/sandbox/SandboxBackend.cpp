@@ -137,7 +137,8 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
             serve({route.method, route.path, route.handler});
     };
     serveAll(m_companyRecords.routes());
-    // A user of this run lists the company she creates as her own, with a period of this year.
+    // The one route of a new company: a user of this run lists the company she creates as her
+    // own, with a period of this year; the sample users' companies are saved as records.
     serve({QStringLiteral("POST"), paths::CompanyApi::postCompany, [this](const Request &request) {
                const std::optional<QString> user = m_auth.userOf(request);
                if (!user || storedMember("company", "myCompanies", user->toLower()))

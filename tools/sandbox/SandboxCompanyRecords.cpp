@@ -82,7 +82,6 @@ std::vector<Route> SandboxCompanyRecords::routes()
          bound(this, &SandboxCompanyRecords::changeUserRole)},
         {"DELETE", paths::CompanyRoleApi::deleteUserRole,
          bound(this, &SandboxCompanyRecords::removeUser)},
-        {"POST", paths::CompanyApi::postCompany, bound(this, &SandboxCompanyRecords::saveCompany)},
         {"PUT", paths::CompanyApi::putCompany, bound(this, &SandboxCompanyRecords::saveCompany)},
     };
 }

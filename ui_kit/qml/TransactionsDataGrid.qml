@@ -198,8 +198,13 @@ FocusScope {
     }
     // A click on the grid gives it the keyboard, once the app's own tap handler (which takes
     // the keyboard where nothing takes the tap) is done with the same click.
+    Timer {
+        id: keyboardLater
+        interval: 0
+        onTriggered: grid.forceActiveFocus(Qt.MouseFocusReason)
+    }
     TapHandler {
-        onTapped: Qt.callLater(() => grid.forceActiveFocus(Qt.MouseFocusReason))
+        onTapped: keyboardLater.start()
     }
     // Shift with the wheel moves the columns instead of the rows.
     MouseArea {

@@ -60,7 +60,11 @@ SheetScaffold {
                     border.width: 1
                     border.color: AppTheme.divider
                     color: AppTheme.surface
-                    TapHandler {
+                    // A tap area, so the row shows the hand and is a stop of the Tab chain.
+                    TapArea {
+                        objectName: sheet.name + "Edit_" + row.index
+                        anchors.fill: parent
+                        radius: AppTheme.radiusM
                         onTapped: sheet.edit(row.modelData.index)
                     }
                     Column {
