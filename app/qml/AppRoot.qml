@@ -45,8 +45,8 @@ Item {
             } else if (popCount > 0 && stack.depth > 0) {
                 const opener = root.openers[stack.depth - 1]
                 root.openers.length = stack.depth - 1
-                if (opener)
-                    Qt.callLater(() => KitFocus.giveBack(opener))
+                // An opener that has gone leaves the keyboard to the page's first field.
+                Qt.callLater(() => KitFocus.giveBack(opener || null))
             }
         }
     }

@@ -374,6 +374,39 @@ TEST_F(RootAppTest, ALayerWhoseOpenerIsGoneGivesTheKeyboardToThePageOnTopAtItsFi
     }
 }
 
+// A page opened from a sheet on the login page (the sign-up sheet's resend-mail form) goes back
+// with Escape: the keyboard is on the sign-up button the sheet was opened from, typing and Tab
+// walk on from it on the login page, not from the window's root.
+TEST_F(RootAppTest, APageOpenedFromASheetGoesBackWithTheKeyboardOnTheSheetsOpener)
+{
+    savePreferenceBool("onboarding_done", true);
+    answerVersionAndUser();
+    start();
+    ASSERT_TRUE(page.waitForRoute(navigator(), "/onboarding", 10s));
+    ASSERT_TRUE(test::waitUntilSettled(5s));
+    ASSERT_TRUE(test::waitUntil([&] {
+        QQuickItem *login = page.find(QStringLiteral("LoginPage"));
+        return login && login->isVisible() && login->isEnabled();
+    }));
+    ASSERT_TRUE(page.waitUntilStill());
+    ASSERT_TRUE(page.tap("signUpToolsButton"));
+    ASSERT_TRUE(test::waitUntil([&] { return keyboardIsIn("sheetPanel"); }, 5s));
+    ASSERT_TRUE(page.tap("optionTile_resend_confirmation_mail"));
+    ASSERT_TRUE(page.waitForRoute(navigator(), "/resend-mail-form"));
+    ASSERT_TRUE(page.find("ResendMailFormPage", 5s));
+    ASSERT_TRUE(page.waitUntilStill());
+    page.pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(page.waitForRoute(navigator(), "/onboarding"));
+    ASSERT_TRUE(test::waitUntilSettled(5s));
+    ASSERT_TRUE(page.waitUntilStill());
+    EXPECT_TRUE(test::waitUntil([&] { return keyboardOnTopPageAt("signUpToolsButton"); }, 3s))
+        << "focused: " << page.focusedName().toStdString();
+    EXPECT_EQ(page.unseenFocus(), QString());
+    page.pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(keyboardOnTopPageAt("signInButton"))
+        << "focused: " << page.focusedName().toStdString();
+}
+
 // Started without the backend and with a saved session, nobody signs in while the backend's
 // version read fails: under the offline cover the keyboard reaches no field, a tap on the
 // sign-in button in the moment that the read's error text stands in the cover's place sends no

@@ -141,6 +141,10 @@ QQuickItem *KitFocus::openerIn(QQuickWindow *window)
 {
     if (!window)
         return nullptr;
+    // A layer closing as this opens (a sheet's tile opening a page) is giving the keyboard back
+    // to what opened the layer: that opens this too.
+    if (pendingReturn && pendingReturn->window() == window && pendingReturn->isVisible())
+        return pendingReturn;
     if (tappedOpener && tappedOpener->window() == window && tappedOpener->isVisible())
         return tappedOpener;
     return window->activeFocusItem();
@@ -153,8 +157,12 @@ QQuickItem *KitFocus::opener(QQuickItem *anyItem) const
 
 void KitFocus::giveBack(QQuickItem *item)
 {
-    if (item && item->isVisible() && item->window())
+    if (takesKeyboardBack(item))
         item->forceActiveFocus(Qt::OtherFocusReason);
+    // Gone, or only what holds the pages (the keyboard was on the window's root): the page on
+    // top takes it rather than nothing visible.
+    else if (pageStack)
+        focusTopPage(pageStack->window());
 }
 
 void KitFocus::setPages(QQuickItem *stack)

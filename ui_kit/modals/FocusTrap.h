@@ -21,7 +21,8 @@ public:
     // What opens now: the tap target just tapped, else the item holding the keyboard.
     Q_INVOKABLE QQuickItem *opener(QQuickItem *anyItem) const;
     static QQuickItem *openerIn(QQuickWindow *window);
-    // Gives the keyboard back to the item, if it is still shown.
+    // Gives the keyboard back to the item, if it is still shown; else (gone, or the window's
+    // root) to the page on top, at its first field.
     Q_INVOKABLE void giveBack(QQuickItem *item);
     // The page stack whose top page takes the keyboard when a layer that held it goes and
     // the item it took it from has gone too.
