@@ -15,6 +15,7 @@
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceWire.h"
 #include "features/invoices/InvoicesFeature.h"
+#include "features/invoices/lines/ExportLineRule.h"
 #include "features/invoices/lines/OutgoingInvoiceItemDeliveryViewModel.h"
 #include "features/invoices/lines/OutgoingInvoiceItemRecords.h"
 #include "features/invoices/lines/OutgoingInvoiceItemTaxesViewModel.h"
@@ -70,6 +71,19 @@ QCoro::Task<> reloadSalesList(const InvoiceStore *invoices)
 
 // The item check.
 
+const api::List<api::TaxExemptReasonModel> &OutgoingInvoiceItemViewModel::exemptReasons() const
+{
+    return m_services.taxExempts.everyTaxExemptReason();
+}
+
+ExportLineVerdict OutgoingInvoiceItemViewModel::exportVerdict() const
+{
+    auto &line = m_services.line.builder;
+    return exportLineVerdict(m_services.invoices.selectedInvoiceScenario(),
+                             m_services.invoices.selectedInvoiceType(),
+                             {line.vatPercent(), line.vatExemptCode()}, exemptReasons());
+}
+
 bool OutgoingInvoiceItemViewModel::validateItem()
 {
     MessageStore &messages = m_services.messages;
@@ -84,24 +98,8 @@ bool OutgoingInvoiceItemViewModel::validateItem()
         return false;
     }
     const auto type = m_services.invoices.selectedInvoiceType();
-    // An export invoice of a type whose lines take the company's default reason goes out
-    // without VAT, and only a line with a reason leaves its VAT out. The form has no field for
-    // the reason there, so the message names the default. An İhraç Kayıtlı line takes no
-    // default: its reason is picked in its own field.
-    if (m_services.invoices.selectedInvoiceScenario() == InvoiceScenarios::Ihracat
-        && (type == InvoiceTypes::Istisna || type == InvoiceTypes::OzelMatrah)
-        && !m_services.line.builder.vatExemptCode()) {
-        const QString reason
-            = translated(type == InvoiceTypes::OzelMatrah ? "product_and_services_ozel_matrah"
-                                                          : "product_and_services_istisna");
-        messages.showError(translated("export_item_vat_exempt_code_required")
-                               .replace(QStringLiteral("@REASON"), reason));
-        return false;
-    }
-    if (m_services.line.isExportRegisteredLine() && !m_services.line.builder.vatExemptCode()) {
-        messages.showError(
-            translated("export_item_ihrac_reason_required")
-                .replace(QStringLiteral("@REASON"), translated("product_and_services_ihrac")));
+    if (const auto verdict = exportVerdict(); verdict.refused) {
+        messages.showError(exportLineRefusalMessage(verdict));
         return false;
     }
     const double limit = m_services.definitions.limitAmountForTevkifat();
@@ -201,8 +199,8 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::addProductOrService()
     m_services.line.builder.setInvoiceId(m_services.invoices.outgoingInvoiceDraftId())
         .setWarehouseId(warehouse ? warehouse->id() : std::nullopt)
         .setIsVatIncluded(false);
-    if (m_services.line.isExportExemptLine())
-        m_services.line.builder.setVatPercent(0.0);
+    const ExportLineTaxes taxes = exportVerdict().taxes;
+    m_services.line.builder.setVatPercent(taxes.vatPercent).setVatExemptCode(taxes.vatExemptCode);
     if (isInvoiceItemUpdate())
         co_await updateInvoiceItem();
     else

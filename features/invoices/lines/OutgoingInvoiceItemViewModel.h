@@ -3,6 +3,7 @@
 #include "api/records/invoice/InvoiceItemCreateDto.h"
 #include "api/records/invoice/InvoiceItemDto.h"
 #include "api/serialization/List.h"
+#include "features/invoices/lines/ExportLineRule.h"
 #include "features/invoices/lines/InvoiceLineDraft.h"
 #include "shell/WriteAction.h"
 
@@ -75,6 +76,8 @@ public:
     const std::optional<api::InvoiceItemDto> &invoiceItemUpdateDto() const;
     bool isInvoiceItemUpdate() const;
     const api::List<api::InvoiceItemDto> &invoiceItemList() const { return m_items; }
+    // The whole exemption list the lines' reasons are checked against (ExportLineRule).
+    const api::List<api::TaxExemptReasonModel> &exemptReasons() const;
     void setInvoiceItemList(api::List<api::InvoiceItemDto> list);
     // The company left: the draft's lines go.
     void forgetCompanyData();
@@ -141,6 +144,9 @@ signals:
     void totalsChanged();
 
 private:
+    // The export rule on the line being edited, on the invoice as last read or written.
+    ExportLineVerdict exportVerdict() const;
+
     ActionGate m_saving;
     ActionGate m_deleting;
     Services m_services;

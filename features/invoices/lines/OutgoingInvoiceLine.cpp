@@ -262,12 +262,6 @@ bool OutgoingInvoiceLine::goesOutWithoutVat()
         && m_services.invoices.selectedInvoiceType() == InvoiceTypes::OzelMatrah;
 }
 
-bool OutgoingInvoiceLine::isExportRegisteredLine() const
-{
-    return m_services.invoices.selectedInvoiceScenario() == InvoiceScenarios::Ihracat
-        && m_services.invoices.selectedInvoiceType() == InvoiceTypes::IhracatKayitli;
-}
-
 bool OutgoingInvoiceLine::isExportExemptLine() const
 {
     const auto type = m_services.invoices.selectedInvoiceType();

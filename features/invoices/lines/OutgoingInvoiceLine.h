@@ -88,8 +88,6 @@ public:
     // The line leaves its VAT out: it has an exemption reason, or it is a line of an export
     // invoice whose type takes one (without it the line is refused, never stored with VAT).
     bool goesOutWithoutVat();
-    // An İhraç Kayıtlı line of an export invoice: its reason is picked from the İhraç list.
-    bool isExportRegisteredLine() const;
     // A line of an exempt type (İstisna, İhraç Kayıtlı) on an export invoice: the form has no
     // VAT field there, and the line goes out as the exempt line it is, at VAT 0.
     bool isExportExemptLine() const;

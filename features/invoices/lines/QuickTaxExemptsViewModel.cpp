@@ -65,7 +65,8 @@ QCoro::Task<> QuickTaxExemptsViewModel::getTaxEtemptReasons(std::optional<QStrin
         KitLocale::translate(QStringLiteral("failed_to_get_tax_etempt_reasons")));
     if (!self)
         co_return;
-    m_all = answer.data.value_or(api::List<api::TaxExemptReasonModel>());
+    m_every = answer.data.value_or(api::List<api::TaxExemptReasonModel>());
+    m_all = m_every;
     m_lastSearchKey = searchText.value_or(QString());
     if (!m_lastSearchKey.isEmpty())
         m_all = searchTaxEntries(m_all, m_lastSearchKey);

@@ -42,6 +42,9 @@ public:
         return m_ihrac;
     }
     QString lastSearchKey() const { return m_lastSearchKey; }
+    // The whole list of the last load, whatever its search kept: what a line's reason is
+    // checked against.
+    const api::List<api::TaxExemptReasonModel> &everyTaxExemptReason() const { return m_every; }
 
     // Computed from the selected invoice type.
     api::List<api::TaxExemptReasonModel> taxEtemptReasonsList() const;
@@ -63,6 +66,7 @@ private:
     ApiClient &m_api;
     MessageStore &m_messages;
     const InvoiceStore &m_invoices;
+    api::List<api::TaxExemptReasonModel> m_every;
     api::List<api::TaxExemptReasonModel> m_all;
     api::List<api::TaxExemptReasonModel> m_istisna;
     api::List<api::TaxExemptReasonModel> m_ozelMatrah;

@@ -1,11 +1,14 @@
 #include "api/records/framework/IdModel.h"
 #include "api/records/invoice/InvoiceChargeDocRefCreateDto.h"
 #include "api/records/invoice/InvoiceDespatchDocRefCreateOrUpdateDto.h"
+#include "api/records/invoice/InvoiceItemUpdateDto.h"
 #include "api/records/invoice/InvoiceSgkDocRefCreateDto.h"
 #include "api/records/result/ApiResultOfIdModel.h"
 #include "api/rest/OutgoingInvoiceApi.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceWire.h"
+#include "features/invoices/lines/ExportLineRule.h"
+#include "features/invoices/lines/OutgoingInvoiceItemRecords.h"
 #include "features/invoices/lines/OutgoingInvoiceItemViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceChargeDocRefViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceDocRefViewModel.h"
@@ -19,6 +22,7 @@
 #include "net/WorkGeneration.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
+#include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
@@ -42,6 +46,11 @@ std::string savedId(const RestResponse<api::ApiResultOfIdModel> &answer)
     return *data->id();
 }
 
+bool isPresent(const std::optional<std::string> &text)
+{
+    return text && !text->empty();
+}
+
 QCoro::Task<std::string> savedIdOf(QCoro::Task<RestResponse<api::ApiResultOfIdModel>> save)
 {
     co_return savedId(co_await std::move(save));
@@ -58,7 +67,7 @@ QCoro::Task<bool> OutgoingInvoiceFormService::saveDraftAfterHeaderStep()
     QPointer<OutgoingInvoiceFormService> self(this);
     OutgoingInvoiceDraft &draft = m_services.outgoing.draft();
     m_services.receiver.applyLockedActReceiver();
-    if (!checkReceiverForType()) {
+    if (!checkReceiverForType() || !checkLinesForHeader()) {
         draft.setStatus(OutgoingInvoiceDraft::Status::Failed);
         co_return false;
     }
@@ -117,6 +126,49 @@ bool OutgoingInvoiceFormService::checkReceiverForType()
     if (record.scenario() == api::InvoiceScenarios::Ihracat && !draft.receiverAbroad()) {
         m_services.messages.showError(translated("act_abroad_customer_invoice_type_error"));
         return false;
+    }
+    return true;
+}
+
+bool OutgoingInvoiceFormService::checkLinesForHeader()
+{
+    api::OutgoingInvoiceCreateDtoBuilder &record
+        = m_services.outgoing.outgoingInvoiceDraftBuilder();
+    const auto scenario = record.scenario();
+    const auto type = record.type();
+    // The scenario and type the stored lines were made for: the invoice as last read or
+    // written, else the one the form opened. Lines kept under the same header were held to
+    // the rule when they were made.
+    std::optional<api::InvoiceScenarios> madeScenario
+        = m_services.invoices.selectedInvoiceScenario();
+    std::optional<api::InvoiceTypes> madeType = m_services.invoices.selectedInvoiceType();
+    if (!madeScenario && !madeType) {
+        const auto &opened = m_services.outgoing.updateInvoice()
+            ? m_services.outgoing.updateInvoice()
+            : m_services.outgoing.repeatInvoice();
+        if (opened) {
+            madeScenario = opened->scenario();
+            madeType = opened->type();
+        }
+    }
+    const auto &laidOut = m_services.outgoing.itemsInvoiceType;
+    const bool rewrite = laidOut && type && laidOut != type;
+    if (!rewrite && madeScenario == scenario && madeType == type)
+        return true;
+    const bool exempt
+        = type == api::InvoiceTypes::Istisna || type == api::InvoiceTypes::IhracatKayitli;
+    for (const auto &item : m_services.items.invoiceItemList()) {
+        ExportLineTaxes taxes {item.vatPercent(), item.vatExemptCode()};
+        // The rewrite for a type that is not exempt drops the reason of a line it changes.
+        if (rewrite && !exempt
+            && (isPresent(item.vatExemptCode()) || isPresent(item.tevkifatCode())))
+            taxes.vatExemptCode.reset();
+        const ExportLineVerdict verdict
+            = exportLineVerdict(scenario, type, std::move(taxes), m_services.items.exemptReasons());
+        if (verdict.refused) {
+            m_services.messages.showError(exportLineRefusalMessage(verdict));
+            return false;
+        }
     }
     return true;
 }
@@ -247,18 +299,53 @@ QCoro::Task<bool> OutgoingInvoiceFormService::syncItemsAfterTypeChange()
 {
     OutgoingInvoiceViewModel &outgoing = m_services.outgoing;
     const auto type = outgoing.outgoingInvoiceDraftBuilder().type();
-    if (!outgoing.itemsInvoiceType || !type || outgoing.itemsInvoiceType == type)
-        co_return false;
     QPointer<OutgoingInvoiceFormService> self(this);
-    outgoing.itemsInvoiceType = type;
-    co_await updateItemsForInvoiceType(m_services.items.invoiceItemList(), *type);
-    if (!self)
-        co_return false;
+    if (!outgoing.itemsInvoiceType || !type || outgoing.itemsInvoiceType == type) {
+        // No rewrite for the type, but the header may have made the lines export ones of an
+        // exempt type: those go out at the export rule's VAT.
+        if (!co_await storeLinesAtExportVat() || !self)
+            co_return false;
+    } else {
+        outgoing.itemsInvoiceType = type;
+        co_await updateItemsForInvoiceType(m_services.items.invoiceItemList(), *type);
+        if (!self)
+            co_return false;
+    }
     // The items are rewritten: a failed read after them is the read's own.
     co_await refreshAfterWrite(
         m_services.messages,
         m_services.items.reloadDraftItemsAndTotals(m_services.invoices.outgoingInvoiceDraftId()));
     co_return self && !m_services.items.invoiceItemList().empty();
+}
+
+QCoro::Task<bool> OutgoingInvoiceFormService::storeLinesAtExportVat()
+{
+    api::OutgoingInvoiceCreateDtoBuilder &record
+        = m_services.outgoing.outgoingInvoiceDraftBuilder();
+    std::vector<QCoro::Task<>> puts;
+    for (const auto &item : m_services.items.invoiceItemList()) {
+        const ExportLineTaxes stored {item.vatPercent(), item.vatExemptCode()};
+        const ExportLineVerdict verdict = exportLineVerdict(
+            record.scenario(), record.type(), stored, m_services.items.exemptReasons());
+        // A refused line stopped the header before its save.
+        if (verdict.refused || verdict.taxes == stored || !item.id())
+            continue;
+        api::InvoiceItemCreateDtoBuilder update = toInvoiceItemCreateBuilder(item);
+        update.setVatPercent(verdict.taxes.vatPercent);
+        api::InvoiceItemUpdateDtoBuilder body;
+        copyInvoiceLineFields(update, body);
+        body.setId(item.id());
+        puts.push_back(showOnFailure(
+            m_services.messages,
+            withLoading([](ApiClient &api, api::InvoiceItemUpdateDto dto) -> QCoro::Task<> {
+                const auto answer = co_await api.group<OutgoingInvoiceApi>().updateItem(dto);
+                throwWhenRefused(answer);
+            }(m_services.api, body.build()))));
+    }
+    if (puts.empty())
+        co_return false;
+    co_await awaitAll(std::move(puts));
+    co_return true;
 }
 
 void OutgoingInvoiceViewModel::openNewFormUnlessOpened()

@@ -336,10 +336,15 @@ OutgoingInvoiceFormService::updateItemsForInvoiceType(api::List<api::InvoiceItem
 void OutgoingInvoiceFormService::leaveHeaderStep(const QJSValue &done)
 {
     auto leave = [](QPointer<OutgoingInvoiceFormService> self) -> QCoro::Task<bool> {
+        // Each await on its own statement: an await inside a && runs whatever the left side
+        // gave, and a header that was not saved must rewrite no line.
         const bool left = co_await self->saveDraftAfterHeaderStep();
-        if (left && self && co_await self->syncItemsAfterTypeChange() && self)
+        if (!left || !self)
+            co_return false;
+        const bool rewritten = co_await self->syncItemsAfterTypeChange();
+        if (rewritten && self)
             self->info("invoice_type_changed_desc");
-        co_return left &&self;
+        co_return bool(self);
     };
     // The first tap's save decides where the form goes; a second one while it runs stays.
     if (!runOnce(m_headerLeaving, m_services.messages,

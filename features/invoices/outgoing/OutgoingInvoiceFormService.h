@@ -129,6 +129,13 @@ public:
 private:
     void info(const char *key) const;
     bool checkReceiverForType();
+    // A header that changes the scenario or type of stored lines: each line, as the rewrite
+    // after the save leaves it, must pass the export rule, or nothing is saved (the items
+    // step's message is shown).
+    bool checkLinesForHeader();
+    // The stored lines whose VAT the export rule changes though their type stays, stored so;
+    // true when there were any. A failed PUT passes on.
+    QCoro::Task<bool> storeLinesAtExportVat();
     QCoro::Task<bool> createDraft();
     QCoro::Task<bool> updateDraft();
     QCoro::Task<bool> saveDraftReferences();

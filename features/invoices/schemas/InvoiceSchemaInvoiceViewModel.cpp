@@ -16,6 +16,7 @@
 #include "features/invoices/InvoiceStore.h"
 #include "features/invoices/InvoiceSuccessActions.h"
 #include "features/invoices/InvoicesFeature.h"
+#include "features/invoices/lines/ExportLineRule.h"
 #include "features/invoices/lines/QuickOtherTaxesViewModel.h"
 #include "features/invoices/lines/QuickTaxExemptsViewModel.h"
 #include "features/invoices/lines/QuickTevkifatViewModel.h"
@@ -215,8 +216,14 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::initInvoiceBuilder(api::InvoiceSche
     m_type = schema.type();
     QList<api::InvoiceItemCreateDto> items;
     if (schema.invoiceItemSchemas())
-        for (const auto &line : *schema.invoiceItemSchemas())
-            items.append(schemaItemToCreateBuilder(line).build());
+        for (const auto &line : *schema.invoiceItemSchemas()) {
+            api::InvoiceItemCreateDtoBuilder item = schemaItemToCreateBuilder(line);
+            // A line of an export invoice takes the VAT the export rule gives it; one it
+            // refuses stops the save.
+            const ExportLineTaxes taxes = exportVerdictOf(item.build()).taxes;
+            item.setVatPercent(taxes.vatPercent).setVatExemptCode(taxes.vatExemptCode);
+            items.append(item.build());
+        }
     setItems(std::move(items));
 }
 
@@ -473,7 +480,20 @@ bool InvoiceSchemaInvoiceViewModel::validateBeforeSubmit()
         if (item.quantity().value_or(0) <= 0)
             return refuse("invalid_quantity");
     }
+    for (const auto &item : m_items)
+        if (const auto verdict = exportVerdictOf(item); verdict.refused) {
+            m_services.messages.showError(exportLineRefusalMessage(verdict));
+            return false;
+        }
     return true;
+}
+
+ExportLineVerdict
+InvoiceSchemaInvoiceViewModel::exportVerdictOf(const api::InvoiceItemCreateDto &item)
+{
+    return exportLineVerdict(m_invoice.scenario(), m_invoice.type(),
+                             {item.vatPercent(), item.vatExemptCode()},
+                             m_services.exempts.everyTaxExemptReason());
 }
 
 QCoro::Task<bool> InvoiceSchemaInvoiceViewModel::submit()

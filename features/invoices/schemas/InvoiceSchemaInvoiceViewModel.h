@@ -9,6 +9,7 @@
 #include "api/records/invoice/InvoiceItemSchemaDto.h"
 #include "api/records/invoice/InvoiceSchemaDto.h"
 #include "api/records/invoice/OutgoingInvoiceCreateDto.h"
+#include "features/invoices/lines/ExportLineRule.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
@@ -152,6 +153,8 @@ private:
     QCoro::Task<> loadActDetails(api::ActDto act);
     void setItems(QList<api::InvoiceItemCreateDto> items);
     void itemEdited();
+    // The export rule on a line of the invoice being drafted.
+    ExportLineVerdict exportVerdictOf(const api::InvoiceItemCreateDto &item);
 
     Services m_services;
     api::OutgoingInvoiceCreateDtoBuilder m_invoice;

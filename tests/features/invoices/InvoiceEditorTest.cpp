@@ -7,6 +7,7 @@
 #include "features/invoices/lines/OutgoingInvoiceItemTaxesViewModel.h"
 #include "features/invoices/lines/OutgoingInvoiceItemViewModel.h"
 #include "features/invoices/lines/OutgoingInvoiceLine.h"
+#include "features/invoices/lines/QuickTaxExemptsViewModel.h"
 #include "features/invoices/outgoing/InvoiceHeaderStepModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceChargeDocRefViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceDocRefViewModel.h"
@@ -442,6 +443,96 @@ TEST_F(InvoiceEditorTest, ATypeChangeRewritesTheLinesThatNoLongerFit)
     draft().setType(api::InvoiceTypes::Istisna);
     EXPECT_FALSE(test::awaitTask(service().syncItemsAfterTypeChange()));
     EXPECT_EQ(sent("PUT", invoiceEditorItemPath), 0u);
+}
+
+// A header that turns a draft with stored lines into an export invoice, or changes its type,
+// holds each line, as the rewrite after the save leaves it, to the export rule: a line of an
+// exempt type goes out at VAT 0 with a reason of its type's own list, or nothing is sent (no
+// header, no line) and the message is the items step's.
+TEST_F(InvoiceEditorTest, AHeaderTurningStoredLinesIntoExportOnesHoldsThemToTheExportRule)
+{
+    using api::InvoiceScenarios;
+    using api::InvoiceTypes;
+    backend.onJson("GET", "/api/app/definitions/tax-exempt-reason",
+                   R"([{"code":"301","name":"Mal ihracatı","codeList":10},)"
+                   R"({"code":"701","name":"İhraç kayıtlı satış","codeList":30},)"
+                   R"({"code":"801","name":"Özel matrah","codeList":20}])");
+    test::awaitTask(locator.get<QuickTaxExemptsViewModel>().getTaxEtemptReasons());
+    receiver().setSelectedAct(act("2222222222", InvoiceScenarios::Ihracat, true));
+    store().setOutgoingInvoiceDraftId(std::string("d-9"));
+    const char *toSettings = "T:export_item_vat_exempt_code_required";
+    const char *toField = "T:export_item_ihrac_reason_required";
+    struct Case
+    {
+        const char *name;
+        InvoiceScenarios fromScenario;
+        InvoiceTypes from;
+        InvoiceTypes to;
+        double vat;
+        std::optional<std::string> reason;
+        const char *refusal; // none: saved, the line at VAT 0 with its reason
+    };
+    const Case cases[] = {
+        {"a domestic sale to export İstisna", InvoiceScenarios::EArsiv, InvoiceTypes::Satis,
+         InvoiceTypes::Istisna, 0.2, std::nullopt, toSettings},
+        {"a domestic sale to export İhraç Kayıtlı", InvoiceScenarios::EArsiv, InvoiceTypes::Satis,
+         InvoiceTypes::IhracatKayitli, 0.2, std::nullopt, toField},
+        {"a VAT-free line is no exempt one", InvoiceScenarios::EArsiv, InvoiceTypes::Satis,
+         InvoiceTypes::Istisna, 0.0, std::nullopt, toSettings},
+        {"İstisna to İhraç Kayıtlı keeps no İstisna reason", InvoiceScenarios::Ihracat,
+         InvoiceTypes::Istisna, InvoiceTypes::IhracatKayitli, 0.0, "301", toField},
+        {"İhraç Kayıtlı to İstisna keeps no İhraç reason", InvoiceScenarios::Ihracat,
+         InvoiceTypes::IhracatKayitli, InvoiceTypes::Istisna, 0.0, "701", toSettings},
+        // A rewrite to a type that is not exempt drops a reason, even one of the new list.
+        {"the rewrite to Özel Matrah drops the line's reason", InvoiceScenarios::Ihracat,
+         InvoiceTypes::Satis, InvoiceTypes::OzelMatrah, 0.2, "801", toSettings},
+        {"a line with its own list's reason", InvoiceScenarios::EArsiv, InvoiceTypes::Satis,
+         InvoiceTypes::Istisna, 0.2, "301", nullptr},
+        // The type kept, the lines stay as they are but for the VAT the rule takes off.
+        {"a domestic İstisna line made an export one", InvoiceScenarios::EArsiv,
+         InvoiceTypes::Istisna, InvoiceTypes::Istisna, 0.2, "301", nullptr},
+        {"an İhraç Kayıtlı line with its own list's reason", InvoiceScenarios::Ihracat,
+         InvoiceTypes::Istisna, InvoiceTypes::IhracatKayitli, 0.2, "701", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        snackbars().closeAll();
+        store().clearInvoiceSelection();
+        store().setOutgoingInvoiceDraftId(std::string("d-9"));
+        // The draft as opened for a change, its line stored under the old header.
+        outgoing().setUpdateInvoice(api::InvoiceDtoBuilder()
+                                        .setId(std::string("d-9"))
+                                        .setScenario(c.fromScenario)
+                                        .setType(c.from)
+                                        .build());
+        outgoing().itemsInvoiceType = c.from;
+        items().setInvoiceItemList(
+            api::List<api::InvoiceItemDto> {std::vector {item("i1", c.vat, c.reason)}});
+        // The save reads the stored line back before it is rewritten.
+        backend.onJson(
+            "GET", "/api/app/invoice-query/d-9/invoice-items",
+            test::listJson({QStringLiteral(R"({"id":"i1","invoiceId":"d-9","name":"Zeytinyağı",)"
+                                           R"("quantity":2,"unitPrice":100,"vatPercent":%1%2})")
+                                .arg(c.vat)
+                                .arg(c.reason ? QStringLiteral(R"(,"vatExemptCode":"%1")")
+                                                    .arg(QString::fromStdString(*c.reason))
+                                              : QString())}));
+        draft().setScenario(InvoiceScenarios::Ihracat).setType(c.to);
+        backend.clearRequests();
+
+        EXPECT_EQ(leave(), c.refusal == nullptr);
+        if (c.refusal) {
+            EXPECT_EQ(message(), c.refusal);
+            EXPECT_EQ(sent("PUT", updatePath), 0u) << "the header waits for its lines";
+            EXPECT_EQ(sent("PUT", invoiceEditorItemPath), 0u);
+            EXPECT_EQ(outgoing().itemsInvoiceType, c.from) << "the next continue checks again";
+            continue;
+        }
+        EXPECT_EQ(sent("PUT", updatePath), 1u);
+        const auto line = invoiceEditorBodyOf(only("PUT", invoiceEditorItemPath));
+        EXPECT_EQ(line.at("vatPercent").to_number<double>(), 0.0);
+        EXPECT_EQ(std::string(line.at("vatExemptCode").as_string()), c.reason.value_or(""));
+    }
 }
 
 TEST_F(InvoiceEditorTest, AFailedLineRewriteIsShownAndKeepsTheHeaderStep)

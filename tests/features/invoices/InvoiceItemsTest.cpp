@@ -1,8 +1,10 @@
 #include "tests/features/invoices/InvoiceFixture.h"
 #include "tests/support/Settled.h"
 
+#include "api/records/invoice/TaxExemptReasonCodeLists.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/invoices/lines/ExportLineRule.h"
 #include "features/invoices/lines/OutgoingInvoiceItemDeliveryViewModel.h"
 #include "features/invoices/lines/OutgoingInvoiceItemPricingViewModel.h"
 #include "features/invoices/lines/OutgoingInvoiceItemRecords.h"
@@ -10,6 +12,7 @@
 #include "features/invoices/lines/OutgoingInvoiceItemViewModel.h"
 #include "features/invoices/lines/OutgoingInvoiceLine.h"
 #include "features/invoices/lines/QuickOtherTaxesViewModel.h"
+#include "features/invoices/lines/QuickTaxExemptsViewModel.h"
 #include "features/invoices/lines/QuickTevkifatViewModel.h"
 #include "features/stock/StockRows.h"
 #include "features/stock/StockStore.h"
@@ -132,6 +135,15 @@ protected:
         editedLine().updateTotal();
     }
     QString shownTotal() { return editedLine().form().value("totalText").toString(); }
+    // One exemption reason of each list, loaded as the item form loads them.
+    void loadReasons()
+    {
+        backend.onJson("GET", "/api/app/definitions/tax-exempt-reason",
+                       R"([{"code":"301","name":"Mal ihracatı","codeList":10},)"
+                       R"({"code":"701","name":"İhraç kayıtlı satış","codeList":30},)"
+                       R"({"code":"801","name":"Özel matrah","codeList":20}])");
+        test::awaitTask(locator.get<QuickTaxExemptsViewModel>().getTaxEtemptReasons());
+    }
 };
 
 } // namespace
@@ -473,11 +485,12 @@ TEST_F(InvoiceItemsTest, TheItemCheckStopsAtTheFirstFailingRule)
     EXPECT_EQ(sent("POST", invoiceItemsItemPath), 0u);
 }
 
-// An export line of an exempt type goes out only with an exemption reason, which leaves its
-// VAT out; without one the message names the default the company has to set, or, for İhraç
-// Kayıtlı, which takes no default, the line's own reason field.
+// An export line of an exempt type goes out only with an exemption reason of its type's list,
+// which leaves its VAT out; without one the message names the default the company has to set,
+// or, for İhraç Kayıtlı, which takes no default, the line's own reason field.
 TEST_F(InvoiceItemsTest, AnExportLineWithoutAnExemptionReasonIsRefused)
 {
+    loadReasons();
     struct Case
     {
         InvoiceTypes type;
@@ -493,6 +506,10 @@ TEST_F(InvoiceItemsTest, AnExportLineWithoutAnExemptionReasonIsRefused)
         {InvoiceTypes::IhracatKayitli, std::nullopt, "export_item_ihrac_reason_required",
          "product_and_services_ihrac"},
         {InvoiceTypes::IhracatKayitli, "701", nullptr, nullptr},
+        // A reason of another type's list, as a stored line kept it through a type change.
+        {InvoiceTypes::IhracatKayitli, "301", "export_item_ihrac_reason_required",
+         "product_and_services_ihrac"},
+        {InvoiceTypes::Istisna, "701", toSettings, "product_and_services_istisna"},
         // No reason belongs to a sales line; it goes as the form builds it.
         {InvoiceTypes::Satis, std::nullopt, nullptr, nullptr},
     };
@@ -606,6 +623,7 @@ TEST_F(InvoiceItemsTest, AnExportRegisteredLinePicksItsReasonAndGoesOutAtVatZero
 // special-base line is no exempt line.
 TEST_F(InvoiceItemsTest, AnExportLineOfAnExemptTypeIsStoredAtVatZero)
 {
+    loadReasons();
     backend.onJson("POST", invoiceItemsItemPath, test::idJson);
     backend.onJson("PUT", invoiceItemsItemPath, test::idJson);
     // A stored export line opens with its delivery detail; these have none.
@@ -996,4 +1014,100 @@ TEST_F(InvoiceItemsTest, ALineStoredWhileItsWorkEndsSendsNoLaterStep)
             backend.on(slow.method, slow.path, FakeBackend::json(slow.answer));
         }
     }
+}
+
+namespace {
+
+api::TaxExemptReasonModel exportRuleReason(const char *code, api::TaxExemptReasonCodeLists list)
+{
+    return api::TaxExemptReasonModelBuilder().setCode(code).setName(code).setCodeList(list).build();
+}
+
+// One reason of each list.
+const api::List<api::TaxExemptReasonModel> &exportRuleReasons()
+{
+    static const api::List<api::TaxExemptReasonModel> list {
+        std::vector {exportRuleReason("301", api::TaxExemptReasonCodeLists::Istisna),
+                     exportRuleReason("701", api::TaxExemptReasonCodeLists::IhracatKayitli),
+                     exportRuleReason("801", api::TaxExemptReasonCodeLists::OzelMatrah)}};
+    return list;
+}
+
+} // namespace
+
+// Which reasons belong to which type on an export invoice, and the VAT its line is stored at.
+TEST(ExportLineRule, AnExportLineCarriesAReasonOfItsTypesListAndTheExemptOnesGoOutAtVatZero)
+{
+    struct Case
+    {
+        std::optional<InvoiceScenarios> scenario;
+        std::optional<InvoiceTypes> type;
+        std::optional<std::string> reason;
+        bool refused;
+        std::optional<double> storedVat; // the line's VAT is 0.2
+    };
+    const auto S = InvoiceScenarios::Ihracat;
+    const Case cases[] = {
+        {S, InvoiceTypes::Istisna, "301", false, 0.0},
+        {S, InvoiceTypes::Istisna, std::nullopt, true, 0.0},
+        {S, InvoiceTypes::Istisna, "", true, 0.0},
+        {S, InvoiceTypes::Istisna, "701", true, 0.0},
+        {S, InvoiceTypes::Istisna, "999", true, 0.0},
+        {S, InvoiceTypes::IhracatKayitli, "701", false, 0.0},
+        {S, InvoiceTypes::IhracatKayitli, "301", true, 0.0},
+        {S, InvoiceTypes::IhracatKayitli, std::nullopt, true, 0.0},
+        // Özel matrah is no exemption: a reason of its own list, its VAT kept.
+        {S, InvoiceTypes::OzelMatrah, "801", false, 0.2},
+        {S, InvoiceTypes::OzelMatrah, "301", true, 0.2},
+        // No reason belongs to the other types.
+        {S, InvoiceTypes::Satis, std::nullopt, false, 0.2},
+        {S, InvoiceTypes::Tevkifat, "301", false, 0.2},
+        {S, std::nullopt, std::nullopt, false, 0.2},
+        // A domestic line is none of this rule's.
+        {InvoiceScenarios::Temel, InvoiceTypes::IhracatKayitli, std::nullopt, false, 0.2},
+        {InvoiceScenarios::EArsiv, InvoiceTypes::Istisna, "701", false, 0.2},
+        {std::nullopt, InvoiceTypes::Istisna, std::nullopt, false, 0.2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "scenario " << (c.scenario ? int(*c.scenario) : -1) << " type "
+                     << (c.type ? int(*c.type) : -1) << " reason " << c.reason.value_or("none"));
+        const ExportLineVerdict verdict
+            = exportLineVerdict(c.scenario, c.type, {0.2, c.reason}, exportRuleReasons());
+        EXPECT_EQ(verdict.refused, c.refused);
+        EXPECT_EQ(verdict.taxes.vatPercent, c.storedVat);
+        EXPECT_EQ(verdict.taxes.vatExemptCode, c.reason) << "a reason is never made up";
+    }
+    // Without the list a reason is none of its type's: the line is refused, never sent on a
+    // guess.
+    EXPECT_TRUE(exportLineVerdict(S, InvoiceTypes::Istisna, {0.2, "301"}, {}).refused);
+}
+
+// The message of a refused line is the items step's: the company's default for the types that
+// take one, the line's own field for İhraç Kayıtlı.
+TEST(ExportLineRule, ARefusedLineSaysWhereItsReasonIsChosen)
+{
+    KitLocale::setTranslator([](const QString &key) {
+        if (key == "export_item_vat_exempt_code_required")
+            return QStringLiteral("default @REASON");
+        if (key == "export_item_ihrac_reason_required")
+            return QStringLiteral("field @REASON");
+        return key.section(u'_', -1);
+    });
+    const struct
+    {
+        InvoiceTypes type;
+        const char *message;
+    } cases[] = {
+        {InvoiceTypes::Istisna, "default istisna"},
+        {InvoiceTypes::OzelMatrah, "default matrah"},
+        {InvoiceTypes::IhracatKayitli, "field ihrac"},
+    };
+    for (const auto &c : cases) {
+        const ExportLineVerdict verdict = exportLineVerdict(
+            InvoiceScenarios::Ihracat, c.type, {0.2, std::nullopt}, exportRuleReasons());
+        ASSERT_TRUE(verdict.refused);
+        EXPECT_EQ(exportLineRefusalMessage(verdict), c.message);
+    }
+    KitLocale::resetForTesting();
 }

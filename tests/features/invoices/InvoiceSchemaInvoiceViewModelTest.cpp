@@ -514,6 +514,66 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, TheItemCardNamesItsTaxesAndFollowsTheT
     EXPECT_TRUE(vm().itemCard(0)["header"].toString().startsWith("270,00"));
 }
 
+// A schema's lines made into an export invoice's are held to the export rule: an exempt line
+// goes out at VAT 0 with a reason of its type's own list, or the save stops before anything is
+// sent, with the items step's message.
+TEST_F(InvoiceSchemaInvoiceViewModelTest, AnExportInvoicesLinesGoOutAtVatZeroWithTheirOwnReason)
+{
+    backend.onJson("GET", "/api/app/definitions/tax-exempt-reason",
+                   R"([{"code":"301","name":"Mal ihracatı","codeList":10},)"
+                   R"({"code":"701","name":"İhraç kayıtlı satış","codeList":30}])");
+    const auto exportLine = [](std::optional<std::string> reason) {
+        return line("Fındık", 1, 100).toBuilder().setVatExemptCode(std::move(reason)).build();
+    };
+    const struct
+    {
+        const char *name;
+        api::InvoiceScenarios scenario;
+        api::InvoiceTypes type;
+        std::optional<std::string> reason;
+        const char *refusal; // none: saved
+        double storedVat;
+    } cases[] = {
+        {"İstisna without a reason", api::InvoiceScenarios::Ihracat, api::InvoiceTypes::Istisna,
+         std::nullopt, "T:export_item_vat_exempt_code_required", 0},
+        {"İhraç Kayıtlı without a reason", api::InvoiceScenarios::Ihracat,
+         api::InvoiceTypes::IhracatKayitli, std::nullopt, "T:export_item_ihrac_reason_required", 0},
+        {"İhraç Kayıtlı with an İstisna reason", api::InvoiceScenarios::Ihracat,
+         api::InvoiceTypes::IhracatKayitli, "301", "T:export_item_ihrac_reason_required", 0},
+        {"İstisna with its reason", api::InvoiceScenarios::Ihracat, api::InvoiceTypes::Istisna,
+         "301", nullptr, 0},
+        {"İhraç Kayıtlı with its reason", api::InvoiceScenarios::Ihracat,
+         api::InvoiceTypes::IhracatKayitli, "701", nullptr, 0},
+        {"a domestic İstisna line keeps its VAT", api::InvoiceScenarios::Ticari,
+         api::InvoiceTypes::Istisna, "301", nullptr, 0.2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        snackbars().closeAll();
+        start(schema(c.scenario, {exportLine(c.reason)}).toBuilder().setType(c.type).build());
+        test::awaitTask(vm().selectAct(act()));
+        // The line, as its card shows it, carries the VAT it goes out with.
+        ASSERT_EQ(vm().invoiceItems().size(), 1);
+        EXPECT_EQ(vm().invoiceItems()[0].vatPercent(), c.storedVat);
+        backend.clearRequests();
+        EXPECT_EQ(test::awaitTask(vm().submit()), c.refusal == nullptr);
+        if (c.refusal) {
+            EXPECT_EQ(message(), c.refusal);
+            EXPECT_EQ(sent("POST", invoiceSchemaInvoiceViewModelDraftPath), 0u);
+            EXPECT_EQ(sent("POST", invoiceSchemaInvoiceViewModelItemPath), 0u);
+            continue;
+        }
+        const QJsonObject item = invoiceSchemaInvoiceViewModelBodyOf(
+            only("POST", invoiceSchemaInvoiceViewModelItemPath));
+        EXPECT_DOUBLE_EQ(item["vatPercent"].toDouble(), c.storedVat);
+        EXPECT_EQ(item["vatExemptCode"].toString().toStdString(), c.reason.value_or(""));
+        // The save ended on the sales list: back to the form for the next case.
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/invoice-schema");
+        navigator().pushNamed("/invoice-schema-invoice-form");
+    }
+}
+
 TEST_F(InvoiceSchemaInvoiceViewModelTest, TheExemptionTitleFollowsTheInvoiceType)
 {
     const struct
