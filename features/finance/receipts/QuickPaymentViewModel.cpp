@@ -639,8 +639,10 @@ QCoro::Task<> QuickPaymentViewModel::createPaymentReceiptDraft(api::InvoiceDto i
         if (split.excess)
             m_pendingExcess = *split.excess;
     }
-    if (m_pendingExcess && (!co_await postExcessPaymentDraft(*m_pendingExcess) || !self))
-        co_return;
+    if (m_pendingExcess) {
+        if (!co_await postExcessPaymentDraft(*m_pendingExcess) || !self)
+            co_return;
+    }
     m_pendingExcess.reset();
     m_form.markClean();
     // The conversion sheet, then this one.

@@ -74,8 +74,10 @@ QCoro::Task<bool> OutgoingInvoiceFormService::saveDraftAfterHeaderStep()
     draft.setStatus(OutgoingInvoiceDraft::Status::Saving);
     bool saved = false;
     try {
-        saved
-            = m_services.outgoing.isUpdateMode() ? co_await updateDraft() : co_await createDraft();
+        if (m_services.outgoing.isUpdateMode())
+            saved = co_await updateDraft();
+        else
+            saved = co_await createDraft();
     } catch (const WorkEndedError &) {
         throw; // the draft is another company's by now
     } catch (...) {
