@@ -41,8 +41,9 @@ TEST_F(SandboxInvoicesTest, ADraftIsSignedSentCancelledAndRevertedInTurn)
     const auto drafts = listedIds("Statuses=10&Sorting=createdOn%20desc&MaxResultCount=100");
     EXPECT_EQ(drafts, (std::vector<std::string> {"i-4", "i-5", "i-3"})) << "newest first";
 
-    const Answer signedAnswer = client.postJson("/api/app/outgoing-invoice/save",
-                                                {{"companyId", "c"}, {"invoiceId", "i-4"}});
+    const Answer signedAnswer = client.postJson(
+        "/api/app/outgoing-invoice/save",
+        {{"companyId", "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10"}, {"invoiceId", "i-4"}});
     ASSERT_EQ(signedAnswer.status, 200) << signedAnswer.body.toStdString();
     EXPECT_TRUE(signedAnswer.json().at("data").at("shouldSendToProvider").as_bool());
     EXPECT_EQ(client.postJson("/api/app/outgoing-invoice/save", {{"invoiceId", "i-4"}}).status, 400)
@@ -207,8 +208,10 @@ TEST_F(SandboxInvoicesTest, TheInvoiceListsSearchFlagPaymentsSumAndExport)
     EXPECT_GT(workbook.body.size(), day.body.size()) << "fewer rows than the whole list";
     EXPECT_EQ(client.postJson("/api/app/incoming-invoice/export-invoice-list-file", {}).status, 400)
         << "no company";
-    const Answer pdf = client.get("/api/app/incoming-invoice/incoming-documents?CompanyId=c"
-                                  "&InvoiceIds=i-5&Type=40");
+    const Answer pdf
+        = client.get("/api/app/incoming-invoice/"
+                     "incoming-documents?CompanyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10"
+                     "&InvoiceIds=i-5&Type=40");
     EXPECT_EQ(pdf.status, 200);
     EXPECT_TRUE(pdf.body.startsWith("%PDF"));
 }
@@ -288,7 +291,10 @@ TEST_F(SandboxInvoicesTest, EachCompanyListsAndCountsItsOwnInvoices)
 {
     const QString demo = QStringLiteral("5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10");
     const QString second = QStringLiteral("9d4c2b1a-6e5f-4a3b-8c7d-1e2f3a4b5c60");
-    const QString fresh = QStringLiteral("3c1f0e9d-2b4a-4c6d-8e0f-a1b2c3d4e5f6");
+    // A company of the run, read by its owner.
+    const SandboxClient::Owner owner = client.signUpWithCompany("fatura@example.com");
+    const QString fresh = owner.company;
+    const QByteArray demoUser = client.signIn("demo@brantelone.test", "Demo1234!");
     const QString all = "&Statuses=10&Statuses=20&Statuses=21&Statuses=30&Statuses=40"
                         "&Statuses=50&MaxResultCount=100";
     const auto listed
@@ -311,11 +317,13 @@ TEST_F(SandboxInvoicesTest, EachCompanyListsAndCountsItsOwnInvoices)
     EXPECT_EQ(counted("p-2025-5b8e7c2a"), 0) << "the demo company's invoices are of 2026";
     for (const QString &company : {second, fresh}) {
         SCOPED_TRACE(company.toStdString());
+        client.actAs(company == fresh ? owner.bearer : demoUser);
         EXPECT_EQ(listed(company), std::vector<std::string> {});
         EXPECT_EQ(lastOutgoing(company), std::vector<std::string> {});
     }
+    EXPECT_EQ(counted(owner.period), 0);
+    client.actAs(demoUser);
     EXPECT_EQ(counted("p-2026-9d4c2b1a"), 0);
-    EXPECT_EQ(counted("p-2026-" + fresh), 0);
 
     const Answer created = client.postJson("/api/app/outgoing-invoice/draft",
                                            {{"companyPeriodId", "p-2026-9d4c2b1a"},
@@ -331,5 +339,6 @@ TEST_F(SandboxInvoicesTest, EachCompanyListsAndCountsItsOwnInvoices)
     EXPECT_EQ(counted("p-2026-9d4c2b1a"), 1);
     EXPECT_EQ(listed(demo).size(), 9u) << "not the demo company's";
     EXPECT_EQ(counted("p-2026-5b8e7c2a"), 9);
+    client.actAs(owner.bearer);
     EXPECT_EQ(listed(fresh), std::vector<std::string> {});
 }
