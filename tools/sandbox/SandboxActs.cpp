@@ -252,6 +252,10 @@ Reply SandboxActs::acts(const Request &request) const
 
 Reply SandboxActs::actById(const Request &request) const
 {
+    if (segment(request.path, 0) == "invoice-scenarios-by-act-id" && invoiceScenarios) {
+        const auto *act = findAct(segment(request.path, 1));
+        return act ? result(invoiceScenarios(*act)) : refusal(404, "No such account.");
+    }
     if (segment(request.path, 0) != "by-id")
         return refusal(404, "The sandbox has no such endpoint.");
     const auto *act = findAct(segment(request.path, 1));

@@ -160,6 +160,8 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     m_despatches.useStock(m_stock);
     m_invoiceItems.useStock(m_stock);
     m_invoices.useActs(m_acts);
+    m_acts.invoiceScenarios
+        = [this](const boost::json::object &act) { return m_invoices.scenariosOf(act); };
     m_marketplace.useInvoices(m_invoices);
     m_stockMatch.useInvoices(m_invoices);
     // A company's name as its periods carry it, sample or of the run.

@@ -193,7 +193,6 @@ TEST_F(SandboxAccessTest, EveryCallOfTheAppIsServed)
     // Calls the sandbox leaves out on purpose, with why.
     static const std::set<std::string> leftOut {
         "BankAccountApi.getBankAccountById", // not served yet
-        "InvoiceActQueryApi.getInvoiceScenariosByActId", // the sample accounts' only
     };
     std::set<std::string> unserved;
     for (const paths::Call &call : paths::calls) {

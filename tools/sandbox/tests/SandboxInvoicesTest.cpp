@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 
 using namespace brantel::sandbox;
@@ -129,6 +131,48 @@ TEST_F(SandboxInvoicesTest, EverySampleActIsOfferedTheScenarioItIsInvoicedUnder)
         EXPECT_TRUE(found) << act.at("id").as_string() << " is invoiced under "
                            << scenario->as_int64() << ", which it is not offered";
     }
+}
+
+// An account a new user makes for her own company is offered the scenarios as a sample one is,
+// export too when abroad, so her first invoice gets past the receiver step; an account of no
+// one is not found.
+TEST_F(SandboxInvoicesTest, AnAccountOfTheRunIsOfferedItsScenarios)
+{
+    const SandboxClient::Owner owner = client.signUpWithCompany("ilkfatura@example.com");
+    client.actAs(owner.bearer);
+    const auto scenariosOf = [this](const std::string &act) {
+        const Answer offered = client.get(
+            QString::fromStdString("/api/app/act-query/" + act + "/invoice-scenarios-by-act-id"));
+        EXPECT_EQ(offered.status, 200) << offered.body.toStdString();
+        std::vector<std::int64_t> ids;
+        const boost::json::value answer
+            = offered.status == 200 ? offered.json() : boost::json::value();
+        if (answer.is_object())
+            for (const auto &map : answer.at("data").as_array())
+                ids.push_back(map.at("scenario").at("id").as_int64());
+        return ids;
+    };
+    const struct
+    {
+        bool abroad;
+        bool export_;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.abroad ? "abroad" : "at home");
+        const Answer created = client.postJson("/api/app/act/act",
+                                               {{"type", 10},
+                                                {"title", "Yeni Müşteri"},
+                                                {"companyId", owner.company.toStdString()},
+                                                {"countryId", 1},
+                                                {"mainCurrencyId", 949},
+                                                {"isAbroadCustomer", c.abroad}});
+        ASSERT_EQ(created.status, 200) << created.body.toStdString();
+        const auto offered
+            = scenariosOf(std::string(created.json().at("data").at("id").as_string()));
+        EXPECT_FALSE(offered.empty());
+        EXPECT_EQ(std::find(offered.begin(), offered.end(), 40) != offered.end(), c.export_);
+    }
+    EXPECT_EQ(client.get("/api/app/act-query/act-none/invoice-scenarios-by-act-id").status, 404);
 }
 
 // An abroad customer's export invoice can be of either type the export scenario takes: İstisna
