@@ -191,9 +191,7 @@ TEST_F(SandboxAccessTest, AnotherUserIsRefusedTheDemoCompanysRecords)
 TEST_F(SandboxAccessTest, EveryCallOfTheAppIsServed)
 {
     // Calls the sandbox leaves out on purpose, with why.
-    static const std::set<std::string> leftOut {
-        "BankAccountApi.getBankAccountById", // not served yet
-    };
+    static const std::set<std::string> leftOut {};
     std::set<std::string> unserved;
     for (const paths::Call &call : paths::calls) {
         QStringList parts = QString::fromLatin1(call.path).split(u'/');
