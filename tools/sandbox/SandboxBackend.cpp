@@ -105,7 +105,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_consent(m_data)
     , m_accounts(m_data, m_auth)
     , m_companyRecords(m_data)
-    , m_home(m_data)
+    , m_home(m_data, m_auth)
     , m_acts(m_data)
     , m_stock(m_data)
     , m_stockReceipts(m_data, m_stock)
@@ -159,6 +159,12 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
                                 m_invoiceEditor.bankAccounts());
     m_despatches.useStock(m_stock);
     m_invoiceItems.useStock(m_stock);
+    m_invoiceItems.keepDeliveryDetail
+        = [this](const std::string &item, boost::json::object detail) {
+              m_invoiceParts.keepDeliveryDetail(item, std::move(detail));
+          };
+    m_invoiceEditor.workOut
+        = [this](boost::json::object &invoice) { m_invoiceItems.workOut(invoice); };
     m_invoices.useActs(m_acts);
     m_acts.invoiceScenarios
         = [this](const boost::json::object &act) { return m_invoices.scenariosOf(act); };
