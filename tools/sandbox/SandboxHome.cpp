@@ -65,12 +65,14 @@ std::vector<Route> SandboxHome::routes()
          [this](const Request &request) { return markRead(request); }},
         {"POST", paths::UserDeviceApi::createOrUpdateUserDevice,
          [](const Request &) { return result(nullptr); }},
+        // The outside address look-up, which asks for no token.
         {"GET", "/public-ip",
          [](const Request &) {
              Reply reply = test::FakeBackend::json("127.0.0.1");
              reply.contentType = "text/plain";
              return reply;
-         }},
+         },
+         true},
     };
 }
 

@@ -34,6 +34,7 @@ bool isOpen(const QString &method, const QString &path)
         {"POST", "/api/app/user-profile/reset-password"},
         {"GET", "/public/*"},
         {"GET", "/live-chat"},
+        {"GET", "/public-ip"},
         {"POST", "/consent/getToken"},
         {"POST", "/consent/getApp"},
         {"POST", "/consent/checkUserConsent"},
