@@ -674,8 +674,11 @@ Named namedBy(const Request &request)
             named.companies.push_back(value);
         else if (name == u"companyperiodid" || name == u"periodid")
             named.periods.push_back(value);
-        else if (name == u"id" || name == u"invoiceid" || name == u"stockid")
-            named.records.push_back(value);
+        else
+            for (const char *record : {"id", "invoiceid", "stockid", "actid", "cashaccountid",
+                                       "bankaccountid", "despatchid", "docrefid"})
+                if (name == QLatin1String(record))
+                    named.records.push_back(value);
     };
     const paths::Call *call = callOf(request);
     if (call) {
@@ -692,10 +695,13 @@ Named namedBy(const Request &request)
     for (const auto &[key, value] : request.query.queryItems(QUrl::FullyDecoded))
         add(key, value.toStdString());
     if (const auto body = bodyOf(request)) {
-        for (const char *key : {"companyId", "companyPeriodId"})
-            add(QString::fromLatin1(key), textOf(*body, key));
-        add(call && idIsCompany(*call) ? QStringLiteral("companyId") : QStringLiteral("id"),
-            textOf(*body, "id"));
+        for (const auto &[key, value] : *body) {
+            if (!value.is_string())
+                continue;
+            const QString name = QString::fromUtf8(key.data(), qsizetype(key.size()));
+            add(name == u"id" && call && idIsCompany(*call) ? QStringLiteral("companyId") : name,
+                std::string(value.as_string()));
+        }
     }
     return named;
 }

@@ -184,6 +184,13 @@ TEST_F(SandboxAccessTest, AnotherUserIsRefusedTheDemoCompanysRecords)
               403);
     EXPECT_EQ(demoActs(), before);
     EXPECT_EQ(client.send("DELETE", "/api/app/act/act-1001/act", {}, {}, bearer).status, 403);
+    // Her own period does not open another company's account.
+    EXPECT_EQ(client
+                  .postJson("/api/app/act/act-transactions",
+                            {{"actId", "act-1001"}, {"companyPeriodId", ownPeriod.toStdString()}},
+                            bearer)
+                  .status,
+              403);
     EXPECT_EQ(client.get("/api/app/act-query/act-1001/by-id").status, 200) << "still there";
 }
 

@@ -440,6 +440,10 @@ TEST_F(SandboxDespatchesTest, EachCompanyHasOnlyItsOwnDespatches)
         EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
         return answer.json().at(key).as_array().size();
     };
+    const auto refused = [&](const QString &query) {
+        EXPECT_EQ(client.get(query).status, 403);
+        return std::size_t(0);
+    };
     // A company of the run, read by its owner; her period is not named by the id's start.
     const SandboxClient::Owner fresh = client.signUpWithCompany("irsaliye@example.com");
     const auto lists = [&](const QString &company) {
@@ -451,9 +455,13 @@ TEST_F(SandboxDespatchesTest, EachCompanyHasOnlyItsOwnDespatches)
             listed(listPath + "?CompanyPeriodId=" + period, "items"),
             listed("/api/app/despatch-note?companyId=" + company + "&includeDisabled=true", "data"),
             listed("/api/app/stock-match/unmatched-despatch-items?CompanyId=" + company, "data"),
-            listed("/api/app/stock-match/despatch-items-for-rematch?CompanyId=" + company
-                       + "&DocRefId=desp-in-2",
-                   "data")};
+            // The first company's despatch is not the new owner's to name.
+            company == fresh.company
+                ? refused("/api/app/stock-match/despatch-items-for-rematch?CompanyId=" + company
+                          + "&DocRefId=desp-in-2")
+                : listed("/api/app/stock-match/despatch-items-for-rematch?CompanyId=" + company
+                             + "&DocRefId=desp-in-2",
+                         "data")};
     };
     EXPECT_EQ(lists(despatchDeniz), (std::vector<std::size_t> {5, 3, 8, 2, 3, 2}));
     for (const QString &other : {despatchYildiz, fresh.company}) {

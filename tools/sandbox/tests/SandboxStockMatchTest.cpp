@@ -103,9 +103,12 @@ TEST_F(SandboxStockMatchTest, EachCompanyMatchesOnlyItsOwnItems)
         client.actAs(other == fresh ? owner.bearer
                                     : client.signIn("demo@brantelone.test", "Demo1234!"));
         EXPECT_TRUE(unmatchedOf(other).empty());
-        EXPECT_TRUE(idsAt("/invoice-items-for-rematch?CompanyId=" + QString::fromStdString(other)
-                          + "&DocRefId=i-8")
-                        .empty());
+        const QString rematch = stockMatchBase + "/invoice-items-for-rematch?CompanyId="
+            + QString::fromStdString(other) + "&DocRefId=i-8";
+        if (other == fresh)
+            EXPECT_EQ(client.get(rematch).status, 403) << "the first company's invoice is not hers";
+        else
+            EXPECT_TRUE(idsAt(rematch.mid(stockMatchBase.size())).empty());
         EXPECT_EQ(
             apply({{{"invoiceItemId", "ii-7-1"}, {"invoiceId", "i-7"}, {"stockId", "stk-y-01"}}},
                   other)
