@@ -145,7 +145,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
                const std::optional<QString> user = m_auth.userOf(request);
                if (!user || storedMember("company", "myCompanies", user->toLower()))
                    return m_companyRecords.saveCompany(request);
-               return m_accounts.createCompany(request, *user);
+               return withTemplates(m_accounts.createCompany(request, *user), "/data/id");
            }});
     serveAll(m_home.routes());
     serveAll(m_acts.routes());
@@ -343,9 +343,24 @@ std::vector<Route> SandboxBackend::routes()
         {"POST", paths::UserRegistrationApi::registerUser,
          [this](const Request &request) { return m_accounts.registerUser(request); }, open},
         {"POST", paths::UserRegistrationApi::registerUserAndCompany,
-         [this](const Request &request) { return m_accounts.registerUserAndCompany(request); },
+         [this](const Request &request) {
+             return withTemplates(m_accounts.registerUserAndCompany(request), "/data/company/id");
+         },
          open},
     };
+}
+
+// A company the answer says was registered in the run starts with its invoice templates.
+SandboxBackend::Reply SandboxBackend::withTemplates(Reply registered, const char *idPointer)
+{
+    if (registered.status != 200)
+        return registered;
+    boost::system::error_code error;
+    const boost::json::value answer = boost::json::parse(registered.body.toStdString(), error);
+    const auto *id = error ? nullptr : answer.find_pointer(idPointer, error);
+    if (id && id->is_string())
+        m_companyRecords.addDefaultTemplates(std::string(id->as_string()));
+    return registered;
 }
 
 // The stored answer as it is; a missing one fails at start, not at the first call.

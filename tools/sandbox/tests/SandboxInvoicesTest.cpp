@@ -134,8 +134,8 @@ TEST_F(SandboxInvoicesTest, EverySampleActIsOfferedTheScenarioItIsInvoicedUnder)
 }
 
 // An account a new user makes for her own company is offered the scenarios as a sample one is,
-// export too when abroad, so her first invoice gets past the receiver step; an account of no
-// one is not found.
+// export too when abroad, and her company has a default number template for it, so her first
+// invoice gets past the receiver step; an account of no one is not found.
 TEST_F(SandboxInvoicesTest, AnAccountOfTheRunIsOfferedItsScenarios)
 {
     const SandboxClient::Owner owner = client.signUpWithCompany("ilkfatura@example.com");
@@ -167,9 +167,16 @@ TEST_F(SandboxInvoicesTest, AnAccountOfTheRunIsOfferedItsScenarios)
                                                 {"mainCurrencyId", 949},
                                                 {"isAbroadCustomer", c.abroad}});
         ASSERT_EQ(created.status, 200) << created.body.toStdString();
-        const auto offered
-            = scenariosOf(std::string(created.json().at("data").at("id").as_string()));
+        const std::string act(created.json().at("data").at("id").as_string());
+        const auto offered = scenariosOf(act);
         EXPECT_FALSE(offered.empty());
+        const Answer templates = client.get(QString::fromStdString(
+            "/api/app/company-invoice-template/valid-templates-for-act?companyId="
+            + owner.company.toStdString() + "&actId=" + act));
+        ASSERT_EQ(templates.status, 200) << templates.body.toStdString();
+        const boost::json::value valid = templates.json();
+        ASSERT_EQ(valid.at("data").as_array().size(), 1u) << templates.body.toStdString();
+        EXPECT_TRUE(valid.at("data").at(0).at("isDefault").as_bool());
         EXPECT_EQ(std::find(offered.begin(), offered.end(), 40) != offered.end(), c.export_);
     }
     EXPECT_EQ(client.get("/api/app/act-query/act-none/invoice-scenarios-by-act-id").status, 404);
