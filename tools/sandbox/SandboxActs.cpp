@@ -252,6 +252,10 @@ Reply SandboxActs::acts(const Request &request) const
 
 Reply SandboxActs::actById(const Request &request) const
 {
+    if (segment(request.path, 0) == "invoice-scenarios-by-act-id" && invoiceScenarios) {
+        const auto *act = findAct(segment(request.path, 1));
+        return act ? result(invoiceScenarios(*act)) : refusal(404, "No such account.");
+    }
     if (segment(request.path, 0) != "by-id")
         return refusal(404, "The sandbox has no such endpoint.");
     const auto *act = findAct(segment(request.path, 1));
@@ -625,6 +629,8 @@ Reply SandboxActs::transactions(const Request &request) const
     const std::string end = textOf(*body, "endDate").substr(0, 19);
     boost::json::array items;
     double rem = 0;
+    // What the rows before the range add up to, carried into it.
+    double carried = 0;
     if (const auto *list = m_transactions.if_contains(actId)) {
         // The rows in the order of their times, whenever they were booked, each with the balance
         // the rows up to it make.
@@ -646,12 +652,27 @@ Reply SandboxActs::transactions(const Request &request) const
             rem = running;
             if (source && source->is_int64() && line->at("rootSource") != *source)
                 continue;
-            if (!start.empty() && day < start)
+            if (!start.empty() && day < start) {
+                carried = running;
                 continue;
+            }
             boost::json::object item = *line;
             item["balance"] = running;
             items.push_back(std::move(item));
         }
+    }
+    // As the cash statement: what the days start with stands first, as a row of its own, so the
+    // rows add up to the balance. A statement of one source carries in nothing.
+    if (std::fabs(carried) >= 0.005 && !(source && source->is_int64())) {
+        const std::string day = textOf(*body, "startDate");
+        items.insert(items.begin(),
+                     boost::json::object {{"rootSourceName", "Devreden Bakiye"},
+                                          {"amount", money(std::fabs(carried))},
+                                          {"multiplier", carried < 0 ? -1 : 1},
+                                          {"currencyId", currencyId},
+                                          {"transactionDate", day},
+                                          {"rootDocDate", day},
+                                          {"balance", carried}});
     }
     boost::json::object statement;
     statement["actId"] = actId;

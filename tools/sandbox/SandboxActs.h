@@ -6,6 +6,7 @@
 
 #include <boost/json.hpp>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -71,6 +72,9 @@ public:
     const boost::json::array &actData() const { return m_acts; }
     // Their balances, one a currency and period, for the company's totals.
     const boost::json::array &balanceData() const { return m_balances; }
+
+    // The scenarios an account of the run is invoiced with; its act query answers them.
+    std::function<boost::json::array(const boost::json::object &act)> invoiceScenarios;
 
 private:
     void openStatements();

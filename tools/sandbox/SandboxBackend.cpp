@@ -8,6 +8,7 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <exception>
@@ -18,6 +19,8 @@ namespace brantel::sandbox {
 namespace {
 
 using namespace replies;
+
+constexpr bool open = true;
 
 Reply pingAnswer()
 {
@@ -102,7 +105,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     , m_consent(m_data)
     , m_accounts(m_data, m_auth)
     , m_companyRecords(m_data)
-    , m_home(m_data)
+    , m_home(m_data, m_auth)
     , m_acts(m_data)
     , m_stock(m_data)
     , m_stockReceipts(m_data, m_stock)
@@ -125,16 +128,15 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
 {
     // Registered first, so every route of the table wins over them.
     for (const char *method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
-        serve({QString::fromLatin1(method), QStringLiteral("*"), [](const Request &) {
-                   return failure(404, "NotFound", "The sandbox has no such endpoint.");
-               }});
+        serve({QString::fromLatin1(method), QStringLiteral("*"),
+               [](const Request &) { return noRoute(); }, open});
     }
     for (const Route &route : routes())
         serve(route);
     // The records each feature keeps for the run; they win over stored answers.
     const auto serveAll = [this](const auto &routes) {
         for (const auto &route : routes)
-            serve({route.method, route.path, route.handler});
+            serve(route);
     };
     serveAll(m_companyRecords.routes());
     // The one route of a new company: a user of this run lists the company she creates as her
@@ -143,7 +145,7 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
                const std::optional<QString> user = m_auth.userOf(request);
                if (!user || storedMember("company", "myCompanies", user->toLower()))
                    return m_companyRecords.saveCompany(request);
-               return m_accounts.createCompany(request, *user);
+               return withTemplates(m_accounts.createCompany(request, *user), "/data/id");
            }});
     serveAll(m_home.routes());
     serveAll(m_acts.routes());
@@ -157,7 +159,15 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
                                 m_invoiceEditor.bankAccounts());
     m_despatches.useStock(m_stock);
     m_invoiceItems.useStock(m_stock);
+    m_invoiceItems.keepDeliveryDetail
+        = [this](const std::string &item, boost::json::object detail) {
+              m_invoiceParts.keepDeliveryDetail(item, std::move(detail));
+          };
+    m_invoiceEditor.workOut
+        = [this](boost::json::object &invoice) { m_invoiceItems.workOut(invoice); };
     m_invoices.useActs(m_acts);
+    m_acts.invoiceScenarios
+        = [this](const boost::json::object &act) { return m_invoices.scenariosOf(act); };
     m_marketplace.useInvoices(m_invoices);
     m_stockMatch.useInvoices(m_invoices);
     // A company's name as its periods carry it, sample or of the run.
@@ -210,12 +220,13 @@ std::vector<Route> SandboxBackend::routes()
     const QString definitions = paths::DefinitionsApi::base;
     const QString registration = paths::UserRegistrationApi::base;
     return {
-        {"GET", definitions + "/ping", [](const Request &) { return pingAnswer(); }},
-        {"GET", paths::DefinitionsApi::getAppVersion, stored("app", "appVersion")},
-        {"GET", paths::DefinitionsApi::getCountries, stored("definitions", "countries")},
+        // Open: what the app reads before anyone is signed in, the sign-up's lists among them.
+        {"GET", definitions + "/ping", [](const Request &) { return pingAnswer(); }, open},
+        {"GET", paths::DefinitionsApi::getAppVersion, stored("app", "appVersion"), open},
+        {"GET", paths::DefinitionsApi::getCountries, stored("definitions", "countries"), open},
         {"GET", paths::DefinitionsApi::getCountryDetails,
-         storedById("definitions", "countryDetails")},
-        {"GET", paths::DefinitionsApi::getCurrencies, stored("definitions", "currencies")},
+         storedById("definitions", "countryDetails"), open},
+        {"GET", paths::DefinitionsApi::getCurrencies, stored("definitions", "currencies"), open},
         {"GET", paths::DefinitionsApi::getCurrencyRates, stored("definitions", "currencyRates")},
         {"GET", paths::DefinitionsApi::getVatRates, stored("definitions", "vatRates")},
         {"GET", paths::DefinitionsApi::getWithholdingLimitAmount,
@@ -289,10 +300,10 @@ std::vector<Route> SandboxBackend::routes()
          stored("company_pages", "accepted")},
         {"POST", paths::PublicLinkApi::createPublicLink,
          [this](const Request &request) { return publicLink(request); }},
-        {"GET", "/public/*", [](const Request &request) { return publicPage(request); }},
-        {"GET", "/live-chat", [](const Request &request) { return liveChatPage(request); }},
+        {"GET", "/public/*", [](const Request &request) { return publicPage(request); }, open},
+        {"GET", "/live-chat", [](const Request &request) { return liveChatPage(request); }, open},
         {"POST", "/connect/token",
-         [this](const Request &request) { return m_auth.answer(request); }},
+         [this](const Request &request) { return m_auth.answer(request); }, open},
         {"GET", paths::UserProfileApi::getUserDetails,
          [this, stored = storedByUser("account", "userDetails")](const Request &request) {
              // Registered and edited users answer with their details of this run.
@@ -314,26 +325,42 @@ std::vector<Route> SandboxBackend::routes()
          signedIn([this](const Request &request, const QString &user) {
              return m_accounts.setUserIsPassive(request, user);
          })},
-        // The consent service, on its own base path.
+        // The consent service, on its own base path, checks its own app key and tokens.
         {"POST", "/consent/getToken",
-         [this](const Request &request) { return m_consent.getToken(request); }},
+         [this](const Request &request) { return m_consent.getToken(request); }, open},
         {"POST", "/consent/getApp",
-         [this](const Request &request) { return m_consent.getApp(request); }},
+         [this](const Request &request) { return m_consent.getApp(request); }, open},
         {"POST", "/consent/checkUserConsent",
-         [this](const Request &request) { return m_consent.checkUserConsent(request); }},
+         [this](const Request &request) { return m_consent.checkUserConsent(request); }, open},
         {"POST", "/consent/setUserConsent",
-         [this](const Request &request) { return m_consent.setUserConsent(request); }},
+         [this](const Request &request) { return m_consent.setUserConsent(request); }, open},
         {"POST", paths::UserProfileApi::sendResetPasswordToken,
-         [this](const Request &request) { return m_accounts.sendResetCode(request); }},
+         [this](const Request &request) { return m_accounts.sendResetCode(request); }, open},
         {"POST", paths::UserProfileApi::resetPassword,
-         [this](const Request &request) { return m_accounts.resetPassword(request); }},
+         [this](const Request &request) { return m_accounts.resetPassword(request); }, open},
         {"POST", paths::UserRegistrationApi::resendEmailConfirmation,
-         [this](const Request &request) { return m_accounts.resendConfirmation(request); }},
+         [this](const Request &request) { return m_accounts.resendConfirmation(request); }, open},
         {"POST", paths::UserRegistrationApi::registerUser,
-         [this](const Request &request) { return m_accounts.registerUser(request); }},
+         [this](const Request &request) { return m_accounts.registerUser(request); }, open},
         {"POST", paths::UserRegistrationApi::registerUserAndCompany,
-         [this](const Request &request) { return m_accounts.registerUserAndCompany(request); }},
+         [this](const Request &request) {
+             return withTemplates(m_accounts.registerUserAndCompany(request), "/data/company/id");
+         },
+         open},
     };
+}
+
+// A company the answer says was registered in the run starts with its invoice templates.
+SandboxBackend::Reply SandboxBackend::withTemplates(Reply registered, const char *idPointer)
+{
+    if (registered.status != 200)
+        return registered;
+    boost::system::error_code error;
+    const boost::json::value answer = boost::json::parse(registered.body.toStdString(), error);
+    const auto *id = error ? nullptr : answer.find_pointer(idPointer, error);
+    if (id && id->is_string())
+        m_companyRecords.addDefaultTemplates(std::string(id->as_string()));
+    return registered;
 }
 
 // The stored answer as it is; a missing one fails at start, not at the first call.
@@ -408,7 +435,7 @@ SandboxBackend::Handler SandboxBackend::storedByUser(const QString &family,
 Reply SandboxBackend::companyById(const Request &request, const QString &user) const
 {
     if (!request.path.endsWith(QStringLiteral("/by-id")))
-        return failure(404, "NotFound", "The sandbox has no such endpoint.");
+        return noRoute();
     const std::string id = request.path.section(u'/', -2, -2).toStdString();
     const auto &byUser = m_data.at(QStringLiteral("company"), QStringLiteral("myCompanies"));
     const auto *list = byUser.is_object()
@@ -614,15 +641,216 @@ void answerInServiceForm(Reply &reply)
     reply.body = QByteArray::fromStdString(boost::json::serialize(body));
 }
 
+// The app's call the request is, by method and the most literal segments of its path; none
+// when the app has no such call.
+const paths::Call *callOf(const Request &request)
+{
+    const paths::Call *best = nullptr;
+    qsizetype bestLiterals = -1;
+    for (const paths::Call &call : paths::calls) {
+        if (request.method != QLatin1String(call.method) || !pathFits(request.path, call.path))
+            continue;
+        const qsizetype literals = QString::fromLatin1(call.path).count(u'/')
+            - QString::fromLatin1(call.path).count(u'{');
+        if (literals > bestLiterals) {
+            best = &call;
+            bestLiterals = literals;
+        }
+    }
+    return best;
+}
+
+// The calls whose "{id}" of the path, or "id" of the body, is a company's own.
+bool idIsCompany(const paths::Call &call)
+{
+    for (const char *name :
+         {"CompanyApi.getCompanyById", "CompanyAddressApi.getAddresses", "CompanyApi.putCompany"})
+        if (qstrcmp(call.name, name) == 0)
+            return true;
+    return false;
+}
+
+struct Named
+{
+    std::vector<std::string> companies;
+    std::vector<std::string> periods;
+    std::vector<std::string> records;
+};
+
+// The companies and periods a request names: in its path, its query or its body's members.
+Named namedBy(const Request &request)
+{
+    Named named;
+    const auto add = [&named](const QString &key, const std::string &value) {
+        if (value.empty())
+            return;
+        const QString name = key.toLower();
+        if (name == u"companyid")
+            named.companies.push_back(value);
+        else if (name == u"companyperiodid" || name == u"periodid")
+            named.periods.push_back(value);
+        else
+            for (const char *record : {"id", "invoiceid", "stockid", "actid", "cashaccountid",
+                                       "bankaccountid", "despatchid", "docrefid"})
+                if (name == QLatin1String(record))
+                    named.records.push_back(value);
+    };
+    const paths::Call *call = callOf(request);
+    if (call) {
+        const QStringList parts = request.path.split(u'/');
+        const QStringList wanted = QString::fromLatin1(call->path).split(u'/');
+        for (qsizetype i = 0; i < wanted.size(); ++i) {
+            if (!wanted.at(i).startsWith(u'{'))
+                continue;
+            const QString key = wanted.at(i).mid(1, wanted.at(i).size() - 2);
+            const std::string value = QUrl::fromPercentEncoding(parts.at(i).toUtf8()).toStdString();
+            add(key == u"id" && idIsCompany(*call) ? QStringLiteral("companyId") : key, value);
+        }
+    }
+    for (const auto &[key, value] : request.query.queryItems(QUrl::FullyDecoded))
+        add(key, value.toStdString());
+    if (const auto body = bodyOf(request)) {
+        for (const auto &[key, value] : *body) {
+            if (!value.is_string())
+                continue;
+            const QString name = QString::fromUtf8(key.data(), qsizetype(key.size()));
+            add(name == u"id" && call && idIsCompany(*call) ? QStringLiteral("companyId") : name,
+                std::string(value.as_string()));
+        }
+    }
+    return named;
+}
+
+// Whether a record of the answer, or a row of its list, is of a company out of reach.
+template<typename Reach> bool answersOthers(const Reply &reply, const Reach &reach)
+{
+    if (reply.status < 200 || reply.status > 299
+        || !reply.contentType.startsWith("application/json"))
+        return false;
+    boost::system::error_code error;
+    const boost::json::value body = boost::json::parse(reply.body.toStdString(), error);
+    const auto *answer = error ? nullptr : body.if_object();
+    if (!answer)
+        return false;
+    const auto othersIn = [&reach](const boost::json::value &record) {
+        const auto *fields = record.if_object();
+        if (!fields)
+            return false;
+        const std::string company = textOf(*fields, "companyId");
+        const std::string period = textOf(*fields, "companyPeriodId");
+        return (!company.empty() && !reach.companies.contains(company))
+            || (!period.empty() && !reach.periods.contains(period));
+    };
+    for (const char *key : {"data", "items"}) {
+        const auto *value = answer->if_contains(key);
+        if (!value)
+            continue;
+        if (othersIn(*value))
+            return true;
+        if (const auto *rows = value->if_array())
+            for (const auto &row : *rows)
+                if (othersIn(row))
+                    return true;
+    }
+    return false;
+}
+
 } // namespace
+
+SandboxBackend::Reach SandboxBackend::reachOf(const QString &user) const
+{
+    Reach reach;
+    const auto *stored
+        = storedMember(QStringLiteral("company"), QStringLiteral("myCompanies"), user.toLower());
+    const auto *listed
+        = stored && stored->is_object() ? stored->as_object().if_contains("data") : nullptr;
+    boost::json::array companies
+        = listed && listed->is_array() ? listed->as_array() : boost::json::array();
+    for (auto &company : m_accounts.companiesOf(user))
+        companies.push_back(std::move(company));
+    for (const auto &company : companies) {
+        const std::string id = company.is_object() ? textOf(company.as_object(), "id") : "";
+        if (id.empty())
+            continue;
+        reach.companies.insert(id);
+        const QString companyId = QString::fromStdString(id);
+        const auto *periods
+            = storedMember(QStringLiteral("company"), QStringLiteral("companyPeriods"), companyId);
+        const auto *data
+            = periods && periods->is_object() ? periods->as_object().if_contains("data") : nullptr;
+        const auto ofRun = data ? std::nullopt : m_accounts.periodsOf(companyId);
+        const boost::json::array *list
+            = data && data->is_array() ? &data->as_array() : (ofRun ? &*ofRun : nullptr);
+        for (const auto &period : list ? *list : boost::json::array())
+            if (period.is_object())
+                reach.periods.insert(textOf(period.as_object(), "id"));
+    }
+    return reach;
+}
+
+std::optional<std::pair<std::string, std::string>>
+SandboxBackend::ownerOf(const std::string &id) const
+{
+    using Owner = std::pair<std::string, std::string>;
+    const auto ownerIn = [&id](const boost::json::array &records) -> std::optional<Owner> {
+        for (const auto &entry : records) {
+            const auto *record = entry.if_object();
+            if (record && textOf(*record, "id") == id)
+                return Owner {textOf(*record, "companyId"), textOf(*record, "companyPeriodId")};
+        }
+        return std::nullopt;
+    };
+    for (const boost::json::array *records :
+         {&m_acts.actData(), &m_receipts.receiptData(), &m_receipts.cashAccountData(),
+          &m_invoiceEditor.bankAccounts(), &m_despatches.despatchData()})
+        if (auto owner = ownerIn(*records))
+            return owner;
+    for (const auto &entry : m_invoices.invoiceData())
+        if (textOf(entry.as_object(), "id") == id)
+            return Owner {m_invoices.companyOf(entry.as_object()), std::string()};
+    for (const auto &[company, stocks] : m_stock.stockData())
+        if (ownerIn(stocks))
+            return Owner {company, std::string()};
+    return std::nullopt;
+}
+
+std::optional<SandboxBackend::Reply> SandboxBackend::refused(const Request &request,
+                                                             Reach &reach) const
+{
+    const std::optional<QString> user = m_auth.userOf(request);
+    if (!user)
+        return failure(401, "Unauthorized", "The request carries no token of this run.");
+    reach = reachOf(*user);
+    const Named named = namedBy(request);
+    const bool others
+        = std::any_of(named.companies.begin(), named.companies.end(),
+                      [&reach](const std::string &id) { return !reach.companies.contains(id); })
+        || std::any_of(named.periods.begin(), named.periods.end(),
+                       [&reach](const std::string &id) { return !reach.periods.contains(id); })
+        || std::any_of(named.records.begin(), named.records.end(), [&](const std::string &id) {
+               const auto owner = ownerOf(id);
+               return owner
+                   && ((!owner->first.empty() && !reach.companies.contains(owner->first))
+                       || (!owner->second.empty() && !reach.periods.contains(owner->second)));
+           });
+    if (others)
+        return failure(403, "Forbidden", "The company is not one of the user's.");
+    return std::nullopt;
+}
 
 void SandboxBackend::serve(const Route &route)
 {
     m_table.emplace_back(route.method, route.path);
-    m_backend.on(route.method, route.path, [this, handler = route.handler](const Request &request) {
+    m_backend.on(route.method, route.path, [this, route](const Request &request) {
         Reply reply;
         try {
-            reply = handler(request);
+            Reach reach;
+            const std::optional<Reply> refusal
+                = route.open ? std::nullopt : refused(request, reach);
+            reply = refusal ? *refusal : route.handler(request);
+            // A record read by its own id answers only a user of its company.
+            if (!route.open && !refusal && answersOthers(reply, reach))
+                reply = failure(403, "Forbidden", "The record is not of the user's companies.");
         } catch (const std::exception &error) {
             reply = failure(500, "SandboxError", error.what());
         }

@@ -32,6 +32,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 
 namespace brantel::sandbox {
 
@@ -65,6 +67,7 @@ public:
 private:
     using Handler = test::FakeBackend::Handler;
     using Reply = test::FakeBackend::Reply;
+    using Request = test::FakeBackend::Request;
 
     std::vector<Route> routes();
     Handler stored(const QString &family, const QString &key) const;
@@ -79,6 +82,7 @@ private:
                                            const QString &member) const;
     const boost::json::value *storedDetails(const QString &user) const;
     Reply companyById(const test::FakeBackend::Request &request, const QString &user) const;
+    Reply withTemplates(Reply registered, const char *idPointer);
     Reply companyBalance(const test::FakeBackend::Request &request) const;
     boost::json::object booksTotals(boost::json::object totals, const boost::json::value *start,
                                     const boost::json::value *end) const;
@@ -86,6 +90,18 @@ private:
     static Reply publicPage(const test::FakeBackend::Request &request);
     static Reply liveChatPage(const test::FakeBackend::Request &request);
     void serve(const Route &route);
+    // The companies and periods a user may name: hers, sample or of this run.
+    struct Reach
+    {
+        std::set<std::string> companies;
+        std::set<std::string> periods;
+    };
+    Reach reachOf(const QString &user) const;
+    // The company, or period, of the record the id names in the books kept by id; none for an
+    // id of no such record.
+    std::optional<std::pair<std::string, std::string>> ownerOf(const std::string &id) const;
+    // The refusal of a request without a token of this run, or naming another's company.
+    std::optional<Reply> refused(const Request &request, Reach &reach) const;
 
     SandboxData m_data;
     SandboxAuth m_auth;

@@ -33,7 +33,22 @@ std::vector<Route> SandboxBanks::routes()
          [this](const Request &r) { return save(r, m_branches, "bs-new-", true, "bankId"); }},
         {"POST", paths::BankAccountApi::createBankAccount,
          [this](const Request &r) { return addAccount(r); }},
+        {"GET", paths::BankAccountApi::getBankAccountById,
+         [this](const Request &r) { return accountById(r); }},
     };
+}
+
+// A bank account of the list by the id before "/by-id", sample or added in the run.
+SandboxBanks::Reply SandboxBanks::accountById(const Request &request) const
+{
+    if (segment(request.path, 0) != "by-id")
+        return noRoute();
+    const std::string id = segment(request.path, 1);
+    if (m_accounts)
+        for (const auto &entry : *m_accounts)
+            if (textOf(entry.as_object(), "id") == id)
+                return result(entry);
+    return refusal(404, "Banka hesabı bulunamadı.");
 }
 
 SandboxBanks::Reply SandboxBanks::list(const Request &request, const boost::json::array &records,

@@ -32,6 +32,7 @@ private:
     Reply save(const Request &request, boost::json::array &records, const char *prefix, bool update,
                const char *parentKey);
     Reply addAccount(const Request &request);
+    Reply accountById(const Request &request) const;
     std::string bankNameOf(const std::string &bankId) const;
 
     boost::json::array m_banks;

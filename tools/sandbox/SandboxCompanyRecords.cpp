@@ -6,6 +6,10 @@
 
 #include "SandboxPaths.h"
 
+#include <QDate>
+
+#include <tuple>
+
 namespace brantel::sandbox {
 
 namespace {
@@ -326,6 +330,24 @@ Reply SandboxCompanyRecords::templatesForAct(const Request &request, const Sandb
                 valid.push_back(docTemplate);
         }
     return result(std::move(valid));
+}
+
+void SandboxCompanyRecords::addDefaultTemplates(const std::string &companyId)
+{
+    auto &templates = m_templates[companyId];
+    if (!templates.empty())
+        return;
+    const int year = QDate::currentDate().year();
+    for (const auto &[type, name, prefix] :
+         {std::tuple {20, "e-Fatura", "EFT"}, std::tuple {30, "e-Arşiv", "EAR"}})
+        templates.push_back(boost::json::object {{"id", nextId("tpl")},
+                                                 {"companyId", companyId},
+                                                 {"type", type},
+                                                 {"name", name},
+                                                 {"docNoPrefix", prefix},
+                                                 {"docNoYear", year},
+                                                 {"docNoCounter", 0},
+                                                 {"isDefault", true}});
 }
 
 Reply SandboxCompanyRecords::createTemplate(const Request &request)

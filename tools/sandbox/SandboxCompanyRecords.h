@@ -55,6 +55,10 @@ public:
     Reply changeUserRole(const Request &request);
     Reply removeUser(const Request &request);
 
+    // A company registered in the run numbers its invoices with an e-invoice and an e-archive
+    // template of its own, each the default of its kind.
+    void addDefaultTemplates(const std::string &companyId);
+
 private:
     boost::json::object *addressOf(const std::string &companyId, const std::string &addressId);
     boost::json::object *templateOf(const std::string &id);

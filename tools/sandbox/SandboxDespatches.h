@@ -70,6 +70,8 @@ public:
     static constexpr std::int64_t outgoingDirection = 20;
     static constexpr std::int64_t draftStatus = 10;
 
+    const boost::json::array &despatchData() const { return m_despatches; }
+
 private:
     std::vector<Route> partRoutes();
     void keepDraftParts(const std::string &despatchId, const boost::json::object &body);

@@ -6,13 +6,17 @@
 
 #include <boost/json.hpp>
 
+#include <map>
+#include <set>
 #include <vector>
 
 namespace brantel::sandbox {
 
+class SandboxAuth;
 class SandboxData;
 
-// What the home page asks of the backend: the notifications (read marks kept for the run), the
+// What the home page asks of the backend: the notifications (each user's own, with read marks
+// kept for the run: the sample ones are the sample users', a user of the run has none), the
 // device registration and the public address look-up. Its last invoices and their counts are
 // each company's own (SandboxInvoices).
 class SandboxHome final
@@ -22,16 +26,22 @@ public:
     using Request = test::FakeBackend::Request;
 
     // Starts from the sample data file; one without these entries throws SandboxDataError.
-    explicit SandboxHome(const SandboxData &data);
+    SandboxHome(const SandboxData &data, const SandboxAuth &auth);
 
     std::vector<Route> routes();
 
-    Reply notifications() const;
-    Reply markAllRead();
+    Reply notifications(const Request &request);
+    Reply markAllRead(const Request &request);
     Reply markRead(const Request &request);
 
 private:
-    boost::json::array m_notifications;
+    // The notifications of the request's user.
+    boost::json::array &notificationsOf(const Request &request);
+
+    const SandboxAuth &m_auth;
+    boost::json::array m_samples;
+    std::set<QString> m_sampleUsers; // lower-cased logins of auth.json
+    std::map<QString, boost::json::array> m_byUser; // lower-cased login -> notifications
 };
 
 } // namespace brantel::sandbox

@@ -35,6 +35,14 @@ const char *const headerFields[] = {"companyPeriodId",
                                     "payeeVknTckn",
                                     "eArchiveSendingType",
                                     "deliveryDate",
+                                    "invoiceDeliveryTermId",
+                                    "insurancePrice",
+                                    "shippingPrice",
+                                    "paymentMeanCodeId",
+                                    "companyAddressId",
+                                    "companyContactAddressId",
+                                    "invoiceItemNamePreference",
+                                    "isDefaultAct",
                                     "dueDate"};
 
 void copyFields(const boost::json::object &from, boost::json::object &to, const char *const *fields,
@@ -139,8 +147,24 @@ Reply SandboxInvoiceEditor::createDraft(const Request &request)
     invoice["total"] = 0.0;
     invoice["totalTaxesIncluded"] = 0.0;
     m_invoices.describe(invoice);
+    // A repeated invoice starts with the lines of the one it repeats, under ids of its own.
+    boost::json::array lines;
+    const std::string original = textOf(*body, "originalInvoiceId");
+    if (const auto *copied
+        = original.empty() ? nullptr : m_invoices.itemData().if_contains(original);
+        copied && copied->is_array())
+        for (const auto &entry : copied->as_array()) {
+            if (!entry.is_object())
+                continue;
+            boost::json::object line = entry.as_object();
+            line["id"] = id + "-line-" + std::to_string(lines.size() + 1);
+            line["invoiceId"] = id;
+            lines.push_back(std::move(line));
+        }
     m_invoices.invoiceData().push_back(std::move(invoice));
-    m_invoices.itemData()[id] = boost::json::array();
+    m_invoices.itemData()[id] = std::move(lines);
+    if (workOut)
+        workOut(m_invoices.invoiceData().back().as_object());
     return result(boost::json::object {{"id", id}});
 }
 

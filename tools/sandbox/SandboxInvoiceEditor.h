@@ -6,6 +6,7 @@
 
 #include <boost/json.hpp>
 
+#include <functional>
 #include <vector>
 
 namespace brantel::sandbox {
@@ -29,6 +30,9 @@ public:
     boost::json::array &bankAccounts() { return m_bankAccounts; }
     const boost::json::array &bankAccounts() const { return m_bankAccounts; }
     std::vector<Route> routes();
+
+    // Works out a draft's lines and totals again, as the lines' side does; set by the owner.
+    std::function<void(boost::json::object &invoice)> workOut;
 
     Reply createDraft(const Request &request);
     Reply updateDraft(const Request &request);

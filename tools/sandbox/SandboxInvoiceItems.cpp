@@ -212,6 +212,16 @@ void SandboxInvoiceItems::workOutTotals(boost::json::object &invoice)
     invoice["totalTaxesIncluded"] = round2(total + withholding + tevkifat);
 }
 
+void SandboxInvoiceItems::workOut(boost::json::object &invoice)
+{
+    if (auto *lines = m_invoices.itemData().if_contains(textOf(invoice, "id"));
+        lines && lines->is_array())
+        for (auto &line : lines->as_array())
+            if (line.is_object())
+                workOutLine(line.as_object(), &invoice);
+    workOutTotals(invoice);
+}
+
 SandboxInvoiceItems::Reply SandboxInvoiceItems::addItem(const Request &request)
 {
     const auto body = bodyOf(request);
@@ -234,6 +244,9 @@ SandboxInvoiceItems::Reply SandboxInvoiceItems::addItem(const Request &request)
         lines = boost::json::array {};
     lines.as_array().push_back(line);
     workOutTotals(*invoice);
+    if (const auto *detail = body->if_contains("invoiceItemDeliveryDetail");
+        detail && detail->is_object() && keepDeliveryDetail)
+        keepDeliveryDetail(id, detail->as_object());
     return result(boost::json::object {{"id", id}});
 }
 

@@ -6,6 +6,7 @@
 
 #include <boost/json.hpp>
 
+#include <functional>
 #include <vector>
 
 namespace brantel::sandbox {
@@ -27,6 +28,11 @@ public:
     void useStock(const SandboxStock &stock) { m_stock = &stock; }
 
     std::vector<Route> routes();
+
+    // Works out the invoice's lines and its totals from them.
+    void workOut(boost::json::object &invoice);
+    // Keeps the delivery detail a line was created with; set by the owner.
+    std::function<void(const std::string &itemId, boost::json::object detail)> keepDeliveryDetail;
 
     Reply addItem(const Request &request);
     Reply changeItem(const Request &request);

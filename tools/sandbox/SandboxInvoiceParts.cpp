@@ -270,6 +270,13 @@ Reply SandboxInvoiceParts::updateDeliveryDetail(const Request &request)
     return result(boost::json::object {{"id", id}});
 }
 
+void SandboxInvoiceParts::keepDeliveryDetail(const std::string &itemId, boost::json::object detail)
+{
+    detail["invoiceItemId"] = itemId;
+    detail["id"] = "dd-" + std::to_string(m_nextId++);
+    m_deliveryDetails[itemId] = std::move(detail);
+}
+
 const boost::json::value *SandboxInvoiceParts::failureOf(const boost::json::string &invoiceId) const
 {
     return m_failing.if_contains(invoiceId);

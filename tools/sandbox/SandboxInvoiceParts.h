@@ -39,6 +39,8 @@ public:
     Reply updateReturn(const Request &request);
     Reply deleteReturn(const Request &request);
     Reply updateDeliveryDetail(const Request &request);
+    // The delivery detail a line was created with, read back by the line's id.
+    void keepDeliveryDetail(const std::string &itemId, boost::json::object detail);
 
 private:
     // The message the sample data gives an invoice that fails, or null.

@@ -37,10 +37,6 @@ SandboxInvoices::SandboxInvoices(const SandboxData &data)
         const std::string id = textOf(act, "id");
         if (id.empty())
             continue;
-        m_actIds.push_back(id);
-        const auto *abroad = act.if_contains("isAbroadCustomer");
-        if (abroad && abroad->is_bool() && abroad->as_bool())
-            m_abroadActs.insert(id);
         const std::string title = textOf(act, "title");
         m_actNames[id]
             = !title.empty() ? title : textOf(act, "name") + " " + textOf(act, "surname");
@@ -147,12 +143,6 @@ std::vector<Route> SandboxInvoices::routes()
         {"GET", paths::IncomingInvoiceApi::getIncomingDocuments,
          [this](const Request &r) { return listDocuments(r, 10); }},
     };
-    // One route per sample act: a prefix route would shadow the act queries' own.
-    for (const auto &act : m_actIds)
-        routes.push_back(
-            {"GET",
-             "/api/app/act-query/" + QString::fromStdString(act) + "/invoice-scenarios-by-act-id",
-             [this, act](const Request &) { return result(scenariosOf(act)); }});
     for (const QString &base : {outgoing, incoming}) {
         routes.push_back({"GET", base + "/invoice-current-status", ok});
         routes.push_back({"POST", base + "/download-invoice-file",
@@ -165,11 +155,11 @@ std::vector<Route> SandboxInvoices::routes()
     return routes;
 }
 
-boost::json::array SandboxInvoices::scenariosOf(const std::string &act) const
+boost::json::array SandboxInvoices::scenariosOf(const boost::json::object &act) const
 {
     // An abroad customer is invoiced for export as well.
     boost::json::array scenarios = m_scenarios;
-    if (m_abroadActs.contains(act))
+    if (flagOf(act, "isAbroadCustomer"))
         scenarios.push_back(m_exportScenario);
     return scenarios;
 }

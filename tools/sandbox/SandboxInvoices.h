@@ -51,6 +51,8 @@ public:
     std::string companyOf(const boost::json::object &invoice) const;
     // The acts a signed invoice is booked on.
     void useActs(SandboxActs &acts) { m_acts = &acts; }
+    // The scenarios and types an account may be invoiced with, whichever account of the run.
+    boost::json::array scenariosOf(const boost::json::object &act) const;
     // A signed invoice stands on its act's statement and moves its balance (+1); taken back to a
     // draft or cancelled it comes off again (-1).
     void bookOnAct(const boost::json::object &invoice, int way);
@@ -77,15 +79,12 @@ private:
 
     boost::json::object *invoiceOf(const std::string &id);
     // The invoice scenarios offered for an act, with their types.
-    boost::json::array scenariosOf(const std::string &act) const;
     const boost::json::object *invoiceOf(const std::string &id) const;
 
     boost::json::array m_invoices;
     boost::json::object m_items;
     boost::json::array m_scenarios;
     boost::json::value m_exportScenario;
-    std::set<std::string> m_abroadActs;
-    std::vector<std::string> m_actIds;
     std::map<std::string, std::string> m_actNames;
     std::map<std::string, std::string> m_actCompanies;
     // The sample periods: their company and their year's name.

@@ -128,7 +128,8 @@ std::vector<Route> SandboxMarketplace::routes()
          [this](const Request &request) { return processFetch(request, trendyol); }},
         {"POST", hb::fetchProcessResult,
          [this](const Request &request) { return processFetch(request, hepsiBurada); }},
-        {"GET", standInBase + "/*", bound(this, &SandboxMarketplace::standIn)},
+        // The marketplaces' own service checks its own credentials.
+        {"GET", standInBase + "/*", bound(this, &SandboxMarketplace::standIn), true},
     };
 }
 

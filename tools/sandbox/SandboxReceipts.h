@@ -33,6 +33,7 @@ public:
     void useBooks(SandboxActs &acts, SandboxInvoices &invoices, boost::json::array &bankAccounts);
     // The turnover receipts, whose processed ones stand on their account's statement too.
     void useTurnovers(const boost::json::array &turnovers) { m_turnovers = &turnovers; }
+    const boost::json::array &receiptData() const { return m_receipts; }
     boost::json::array &cashAccountData() { return m_cashAccounts; }
     const boost::json::array &cashAccountData() const { return m_cashAccounts; }
 

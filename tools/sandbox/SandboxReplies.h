@@ -27,11 +27,15 @@
 namespace brantel::sandbox {
 
 // One endpoint the sandbox serves: a path ending in "*" takes every path with that prefix.
+// Every route but an open one takes only a request with a token of this run, and only from a
+// user of the company it names.
 struct Route
 {
     QString method;
     QString path;
     test::FakeBackend::Handler handler;
+    // Asked before anyone is signed in, or an outside service's, which checks its own keys.
+    bool open = false;
 };
 
 } // namespace brantel::sandbox
@@ -92,6 +96,12 @@ inline Reply errorReply(int status, const char *message)
 {
     return jsonReply(boost::json::object {{"error", {{"code", nullptr}, {"message", message}}}},
                      status);
+}
+
+// The answer to a method and path the sandbox does not serve.
+inline Reply noRoute()
+{
+    return failure(404, "NoRoute", "The sandbox has no such endpoint.");
 }
 
 // A refusal with its message in the envelope's status and error, as the backend gives it.

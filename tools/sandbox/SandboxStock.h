@@ -55,6 +55,9 @@ public:
               double quantity, boost::json::object about);
     bool unbook(const std::string &documentId);
 
+    // Each company's stock cards, by company id.
+    const std::map<std::string, boost::json::array> &stockData() const { return m_stocks; }
+
 private:
     Reply stocks(const Request &request) const;
     Reply stockById(const Request &request) const;

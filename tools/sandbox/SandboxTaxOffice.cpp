@@ -100,7 +100,7 @@ SandboxTaxOffice::SandboxTaxOffice(const SandboxData &data)
 std::vector<Route> SandboxTaxOffice::routes()
 {
     const QString gateway = gatewayBase;
-    return {
+    std::vector<Route> routes {
         {"GET", gateway + "/captcha/getnewcaptcha", bound(this, &SandboxTaxOffice::captcha)},
         {"POST", gateway + "/auth/tdvd/login", bound(this, &SandboxTaxOffice::login)},
         {"GET", gateway + "/auth/tdvd/user-info", bound(this, &SandboxTaxOffice::userInfo)},
@@ -136,6 +136,10 @@ std::vector<Route> SandboxTaxOffice::routes()
         {"POST", paths::AppDvDApi::exportInvoiceListViaExcel,
          bound(this, &SandboxTaxOffice::exportInvoices)},
     };
+    // The tax office's gateway checks its own session, not the sandbox's tokens.
+    for (Route &route : routes)
+        route.open = route.path.startsWith(gateway);
+    return routes;
 }
 
 Reply SandboxTaxOffice::captcha(const Request &)

@@ -67,6 +67,19 @@ def generate(groups):
                 continue
             answers_file = "true" if e.result == "bytes" else "false"
             lines.append(f'    {{"{e.method}", "{full_path(group, e)}", {answers_file}}},')
+    lines += ["};", "",
+              "// Every call of the REST groups, with its whole path and the group and endpoint",
+              "// it is named by in the schemas.",
+              "struct Call",
+              "{",
+              "    const char *method;",
+              "    const char *path;",
+              "    const char *name;",
+              "};", "",
+              "inline constexpr Call calls[] = {"]
+    for group in groups:
+        for e in group.endpoints:
+            lines.append(f'    {{"{e.method}", "{full_path(group, e)}", "{group.name}.{e.name}"}},')
     lines += ["};", "", "} // namespace brantel::sandbox::paths", ""]
     return "\n".join(lines)
 

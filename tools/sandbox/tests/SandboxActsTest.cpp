@@ -130,7 +130,8 @@ TEST_F(SandboxActsTest, AStatementFollowsItsFilterAndAMergeMovesItAlong)
 
 // The statement's balance is what the act owes at the range's end, whatever the range shows:
 // act-1001 owes 15.250 after 1 December, 27.700,75 from the sale of the 15th and 20.200,75 after
-// the cash collection of the 16th.
+// the cash collection of the 16th. What the days before the range add up to stands first as a
+// row of its own, so the rows add up to the balance.
 TEST_F(SandboxActsTest, AStatementsBalanceIsTheActsAtTheRangesEnd)
 {
     const struct
@@ -139,10 +140,10 @@ TEST_F(SandboxActsTest, AStatementsBalanceIsTheActsAtTheRangesEnd)
         std::size_t lines;
         double rem;
     } cases[] = {
-        {"2026-12-16T00:00:00.000Z", "2026-12-31T23:59:59.000Z", 1, 20200.75},
-        {"2026-12-15T00:00:00.000Z", "2026-12-15T23:59:59.000Z", 1, 27700.75},
+        {"2026-12-16T00:00:00.000Z", "2026-12-31T23:59:59.000Z", 2, 20200.75},
+        {"2026-12-15T00:00:00.000Z", "2026-12-15T23:59:59.000Z", 2, 27700.75},
         {"2026-12-01T00:00:00.000Z", "2026-12-10T23:59:59.000Z", 2, 15250},
-        {"2026-12-02T00:00:00.000Z", "2026-12-14T23:59:59.000Z", 0, 15250},
+        {"2026-12-02T00:00:00.000Z", "2026-12-14T23:59:59.000Z", 1, 15250},
         {"2026-11-01T00:00:00.000Z", "2026-11-30T23:59:59.000Z", 0, 0},
     };
     for (const auto &c : cases) {
@@ -157,6 +158,10 @@ TEST_F(SandboxActsTest, AStatementsBalanceIsTheActsAtTheRangesEnd)
         const boost::json::value data = statement.json().at("data");
         EXPECT_EQ(data.at("items").as_array().size(), c.lines);
         EXPECT_DOUBLE_EQ(data.at("rem").to_number<double>(), c.rem);
+        double sum = 0;
+        for (const auto &row : data.at("items").as_array())
+            sum += row.at("multiplier").to_number<double>() * row.at("amount").to_number<double>();
+        EXPECT_NEAR(sum, c.rem, 0.005) << "the rows add up to the balance";
     }
 }
 
@@ -207,7 +212,10 @@ TEST_F(SandboxActsTest, AStatementsRowsComeInTheOrderOfTheirTimes)
           {"DNZ2026000000041", 27700.75},
           {"DNZ2026000000042", 33300.75},
           {"TH-2026-002", 25800.75}}},
-        {"2026-12-16T00:00:00.000Z", {{"DNZ2026000000042", 33300.75}, {"TH-2026-002", 25800.75}}},
+        {"2026-12-16T00:00:00.000Z",
+         {{"Devreden Bakiye", 27700.75},
+          {"DNZ2026000000042", 33300.75},
+          {"TH-2026-002", 25800.75}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.start);
@@ -221,7 +229,9 @@ TEST_F(SandboxActsTest, AStatementsRowsComeInTheOrderOfTheirTimes)
         const boost::json::value data = statement.json().at("data");
         std::vector<std::pair<std::string, double>> rows;
         for (const auto &row : data.at("items").as_array())
-            rows.emplace_back(row.at("documentNo").as_string(),
+            rows.emplace_back(row.as_object().contains("documentNo")
+                                  ? row.at("documentNo").as_string()
+                                  : row.at("rootSourceName").as_string(),
                               row.at("balance").to_number<double>());
         EXPECT_EQ(rows, c.rows);
         EXPECT_DOUBLE_EQ(data.at("rem").to_number<double>(), 25800.75);

@@ -83,6 +83,7 @@ protected:
     SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0,
                             [this](const QString &line) { log.push_back(line); }};
     SandboxClient client {backend.port()};
+    SandboxClient signedOut {backend.port(), SandboxClient::User::None};
 };
 
 } // namespace
@@ -188,7 +189,7 @@ TEST_F(SandboxBackendTest, TheCompanyNameSettingAsksForASignedInUser)
 {
     const QString path = QStringLiteral("/api/app/company/set-use-company-name-on-invoice/"
                                         "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10?useCompanyName=true");
-    EXPECT_EQ(client.send("PATCH", path, {}, {}).status, 401);
+    EXPECT_EQ(signedOut.send("PATCH", path, {}, {}).status, 401);
     const Answer signedIn
         = client.send("PATCH", path, {}, {},
                       "Bearer "
@@ -262,7 +263,7 @@ TEST_F(SandboxBackendTest, RefusedTokenRequestsAnswer400WithTheReason)
 
 TEST_F(SandboxBackendTest, UserDetailsAreThoseOfTheTokensUser)
 {
-    EXPECT_EQ(client.get("/api/app/user-profile/user-details").status, 401);
+    EXPECT_EQ(signedOut.get("/api/app/user-profile/user-details").status, 401);
     EXPECT_EQ(client.get("/api/app/user-profile/user-details", "Bearer 0123abcd").status, 401);
 
     const auto issued = token(passwordForm("Demo@BrantelOne.test", "Demo1234!"));
@@ -342,9 +343,9 @@ TEST_F(SandboxBackendTest, AnswersThePublicAddressAsPlainText)
 TEST_F(SandboxBackendTest, LogsMethodPathAndStatusOnly)
 {
     const auto issued = token(passwordForm("demo@brantelone.test", "Demo1234!"));
-    client.get("/api/app/definitions/countries?token="
-               + QString::fromStdString(text(issued, "access_token")));
-    client.get("/api/app/nothing");
+    signedOut.get("/api/app/definitions/countries?token="
+                  + QString::fromStdString(text(issued, "access_token")));
+    signedOut.get("/api/app/nothing");
 
     EXPECT_EQ(
         log,
@@ -405,7 +406,7 @@ TEST(SandboxBadData, FailsAtStartNamingTheFileAndMember)
 
 TEST_F(SandboxBackendTest, TheDemoUsersCompaniesPeriodsAndRegistrationsReadAsRecords)
 {
-    EXPECT_EQ(client.get("/api/app/user-profile/my-companies").status, 401);
+    EXPECT_EQ(signedOut.get("/api/app/user-profile/my-companies").status, 401);
     const auto issued = token(passwordForm("demo@brantelone.test", "Demo1234!"));
     const QByteArray bearer = QByteArray("Bearer ") + text(issued, "access_token").c_str();
 
@@ -477,8 +478,8 @@ TEST_F(SandboxBackendTest, EachDemoCompanysDataLoadsReadAsRecords)
         ASSERT_TRUE(byId.data());
         EXPECT_EQ(byId.data()->name(), company.name());
     }
-    EXPECT_EQ(client.get("/api/app/company/nobody/by-id", bearer).status, 404);
-    EXPECT_EQ(client.get("/api/app/company/some-id/by-id").status, 401);
+    EXPECT_EQ(client.get("/api/app/company/nobody/by-id", bearer).status, 403) << "not hers";
+    EXPECT_EQ(signedOut.get("/api/app/company/some-id/by-id").status, 401);
 }
 
 TEST_F(SandboxBackendTest, ItemDefinitionsReadAsRecords)
@@ -654,7 +655,7 @@ TEST_F(SandboxBackendTest, SignedInUserEditsDetailsChangesThePasswordAndClosesTh
     const QString profile = "/api/app/user-profile";
     const QByteArray bearer = QByteArray("Bearer ")
         + text(token(passwordForm("demo@brantelone.test", "Demo1234!")), "access_token").c_str();
-    EXPECT_EQ(client.postJson(profile + "/change-password", {{"newPassword", "x"}}).status, 401);
+    EXPECT_EQ(signedOut.postJson(profile + "/change-password", {{"newPassword", "x"}}).status, 401);
 
     const boost::json::object details {{"firstName", "Deniz"},
                                        {"lastName", "Yıldız"},

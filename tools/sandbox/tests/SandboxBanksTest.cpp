@@ -208,4 +208,14 @@ TEST_F(SandboxBanksTest, ABankAccountIsAddedOnABranchOfAnyBankAndItsNumbersChang
                   .status,
               200);
     EXPECT_EQ(find().at("accountNumber").as_string(), "3003-5512");
+
+    // A collection or payment on a bank account reads the account by its id as it saves.
+    const Answer byId
+        = client.get(QString::fromStdString("/api/app/bank-account/" + id + "/by-id"));
+    ASSERT_EQ(byId.status, 200) << byId.body.toStdString();
+    EXPECT_EQ(byId.json().at("data").as_object(), find());
+    const Answer sample = client.get("/api/app/bank-account/ba-1/by-id");
+    ASSERT_EQ(sample.status, 200) << sample.body.toStdString();
+    EXPECT_EQ(sample.json().at("data").at("id").as_string(), "ba-1");
+    EXPECT_EQ(client.get("/api/app/bank-account/gone/by-id").status, 404);
 }

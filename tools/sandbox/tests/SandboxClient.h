@@ -24,13 +24,63 @@ struct Answer
     }
 };
 
-// Plain HTTP calls to a sandbox on a port of 127.0.0.1.
+inline QByteArray passwordForm(const QByteArray &username, const QByteArray &password,
+                               const QByteArray &secret = "sandbox-client-secret");
+
+// Plain HTTP calls to a sandbox on a port of 127.0.0.1. A call given no authorization carries
+// the demo user's token, signed in at the first such call, unless the client is signed out.
 class SandboxClient final
 {
 public:
-    explicit SandboxClient(quint16 port)
+    enum class User { Demo, None };
+
+    explicit SandboxClient(quint16 port, User user = User::Demo)
         : m_base(QStringLiteral("http://127.0.0.1:%1").arg(port))
+        , m_user(user)
     {
+    }
+
+    // A user signed up in the run with a company of her own.
+    struct Owner
+    {
+        QByteArray bearer;
+        QString company;
+        QString period;
+    };
+
+    Owner signUpWithCompany(const QByteArray &email)
+    {
+        const QByteArray form = R"({"userCreate":{"eMail":")" + email
+            + R"(","password":"Sahip1234","passwordConfirm":"Sahip1234","firstName":"Yeni"},)"
+              R"("company":{"name":"Yeni Şirket","mainCurrencyId":949}})";
+        const Answer registered
+            = raw("POST", QStringLiteral("/api/app/user-registration/register-user-and-company"),
+                  form, "application/json", {});
+        if (registered.status != 200)
+            return {};
+        Owner owner;
+        owner.bearer = signIn(email, "Sahip1234");
+        owner.company = QString::fromUtf8(
+            registered.json().at("data").at("company").at("id").as_string().c_str());
+        const Answer periods
+            = raw("GET", "/api/app/company/company-periods/" + owner.company, {}, {}, owner.bearer);
+        owner.period
+            = QString::fromUtf8(periods.json().at("data").at(0).at("id").as_string().c_str());
+        return owner;
+    }
+
+    // Calls given no authorization carry this "Bearer <token>" from now on.
+    void actAs(const QByteArray &bearer) { m_bearer = bearer; }
+
+    // "Bearer <token>" of a user signed in with the password grant; empty when refused.
+    QByteArray signIn(const QByteArray &username, const QByteArray &password)
+    {
+        const Answer token
+            = raw("POST", QStringLiteral("/connect/token"), passwordForm(username, password),
+                  "application/x-www-form-urlencoded", {});
+        if (token.status != 200)
+            return {};
+        return "Bearer " + QByteArray(token.json().at("access_token").as_string().c_str());
     }
 
     Answer get(const QString &path, const QByteArray &authorization = {})
@@ -65,6 +115,17 @@ public:
     Answer send(const QByteArray &method, const QString &path, const QByteArray &body,
                 const QByteArray &contentType, const QByteArray &authorization = {})
     {
+        if (!authorization.isEmpty() || m_user == User::None || path == u"/connect/token")
+            return raw(method, path, body, contentType, authorization);
+        if (m_bearer.isEmpty())
+            m_bearer = signIn("demo@brantelone.test", "Demo1234!");
+        return raw(method, path, body, contentType, m_bearer);
+    }
+
+private:
+    Answer raw(const QByteArray &method, const QString &path, const QByteArray &body,
+               const QByteArray &contentType, const QByteArray &authorization)
+    {
         QNetworkRequest request(QUrl(m_base + path));
         if (!contentType.isEmpty())
             request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
@@ -77,14 +138,15 @@ public:
                 reply->readAll()};
     }
 
-private:
     QString m_base;
+    User m_user;
+    QByteArray m_bearer;
     QNetworkAccessManager m_network;
 };
 
 // The password grant as the app sends it.
 inline QByteArray passwordForm(const QByteArray &username, const QByteArray &password,
-                               const QByteArray &secret = "sandbox-client-secret")
+                               const QByteArray &secret)
 {
     return "grant_type=password&client_id=Brantel_Mobile&client_secret=" + secret
         + "&username=" + QUrl::toPercentEncoding(QString::fromUtf8(username))

@@ -18,9 +18,6 @@ const QString demoCompany = QStringLiteral("5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10
 const QString demoPeriod = QStringLiteral("p-2026-5b8e7c2a");
 const QString secondCompany = QStringLiteral("9d4c2b1a-6e5f-4a3b-8c7d-1e2f3a4b5c60");
 const QString secondPeriod = QStringLiteral("p-2026-9d4c2b1a");
-// A company registered in the run: its period ends with its id.
-const QString newCompany = QStringLiteral("c0ffee00-1111-4222-8333-444455556666");
-const QString newPeriod = QStringLiteral("p-2026-") + newCompany;
 
 double numberIn(const boost::json::value &value, const char *key)
 {
@@ -107,25 +104,34 @@ TEST_F(SandboxCompanyBooksTest, EachCompanyReadsOnlyItsOwnRecords)
          },
          "items"},
     };
+    // A company registered in the run, read by its owner.
+    const SandboxClient::Owner owner = client.signUpWithCompany("kitap@example.com");
+    const QString newCompany = owner.company;
+    const QString newPeriod = owner.period;
+    const QByteArray demoUser = client.signIn("demo@brantelone.test", "Demo1234!");
     for (const auto &list : lists) {
         SCOPED_TRACE(list.what);
+        client.actAs(demoUser);
         const Answer own = client.get(list.path(demoCompany, demoPeriod));
         ASSERT_EQ(own.status, 200) << own.body.toStdString();
         EXPECT_FALSE(own.json().at(list.list).as_array().empty());
         for (const auto &[company, period] :
              {std::pair {secondCompany, secondPeriod}, std::pair {newCompany, newPeriod}}) {
+            client.actAs(company == newCompany ? owner.bearer : demoUser);
             const Answer other = client.get(list.path(company, period));
             ASSERT_EQ(other.status, 200) << other.body.toStdString();
             EXPECT_TRUE(other.json().at(list.list).as_array().empty())
                 << period.toStdString() << ": " << other.body.toStdString();
         }
     }
+    client.actAs(demoUser);
     const boost::json::value months
         = data(client.get("/api/app/invoice-ubl/default-filters/" + secondPeriod));
     for (const auto &month : months.as_array())
         EXPECT_EQ(numberIn(month, "totalCount"), 0) << "nothing archived for the second company";
 
     // A connection made for the new company is that company's alone.
+    client.actAs(owner.bearer);
     const Answer made = client.postJson("/api/app/company-marketplace",
                                         {{"companyPeriodId", newPeriod.toStdString()},
                                          {"name", "Yeni Mağaza"},
@@ -135,6 +141,7 @@ TEST_F(SandboxCompanyBooksTest, EachCompanyReadsOnlyItsOwnRecords)
                   .as_array()
                   .size(),
               1u);
+    client.actAs(demoUser);
     EXPECT_EQ(data(client.get("/api/app/company-marketplace?CompanyPeriodId=" + demoPeriod))
                   .as_array()
                   .size(),

@@ -15,7 +15,6 @@ const QString despatchDeniz = QStringLiteral("5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b
 const std::string despatchDenizPeriod = "p-2026-5b8e7c2a";
 const QString despatchYildiz = QStringLiteral("9d4c2b1a-6e5f-4a3b-8c7d-1e2f3a4b5c60");
 // A company registered in the run: its period ends with its id.
-const QString despatchFresh = QStringLiteral("c0ffee00-1111-4222-8333-444455556666");
 
 // The sandbox's despatch notes: both lists, a draft's life from its save to its sending, and
 // the answer to a waiting incoming note.
@@ -364,24 +363,27 @@ TEST_F(SandboxDespatchesTest, ADraftsPartsAndDocumentsAnswer)
     ASSERT_EQ(listed("despatch-transport-equipment").size(), 1u);
 
     // A second reference added, the first changed, then deleted.
-    ASSERT_EQ(client
-                  .postJson("/api/app/despatch-doc-ref?companyId=c-1&despatchId=" + id,
-                            boost::json::object {{"docNo", "SIP-2"}})
-                  .status,
-              200);
+    ASSERT_EQ(
+        client
+            .postJson("/api/app/"
+                      "despatch-doc-ref?companyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10&despatchId="
+                          + id,
+                      boost::json::object {{"docNo", "SIP-2"}})
+            .status,
+        200);
     const std::string first(refs[0].at("id").as_string());
-    EXPECT_EQ(put("/api/app/despatch-doc-ref?companyId=c-1",
+    EXPECT_EQ(put("/api/app/despatch-doc-ref?companyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10",
                   boost::json::object {{"id", first}, {"docNo", "SIP-1A"}})
                   .status,
               200);
     EXPECT_EQ(listed("despatch-doc-ref")[0].at("docNo").as_string(), "SIP-1A");
-    EXPECT_EQ(
-        client
-            .send("DELETE",
-                  "/api/app/despatch-doc-ref/" + QString::fromStdString(first) + "?companyId=c-1",
-                  {}, {})
-            .status,
-        200);
+    EXPECT_EQ(client
+                  .send("DELETE",
+                        "/api/app/despatch-doc-ref/" + QString::fromStdString(first)
+                            + "?companyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10",
+                        {}, {})
+                  .status,
+              200);
     const auto left = listed("despatch-doc-ref");
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].at("docNo").as_string(), "SIP-2");
@@ -390,7 +392,9 @@ TEST_F(SandboxDespatchesTest, ADraftsPartsAndDocumentsAnswer)
     const std::string plate(listed("despatch-transport-equipment")[0].at("id").as_string());
     EXPECT_EQ(client
                   .send("DELETE",
-                        "/api/app/despatch-transport-equipment?companyId=c-1&despatchId="
+                        "/api/app/"
+                        "despatch-transport-equipment?companyId=5b8e7c2a-1f3d-4e6b-9a0c-"
+                        "7d2e4f6a8b10&despatchId="
                             + QString::fromStdString(plate),
                         {}, {})
                   .status,
@@ -398,11 +402,14 @@ TEST_F(SandboxDespatchesTest, ADraftsPartsAndDocumentsAnswer)
     EXPECT_TRUE(listed("despatch-transport-equipment").empty());
 
     // A signed note takes no new part.
-    EXPECT_EQ(client
-                  .postJson("/api/app/despatch-doc-ref?companyId=c-1&despatchId=desp-1",
-                            boost::json::object {{"docNo", "SIP-3"}})
-                  .status,
-              400);
+    EXPECT_EQ(
+        client
+            .postJson(
+                "/api/app/"
+                "despatch-doc-ref?companyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10&despatchId=desp-1",
+                boost::json::object {{"docNo", "SIP-3"}})
+            .status,
+        400);
 
     const Answer document = client.postJson("/api/app/outgoing-despatch/download-despatch-file",
                                             boost::json::object {{"despatchId", "desp-2"}});
@@ -416,9 +423,10 @@ TEST_F(SandboxDespatchesTest, ADraftsPartsAndDocumentsAnswer)
                             boost::json::object {{"despatchId", "nope"}})
                   .status,
               404);
-    const Answer workbook
-        = client.postJson("/api/app/outgoing-despatch/export-despatch-list-file",
-                          boost::json::object {{"companyId", "c-1"}, {"outputType", 20}});
+    const Answer workbook = client.postJson(
+        "/api/app/outgoing-despatch/export-despatch-list-file",
+        boost::json::object {{"companyId", "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10"},
+                             {"outputType", 20}});
     EXPECT_EQ(workbook.status, 200);
     EXPECT_TRUE(workbook.body.startsWith("PK")) << "an xlsx is a zip";
 }
@@ -432,20 +440,34 @@ TEST_F(SandboxDespatchesTest, EachCompanyHasOnlyItsOwnDespatches)
         EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
         return answer.json().at(key).as_array().size();
     };
+    const auto refused = [&](const QString &query) {
+        EXPECT_EQ(client.get(query).status, 403);
+        return std::size_t(0);
+    };
+    // A company of the run, read by its owner; her period is not named by the id's start.
+    const SandboxClient::Owner fresh = client.signUpWithCompany("irsaliye@example.com");
     const auto lists = [&](const QString &company) {
+        const QString period
+            = company == fresh.company ? fresh.period : "p-2026-" + company.left(8);
         return std::vector<std::size_t> {
             listed(listPath + "?Direction=20&CompanyId=" + company, "items"),
             listed(listPath + "?Direction=10&CompanyId=" + company, "items"),
-            listed(listPath + "?CompanyPeriodId=p-2026-" + company.left(8), "items"),
+            listed(listPath + "?CompanyPeriodId=" + period, "items"),
             listed("/api/app/despatch-note?companyId=" + company + "&includeDisabled=true", "data"),
             listed("/api/app/stock-match/unmatched-despatch-items?CompanyId=" + company, "data"),
-            listed("/api/app/stock-match/despatch-items-for-rematch?CompanyId=" + company
-                       + "&DocRefId=desp-in-2",
-                   "data")};
+            // The first company's despatch is not the new owner's to name.
+            company == fresh.company
+                ? refused("/api/app/stock-match/despatch-items-for-rematch?CompanyId=" + company
+                          + "&DocRefId=desp-in-2")
+                : listed("/api/app/stock-match/despatch-items-for-rematch?CompanyId=" + company
+                             + "&DocRefId=desp-in-2",
+                         "data")};
     };
     EXPECT_EQ(lists(despatchDeniz), (std::vector<std::size_t> {5, 3, 8, 2, 3, 2}));
-    for (const QString &other : {despatchYildiz, despatchFresh}) {
+    for (const QString &other : {despatchYildiz, fresh.company}) {
         SCOPED_TRACE(other.toStdString());
+        if (other == fresh.company)
+            client.actAs(fresh.bearer);
         EXPECT_EQ(lists(other), (std::vector<std::size_t> {0, 0, 0, 0, 0, 0}));
         const Answer tied = client.postJson(
             "/api/app/stock-match/apply-despatch-items-matches",
@@ -461,6 +483,7 @@ TEST_F(SandboxDespatchesTest, EachCompanyHasOnlyItsOwnDespatches)
         ASSERT_EQ(workbook.status, 200);
         EXPECT_FALSE(workbook.body.contains("IRS2026000000011"));
     }
+    client.actAs(client.signIn("demo@brantelone.test", "Demo1234!"));
     EXPECT_EQ(listed(listPath + "?Direction=10", "items"), 0u) << "a query naming no company";
     EXPECT_EQ(client
                   .postJson("/api/app/stock-match/apply-despatch-items-matches",

@@ -28,8 +28,12 @@ protected:
 TEST_F(SandboxInvoiceActionsTest, AnIncomingDraftIsSignedReopenedAndDeleted)
 {
     const QString base = QStringLiteral("/api/app/incoming-invoice");
-    ASSERT_EQ(client.postJson(base + "/save", {{"companyId", "c"}, {"invoiceId", "i-5"}}).status,
-              200);
+    ASSERT_EQ(
+        client
+            .postJson(base + "/save",
+                      {{"companyId", "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10"}, {"invoiceId", "i-5"}})
+            .status,
+        200);
     EXPECT_EQ(statusOf("i-5"), 21);
     EXPECT_EQ(client.send("DELETE", base + "/i-5/draft-invoice", {}, {}).status, 400)
         << "only drafts are deleted";
@@ -109,7 +113,7 @@ TEST_F(SandboxInvoiceActionsTest, TheProviderImportNamesTheIncomingInvoicesOfThe
     const auto imported = [this] {
         const Answer answer = client.postJson(QStringLiteral("/api/app/incoming-invoice/"
                                                              "list-incoming-invoices"),
-                                              {{"companyPeriodId", "p"},
+                                              {{"companyPeriodId", "p-2026-5b8e7c2a"},
                                                {"startDate", "2026-12-10T00:00:00Z"},
                                                {"endDate", "2026-12-14T00:00:00Z"}});
         EXPECT_EQ(answer.status, 200);

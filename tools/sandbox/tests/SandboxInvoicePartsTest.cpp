@@ -29,7 +29,8 @@ TEST_F(SandboxInvoicePartsTest, ThePickersHaveTheirLists)
     const Answer ratios = client.get("/api/app/definitions/tevkifat");
     ASSERT_EQ(ratios.status, 200) << ratios.body.toStdString();
     EXPECT_FALSE(ratios.json().as_array().empty());
-    const Answer returns = client.get("/api/app/invoice-doc-ref?companyId=c-1&invoiceId=i-1");
+    const Answer returns = client.get(
+        "/api/app/invoice-doc-ref?companyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10&invoiceId=i-1");
     ASSERT_EQ(returns.status, 200) << returns.body.toStdString();
     EXPECT_TRUE(returns.json().at("data").as_array().empty());
 }
@@ -38,7 +39,7 @@ TEST_F(SandboxInvoicePartsTest, SendingDraftsAnswersEachAndTheSampleFailureKeeps
 {
     const Answer sent
         = client.postJson("/api/app/outgoing-invoice/multiple-save-and-send-to-provider",
-                          {{"companyId", "c-1"},
+                          {{"companyId", "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10"},
                            {"invoiceIds", {"i-4", "i-3"}},
                            {"recalculate", false},
                            {"invoiceSvcProviderRegistrationId", "r-1"}});
@@ -76,9 +77,10 @@ TEST_F(SandboxInvoicePartsTest, ASentDraftIsStoredAsSentAndOnlyDraftsAreSent)
     ASSERT_EQ(paper.status, 200) << paper.body.toStdString();
     const std::string paperId(paper.json().at("data").at("id").as_string());
 
-    const Answer sent = client.postJson(
-        "/api/app/outgoing-invoice/multiple-save-and-send-to-provider",
-        {{"companyId", "c-1"}, {"invoiceIds", {"i-4", "i-3", "i-1", paperId, "i-5", "i-none"}}});
+    const Answer sent
+        = client.postJson("/api/app/outgoing-invoice/multiple-save-and-send-to-provider",
+                          {{"companyId", "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10"},
+                           {"invoiceIds", {"i-4", "i-3", "i-1", paperId, "i-5", "i-none"}}});
     ASSERT_EQ(sent.status, 200) << sent.body.toStdString();
     const boost::json::value body = sent.json();
     struct Row
@@ -147,32 +149,42 @@ TEST_F(SandboxInvoicePartsTest, ReferencesAreKeptForTheRunAndARefusedOneShowsAFa
                            "application/json");
     };
     // A return reference: created, changed, listed, deleted.
-    const Answer created = client.postJson("/api/app/invoice-doc-ref?companyId=c-1&invoiceId=i-1",
-                                           {{"type", 10}, {"docNo", "GIB1"}});
+    const Answer created = client.postJson(
+        "/api/app/invoice-doc-ref?companyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10&invoiceId=i-1",
+        {{"type", 10}, {"docNo", "GIB1"}});
     ASSERT_EQ(created.status, 200) << created.body.toStdString();
     const std::string id(created.json().at("data").at("id").as_string());
-    ASSERT_EQ(put("/api/app/invoice-doc-ref?companyId=c-1",
+    ASSERT_EQ(put("/api/app/invoice-doc-ref?companyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10",
                   {{"type", 10}, {"docNo", "GIB2"}, {"id", id}, {"invoiceId", "i-1"}})
                   .status,
               200);
-    const Answer listed = client.get("/api/app/invoice-doc-ref?companyId=c-1&invoiceId=i-1");
+    const Answer listed = client.get(
+        "/api/app/invoice-doc-ref?companyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10&invoiceId=i-1");
     ASSERT_EQ(listed.json().at("data").as_array().size(), 1u);
     EXPECT_EQ(listed.json().at("data").at(0).at("docNo").as_string(), "GIB2");
     EXPECT_EQ(client
                   .send("DELETE",
-                        QString::fromStdString("/api/app/invoice-doc-ref/" + id + "?companyId=c-1"),
+                        QString::fromStdString("/api/app/invoice-doc-ref/" + id
+                                               + "?companyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10"),
                         {}, {})
                   .status,
               200);
-    EXPECT_TRUE(client.get("/api/app/invoice-doc-ref?companyId=c-1&invoiceId=i-1")
-                    .json()
-                    .at("data")
-                    .as_array()
-                    .empty());
-    const Answer refused = client.postJson("/api/app/invoice-doc-ref?companyId=c-1&invoiceId=i-1",
-                                           {{"type", 10}, {"docNo", "RED"}});
+    EXPECT_TRUE(
+        client
+            .get("/api/app/"
+                 "invoice-doc-ref?companyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10&invoiceId=i-1")
+            .json()
+            .at("data")
+            .as_array()
+            .empty());
+    const Answer refused = client.postJson(
+        "/api/app/invoice-doc-ref?companyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10&invoiceId=i-1",
+        {{"type", 10}, {"docNo", "RED"}});
     EXPECT_EQ(refused.status, 400);
-    EXPECT_EQ(put("/api/app/invoice-doc-ref?companyId=c-1", {{"id", "nope"}}).status, 404);
+    EXPECT_EQ(put("/api/app/invoice-doc-ref?companyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10",
+                  {{"id", "nope"}})
+                  .status,
+              404);
 
     // The charge reference of one invoice, read back after a change.
     const Answer charge = client.postJson("/api/app/invoice-charge-doc-ref?invoiceId=i-2",
@@ -192,11 +204,14 @@ TEST_F(SandboxInvoicePartsTest, ReferencesAreKeptForTheRunAndARefusedOneShowsAFa
 
     // A line's delivery detail.
     ASSERT_EQ(put("/api/app/invoice-item-delivery-detail",
-                  {{"invoiceItemId", "it-1"}, {"invoiceDeliveryTermId", 1}, {"companyId", "c-1"}})
+                  {{"invoiceItemId", "it-1"},
+                   {"invoiceDeliveryTermId", 1},
+                   {"companyId", "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10"}})
                   .status,
               200);
-    const Answer detail = client.get(
-        "/api/app/invoice-item-delivery-detail/by-id?companyId=c-1&invoiceItemId=it-1");
+    const Answer detail
+        = client.get("/api/app/invoice-item-delivery-detail/"
+                     "by-id?companyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10&invoiceItemId=it-1");
     EXPECT_EQ(detail.json().at("data").at("invoiceDeliveryTermId").as_int64(), 1);
 }
 

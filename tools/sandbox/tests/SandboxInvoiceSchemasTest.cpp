@@ -28,12 +28,12 @@ protected:
     // A page of the schemas, which must read as the app's record.
     boost::json::object schemas(bool active, int skip = 0, int max = 20)
     {
-        const Answer answer
-            = client.get(QStringLiteral("/api/app/invoice-schema?IsActive=%1&CompanyPeriodId=p-1"
-                                        "&SkipCount=%2&MaxResultCount=%3")
-                             .arg(active ? "true" : "false")
-                             .arg(skip)
-                             .arg(max));
+        const Answer answer = client.get(
+            QStringLiteral("/api/app/invoice-schema?IsActive=%1&CompanyPeriodId=p-2026-5b8e7c2a"
+                           "&SkipCount=%2&MaxResultCount=%3")
+                .arg(active ? "true" : "false")
+                .arg(skip)
+                .arg(max));
         EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
         const boost::json::value body = answer.json();
         EXPECT_NO_THROW(
@@ -142,9 +142,10 @@ TEST_F(SandboxInvoiceSchemasTest, ASchemaFromAnInvoiceCopiesItsHeaderAndLines)
               {"invoiceId", invoice}, {"name", "Depolama"}, {"quantity", 1}, {"unitPrice", 90}}})
         ASSERT_EQ(client.postJson("/api/app/outgoing-invoice/item", body).status, 200);
 
-    const Answer created = client.postJson(
-        "/api/app/invoice-schema",
-        {{"invoiceId", invoice}, {"companyPeriodId", "p-1"}, {"name", "Depolama şablonu"}});
+    const Answer created = client.postJson("/api/app/invoice-schema",
+                                           {{"invoiceId", invoice},
+                                            {"companyPeriodId", "p-2026-5b8e7c2a"},
+                                            {"name", "Depolama şablonu"}});
     ASSERT_EQ(created.status, 200) << created.body.toStdString();
     const boost::json::value data = created.json().at("data");
     EXPECT_EQ(data.at("name"), "Depolama şablonu");
@@ -219,11 +220,11 @@ TEST_F(SandboxInvoiceSchemasTest, RefusalsSayWhyAndChangeNothing)
         {"unknown invoice",
          "POST",
          "/api/app/invoice-schema",
-         {{"invoiceId", "i-none"}, {"companyPeriodId", "p-1"}, {"name", "Yeni"}}},
+         {{"invoiceId", "i-none"}, {"companyPeriodId", "p-2026-5b8e7c2a"}, {"name", "Yeni"}}},
         {"blank name",
          "POST",
          "/api/app/invoice-schema",
-         {{"invoiceId", "i-1"}, {"companyPeriodId", "p-1"}, {"name", "  "}}},
+         {{"invoiceId", "i-1"}, {"companyPeriodId", "p-2026-5b8e7c2a"}, {"name", "  "}}},
         {"no name", "POST", "/api/app/invoice-schema", {{"invoiceId", "i-1"}}},
         {"not an object", "POST", "/api/app/invoice-schema", boost::json::array {}},
         {"update of an unknown id",
@@ -235,12 +236,13 @@ TEST_F(SandboxInvoiceSchemasTest, RefusalsSayWhyAndChangeNothing)
          "/api/app/invoice-schema",
          {{"id", passive}, {"name", ""}, {"scenario", 20}, {"type", 10}}},
         {"delete of an unknown id", "DELETE",
-         "/api/app/invoice-schema?Id=schema-none&CompanyPeriodId=p-1", nullptr},
-        {"delete without an id", "DELETE", "/api/app/invoice-schema?CompanyPeriodId=p-1", nullptr},
+         "/api/app/invoice-schema?Id=schema-none&CompanyPeriodId=p-2026-5b8e7c2a", nullptr},
+        {"delete without an id", "DELETE",
+         "/api/app/invoice-schema?CompanyPeriodId=p-2026-5b8e7c2a", nullptr},
         {"activity of an unknown id",
          "POST",
          "/api/app/invoice-schema/set-activity",
-         {{"id", "schema-none"}, {"companyPeriodId", "p-1"}}},
+         {{"id", "schema-none"}, {"companyPeriodId", "p-2026-5b8e7c2a"}}},
     };
     for (const auto &c : cases) {
         const Answer answer = client.sendJson(c.method, c.path, c.body);
@@ -262,7 +264,7 @@ TEST_F(SandboxInvoiceSchemasTest, AnUpdateChangesTheHeaderAndKeepsTheLines)
     ASSERT_EQ(before.at("currencyExchangeCode"), "USD") << "the seeded dollar schema";
     const Answer updated = client.sendJson("PUT", "/api/app/invoice-schema",
                                            {{"id", before.at("id")},
-                                            {"companyPeriodId", "p-1"},
+                                            {"companyPeriodId", "p-2026-5b8e7c2a"},
                                             {"name", "Lira ile İade"},
                                             {"scenario", 20},
                                             {"type", 60},
@@ -286,7 +288,7 @@ TEST_F(SandboxInvoiceSchemasTest, AnUpdateChangesTheHeaderAndKeepsTheLines)
 TEST_F(SandboxInvoiceSchemasTest, ActivityFlipsAndDeleteRemoves)
 {
     const std::string passive = idOf(items(schemas(false)).at(0));
-    const boost::json::object flip {{"id", passive}, {"companyPeriodId", "p-1"}};
+    const boost::json::object flip {{"id", passive}, {"companyPeriodId", "p-2026-5b8e7c2a"}};
     ASSERT_EQ(client.postJson("/api/app/invoice-schema/set-activity", flip).status, 200);
     EXPECT_EQ(total(schemas(false)), 0);
     EXPECT_EQ(total(schemas(true)), 4);
@@ -295,7 +297,8 @@ TEST_F(SandboxInvoiceSchemasTest, ActivityFlipsAndDeleteRemoves)
     EXPECT_EQ(total(schemas(true)), 3);
 
     const QString remove
-        = QStringLiteral("/api/app/invoice-schema?Id=%1&CompanyPeriodId=p-1").arg(passive.c_str());
+        = QStringLiteral("/api/app/invoice-schema?Id=%1&CompanyPeriodId=p-2026-5b8e7c2a")
+              .arg(passive.c_str());
     EXPECT_EQ(client.sendJson("DELETE", remove, nullptr).status, 200);
     EXPECT_EQ(total(schemas(false)), 0);
     EXPECT_EQ(total(schemas(true)), 3) << "only that schema goes";

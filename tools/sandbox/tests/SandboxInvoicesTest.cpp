@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 
 using namespace brantel::sandbox;
@@ -41,8 +43,9 @@ TEST_F(SandboxInvoicesTest, ADraftIsSignedSentCancelledAndRevertedInTurn)
     const auto drafts = listedIds("Statuses=10&Sorting=createdOn%20desc&MaxResultCount=100");
     EXPECT_EQ(drafts, (std::vector<std::string> {"i-4", "i-5", "i-3"})) << "newest first";
 
-    const Answer signedAnswer = client.postJson("/api/app/outgoing-invoice/save",
-                                                {{"companyId", "c"}, {"invoiceId", "i-4"}});
+    const Answer signedAnswer = client.postJson(
+        "/api/app/outgoing-invoice/save",
+        {{"companyId", "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10"}, {"invoiceId", "i-4"}});
     ASSERT_EQ(signedAnswer.status, 200) << signedAnswer.body.toStdString();
     EXPECT_TRUE(signedAnswer.json().at("data").at("shouldSendToProvider").as_bool());
     EXPECT_EQ(client.postJson("/api/app/outgoing-invoice/save", {{"invoiceId", "i-4"}}).status, 400)
@@ -130,6 +133,55 @@ TEST_F(SandboxInvoicesTest, EverySampleActIsOfferedTheScenarioItIsInvoicedUnder)
     }
 }
 
+// An account a new user makes for her own company is offered the scenarios as a sample one is,
+// export too when abroad, and her company has a default number template for it, so her first
+// invoice gets past the receiver step; an account of no one is not found.
+TEST_F(SandboxInvoicesTest, AnAccountOfTheRunIsOfferedItsScenarios)
+{
+    const SandboxClient::Owner owner = client.signUpWithCompany("ilkfatura@example.com");
+    client.actAs(owner.bearer);
+    const auto scenariosOf = [this](const std::string &act) {
+        const Answer offered = client.get(
+            QString::fromStdString("/api/app/act-query/" + act + "/invoice-scenarios-by-act-id"));
+        EXPECT_EQ(offered.status, 200) << offered.body.toStdString();
+        std::vector<std::int64_t> ids;
+        const boost::json::value answer
+            = offered.status == 200 ? offered.json() : boost::json::value();
+        if (answer.is_object())
+            for (const auto &map : answer.at("data").as_array())
+                ids.push_back(map.at("scenario").at("id").as_int64());
+        return ids;
+    };
+    const struct
+    {
+        bool abroad;
+        bool export_;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.abroad ? "abroad" : "at home");
+        const Answer created = client.postJson("/api/app/act/act",
+                                               {{"type", 10},
+                                                {"title", "Yeni Müşteri"},
+                                                {"companyId", owner.company.toStdString()},
+                                                {"countryId", 1},
+                                                {"mainCurrencyId", 949},
+                                                {"isAbroadCustomer", c.abroad}});
+        ASSERT_EQ(created.status, 200) << created.body.toStdString();
+        const std::string act(created.json().at("data").at("id").as_string());
+        const auto offered = scenariosOf(act);
+        EXPECT_FALSE(offered.empty());
+        const Answer templates = client.get(QString::fromStdString(
+            "/api/app/company-invoice-template/valid-templates-for-act?companyId="
+            + owner.company.toStdString() + "&actId=" + act));
+        ASSERT_EQ(templates.status, 200) << templates.body.toStdString();
+        const boost::json::value valid = templates.json();
+        ASSERT_EQ(valid.at("data").as_array().size(), 1u) << templates.body.toStdString();
+        EXPECT_TRUE(valid.at("data").at(0).at("isDefault").as_bool());
+        EXPECT_EQ(std::find(offered.begin(), offered.end(), 40) != offered.end(), c.export_);
+    }
+    EXPECT_EQ(client.get("/api/app/act-query/act-none/invoice-scenarios-by-act-id").status, 404);
+}
+
 // An abroad customer's export invoice can be of either type the export scenario takes: İstisna
 // or the registered export one.
 TEST_F(SandboxInvoicesTest, AnAbroadActsExportScenarioOffersBothExportTypes)
@@ -207,8 +259,10 @@ TEST_F(SandboxInvoicesTest, TheInvoiceListsSearchFlagPaymentsSumAndExport)
     EXPECT_GT(workbook.body.size(), day.body.size()) << "fewer rows than the whole list";
     EXPECT_EQ(client.postJson("/api/app/incoming-invoice/export-invoice-list-file", {}).status, 400)
         << "no company";
-    const Answer pdf = client.get("/api/app/incoming-invoice/incoming-documents?CompanyId=c"
-                                  "&InvoiceIds=i-5&Type=40");
+    const Answer pdf
+        = client.get("/api/app/incoming-invoice/"
+                     "incoming-documents?CompanyId=5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10"
+                     "&InvoiceIds=i-5&Type=40");
     EXPECT_EQ(pdf.status, 200);
     EXPECT_TRUE(pdf.body.startsWith("%PDF"));
 }
@@ -288,7 +342,10 @@ TEST_F(SandboxInvoicesTest, EachCompanyListsAndCountsItsOwnInvoices)
 {
     const QString demo = QStringLiteral("5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10");
     const QString second = QStringLiteral("9d4c2b1a-6e5f-4a3b-8c7d-1e2f3a4b5c60");
-    const QString fresh = QStringLiteral("3c1f0e9d-2b4a-4c6d-8e0f-a1b2c3d4e5f6");
+    // A company of the run, read by its owner.
+    const SandboxClient::Owner owner = client.signUpWithCompany("fatura@example.com");
+    const QString fresh = owner.company;
+    const QByteArray demoUser = client.signIn("demo@brantelone.test", "Demo1234!");
     const QString all = "&Statuses=10&Statuses=20&Statuses=21&Statuses=30&Statuses=40"
                         "&Statuses=50&MaxResultCount=100";
     const auto listed
@@ -311,11 +368,13 @@ TEST_F(SandboxInvoicesTest, EachCompanyListsAndCountsItsOwnInvoices)
     EXPECT_EQ(counted("p-2025-5b8e7c2a"), 0) << "the demo company's invoices are of 2026";
     for (const QString &company : {second, fresh}) {
         SCOPED_TRACE(company.toStdString());
+        client.actAs(company == fresh ? owner.bearer : demoUser);
         EXPECT_EQ(listed(company), std::vector<std::string> {});
         EXPECT_EQ(lastOutgoing(company), std::vector<std::string> {});
     }
+    EXPECT_EQ(counted(owner.period), 0);
+    client.actAs(demoUser);
     EXPECT_EQ(counted("p-2026-9d4c2b1a"), 0);
-    EXPECT_EQ(counted("p-2026-" + fresh), 0);
 
     const Answer created = client.postJson("/api/app/outgoing-invoice/draft",
                                            {{"companyPeriodId", "p-2026-9d4c2b1a"},
@@ -331,5 +390,6 @@ TEST_F(SandboxInvoicesTest, EachCompanyListsAndCountsItsOwnInvoices)
     EXPECT_EQ(counted("p-2026-9d4c2b1a"), 1);
     EXPECT_EQ(listed(demo).size(), 9u) << "not the demo company's";
     EXPECT_EQ(counted("p-2026-5b8e7c2a"), 9);
+    client.actAs(owner.bearer);
     EXPECT_EQ(listed(fresh), std::vector<std::string> {});
 }

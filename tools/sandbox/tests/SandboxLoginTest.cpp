@@ -119,6 +119,9 @@ protected:
     {
         locator.get<ModalStack>().closeAll();
         test::endSession(locator);
+        // The app's roads carry their token and name only the user's own companies.
+        for (const QString &line : answered)
+            EXPECT_FALSE(line.endsWith(u" 401") || line.endsWith(u" 403")) << line.toStdString();
     }
 
     // Logs in through the login page's call, which goes on to home by itself.

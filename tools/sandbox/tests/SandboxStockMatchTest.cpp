@@ -94,14 +94,21 @@ TEST_F(SandboxStockMatchTest, ABatchWithAnUnknownCardOrItemChangesNothing)
 // cards: the second sample company and a new one have none of the first one's lines.
 TEST_F(SandboxStockMatchTest, EachCompanyMatchesOnlyItsOwnItems)
 {
-    const std::string fresh = "c0ffee00-1111-4222-8333-444455556666";
+    // A company of the run, read and tied by its owner.
+    const SandboxClient::Owner owner = client.signUpWithCompany("eslesme@example.com");
+    const std::string fresh = owner.company.toStdString();
     EXPECT_EQ(unmatchedOf(matchDeniz).size(), 4u);
     for (const std::string &other : {matchYildiz, fresh, std::string()}) {
         SCOPED_TRACE(other);
+        client.actAs(other == fresh ? owner.bearer
+                                    : client.signIn("demo@brantelone.test", "Demo1234!"));
         EXPECT_TRUE(unmatchedOf(other).empty());
-        EXPECT_TRUE(idsAt("/invoice-items-for-rematch?CompanyId=" + QString::fromStdString(other)
-                          + "&DocRefId=i-8")
-                        .empty());
+        const QString rematch = stockMatchBase + "/invoice-items-for-rematch?CompanyId="
+            + QString::fromStdString(other) + "&DocRefId=i-8";
+        if (other == fresh)
+            EXPECT_EQ(client.get(rematch).status, 403) << "the first company's invoice is not hers";
+        else
+            EXPECT_TRUE(idsAt(rematch.mid(stockMatchBase.size())).empty());
         EXPECT_EQ(
             apply({{{"invoiceItemId", "ii-7-1"}, {"invoiceId", "i-7"}, {"stockId", "stk-y-01"}}},
                   other)

@@ -198,7 +198,11 @@ TEST(SandboxTaxOffice, StoredAccountsAreKeptPerCompany)
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].at("isDefault"), false) << "one default account";
     EXPECT_EQ(list[1].at("password"), "Degisti1");
-    EXPECT_TRUE(client.get(accounts + "other").json().at("data").as_array().empty());
+    EXPECT_TRUE(client.get(accounts + "9d4c2b1a-6e5f-4a3b-8c7d-1e2f3a4b5c60")
+                    .json()
+                    .at("data")
+                    .as_array()
+                    .empty());
 }
 
 TEST(SandboxTaxOffice, IncomingInvoicesOfTheMonthAreSentOnListedAndExported)
