@@ -139,14 +139,13 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
             serve(route);
     };
     serveAll(m_companyRecords.routes());
-    // The one route of a new company: a user of this run lists the company she creates as her
-    // own, with a period of this year; the sample users' companies are saved as records.
-    serve({QStringLiteral("POST"), paths::CompanyApi::postCompany, [this](const Request &request) {
-               const std::optional<QString> user = m_auth.userOf(request);
-               if (!user || storedMember("company", "myCompanies", user->toLower()))
-                   return m_companyRecords.saveCompany(request);
-               return withTemplates(m_accounts.createCompany(request, *user), "/data/id");
-           }});
+    // The one route of a new company: every user lists the company she creates as her own,
+    // with a period of this year and its number templates.
+    serve({QStringLiteral("POST"), paths::CompanyApi::postCompany,
+           signedIn([this](const Request &request, const QString &user) {
+               return withTemplates(m_accounts.createCompany(request, user, storedDetails(user)),
+                                    "/data/id");
+           })});
     serveAll(m_home.routes());
     serveAll(m_acts.routes());
     serveAll(m_stock.routes());
@@ -241,11 +240,22 @@ std::vector<Route> SandboxBackend::routes()
          stored("definitions", "invoiceDeliveryTerms")},
         {"GET", paths::UserProfileApi::getMyCompanies,
          [this, stored = storedByUser("company", "myCompanies")](const Request &request) {
-             // A user of this run has the companies registered with it, or none at all.
+             // A user of the data files has her stored companies, a user of this run none; the
+             // companies she created in the run follow.
              const std::optional<QString> user = m_auth.userOf(request);
-             if (!user || storedMember("company", "myCompanies", user->toLower()))
+             if (!user)
                  return stored(request);
-             return result(m_accounts.companiesOf(*user));
+             boost::json::array companies;
+             if (const auto *listed = storedMember("company", "myCompanies", user->toLower())) {
+                 const auto *data
+                     = listed->is_object() ? listed->get_object().if_contains("data") : nullptr;
+                 if (!data || !data->is_array())
+                     return stored(request);
+                 companies = data->get_array();
+             }
+             for (auto &company : m_accounts.companiesOf(*user))
+                 companies.push_back(std::move(company));
+             return result(std::move(companies));
          }},
         // Before the company routes below, which win over it for their paths.
         {"GET", paths::CompanyApi::getCompanyById,
