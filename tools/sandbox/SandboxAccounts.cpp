@@ -257,6 +257,13 @@ const boost::json::object *SandboxAccounts::registeredCompany(const QString &com
     return nullptr;
 }
 
+boost::json::array SandboxAccounts::usersOf(const QString &companyId) const
+{
+    const boost::json::object *company = registeredCompany(companyId);
+    const auto *roles = company ? company->if_contains("roles") : nullptr;
+    return roles && roles->is_array() ? roles->get_array() : boost::json::array();
+}
+
 std::optional<boost::json::array> SandboxAccounts::periodsOf(const QString &companyId) const
 {
     const boost::json::object *company = registeredCompany(companyId);

@@ -51,6 +51,9 @@ public:
     // The periods of a company registered in this run: one, of this year, active.
     std::optional<boost::json::array> periodsOf(const QString &companyId) const;
     bool hasCompany(const QString &companyId) const { return registeredCompany(companyId); }
+    // The users of a company registered in this run with their roles: its owner; none for
+    // another company.
+    boost::json::array usersOf(const QString &companyId) const;
 
 private:
     const boost::json::object *registeredCompany(const QString &companyId) const;

@@ -143,8 +143,8 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     // with a period of this year and its number templates.
     serve({QStringLiteral("POST"), paths::CompanyApi::postCompany,
            signedIn([this](const Request &request, const QString &user) {
-               return withTemplates(m_accounts.createCompany(request, user, storedDetails(user)),
-                                    "/data/id");
+               return startCompany(m_accounts.createCompany(request, user, storedDetails(user)),
+                                   "/data/id");
            })});
     serveAll(m_home.routes());
     serveAll(m_acts.routes());
@@ -354,22 +354,26 @@ std::vector<Route> SandboxBackend::routes()
          [this](const Request &request) { return m_accounts.registerUser(request); }, open},
         {"POST", paths::UserRegistrationApi::registerUserAndCompany,
          [this](const Request &request) {
-             return withTemplates(m_accounts.registerUserAndCompany(request), "/data/company/id");
+             return startCompany(m_accounts.registerUserAndCompany(request), "/data/company/id");
          },
          open},
     };
 }
 
-// A company the answer says was registered in the run starts with its invoice templates.
-SandboxBackend::Reply SandboxBackend::withTemplates(Reply registered, const char *idPointer)
+// A company the answer says was registered in the run starts with its invoice templates and
+// its owner among its users.
+SandboxBackend::Reply SandboxBackend::startCompany(Reply registered, const char *idPointer)
 {
     if (registered.status != 200)
         return registered;
     boost::system::error_code error;
     const boost::json::value answer = boost::json::parse(registered.body.toStdString(), error);
     const auto *id = error ? nullptr : answer.find_pointer(idPointer, error);
-    if (id && id->is_string())
-        m_companyRecords.addDefaultTemplates(std::string(id->as_string()));
+    if (id && id->is_string()) {
+        const std::string companyId(id->as_string());
+        m_companyRecords.addDefaultTemplates(companyId);
+        m_companyRecords.addUsers(companyId, m_accounts.usersOf(QString::fromStdString(companyId)));
+    }
     return registered;
 }
 

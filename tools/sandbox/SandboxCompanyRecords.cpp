@@ -253,6 +253,11 @@ Reply SandboxCompanyRecords::users(const Request &request) const
     return result(company != m_users.end() ? company->second : boost::json::array());
 }
 
+void SandboxCompanyRecords::addUsers(const std::string &companyId, boost::json::array users)
+{
+    m_users.try_emplace(companyId, std::move(users));
+}
+
 Reply SandboxCompanyRecords::inviteUser(const Request &request)
 {
     const auto body = bodyOf(request);

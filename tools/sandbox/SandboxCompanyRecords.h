@@ -57,6 +57,8 @@ public:
     // A company registered in the run numbers its invoices with an e-invoice and an e-archive
     // template of its own, each the default of its kind.
     void addDefaultTemplates(const std::string &companyId);
+    // The users a company registered in the run starts with: its owner.
+    void addUsers(const std::string &companyId, boost::json::array users);
 
 private:
     boost::json::object *addressOf(const std::string &companyId, const std::string &addressId);

@@ -227,8 +227,8 @@ TEST_F(SandboxAccessTest, EveryCallOfTheAppIsServed)
 }
 
 // A company the demo user creates is hers as one she signed up with would be: listed after her
-// sample companies, owned by her, with an active period of this year and a default number
-// template, and she keeps her books there; another user is refused it.
+// sample companies, owned by her and listed among its users, with an active period of this year
+// and a default number template, and she keeps her books there; another user is refused it.
 TEST_F(SandboxAccessTest, ACompanyTheDemoUserCreatesIsHers)
 {
     const Answer created = client.postJson("/api/app/company/company",
@@ -249,6 +249,12 @@ TEST_F(SandboxAccessTest, ACompanyTheDemoUserCreatesIsHers)
               "3a0f6c1e-8d2b-4f7a-9c51-2b7d4e8a1f60")
         << "she owns it";
     EXPECT_EQ(client.get("/api/app/company/" + company + "/by-id").status, 200);
+    const Answer users = client.get("/api/app/company-role/roles-for-company/" + company);
+    ASSERT_EQ(users.status, 200) << users.body.toStdString();
+    const boost::json::value userList = users.json();
+    ASSERT_EQ(userList.at("data").as_array().size(), 1u) << users.body.toStdString();
+    EXPECT_EQ(userList.at("data").at(0).at("userEmail"), "demo@brantelone.test");
+    EXPECT_EQ(userList.at("data").at(0).at("roleType"), 10) << "as its owner";
 
     const Answer periods = client.get("/api/app/company/company-periods/" + company);
     ASSERT_EQ(periods.status, 200) << periods.body.toStdString();
