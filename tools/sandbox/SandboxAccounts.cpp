@@ -127,13 +127,18 @@ SandboxAccounts::Reply SandboxAccounts::registerUserAndCompany(const Request &re
     return result({{"user", created}, {"company", {{"id", companyId}, {"name", companyName}}}});
 }
 
-SandboxAccounts::Reply SandboxAccounts::createCompany(const Request &request, const QString &user)
+SandboxAccounts::Reply SandboxAccounts::createCompany(const Request &request, const QString &user,
+                                                      const boost::json::value *stored)
 {
     const auto body = bodyOf(request);
     if (!body || text(*body, "name").isEmpty())
         return errorReply(400, "Firma adı boş olamaz.");
-    const auto details = detailsOf(user);
-    if (!details)
+    std::optional<boost::json::object> details = detailsOf(user);
+    const auto *data
+        = stored && stored->is_object() ? stored->get_object().if_contains("data") : nullptr;
+    if (!details && data && data->is_object())
+        details = data->get_object();
+    if (!details || text(*details, "id").isEmpty())
         return errorReply(403, "Bu kullanıcı firma oluşturamaz.");
     const std::string companyId = "sandbox-own-company-" + std::to_string(++m_created);
     const QString name
@@ -250,6 +255,13 @@ const boost::json::object *SandboxAccounts::registeredCompany(const QString &com
         }
     }
     return nullptr;
+}
+
+boost::json::array SandboxAccounts::usersOf(const QString &companyId) const
+{
+    const boost::json::object *company = registeredCompany(companyId);
+    const auto *roles = company ? company->if_contains("roles") : nullptr;
+    return roles && roles->is_array() ? roles->get_array() : boost::json::array();
 }
 
 std::optional<boost::json::array> SandboxAccounts::periodsOf(const QString &companyId) const

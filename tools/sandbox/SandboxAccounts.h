@@ -32,8 +32,10 @@ public:
     Reply resendConfirmation(const Request &request);
     Reply registerUser(const Request &request);
     Reply registerUserAndCompany(const Request &request);
-    // A company the signed-in user of this run creates: hers from then on, as a registered one.
-    Reply createCompany(const Request &request, const QString &user);
+    // A company the signed-in user creates: hers from then on, as a registered one, whether she
+    // signed up in this run or is a user of the data files (`stored` are her stored details).
+    Reply createCompany(const Request &request, const QString &user,
+                        const boost::json::value *stored);
 
     // The signed-in user's own account; `stored` are the user's details of the data files.
     Reply changeUserDetails(const Request &request, const QString &user,
@@ -43,11 +45,15 @@ public:
 
     // Details of a user registered or edited in this run; none for the others.
     std::optional<boost::json::object> detailsOf(const QString &user) const;
-    // The companies registered in this run with the user as owner; empty for everyone else.
+    // The companies registered or created in this run with the user as owner; empty for a user
+    // who has none of them.
     boost::json::array companiesOf(const QString &user) const;
     // The periods of a company registered in this run: one, of this year, active.
     std::optional<boost::json::array> periodsOf(const QString &companyId) const;
     bool hasCompany(const QString &companyId) const { return registeredCompany(companyId); }
+    // The users of a company registered in this run with their roles: its owner; none for
+    // another company.
+    boost::json::array usersOf(const QString &companyId) const;
 
 private:
     const boost::json::object *registeredCompany(const QString &companyId) const;

@@ -139,14 +139,13 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
             serve(route);
     };
     serveAll(m_companyRecords.routes());
-    // The one route of a new company: a user of this run lists the company she creates as her
-    // own, with a period of this year; the sample users' companies are saved as records.
-    serve({QStringLiteral("POST"), paths::CompanyApi::postCompany, [this](const Request &request) {
-               const std::optional<QString> user = m_auth.userOf(request);
-               if (!user || storedMember("company", "myCompanies", user->toLower()))
-                   return m_companyRecords.saveCompany(request);
-               return withTemplates(m_accounts.createCompany(request, *user), "/data/id");
-           }});
+    // The one route of a new company: every user lists the company she creates as her own,
+    // with a period of this year and its number templates.
+    serve({QStringLiteral("POST"), paths::CompanyApi::postCompany,
+           signedIn([this](const Request &request, const QString &user) {
+               return startCompany(m_accounts.createCompany(request, user, storedDetails(user)),
+                                   "/data/id");
+           })});
     serveAll(m_home.routes());
     serveAll(m_acts.routes());
     serveAll(m_stock.routes());
@@ -241,11 +240,22 @@ std::vector<Route> SandboxBackend::routes()
          stored("definitions", "invoiceDeliveryTerms")},
         {"GET", paths::UserProfileApi::getMyCompanies,
          [this, stored = storedByUser("company", "myCompanies")](const Request &request) {
-             // A user of this run has the companies registered with it, or none at all.
+             // A user of the data files has her stored companies, a user of this run none; the
+             // companies she created in the run follow.
              const std::optional<QString> user = m_auth.userOf(request);
-             if (!user || storedMember("company", "myCompanies", user->toLower()))
+             if (!user)
                  return stored(request);
-             return result(m_accounts.companiesOf(*user));
+             boost::json::array companies;
+             if (const auto *listed = storedMember("company", "myCompanies", user->toLower())) {
+                 const auto *data
+                     = listed->is_object() ? listed->get_object().if_contains("data") : nullptr;
+                 if (!data || !data->is_array())
+                     return stored(request);
+                 companies = data->get_array();
+             }
+             for (auto &company : m_accounts.companiesOf(*user))
+                 companies.push_back(std::move(company));
+             return result(std::move(companies));
          }},
         // Before the company routes below, which win over it for their paths.
         {"GET", paths::CompanyApi::getCompanyById,
@@ -344,22 +354,26 @@ std::vector<Route> SandboxBackend::routes()
          [this](const Request &request) { return m_accounts.registerUser(request); }, open},
         {"POST", paths::UserRegistrationApi::registerUserAndCompany,
          [this](const Request &request) {
-             return withTemplates(m_accounts.registerUserAndCompany(request), "/data/company/id");
+             return startCompany(m_accounts.registerUserAndCompany(request), "/data/company/id");
          },
          open},
     };
 }
 
-// A company the answer says was registered in the run starts with its invoice templates.
-SandboxBackend::Reply SandboxBackend::withTemplates(Reply registered, const char *idPointer)
+// A company the answer says was registered in the run starts with its invoice templates and
+// its owner among its users.
+SandboxBackend::Reply SandboxBackend::startCompany(Reply registered, const char *idPointer)
 {
     if (registered.status != 200)
         return registered;
     boost::system::error_code error;
     const boost::json::value answer = boost::json::parse(registered.body.toStdString(), error);
     const auto *id = error ? nullptr : answer.find_pointer(idPointer, error);
-    if (id && id->is_string())
-        m_companyRecords.addDefaultTemplates(std::string(id->as_string()));
+    if (id && id->is_string()) {
+        const std::string companyId(id->as_string());
+        m_companyRecords.addDefaultTemplates(companyId);
+        m_companyRecords.addUsers(companyId, m_accounts.usersOf(QString::fromStdString(companyId)));
+    }
     return registered;
 }
 

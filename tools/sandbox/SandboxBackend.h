@@ -82,7 +82,7 @@ private:
                                            const QString &member) const;
     const boost::json::value *storedDetails(const QString &user) const;
     Reply companyById(const test::FakeBackend::Request &request, const QString &user) const;
-    Reply withTemplates(Reply registered, const char *idPointer);
+    Reply startCompany(Reply registered, const char *idPointer);
     Reply companyBalance(const test::FakeBackend::Request &request) const;
     boost::json::object booksTotals(boost::json::object totals, const boost::json::value *start,
                                     const boost::json::value *end) const;

@@ -124,8 +124,8 @@ Reply SandboxCompanyRecords::saveCompany(const Request &request)
     const auto body = bodyOf(request);
     if (!body || textOf(*body, "name").empty())
         return refusal(400, "A company needs a name.");
-    const std::string id = request.method == u"PUT" ? textOf(*body, "id") : nextId("company");
-    return result(boost::json::object {{"id", id}, {"name", textOf(*body, "name")}});
+    return result(
+        boost::json::object {{"id", textOf(*body, "id")}, {"name", textOf(*body, "name")}});
 }
 
 std::string SandboxCompanyRecords::nextId(const char *prefix)
@@ -251,6 +251,11 @@ Reply SandboxCompanyRecords::users(const Request &request) const
 {
     const auto company = m_users.find(segment(request.path, 0));
     return result(company != m_users.end() ? company->second : boost::json::array());
+}
+
+void SandboxCompanyRecords::addUsers(const std::string &companyId, boost::json::array users)
+{
+    m_users.try_emplace(companyId, std::move(users));
 }
 
 Reply SandboxCompanyRecords::inviteUser(const Request &request)

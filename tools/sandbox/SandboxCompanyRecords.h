@@ -42,9 +42,8 @@ public:
     // The company's templates an invoice to the act can be numbered with: the e-invoice ones
     // for an act invoiced electronically, the e-archive ones for any other.
     Reply templatesForAct(const Request &request, const SandboxActs &acts) const;
-    // A company's invoice logo and signature, kept for the run; creating and changing a
-    // company is answered but changes no list (a user registered in this run lists the company
-    // she creates: SandboxAccounts).
+    // A company's invoice logo and signature, kept for the run; changing a company is answered
+    // but changes no list (a company a user creates is listed as hers: SandboxAccounts).
     Reply image(const Request &request) const;
     Reply uploadImage(const Request &request);
     Reply deleteImage(const Request &request);
@@ -58,6 +57,8 @@ public:
     // A company registered in the run numbers its invoices with an e-invoice and an e-archive
     // template of its own, each the default of its kind.
     void addDefaultTemplates(const std::string &companyId);
+    // The users a company registered in the run starts with: its owner.
+    void addUsers(const std::string &companyId, boost::json::array users);
 
 private:
     boost::json::object *addressOf(const std::string &companyId, const std::string &addressId);

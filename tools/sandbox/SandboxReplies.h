@@ -403,12 +403,17 @@ inline bool inDays(const Request &request, const char *startKey, const char *end
     return !(start.isValid() && at < start) && !(end.isValid() && at > end);
 }
 
-// Whether the period is one of the company's: a sample period is "p-<year>-<first part of the
-// company id>", a period of the run "p-<year>-<company id>".
+// Whether the period is one of the company's: a period of the run is "p-<year>-<company id>",
+// a sample period "p-<year>-<first eight digits of the company's GUID>". The match is whole, so
+// the period of "sandbox-company-1" is not one of "sandbox-company-10".
 inline bool isPeriodOf(const std::string &periodId, const std::string &companyId)
 {
     const std::string company = QString::fromStdString(periodId).section(u'-', 2).toStdString();
-    return !company.empty() && companyId.rfind(company, 0) == 0;
+    if (company.empty())
+        return false;
+    const bool sampleForm
+        = company.size() == 8 && companyId.size() == 36 && companyId.rfind(company + '-', 0) == 0;
+    return company == companyId || sampleForm;
 }
 
 // Whether the query's value at the key is "true".

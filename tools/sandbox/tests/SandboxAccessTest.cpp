@@ -2,11 +2,14 @@
 #include "tools/sandbox/SandboxBackend.h"
 #include "tools/sandbox/tests/SandboxClient.h"
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace brantel::sandbox;
 using namespace brantel::sandbox::test;
@@ -221,4 +224,129 @@ TEST_F(SandboxAccessTest, EveryCallOfTheAppIsServed)
             unserved.insert(call.name);
     }
     EXPECT_EQ(unserved, leftOut);
+}
+
+// A company the demo user creates is hers as one she signed up with would be: listed after her
+// sample companies, owned by her and listed among its users, with an active period of this year
+// and a default number template, and she keeps her books there; another user is refused it.
+TEST_F(SandboxAccessTest, ACompanyTheDemoUserCreatesIsHers)
+{
+    const Answer created = client.postJson("/api/app/company/company",
+                                           {{"name", "Deniz Yazılım"}, {"mainCurrencyId", 949}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const QString company
+        = QString::fromUtf8(created.json().at("data").at("id").as_string().c_str());
+
+    const Answer listed = client.get("/api/app/user-profile/my-companies");
+    ASSERT_EQ(listed.status, 200) << listed.body.toStdString();
+    const boost::json::value list = listed.json();
+    const auto &companies = list.at("data").as_array();
+    ASSERT_EQ(companies.size(), 3u) << "her sample companies stay: " << listed.body.toStdString();
+    EXPECT_EQ(companies.at(0).at("id").as_string(), demoCompany.toStdString());
+    EXPECT_EQ(companies.at(2).at("id").as_string(), company.toStdString());
+    EXPECT_EQ(companies.at(2).at("name"), "Deniz Yazılım");
+    EXPECT_EQ(companies.at(2).at("roles").at(0).at("userId"),
+              "3a0f6c1e-8d2b-4f7a-9c51-2b7d4e8a1f60")
+        << "she owns it";
+    EXPECT_EQ(client.get("/api/app/company/" + company + "/by-id").status, 200);
+    const Answer users = client.get("/api/app/company-role/roles-for-company/" + company);
+    ASSERT_EQ(users.status, 200) << users.body.toStdString();
+    const boost::json::value userList = users.json();
+    ASSERT_EQ(userList.at("data").as_array().size(), 1u) << users.body.toStdString();
+    EXPECT_EQ(userList.at("data").at(0).at("userEmail"), "demo@brantelone.test");
+    EXPECT_EQ(userList.at("data").at(0).at("roleType"), 10) << "as its owner";
+
+    const Answer periods = client.get("/api/app/company/company-periods/" + company);
+    ASSERT_EQ(periods.status, 200) << periods.body.toStdString();
+    const boost::json::value periodList = periods.json();
+    ASSERT_EQ(periodList.at("data").as_array().size(), 1u);
+    EXPECT_TRUE(periodList.at("data").at(0).at("isActive").as_bool());
+    EXPECT_EQ(periodList.at("data").at(0).at("name").as_string(),
+              std::to_string(QDate::currentDate().year()));
+    const QString period
+        = QString::fromUtf8(periodList.at("data").at(0).at("id").as_string().c_str());
+
+    const Answer account = client.postJson("/api/app/act/act",
+                                           {{"companyId", company.toStdString()},
+                                            {"title", "İlk Müşteri A.Ş."},
+                                            {"vknTckn", "1111111111"},
+                                            {"mainCurrencyId", 949}});
+    ASSERT_EQ(account.status, 200) << account.body.toStdString();
+    const std::string act(account.json().at("data").at("id").as_string());
+    const Answer templates
+        = client.get("/api/app/company-invoice-template/valid-templates-for-act?companyId="
+                     + company + "&actId=" + QString::fromStdString(act));
+    ASSERT_EQ(templates.status, 200) << templates.body.toStdString();
+    const boost::json::value valid = templates.json();
+    ASSERT_EQ(valid.at("data").as_array().size(), 1u) << templates.body.toStdString();
+    EXPECT_TRUE(valid.at("data").at(0).at("isDefault").as_bool());
+    const Answer draft = client.postJson("/api/app/outgoing-invoice/draft",
+                                         {{"companyPeriodId", period.toStdString()},
+                                          {"actId", act},
+                                          {"scenario", 100},
+                                          {"type", 10},
+                                          {"issueDate", "2026-12-17T10:00:00"},
+                                          {"currencyId", 949}});
+    ASSERT_EQ(draft.status, 200) << draft.body.toStdString();
+    const Answer invoices = client.get(
+        "/api/app/invoice-query/invoices?Statuses=10&CompanyId=" + company + "&MaxResultCount=10");
+    ASSERT_EQ(invoices.status, 200) << invoices.body.toStdString();
+    EXPECT_EQ(invoices.json().at("totalCount").as_int64(), 1);
+
+    const auto [bearer, own] = secondUser();
+    for (const QString &path :
+         {"/api/app/company/company-periods/" + company, "/api/app/company/" + company + "/by-id",
+          "/api/app/act-query?MaxResultCount=10&CompanyId=" + company,
+          "/api/app/act-query/" + QString::fromStdString(act) + "/by-id"}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(client.get(path, bearer).status, 403);
+    }
+    EXPECT_EQ(client
+                  .postJson("/api/app/act/act",
+                            {{"companyId", company.toStdString()}, {"name", "Sızma Cari"}}, bearer)
+                  .status,
+              403);
+    const boost::json::value hers = client.get("/api/app/user-profile/my-companies", bearer).json();
+    ASSERT_EQ(hers.at("data").as_array().size(), 1u);
+    EXPECT_EQ(hers.at("data").at(0).at("id").as_string(), own.toStdString());
+}
+
+// Each company of the run answers for its own period only, though one's id begins with
+// another's: the notes of the first company are not the tenth's.
+TEST_F(SandboxAccessTest, APeriodIsOnlyOfTheCompanyItNames)
+{
+    std::vector<QString> companies;
+    for (int i = 1; i <= 10; ++i) {
+        const Answer created
+            = client.postJson("/api/app/company/company", {{"name", "Firma " + std::to_string(i)}});
+        ASSERT_EQ(created.status, 200) << created.body.toStdString();
+        companies.push_back(
+            QString::fromUtf8(created.json().at("data").at("id").as_string().c_str()));
+    }
+    ASSERT_TRUE(companies.back().startsWith(companies.front()))
+        << "the fixture needs one id to begin with another";
+    const auto periodOf = [this](const QString &company) {
+        return client.get("/api/app/company/company-periods/" + company)
+            .json()
+            .at("data")
+            .at(0)
+            .at("id")
+            .as_string();
+    };
+    const Answer despatch
+        = client.postJson("/api/app/outgoing-despatch/draft",
+                          {{"companyPeriodId", periodOf(companies.front())},
+                           {"scenario", 10},
+                           {"type", 10},
+                           {"despatchPartyCreateDtos",
+                            boost::json::array {{{"actName", "Ege"}, {"actVknTckn", "1"}}}}});
+    ASSERT_EQ(despatch.status, 200) << despatch.body.toStdString();
+    const auto countOf = [this](const QString &company) {
+        const Answer answer = client.get("/api/app/despatch-query/despatches?CompanyId=" + company
+                                         + "&SkipCount=0&MaxResultCount=20");
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        return answer.json().at("totalCount").as_int64();
+    };
+    EXPECT_EQ(countOf(companies.front()), 1);
+    EXPECT_EQ(countOf(companies.back()), 0);
 }
