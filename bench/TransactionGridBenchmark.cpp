@@ -1,7 +1,9 @@
-// A statement of 5,000 rows shown in the transaction grid, from the page taking its rows to
-// the first drawn frame, beside a plain table of the same rows (the table the grid stands on,
-// one text a cell, fixed widths), timed once beside each run so that a change of the
-// machine's load falls on both alike; its time also as a multiple of the plain one. Runs
+// A statement of 50 and of 5,000 rows shown in the transaction grid, from the page taking its
+// rows to the first drawn frame, beside a plain table of the same rows (the table the grid
+// stands on, one text a cell, fixed widths), timed once beside each run so that a change of
+// the machine's load falls on both alike; its time also as a multiple of the plain one. Each
+// run makes a fresh engine, so both times include loading their types (the grid's controls
+// and kit elements): what grows with the rows is the difference between 50 and 5,000. Runs
 // offscreen with the software scene graph.
 
 #include "platform/FeatureRegistry.h"
@@ -123,8 +125,8 @@ void plainTableShows(benchmark::State &state)
     }
 }
 
-BENCHMARK(gridShows)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(plainTableShows)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(gridShows)->Arg(50)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(plainTableShows)->Arg(50)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -16,18 +16,37 @@ FocusScope {
     property real cellPadding: AppTheme.spaceXs
     readonly property bool isEmpty: !source || source.count < 1
     readonly property var titles: source ? source.columnTitles : []
-    // Read again whenever the rows or the columns change.
+    // The bottom row's texts, read again (and the columns fitted again) whenever the rows or
+    // the columns change.
     readonly property var sumTexts: source ? source.sumTexts : []
     // A column is as wide as its title, its sum and the widest of its rows built so far: the
     // rows in view fit it, and a wider row widens it as it scrolls into view (a column never
     // narrows under a scroll), so that no text is cut off while the rows out of view are
     // neither built nor read. A new list or new columns start again from the titles.
     property var widths: []
+    function cellWidth(text) {
+        return Math.ceil(cellMetrics.advanceWidth(text)) + 2 * grid.cellPadding
+               + 2 * AppTheme.spaceS
+    }
+    // The rows a first screen can show, read up front so that the first frame already fits
+    // them; the window's height bounds them, as the grid may not be laid out yet.
+    function firstScreenRows() {
+        const tall = grid.Window.window ? grid.Window.window.height : AppTheme.designHeight
+        const rowHeight = Math.max(1, cellMetrics.height + 2 * grid.cellPadding)
+        return Math.min(source ? source.count : 0, Math.ceil(tall / rowHeight))
+    }
     function fittedToTitles() {
+        const rows = firstScreenRows()
         return titles.map((title, column) => {
             const sum = sumTexts[column] || ""
-            return Math.max(Math.ceil(metrics.advanceWidth(qsTr(title))) + 2 * AppTheme.s(16),
-                            Math.ceil(cellMetrics.advanceWidth(sum)) + 2 * AppTheme.spaceS)
+            let widest = Math.max(Math.ceil(metrics.advanceWidth(qsTr(title)))
+                                  + 2 * AppTheme.s(16),
+                                  Math.ceil(cellMetrics.advanceWidth(sum)) + 2 * AppTheme.spaceS)
+            for (let row = 0; row < rows; ++row) {
+                const value = source.data(source.index(row, column), Qt.DisplayRole)
+                widest = Math.max(widest, cellWidth(qsTr(value ? String(value) : "")))
+            }
+            return widest
         })
     }
     function refit() {
@@ -36,8 +55,7 @@ FocusScope {
     }
     // A built cell's text, with its spacing, widens its column when it needs more room.
     function fitCell(column, text) {
-        const needed = Math.ceil(cellMetrics.advanceWidth(text)) + 2 * grid.cellPadding
-                       + 2 * AppTheme.spaceS
+        const needed = cellWidth(text)
         if (column < 0 || column >= widths.length || needed <= widths[column])
             return
         const wider = widths.slice()
