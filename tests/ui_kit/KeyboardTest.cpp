@@ -519,8 +519,9 @@ TEST_F(KeyboardTest, AClickThatNothingTakesTakesTheKeyboardOffTheField)
     EXPECT_EQ(count("handled"), 1);
 }
 
-// In a sheet that scrolls, a click on its blank space takes the keyboard off the field but
-// keeps it in the sheet: Enter then runs the sheet's accept action, as with no field focused.
+// In a sheet, a click on its blank space, where it scrolls or below, takes the keyboard off the
+// field but keeps it in the sheet: Enter then runs the sheet's accept action, as with no field
+// focused.
 TEST_F(KeyboardTest, AClickOnASheetsBlankSpaceKeepsTheKeyboardInTheSheet)
 {
     QFile file(dir.filePath(QStringLiteral("ScrollingSheet.qml")));
@@ -529,24 +530,31 @@ TEST_F(KeyboardTest, AClickOnASheetsBlankSpaceKeepsTheKeyboardInTheSheet)
                "SheetScaffold {\n id: sheet; objectName: \"scrollingSheet\"; implicitHeight: 400\n"
                " property int applies: 0\n"
                " acceptAction: () => sheet.applies++\n"
-               " Flickable { width: 400; height: 400; contentHeight: 800\n"
+               " Flickable { width: 400; height: 300; contentHeight: 800\n"
                "  Column { width: 400\n"
                "   AppTextField { width: 400; labelKey: \"inSheet\" }\n"
-               "   Item { objectName: \"sheetBlank\"; width: 400; height: 600 } } } }\n");
+               "   Item { objectName: \"scrollingBlank\"; width: 400; height: 600 } } }\n"
+               " Item { objectName: \"blankBelow\"; y: 300; width: 400; height: 100 } }\n");
     file.close();
     load(QStringLiteral("TapToDismissKeyboard {}\n"));
     modals.showSheet(QUrl::fromLocalFile(file.fileName()));
     QQuickItem *sheet = find("scrollingSheet");
     ASSERT_NE(sheet, nullptr);
     settle();
-    tap("inSheet_input");
-    typeText("ab");
-    QQuickItem *blank = find("sheetBlank");
-    tapAt(blank->mapToScene(QPointF(blank->width() / 2, 40)));
-    typeText("z");
-    EXPECT_EQ(find("inSheet_input")->property("text").toString().toStdString(), "ab");
-    press(Qt::Key_Return);
-    EXPECT_EQ(sheet->property("applies").toInt(), 1) << focused().toStdString();
+    int applies = 0;
+    for (const char *blankName : {"scrollingBlank", "blankBelow"}) {
+        SCOPED_TRACE(blankName);
+        tap("inSheet_input");
+        typeText("a");
+        const QString typed = find("inSheet_input")->property("text").toString();
+        QQuickItem *blank = find(blankName);
+        tapAt(blank->mapToScene(QPointF(blank->width() / 2, 40)));
+        typeText("z");
+        EXPECT_EQ(find("inSheet_input")->property("text").toString().toStdString(),
+                  typed.toStdString());
+        press(Qt::Key_Return);
+        EXPECT_EQ(sheet->property("applies").toInt(), ++applies) << focused().toStdString();
+    }
 }
 
 TEST_F(KeyboardTest, KeysWaitWhileATaskRunsUnderTheLoadingOverlay)
