@@ -35,6 +35,7 @@
 #include "ui_kit/modals/KitThrottles.h"
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/TapToDismissKeyboard.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -105,6 +106,7 @@ void registerKitQmlTypes()
     qmlRegisterType<FormField>(uri, 1, 0, "FormField");
     qmlRegisterType<FocusTrap>(uri, 1, 0, "FocusTrap");
     registerProcessSingleton("KitFocus", KitFocus::instance());
+    qmlRegisterType<TapToDismissKeyboard>(uri, 1, 0, "TapToDismissKeyboard");
     qmlRegisterType<ListSearchModel>(uri, 1, 0, "ListSearchModel");
     qmlRegisterType<SearchDebounce>(uri, 1, 0, "SearchDebounce");
     qmlRegisterType<RecordListModel>(uri, 1, 0, "RecordListModel");

@@ -51,10 +51,8 @@ Item {
         }
     }
 
-    // A tap where nothing handles it takes the focus from an open text field.
-    TapHandler {
-        onTapped: root.forceActiveFocus()
-    }
+    // A click that nothing takes, on a scrolling page too, takes the keyboard off the field.
+    TapToDismissKeyboard {}
 
     // Dialogs and sheets above the pages, then the loading overlay above them.
     ModalHost {

@@ -451,6 +451,112 @@ TEST_F(KeyboardTest, EnterOnASheetRunsOneActionEscapeClosesIt)
     ASSERT_TRUE(test::waitUntil([&] { return modals.count() == 0; }));
 }
 
+// A click that nothing takes leaves the field without the keyboard, on a scrolling page as on
+// one that does not scroll; a click an element takes, or a drag that scrolls, leaves it there.
+TEST_F(KeyboardTest, AClickThatNothingTakesTakesTheKeyboardOffTheField)
+{
+    load(
+        QStringLiteral("property int handled: 0\n"
+                       "TapToDismissKeyboard {}\n"
+                       "Flickable { objectName: \"scroller\"; width: 400; height: 300\n"
+                       " contentHeight: 900\n"
+                       " Column { width: 400\n"
+                       "  AppTextField { width: 300; labelKey: \"line\" }\n"
+                       "  Rectangle { objectName: \"handledBox\"; width: 100; height: 40\n"
+                       "   TapHandler { onTapped: root.handled++ } }\n"
+                       "  Item { objectName: \"blankInScroller\"; width: 400; height: 700 }\n"
+                       " }\n"
+                       "}\n"
+                       "Item { objectName: \"blankOutside\"; y: 320; width: 400; height: 100 }\n"));
+    QQuickItem *scroller = find("scroller");
+    ASSERT_NE(scroller, nullptr);
+    const auto middleOf = [&](const char *name) {
+        QQuickItem *item = find(name);
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return scroller->isAncestorOf(item) ? box.intersected(QRectF(0, 0, 400, 300)).center()
+                                            : box.center();
+    };
+    const auto drag = [&](const char *name) {
+        const QPoint from = middleOf(name).toPoint();
+        QTest::mousePress(view.get(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(view.get(), from - QPoint(0, 10 * step));
+        QTest::mouseRelease(view.get(), Qt::LeftButton, {}, from - QPoint(0, 100));
+        QCoreApplication::processEvents();
+    };
+    struct Case
+    {
+        const char *name;
+        const char *target;
+        bool dragged;
+        bool keepsKeyboard;
+    };
+    const Case cases[] = {
+        {"blank space of a scrolling page", "blankInScroller", false, false},
+        {"blank space that does not scroll", "blankOutside", false, false},
+        {"an element's tap handler in the scrolling page", "handledBox", false, true},
+        {"a drag that scrolls the page", "blankInScroller", true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        scroller->setProperty("contentY", 0);
+        tap("line_input");
+        ASSERT_EQ(focused(), "line_input");
+        QQuickItem *line = find("line_input");
+        const QString before = line->property("text").toString();
+        if (c.dragged)
+            drag(c.target);
+        else
+            tapAt(middleOf(c.target));
+        typeText("z");
+        EXPECT_EQ(line->property("text").toString().toStdString(),
+                  (c.keepsKeyboard ? before + "z" : before).toStdString());
+        EXPECT_EQ(focused() == "line_input", c.keepsKeyboard) << focused().toStdString();
+        if (c.dragged) {
+            EXPECT_GT(scroller->property("contentY").toReal(), 0) << "the drag did not scroll";
+        }
+    }
+    EXPECT_EQ(count("handled"), 1);
+}
+
+// In a sheet, a click on its blank space, where it scrolls or below, takes the keyboard off the
+// field but keeps it in the sheet: Enter then runs the sheet's accept action, as with no field
+// focused.
+TEST_F(KeyboardTest, AClickOnASheetsBlankSpaceKeepsTheKeyboardInTheSheet)
+{
+    QFile file(dir.filePath(QStringLiteral("ScrollingSheet.qml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("import QtQuick\nimport Brantel.Shell\nimport Brantel.Kit\n"
+               "SheetScaffold {\n id: sheet; objectName: \"scrollingSheet\"; implicitHeight: 400\n"
+               " property int applies: 0\n"
+               " acceptAction: () => sheet.applies++\n"
+               " Flickable { width: 400; height: 300; contentHeight: 800\n"
+               "  Column { width: 400\n"
+               "   AppTextField { width: 400; labelKey: \"inSheet\" }\n"
+               "   Item { objectName: \"scrollingBlank\"; width: 400; height: 600 } } }\n"
+               " Item { objectName: \"blankBelow\"; y: 300; width: 400; height: 100 } }\n");
+    file.close();
+    load(QStringLiteral("TapToDismissKeyboard {}\n"));
+    modals.showSheet(QUrl::fromLocalFile(file.fileName()));
+    QQuickItem *sheet = find("scrollingSheet");
+    ASSERT_NE(sheet, nullptr);
+    settle();
+    int applies = 0;
+    for (const char *blankName : {"scrollingBlank", "blankBelow"}) {
+        SCOPED_TRACE(blankName);
+        tap("inSheet_input");
+        typeText("a");
+        const QString typed = find("inSheet_input")->property("text").toString();
+        QQuickItem *blank = find(blankName);
+        tapAt(blank->mapToScene(QPointF(blank->width() / 2, 40)));
+        typeText("z");
+        EXPECT_EQ(find("inSheet_input")->property("text").toString().toStdString(),
+                  typed.toStdString());
+        press(Qt::Key_Return);
+        EXPECT_EQ(sheet->property("applies").toInt(), ++applies) << focused().toStdString();
+    }
+}
+
 TEST_F(KeyboardTest, KeysWaitWhileATaskRunsUnderTheLoadingOverlay)
 {
     loadForm();
@@ -472,14 +578,17 @@ TEST_F(KeyboardTest, KeysWaitWhileATaskRunsUnderTheLoadingOverlay)
     EXPECT_EQ(count("saves"), 1);
 }
 
-TEST_F(KeyboardTest, ArrowsAndDotsMoveAPager)
+// The arrows move a pager; its dots only show the page: a tap on one, or a key after it, moves
+// nothing, and Tab passes them by.
+TEST_F(KeyboardTest, ArrowsMoveAPagerAndItsDotsTakeNoTapOrKey)
 {
-    load(QStringLiteral("AppPager { id: pager; objectName: \"pager\"; width: 400; height: 300\n"
-                        " Item {} Item {}\n"
-                        " Item { AppTextField { width: 300; labelKey: \"line\" } }\n"
-                        "}\n"
-                        "PageDots { y: 320; count: pager.count; currentIndex: pager.currentIndex;"
-                        " onChosen: index => pager.setCurrentIndex(index) }\n"));
+    load(
+        QStringLiteral("AppPager { id: pager; objectName: \"pager\"; width: 400; height: 300\n"
+                       " Item {} Item {}\n"
+                       " Item { AppTextField { width: 300; labelKey: \"line\" } }\n"
+                       "}\n"
+                       "PageDots { y: 320; count: pager.count; currentIndex: pager.currentIndex }\n"
+                       "AppButton { y: 360; objectName: \"afterDots\"; key: \"go\" }\n"));
     QQuickItem *pager = find("pager");
     ASSERT_NE(pager, nullptr);
     const auto page = [&] { return pager->property("currentIndex").toInt(); };
@@ -488,11 +597,21 @@ TEST_F(KeyboardTest, ArrowsAndDotsMoveAPager)
     press(Qt::Key_Left);
     press(Qt::Key_Left);
     EXPECT_EQ(page(), 0) << "the first page is the end";
-    tap("pageDot_2");
-    EXPECT_EQ(page(), 2);
-    ASSERT_TRUE(driver.pressUntilFocused(Qt::Key_Tab, "pageDot_1"));
-    press(Qt::Key_Space);
-    EXPECT_EQ(page(), 1) << "Space on a focused dot";
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        tap("pageDot_2");
+        press(key);
+        EXPECT_EQ(page(), 0) << "a tap on a dot, then key " << key;
+    }
+    QStringList stops;
+    for (int i = 0; i < 6; ++i) {
+        press(Qt::Key_Tab);
+        stops << focused();
+    }
+    EXPECT_TRUE(stops.contains("afterDots")) << stops.join(", ").toStdString();
+    EXPECT_FALSE(stops.join(",").contains("pageDot")) << stops.join(", ").toStdString();
+    find("afterDots")->forceActiveFocus();
+    press(Qt::Key_Right);
+    EXPECT_EQ(page(), 1);
 
     sheet();
     press(Qt::Key_Right);

@@ -3,6 +3,10 @@
 #include "ui_kit/lists/QuickInvoiceActionModel.h"
 #include "ui_kit/lists/TransactionGridModel.h"
 
+#include <QSet>
+
+#include <cmath>
+
 using namespace brantel;
 using namespace std::chrono_literals;
 
@@ -108,6 +112,97 @@ TEST_F(TransactionGridTest, RowsKeepTheSourceOrderAndTheBottomRowSumsTheSummedCo
 
 namespace {
 
+// Notes which rows the grid reads.
+class RowReadingModel : public TransactionGridModel
+{
+public:
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        rowsRead.insert(index.row());
+        return TransactionGridModel::data(index, role);
+    }
+    mutable QSet<int> rowsRead;
+};
+
+// The cells the grid has built and shows, each by its row.
+QList<int> builtRows(QQuickItem *item)
+{
+    QList<int> rows;
+    if (!item || !item->isVisible())
+        return rows;
+    const QString name = item->objectName();
+    if (name.startsWith(QStringLiteral("gridCell_")))
+        rows.append(name.section(QLatin1Char('_'), 1, 1).toInt());
+    const auto children = item->childItems();
+    for (QQuickItem *child : children)
+        rows += builtRows(child);
+    return rows;
+}
+
+} // namespace
+
+// A long statement builds and reads only the rows in view; a row wider than those scrolls into
+// view with its column widened (header and sum too), so that its text is not cut.
+TEST_F(TransactionGridTest, BuildsOnlyTheRowsInViewAndWidensAColumnForAWiderRowScrolledIn)
+{
+    load(QStringLiteral("TransactionsDataGrid { width: 450; height: 600 }\n"));
+    RowReadingModel model;
+    model.setColumns({"transaction_date", "act", "description", "debt"}, {"debt"});
+    constexpr int rowCount = 5000;
+    constexpr int wideRow = 4000;
+    const QString wide = QStringLiteral("Marmara Soğuk Zincir Lojistik ve Depolama A.Ş.");
+    QList<QVariantList> rows;
+    for (int i = 0; i < rowCount; ++i)
+        rows.append({"2026-12-01", "Ada", i == wideRow ? wide : QStringLiteral("Kira"), 10.0});
+    model.setRows(rows);
+    QQuickItem *grid = find("transactionsDataGrid");
+    ASSERT_NE(grid, nullptr);
+    grid->setProperty("source", QVariant::fromValue(static_cast<QObject *>(&model)));
+    QQuickItem *table = find("gridTable");
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return !builtRows(table).isEmpty(); }));
+
+    const qreal rowHeight = find("gridCell_0_0")->height();
+    const int inView = static_cast<int>(std::ceil(table->height() / rowHeight)) + 1;
+    const QList<int> built = builtRows(table);
+    const int builtRowCount = static_cast<int>(QSet<int>(built.begin(), built.end()).size());
+    EXPECT_LE(builtRowCount, inView) << "rows built for " << inView << " in view";
+    EXPECT_LE(model.rowsRead.size(), 2 * inView) << "rows read for " << inView << " in view";
+
+    const auto cut = [&](int row, int column) {
+        QQuickItem *cell = find(QStringLiteral("gridCell_%1_%2").arg(row).arg(column));
+        if (!cell)
+            return QStringLiteral("no cell");
+        QQuickItem *text = cell->childItems().value(0);
+        const qreal needed = text->implicitWidth();
+        return needed > text->width() + 0.5
+            ? QStringLiteral("needs %1, has %2").arg(needed).arg(text->width())
+            : QString();
+    };
+    const qreal narrow = find("gridHeader_2")->width();
+    table->setProperty("contentY", wideRow * rowHeight);
+    ASSERT_NE(find(QStringLiteral("gridCell_%1_2").arg(wideRow)), nullptr);
+    EXPECT_TRUE(test::waitUntil([&] { return cut(wideRow, 2).isEmpty(); }))
+        << cut(wideRow, 2).toStdString();
+    const qreal widened = find("gridHeader_2")->width();
+    EXPECT_GT(widened, narrow);
+    EXPECT_EQ(find("gridSum_2")->width(), widened) << "the sum row keeps to the columns";
+    EXPECT_EQ(find(QStringLiteral("gridCell_%1_2").arg(wideRow))->width(), widened);
+    EXPECT_LE(model.rowsRead.size(), 4 * inView);
+
+    table->setProperty("contentY", 0);
+    ASSERT_TRUE(driver.waitAtRest(find("gridCell_0_2")));
+    EXPECT_EQ(find("gridCell_0_2")->width(), widened) << "scrolled back, the column narrowed";
+
+    // A new list fits the columns again.
+    rows[wideRow][2] = QStringLiteral("Kira");
+    model.setRows(rows);
+    EXPECT_TRUE(test::waitUntil([&] { return find("gridHeader_2")->width() == narrow; }))
+        << find("gridHeader_2")->width() << " after a new list, " << narrow << " before";
+}
+
+namespace {
+
 // A statement whose six columns need more than a narrow page: its amounts lie beyond the edge.
 class TransactionGridScrollTest : public TransactionGridTest
 {
@@ -116,7 +211,7 @@ protected:
     {
         // The app's root takes the keyboard on a tap that nothing else takes.
         load(QStringLiteral("property alias model: model\n"
-                            "TapHandler { onTapped: root.forceActiveFocus() }\n"
+                            "TapToDismissKeyboard {}\n"
                             "TransactionGridModel { id: model }\n"
                             "TransactionsDataGrid { width: %1; height: 600; source: model }\n")
                  .arg(width));

@@ -116,8 +116,9 @@ Item {
                 radius: layer.isSheet ? AppTheme.s(8) : contentRadius > 0 ? contentRadius : 8
                 color: AppTheme.surface
                 clip: true
-                // Swallows taps inside the panel so that they do not reach the barrier.
-                MouseArea { anchors.fill: parent; z: -1 }
+                // Swallows taps inside the panel so that they do not reach the barrier; one that
+                // nothing in the panel takes frees the field, with the keyboard kept in the panel.
+                MouseArea { anchors.fill: parent; z: -1; onClicked: panel.forceActiveFocus() }
                 Rectangle {
                     // Straight bottom corners of a sheet.
                     visible: layer.isSheet

@@ -3,13 +3,12 @@ import Brantel.Shell
 import Brantel.Kit
 
 // The dots of a pager, one a page, the current one filled in the main colour with a small
-// icon inside. A tap on a dot, or Enter or Space on it, asks for its page.
+// icon inside. They only show where the pager is: no tap or key moves it, and Tab passes them.
 Row {
     id: dots
     objectName: "pageDots"
     property int count: 0
     property int currentIndex: 0
-    signal chosen(int index)
     spacing: AppTheme.spaceXs
 
     Repeater {
@@ -36,11 +35,6 @@ Row {
                     font.pixelSize: AppTheme.s(10)
                     color: AppTheme.inkOnPrimary
                 }
-            }
-            TapArea {
-                anchors.fill: parent
-                radius: width / 2
-                onTapped: dots.chosen(dot.index)
             }
         }
     }

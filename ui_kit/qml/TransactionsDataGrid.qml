@@ -16,23 +16,61 @@ FocusScope {
     property real cellPadding: AppTheme.spaceXs
     readonly property bool isEmpty: !source || source.count < 1
     readonly property var titles: source ? source.columnTitles : []
-    // A column is as wide as its title or its widest cell, so that no text is cut off; the
-    // grid scrolls sideways when the columns need more than the page.
-    readonly property var widths: {
-        const rows = source ? source.count : 0
+    // The bottom row's texts, read again (and the columns fitted again) whenever the rows or
+    // the columns change.
+    readonly property var sumTexts: source ? source.sumTexts : []
+    // A column is as wide as its title, its sum and the widest of its rows built so far: the
+    // rows in view fit it, and a wider row widens it as it scrolls into view (a column never
+    // narrows under a scroll), so that no text is cut off while the rows out of view are
+    // neither built nor read. A new list or new columns start again from the titles.
+    property var widths: []
+    function cellWidth(text) {
+        return Math.ceil(cellMetrics.advanceWidth(text)) + 2 * grid.cellPadding
+               + 2 * AppTheme.spaceS
+    }
+    // The rows a first screen can show, read up front so that the first frame already fits
+    // them; the window's height bounds them, as the grid may not be laid out yet.
+    function firstScreenRows() {
+        const tall = grid.Window.window ? grid.Window.window.height : AppTheme.designHeight
+        const rowHeight = Math.max(1, cellMetrics.height + 2 * grid.cellPadding)
+        return Math.min(source ? source.count : 0, Math.ceil(tall / rowHeight))
+    }
+    function fittedToTitles() {
+        const rows = firstScreenRows()
         return titles.map((title, column) => {
-            let widest = Math.ceil(metrics.advanceWidth(qsTr(title))) + 2 * AppTheme.s(16)
+            const sum = sumTexts[column] || ""
+            let widest = Math.max(Math.ceil(metrics.advanceWidth(qsTr(title)))
+                                  + 2 * AppTheme.s(16),
+                                  Math.ceil(cellMetrics.advanceWidth(sum)) + 2 * AppTheme.spaceS)
             for (let row = 0; row < rows; ++row) {
                 const value = source.data(source.index(row, column), Qt.DisplayRole)
-                const text = qsTr(value === undefined || value === null ? "" : String(value))
-                widest = Math.max(widest, Math.ceil(cellMetrics.advanceWidth(text))
-                                  + 2 * grid.cellPadding + 2 * AppTheme.spaceS)
+                widest = Math.max(widest, cellWidth(qsTr(value ? String(value) : "")))
             }
-            const sum = source ? source.sumTexts[column] || "" : ""
-            return Math.max(widest, Math.ceil(cellMetrics.advanceWidth(sum))
-                            + 2 * AppTheme.spaceS)
+            return widest
         })
     }
+    function refit() {
+        widths = fittedToTitles()
+        relayout.start()
+    }
+    // A built cell's text, with its spacing, widens its column when it needs more room.
+    function fitCell(column, text) {
+        const needed = cellWidth(text)
+        if (column < 0 || column >= widths.length || needed <= widths[column])
+            return
+        const wider = widths.slice()
+        wider[column] = needed
+        widths = wider
+        relayout.start()
+    }
+    // The table reads the widths again once it has placed the rows it is building now.
+    Timer {
+        id: relayout
+        interval: 0
+        onTriggered: table.forceLayout()
+    }
+    onTitlesChanged: refit()
+    onSumTextsChanged: refit()
     readonly property real totalWidth: widths.reduce((sum, w) => sum + w, 0)
     readonly property bool overflows: !isEmpty && totalWidth > horizontal.width
     // How far an arrow key or a wheel notch moves the columns.
@@ -142,6 +180,11 @@ FocusScope {
                     objectName: "gridCell_" + row + "_" + column
                     readonly property string shownText: cellText.text
                     implicitHeight: cellText.implicitHeight + 2 * grid.cellPadding
+                    function fit() { grid.fitCell(column, shownText) }
+                    onShownTextChanged: fit()
+                    onColumnChanged: fit()
+                    Component.onCompleted: fit()
+                    TableView.onReused: fit()
                     TranslatedText {
                         id: cellText
                         anchors.fill: parent
@@ -174,7 +217,7 @@ FocusScope {
                         TranslatedText {
                             id: sumText
                             anchors.centerIn: parent
-                            text: grid.source ? grid.source.sumTexts[sumCell.index] || "" : ""
+                            text: grid.sumTexts[sumCell.index] || ""
                             color: AppTheme.ink
                             font.pixelSize: AppTheme.fontCaption
                             font.weight: Font.DemiBold
@@ -196,15 +239,9 @@ FocusScope {
         visible: grid.overflows
         policy: grid.overflows ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     }
-    // A click on the grid gives it the keyboard, once the app's own tap handler (which takes
-    // the keyboard where nothing takes the tap) is done with the same click.
-    Timer {
-        id: keyboardLater
-        interval: 0
-        onTriggered: grid.forceActiveFocus(Qt.MouseFocusReason)
-    }
+    // A click on the grid gives it the keyboard.
     TapHandler {
-        onTapped: keyboardLater.start()
+        onTapped: grid.forceActiveFocus(Qt.MouseFocusReason)
     }
     // Shift with the wheel moves the columns instead of the rows.
     MouseArea {

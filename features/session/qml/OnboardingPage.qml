@@ -7,7 +7,7 @@ import Brantel.Kit
 import Brantel.Session
 
 // Three introduction pages, then the login page; skip finishes the
-// introduction for good. The arrows and the dots move the pager too.
+// introduction for good. The arrows move the pager too; the dots only show where it is.
 Page {
     id: page
     objectName: "OnboardingPage"
@@ -124,7 +124,6 @@ Page {
             anchors.verticalCenter: parent.verticalCenter
             count: 4
             currentIndex: pager.currentIndex
-            onChosen: index => pager.setCurrentIndex(index)
         }
     }
 

@@ -271,9 +271,8 @@ TEST_F(AccountPagesTest, OnboardingsCurrentDotCarriesASmallIcon)
     const QColor plain(0xEE, 0xED, 0xF3);
     for (int shown : {0, 2}) {
         SCOPED_TRACE(shown);
-        if (shown != 0) {
-            ASSERT_TRUE(driver.tap(QStringLiteral("pageDot_%1").arg(shown)));
-        }
+        for (int i = 0; i < shown; ++i)
+            driver.pressKey(Qt::Key_Right);
         ASSERT_TRUE(driver.waitUntilStill());
         for (int index = 0; index < 4; ++index) {
             if (index == shown) {

@@ -84,10 +84,12 @@ protected:
                 && !TapThrottle::stepper().isBusy();
         }));
     }
-    // The dot of the login page, then the wait until the pager has brought it in.
+    // The arrows to the login page, then the wait until the pager has brought it in.
     void openLoginPage()
     {
-        ASSERT_TRUE(driver.tap("pageDot_3"));
+        for (int i = 0; i < 3 && pagerIndex() != 3; ++i)
+            driver.pressKey(Qt::Key_Right);
+        ASSERT_EQ(pagerIndex(), 3);
         ASSERT_TRUE(test::waitUntil([&] {
             QQuickItem *box = driver.find("email_input");
             const qreal x = box ? box->mapToScene(QPointF()).x() : -1;
@@ -109,7 +111,9 @@ const QString required = QStringLiteral("Bu alan boş olamaz.");
 
 } // namespace
 
-TEST_F(KeyboardPagesTest, OnboardingPagerMovesWithTheArrowsAndTheDots)
+// The arrows move the onboarding's pager; its dots only show the page: a tap on one, or Enter
+// after it, leaves the page, and Tab passes them by.
+TEST_F(KeyboardPagesTest, OnboardingPagerMovesWithTheArrowsAndNotWithTheDots)
 {
     start();
     ASSERT_EQ(pagerIndex(), 0);
@@ -118,19 +122,51 @@ TEST_F(KeyboardPagesTest, OnboardingPagerMovesWithTheArrowsAndTheDots)
     driver.pressKey(Qt::Key_Left);
     driver.pressKey(Qt::Key_Left);
     EXPECT_EQ(pagerIndex(), 0);
-    ASSERT_TRUE(driver.tap("pageDot_3"));
-    EXPECT_EQ(pagerIndex(), 3);
+    for (const char *dot : {"pageDot_3", "pageDot_1"}) {
+        ASSERT_TRUE(driver.tap(dot));
+        EXPECT_EQ(pagerIndex(), 0) << "a tap on " << dot;
+        driver.pressKey(Qt::Key_Return);
+        EXPECT_EQ(pagerIndex(), 0) << "Enter after a tap on " << dot;
+    }
+    EXPECT_EQ(locator.get<OnboardingStore>().currentPage(), 0);
+    QStringList stops;
+    for (int i = 0; i < 12; ++i) {
+        driver.pressKey(Qt::Key_Tab);
+        stops << driver.focusedName();
+    }
+    EXPECT_TRUE(stops.contains("skipButton")) << stops.join(", ").toStdString();
+    EXPECT_FALSE(stops.join(",").contains("pageDot")) << stops.join(", ").toStdString();
+
+    openLoginPage();
     EXPECT_EQ(locator.get<OnboardingStore>().currentPage(), 3);
     EXPECT_TRUE(test::waitUntil([&] { return !driver.isShown("skipButton"); }));
-
     ASSERT_TRUE(driver.tap("email_input"));
     driver.typeText("ab");
     for (int i = 0; i < 3; ++i)
         driver.pressKey(Qt::Key_Left);
     EXPECT_EQ(pagerIndex(), 3) << "in the e-mail field the arrows move the cursor";
-    ASSERT_TRUE(driver.pressUntilFocused(Qt::Key_Tab, "pageDot_1"));
-    driver.pressKey(Qt::Key_Return);
-    EXPECT_EQ(pagerIndex(), 1) << "Enter on a focused dot";
+}
+
+// The login page scrolls: a click on its blank space takes the keyboard off the password, so
+// that what is typed next goes nowhere, as on a page that does not scroll.
+TEST_F(KeyboardPagesTest, AClickOnTheLoginPagesBlankSpaceTakesTheKeyboardOffThePassword)
+{
+    start();
+    openLoginPage();
+    QQuickItem *login = page("LoginPage");
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(driver.typeInto("password_input", "Demo1234!"));
+    QQuickItem *password = driver.find("password_input");
+    ASSERT_EQ(password->property("text").toString(), "Demo1234!");
+    // Beside the fields, in the page's margin.
+    const QPointF field = password->mapToScene(QPointF(0, password->height() / 2));
+    const QPointF margin(login->mapToScene(QPointF()).x() + 4, field.y());
+    ASSERT_LT(margin.x(), field.x());
+    driver.tapAt(margin);
+    EXPECT_NE(driver.focusedName().toStdString(), "password_input");
+    driver.typeText("yz");
+    EXPECT_EQ(password->property("text").toString().toStdString(), "Demo1234!");
+    EXPECT_EQ(pagerIndex(), 3) << "the click moved the pager";
 }
 
 TEST_F(KeyboardPagesTest, LoginSignsInWithEnterInThePasswordOrOnTheFocusedButton)
@@ -328,7 +364,7 @@ TEST_F(KeyboardPagesTest, EveryTabStopOfOnboardingAndLoginCanBeSeen)
     EXPECT_TRUE(unseen.isEmpty()) << "before skip: " << unseen.join("; ").toStdString();
 
     unseen.clear();
-    ASSERT_TRUE(driver.tap("pageDot_3"));
+    openLoginPage();
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("skipButton"); }));
     ASSERT_TRUE(driver.tap("email_input"));
     int stops = 0;
