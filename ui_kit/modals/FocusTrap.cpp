@@ -85,6 +85,8 @@ QMetaObject::Connection pagesWatch;
 // the keyboard, a disabled or destroyed one drops it on what holds it.
 QList<QMetaObject::Connection> holderWatch;
 bool checkQueued = false;
+// A holder went since the last check: the keyboard left on no stop has nowhere to go.
+bool holderLost = false;
 // A closing page gives the keyboard back to what opened it, once the page below is shown.
 bool pageReturnPending = false;
 // The traps holding the keyboard now, and their windows.
@@ -224,7 +226,6 @@ void KitFocus::watchPages()
 
 void KitFocus::queueCheck(bool lost)
 {
-    static bool holderLost = false;
     holderLost = holderLost || lost;
     if (checkQueued)
         return;
