@@ -82,8 +82,13 @@ QPointer<QQuickItem> pageStack;
 QPointer<QQuickWindow> pagesWindow;
 QMetaObject::Connection pagesWatch;
 // The item holding the keyboard on the pages' window, watched for going: a hidden item keeps
-// the keyboard, a disabled or destroyed one drops it on what holds it.
-QList<QMetaObject::Connection> holderWatch;
+// the keyboard; a disabled, destroyed or removed one drops it on what held it.
+QPointer<QQuickItem> holder;
+QMetaObject::Connection holderHidden;
+// The holder the keyboard left first since the last check, to tell a drop (it is still there)
+// from a fall (it went).
+QPointer<QQuickItem> leftHolder;
+bool holderLeft = false;
 bool checkQueued = false;
 // A holder went since the last check: the keyboard left on no stop has nowhere to go.
 bool holderLost = false;
@@ -207,18 +212,17 @@ void KitFocus::watchPages()
         return;
     pagesWatch = connect(window, &QQuickWindow::activeFocusItemChanged, window, [window] {
         QQuickItem *now = window->activeFocusItem();
-        for (const auto &connection : std::as_const(holderWatch))
-            QObject::disconnect(connection);
-        holderWatch.clear();
-        if (now) {
-            // Hidden, disabled or destroyed, the holder leaves the keyboard with nowhere to go.
-            const auto lost = [] { queueCheck(true); };
-            holderWatch = {
-                connect(now, &QQuickItem::visibleChanged, window, lost),
-                connect(now, &QQuickItem::enabledChanged, window, lost),
-                connect(now, &QObject::destroyed, window, lost),
-            };
+        if (!holderLeft) {
+            holderLeft = true;
+            leftHolder = holder;
         }
+        holder = now;
+        QObject::disconnect(holderHidden);
+        if (now)
+            holderHidden = connect(now, &QQuickItem::visibleChanged, window, [now] {
+                if (!now->isVisible())
+                    queueCheck(true);
+            });
         // A page shown on top takes the keyboard itself, as the stack gives it.
         queueCheck(false);
     });
@@ -232,7 +236,12 @@ void KitFocus::queueCheck(bool lost)
     checkQueued = true;
     QTimer::singleShot(0, &instance(), [] {
         checkQueued = false;
-        const bool afterLoss = std::exchange(holderLost, false);
+        const bool left = std::exchange(holderLeft, false);
+        const bool afterLoss = std::exchange(holderLost, false)
+            || (left
+                && (!leftHolder || !leftHolder->window() || !leftHolder->isVisible()
+                    || !leftHolder->isEnabled()));
+        leftHolder.clear();
         QQuickWindow *window = pagesWindow;
         if (!window || !pageStack || pendingReturn || pageReturnPending)
             return;
