@@ -46,7 +46,7 @@ Item {
                 const opener = root.openers[stack.depth - 1]
                 root.openers.length = stack.depth - 1
                 // An opener that has gone leaves the keyboard to the page's first field.
-                Qt.callLater(() => KitFocus.giveBack(opener || null))
+                KitFocus.giveBackSoon(opener || null)
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "features/company/SettingsViewModel.h"
 
 #include "features/definitions/DefinitionStore.h"
+#include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
@@ -157,7 +158,9 @@ void SettingsViewModel::filterSettings(const QString &searchText)
 {
     std::vector<SettingsListItem> items;
     for (const auto &item : m_items) {
-        if (searchContains(item.titleKey, searchText))
+        // A user types what she reads, the shown title; the key still finds its entry.
+        if (searchContains(item.titleKey, searchText)
+            || searchContains(KitLocale::translate(item.titleKey), searchText))
             items.push_back(item);
     }
     m_filtered = std::move(items);

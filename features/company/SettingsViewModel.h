@@ -96,7 +96,7 @@ public:
 
     // Every entry.
     Q_INVOKABLE void initStore();
-    // The entries whose title key holds the text, case aside.
+    // The entries whose title key or shown title holds the text, case and the Turkish i aside.
     Q_INVOKABLE void filterSettings(const QString &searchText);
     // The tap of the entry with that title key.
     Q_INVOKABLE void tapEntry(const QString &titleKey);

@@ -1,6 +1,7 @@
 #include "app/AppRoutes.h"
 #include "app/Bootstrap.h"
 #include "app/Dependencies.h"
+#include "features/home/HomeViewModel.h"
 #include "features/session/AuthStore.h"
 #include "features/session/OnboardingStore.h"
 #include "features/session/TokenRecords.h"
@@ -183,6 +184,47 @@ TEST_F(RootAppHomeTest, AConfirmedQuitOnHomeEndsTheApp)
     QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     giveUp.start(10s);
     EXPECT_EQ(QCoreApplication::exec(), 0) << "the app went on after the quit was confirmed";
+}
+
+// Roads whose end leaves the keyboard on no stop: home, which has no field, has it at its first
+// stop (the bell) after "all" and Escape; after the user's own logout the login's e-mail field
+// has it, and typing reaches it.
+TEST_F(RootAppHomeTest, TheKeyboardLeftWithNowhereToGoIsOnThePageOnTop)
+{
+    savePreferenceBool("onboarding_done", true);
+    goHome();
+    const auto tabShown = [&](int index) {
+        return test::waitUntil(
+            [&] { return locator.get<HomeViewModel>().bottomNavigationBarIndex() == index; });
+    };
+    {
+        SCOPED_TRACE("all of the last transactions, then Escape");
+        ASSERT_TRUE(page.tap("lastTransactionsAll"));
+        ASSERT_TRUE(tabShown(1));
+        ASSERT_TRUE(page.waitUntilStill());
+        page.pressKey(Qt::Key_Escape);
+        ASSERT_TRUE(tabShown(0));
+        ASSERT_TRUE(page.waitUntilStill());
+        EXPECT_TRUE(test::waitUntil([&] { return keyboardOnTopPageAt("topBarBell"); }, 3s))
+            << "focused: " << page.focusedName().toStdString();
+        EXPECT_EQ(page.unseenFocus(), QString());
+    }
+    {
+        SCOPED_TRACE("the user's own logout from the side menu");
+        ASSERT_TRUE(page.tap("topBarMore"));
+        ASSERT_TRUE(page.waitAtRest(page.find("UserSettingsPage", 5s)));
+        ASSERT_TRUE(page.tap("sideMenu_logout"));
+        ASSERT_TRUE(page.waitForRoute(navigator(), "/onboarding", 10s));
+        ASSERT_TRUE(test::waitUntil([&] {
+            QQuickItem *login = page.find(QStringLiteral("LoginPage"));
+            return login && login->isVisible() && login->isEnabled();
+        }));
+        ASSERT_TRUE(page.waitUntilStill());
+        EXPECT_TRUE(test::waitUntil([&] { return keyboardOnTopPageAt("email_input"); }, 3s))
+            << "focused: " << page.focusedName().toStdString();
+        page.typeText(QStringLiteral("ada@"));
+        EXPECT_EQ(page.find("email_input")->property("text").toString(), "ada@");
+    }
 }
 
 // The pages' own ends (home's back guard, the loading overlay's host) still find the stores

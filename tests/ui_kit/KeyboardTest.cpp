@@ -840,3 +840,46 @@ TEST_F(KeyboardTest, SearchBoxesAndDatePickerStopsShowTheirRing)
     }
     EXPECT_EQ(unseen, QStringList()) << unseen.join("; ").toStdString();
 }
+
+// A page on the stack takes the keyboard at its first field; when its focused stop goes, hidden,
+// disabled or destroyed, the keyboard goes back there, where typing reaches.
+TEST_F(KeyboardTest, AStopThatGoesLeavesTheKeyboardInThePagesFirstField)
+{
+    struct Case
+    {
+        const char *what;
+        const char *change;
+    };
+    const Case cases[] = {
+        {"hidden", "shown"},
+        {"disabled", "usable"},
+        {"destroyed", "made"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        load(QStringLiteral(
+            "property bool shown: true\n"
+            "property bool usable: true\n"
+            "property bool made: true\n"
+            "Component { id: page\n"
+            " Column { objectName: \"stopsPage\"\n"
+            "  AppTextField { width: 400; labelKey: \"line\" }\n"
+            "  Loader { active: root.made\n"
+            "   sourceComponent: Rectangle { objectName: \"goingStop\"; width: 40; height: 40\n"
+            "    activeFocusOnTab: true; visible: root.shown; enabled: root.usable } } } }\n"
+            "StackView { id: stack; anchors.fill: parent\n"
+            " Component.onCompleted: { KitFocus.setPages(stack);"
+            " stack.push(page, {}, StackView.Immediate) } }\n"));
+        QQuickItem *stop = find("goingStop");
+        ASSERT_NE(stop, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] { return driver.focusedName() == "line_input"; }))
+            << "a page shown takes the keyboard at its first field";
+        stop->forceActiveFocus();
+        ASSERT_EQ(driver.focusedItem(), stop);
+        rootItem()->setProperty(c.change, false);
+        EXPECT_TRUE(test::waitUntil([&] { return driver.focusedName() == "line_input"; }))
+            << "focused: " << driver.focusedName().toStdString();
+        typeText("ab");
+        EXPECT_EQ(find("line_input")->property("text").toString(), "ab");
+    }
+}

@@ -5,6 +5,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace brantel {
 
@@ -77,6 +79,23 @@ QQuickItem *firstFieldIn(QQuickItem *scope)
 }
 
 QPointer<QQuickItem> pageStack;
+QPointer<QQuickWindow> pagesWindow;
+QMetaObject::Connection pagesWatch;
+// The item holding the keyboard on the pages' window, watched for going: a hidden item keeps
+// the keyboard; a disabled, destroyed or removed one drops it on what held it.
+QPointer<QQuickItem> holder;
+QMetaObject::Connection holderHidden;
+// The holder the keyboard left first since the last check, to tell a drop (it is still there)
+// from a fall (it went).
+QPointer<QQuickItem> leftHolder;
+bool holderLeft = false;
+bool checkQueued = false;
+// A holder went since the last check: the keyboard left on no stop has nowhere to go.
+bool holderLost = false;
+// A closing page gives the keyboard back to what opened it, once the page below is shown.
+bool pageReturnPending = false;
+// The traps holding the keyboard now, and their windows.
+std::vector<std::pair<const FocusTrap *, QPointer<QQuickWindow>>> enteredTraps;
 
 QQuickItem *topPage()
 {
@@ -155,6 +174,15 @@ QQuickItem *KitFocus::opener(QQuickItem *anyItem) const
     return anyItem ? openerIn(anyItem->window()) : nullptr;
 }
 
+void KitFocus::giveBackSoon(QQuickItem *item)
+{
+    pageReturnPending = true;
+    QTimer::singleShot(0, this, [this, item = QPointer(item)] {
+        pageReturnPending = false;
+        giveBack(item);
+    });
+}
+
 void KitFocus::giveBack(QQuickItem *item)
 {
     if (takesKeyboardBack(item))
@@ -168,6 +196,67 @@ void KitFocus::giveBack(QQuickItem *item)
 void KitFocus::setPages(QQuickItem *stack)
 {
     pageStack = stack;
+    watchPages();
+    if (stack)
+        connect(stack, &QQuickItem::windowChanged, this, [] { watchPages(); });
+}
+
+void KitFocus::watchPages()
+{
+    QQuickWindow *window = pageStack ? pageStack->window() : nullptr;
+    if (window == pagesWindow)
+        return;
+    QObject::disconnect(pagesWatch);
+    pagesWindow = window;
+    if (!window)
+        return;
+    pagesWatch = connect(window, &QQuickWindow::activeFocusItemChanged, window, [window] {
+        QQuickItem *now = window->activeFocusItem();
+        if (!holderLeft) {
+            holderLeft = true;
+            leftHolder = holder;
+        }
+        holder = now;
+        QObject::disconnect(holderHidden);
+        if (now)
+            holderHidden = connect(now, &QQuickItem::visibleChanged, window, [now] {
+                if (!now->isVisible())
+                    queueCheck(true);
+            });
+        // A page shown on top takes the keyboard itself, as the stack gives it.
+        queueCheck(false);
+    });
+}
+
+void KitFocus::queueCheck(bool lost)
+{
+    holderLost = holderLost || lost;
+    if (checkQueued)
+        return;
+    checkQueued = true;
+    QTimer::singleShot(0, &instance(), [] {
+        checkQueued = false;
+        const bool left = std::exchange(holderLeft, false);
+        const bool afterLoss = std::exchange(holderLost, false)
+            || (left
+                && (!leftHolder || !leftHolder->window() || !leftHolder->isVisible()
+                    || !leftHolder->isEnabled()));
+        leftHolder.clear();
+        QQuickWindow *window = pagesWindow;
+        if (!window || !pageStack || pendingReturn || pageReturnPending)
+            return;
+        for (const auto &[trap, trapWindow] : enteredTraps)
+            if (trapWindow == window)
+                return;
+        QQuickItem *now = window->activeFocusItem();
+        QQuickItem *page = topPage();
+        // On the page itself or the stack, or (once its item went) on no stop that is shown:
+        // the keyboard reaches nothing. A deliberate drop on the window's root stays.
+        const bool nowhere = now == page || now == pageStack
+            || (afterLoss && (!now || !now->isVisible() || !now->isEnabled() || !isStop(now)));
+        if (nowhere)
+            focusTopPage(window);
+    });
 }
 
 void KitFocus::focusTopPage(QQuickWindow *window)
@@ -177,8 +266,11 @@ void KitFocus::focusTopPage(QQuickWindow *window)
     QQuickItem *page = topPage();
     if (!page || !page->isVisible())
         return;
-    QQuickItem *field = firstFieldIn(page);
-    (field ? field : page)->forceActiveFocus(Qt::OtherFocusReason);
+    QQuickItem *target = firstFieldIn(page);
+    // A page without a field: its first stop, where Enter and the arrows reach.
+    if (!target)
+        target = nextStopIn(page, page, true);
+    (target ? target : page)->forceActiveFocus(Qt::OtherFocusReason);
 }
 
 void KitFocus::reveal(QQuickItem *item, qreal margin)
@@ -328,6 +420,7 @@ void FocusTrap::enter()
     if ((!m_previous || !m_previous->isVisible()) && !holds(opener))
         m_previous = opener;
     pendingReturn.clear();
+    enteredTraps.emplace_back(this, m_window);
     m_window->installEventFilter(this);
     if (!holds(now))
         m_scope->forceActiveFocus(Qt::OtherFocusReason);
@@ -338,6 +431,7 @@ void FocusTrap::leave()
     if (!m_entered)
         return;
     m_entered = false;
+    std::erase_if(enteredTraps, [this](const auto &entry) { return entry.first == this; });
     if (!m_window)
         return;
     m_window->removeEventFilter(this);

@@ -24,10 +24,15 @@ public:
     // Gives the keyboard back to the item, if it is still shown; else (gone, or the window's
     // root) to the page on top, at its first field.
     Q_INVOKABLE void giveBack(QQuickItem *item);
+    // The same once the events under way have run (a closing page's, the page below shown);
+    // until then nothing else gives the keyboard to the page on top.
+    Q_INVOKABLE void giveBackSoon(QQuickItem *item);
     // The page stack whose top page takes the keyboard when a layer that held it goes and
-    // the item it took it from has gone too.
+    // the item it took it from has gone too, and whenever the keyboard has nowhere to go: on
+    // the page itself as the stack shows it, or its item hidden, disabled or destroyed.
     Q_INVOKABLE void setPages(QQuickItem *stack);
-    // The keyboard to the page on top, at its first field (the page itself without one).
+    // The keyboard to the page on top, at its first field (its first stop without one, the
+    // page itself without any).
     static void focusTopPage(QQuickWindow *window);
     // Scrolls the nearest scrolling container around the item so that the item, with the
     // margin around it, lies in its view.
@@ -37,6 +42,9 @@ public:
 
 private:
     static void watch(QQuickWindow *window);
+    static void watchPages();
+    // Looks, once the events under way have run, whether the keyboard has nowhere to go.
+    static void queueCheck(bool holderLost);
 };
 
 // Keeps the keyboard inside one item while it is active (a dialog, a sheet, the loading

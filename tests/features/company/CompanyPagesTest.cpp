@@ -444,3 +444,37 @@ TEST_F(CompanyPagesTest, CompaniesListCreateAndEdit)
     ASSERT_TRUE(
         test::waitUntil([&] { return snackbars().message() == tr("company_update_success"); }));
 }
+
+// "Complete" on the new company's last step with the first step's required fields empty jumps
+// back to that step and says why, while the step shows; nothing is sent.
+TEST_F(CompanyPagesTest, CompletingWithTheFirstStepEmptyJumpsBackToItWithTheMessage)
+{
+    backend.onJson("GET", "/api/app/definitions/currencies",
+                   R"([{"id":949,"name":"Türk Lirası"}])");
+    navigator().pushNamed("/company-form");
+    ASSERT_NE(page("CompanyFormPage"), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("company_name_input"); }));
+    tap("nextStepButton");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("first_name_input"); }));
+    type("first_name_input", "Ali");
+    type("last_name_input", "Yılmaz");
+    type("email_input", "ali@yeni.test");
+    tap("nextStepButton");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("district_input"); }));
+    pickFromWheel("city_input", 0);
+    type("district_input", "Beşiktaş");
+    type("open_address_editor", "Barbaros Bulvarı No:45");
+    snackbars().closeAll();
+    tap("nextStepButton");
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("company_name_input"); }));
+    // On screen, not only queued.
+    const auto shownMessage = [&] {
+        QQuickItem *text = driver.find("snackbarMessage", 0ms);
+        return text ? text->property("text").toString() : QString();
+    };
+    EXPECT_TRUE(test::waitUntil([&] { return shownMessage() == tr("required_fields_error"); }, 2s))
+        << "shown: " << shownMessage().toStdString();
+    screenshot(QStringLiteral("company_form_jump_back"));
+    EXPECT_TRUE(driver.isShown("company_name_input")) << "the message shows on the first step";
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/app/company/company").empty());
+}

@@ -252,6 +252,43 @@ TEST_F(CompanySettingsPagesTest, SettingsPageListsSearchesAndOpensAnEntry)
         test::waitUntil([&] { return !backend.requestsTo("GET", "/api/app/bank").empty(); }));
 }
 
+// A user types what she reads: the shown Turkish titles find their entries, whatever the case
+// of the dotted and dotless i, and the English keys still do.
+TEST_F(CompanySettingsPagesTest, SettingsSearchFindsTheShownTitlesAsTheKeys)
+{
+    const struct
+    {
+        const char *typed;
+        QStringList shown;
+    } cases[] = {
+        {"Kasa", {"cash_accounts"}},      {"İrsaliye", {"despatch_notes"}},
+        {"irsaliye", {"despatch_notes"}}, {"IRSALIYE", {"despatch_notes"}},
+        {"cash", {"cash_accounts"}},      {"notlar", {"despatch_notes", "invoice_notes"}},
+    };
+    const QStringList keys = [] {
+        QStringList all;
+        for (const auto &item : serviceLocator().get<SettingsViewModel>().settingsListItems())
+            all.append(item.titleKey);
+        return all;
+    }();
+    openPage("/settings", "SettingsPage");
+    ASSERT_TRUE(driver.find("settingsEntry_banks"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(driver.retypeInto(driver.topPage(), "searchInput", QString::fromUtf8(c.typed)));
+        const auto shownKeys = [&] {
+            QStringList shown;
+            for (const QString &key : keys)
+                if (driver.isShown("settingsEntry_" + key))
+                    shown.append(key);
+            return shown;
+        };
+        EXPECT_TRUE(test::waitUntil([&] { return shownKeys() == c.shown; }, 3s))
+            << "shown: " << shownKeys().join(", ").toStdString();
+        EXPECT_FALSE(driver.isShown("settingsEmpty"));
+    }
+}
+
 TEST_F(CompanySettingsPagesTest, SupportPageShowsTheChatWithTheCompanyAsVisitor)
 {
     openPage("/support", "SupportPage");

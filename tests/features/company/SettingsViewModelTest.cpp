@@ -50,7 +50,8 @@ TEST_F(SettingsViewModelTest, StartsEmptyThenHoldsTheTwelveEntriesInTwoSections)
                                            "ModuleType.definition, cash_accounts, null)"));
 }
 
-TEST_F(SettingsViewModelTest, SearchMatchesTheTitleKeysCaseAside)
+// The fixture shows a key as "T:" and the key: only the shown title holds "t:".
+TEST_F(SettingsViewModelTest, SearchMatchesTheTitleKeysAndTheShownTitlesCaseAside)
 {
     struct Case
     {
@@ -61,6 +62,7 @@ TEST_F(SettingsViewModelTest, SearchMatchesTheTitleKeysCaseAside)
         {"bank", {"bank_accounts", "banks"}},
         {"ACCOUNT", {"cash_accounts", "bank_accounts"}},
         {"notes", {"despatch_notes", "invoice_notes"}},
+        {"t:BANKS", {"banks"}},
         {"Kasa", {}},
         {"", keysOf(vm().settingsListItems())},
     };

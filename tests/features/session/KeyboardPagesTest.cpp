@@ -377,19 +377,69 @@ TEST_F(KeyboardPagesTest, EveryTabStopOfOnboardingAndLoginCanBeSeen)
     EXPECT_TRUE(unseen.isEmpty()) << "on the login page: " << unseen.join("; ").toStdString();
 }
 
-// Skip pressed from the keyboard hides itself on the login page: the keyboard goes on to the
-// login page's first field, where it can be seen.
-TEST_F(KeyboardPagesTest, SkipFromTheKeyboardHandsTheKeyboardOnToTheLoginPage)
+// Skip hides itself on the login page, pressed from the keyboard or with the mouse: the keyboard
+// goes on to the login page's first field, where it can be seen and typing reaches it.
+TEST_F(KeyboardPagesTest, SkipHandsTheKeyboardOnToTheLoginPage)
 {
     start();
-    ASSERT_TRUE(driver.pressUntilFocused(Qt::Key_Tab, "skipButton", 30));
-    driver.pressKey(Qt::Key_Return);
-    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("skipButton"); }));
-    EXPECT_TRUE(test::waitUntil([&] { return driver.focusedName() == "email_input"; }))
-        << driver.focusedName().toStdString();
-    // Once the pager has slid to the login page.
-    EXPECT_TRUE(test::waitUntil([&] { return driver.unseenFocus().isEmpty(); }))
-        << driver.unseenFocus().toStdString();
+    for (const bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "with the mouse" : "from the keyboard");
+        if (mouse) {
+            locator.get<OnboardingStore>().setCurrentPage(0);
+            navigator().pushNamedAndRemoveAll(QStringLiteral("/onboarding"));
+            ASSERT_TRUE(driver.waitAtRest(driver.find("skipButton", 5s)));
+            ASSERT_TRUE(driver.tap("skipButton"));
+        } else {
+            ASSERT_TRUE(driver.pressUntilFocused(Qt::Key_Tab, "skipButton", 30));
+            driver.pressKey(Qt::Key_Return);
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("skipButton"); }));
+        EXPECT_TRUE(test::waitUntil([&] { return driver.focusedName() == "email_input"; }))
+            << driver.focusedName().toStdString();
+        // Once the pager has slid to the login page.
+        EXPECT_TRUE(test::waitUntil([&] { return driver.unseenFocus().isEmpty(); }))
+            << driver.unseenFocus().toStdString();
+        driver.typeText("ada");
+        EXPECT_EQ(driver.find("email_input")->property("text").toString(), "ada");
+    }
+}
+
+// The registration's profile step left for the password step, by its continue button or by
+// Enter in a field: the keyboard is in the password step's first field, not in the hidden step.
+TEST_F(KeyboardPagesTest, TheRegistrationsNextStepHasTheKeyboardAtItsFirstField)
+{
+    savePreferenceBool("onboarding_done", true);
+    start();
+    for (const bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter in the last name" : "the continue button");
+        navigator().pushNamedAndRemoveAll(QStringLiteral("/onboarding"));
+        ASSERT_TRUE(driver.find("signUpToolsButton", 5s));
+        waitForIdle();
+        ASSERT_TRUE(driver.tap("signUpToolsButton"));
+        ASSERT_TRUE(driver.waitAtRest(driver.find("signUpOptionsSheet", 5s)));
+        ASSERT_TRUE(driver.tap("optionTile_register_without_company"));
+        // The sheet stays under the page.
+        QQuickItem *form = page("RegisterWithoutCompanyPage");
+        ASSERT_TRUE(driver.waitAtRest(form));
+        waitForIdle();
+        ASSERT_TRUE(driver.tap(form, "name_input"));
+        driver.typeText("Ada");
+        driver.pressKey(Qt::Key_Tab);
+        driver.typeText("Demir");
+        if (enter) {
+            driver.pressKey(Qt::Key_Return);
+        } else {
+            waitForIdle();
+            ASSERT_TRUE(driver.tap(form, "nextStepButton"));
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("password_input"); }));
+        EXPECT_TRUE(test::waitUntil([&] { return driver.focusedName() == "password_input"; }))
+            << driver.focusedName().toStdString();
+        EXPECT_EQ(driver.unseenFocus(), QString());
+        driver.typeText("x");
+        EXPECT_EQ(driver.find("password_input")->property("text").toString(), "x");
+        EXPECT_EQ(driver.findAnyIn(form, "surname_input")->property("text").toString(), "Demir");
+    }
 }
 
 // Reached as a user reaches it, from the login page's sign-up sheet, the registration form still
