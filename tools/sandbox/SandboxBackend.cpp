@@ -171,6 +171,8 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     m_stockMatch.useInvoices(m_invoices);
     // A company's name as its periods carry it, sample or of the run.
     m_invoiceArchive.companyName = [this](const std::string &id) {
+        if (std::string saved = m_companyRecords.savedName(id); !saved.empty())
+            return saved;
         const QString company = QString::fromStdString(id);
         const auto *stored
             = storedMember(QStringLiteral("company"), QStringLiteral("companyPeriods"), company);
@@ -255,6 +257,9 @@ std::vector<Route> SandboxBackend::routes()
              }
              for (auto &company : m_accounts.companiesOf(*user))
                  companies.push_back(std::move(company));
+             for (auto &company : companies)
+                 if (company.is_object())
+                     m_companyRecords.showSaved(company.as_object());
              return result(std::move(companies));
          }},
         // Before the company routes below, which win over it for their paths.
@@ -263,17 +268,26 @@ std::vector<Route> SandboxBackend::routes()
              return companyById(request, user);
          })},
         {"GET", paths::CompanyApi::getCompanyPeriods,
-         storedById("company", "companyPeriods",
-                    [this](const QString &id) -> std::optional<boost::json::value> {
-                        if (auto periods = m_accounts.periodsOf(id))
-                            return boost::json::value(std::move(*periods));
-                        return std::nullopt;
-                    })},
+         [this](const Request &request) {
+             const QString id = request.path.section(u'/', -1);
+             boost::json::array periods;
+             if (const auto *stored = storedMember("company", "companyPeriods", id)) {
+                 const auto *data
+                     = stored->is_object() ? stored->get_object().if_contains("data") : nullptr;
+                 if (!data || !data->is_array())
+                     return jsonReply(*stored);
+                 periods = data->get_array();
+             } else if (auto ofRun = m_accounts.periodsOf(id)) {
+                 periods = std::move(*ofRun);
+             } else {
+                 return failure(404, "NotFound", "No such record in the sandbox.");
+             }
+             m_companyRecords.showSavedInPeriods(periods);
+             return result(std::move(periods));
+         }},
         {"POST", paths::CompanyApi::getCompanyBalance,
          signedIn(
              [this](const Request &request, const QString &) { return companyBalance(request); })},
-        {"PATCH", paths::CompanyApi::setUseCompanyNameOnInvoice,
-         signedIn([](const Request &, const QString &) { return result(nullptr); })},
         // A company registered in this run has applied for nothing yet.
         {"GET", paths::InvoiceSvcProviderRegistrationTranApi::getCurrentStatus,
          storedById("company", "registrationStatus",
@@ -445,9 +459,13 @@ SandboxBackend::Handler SandboxBackend::storedByUser(const QString &family,
     };
 }
 
-// One of the user's companies, by the id before "/by-id".
+// One of the user's companies, by the id before "/by-id", as it was last saved.
 Reply SandboxBackend::companyById(const Request &request, const QString &user) const
 {
+    const auto savedCompany = [this](boost::json::object company) {
+        m_companyRecords.showSaved(company);
+        return result(std::move(company));
+    };
     if (!request.path.endsWith(QStringLiteral("/by-id")))
         return noRoute();
     const std::string id = request.path.section(u'/', -2, -2).toStdString();
@@ -462,14 +480,14 @@ Reply SandboxBackend::companyById(const Request &request, const QString &user) c
             const auto *companyId
                 = company.is_object() ? company.get_object().if_contains("id") : nullptr;
             if (companyId && companyId->is_string() && companyId->get_string() == id)
-                return result(company);
+                return savedCompany(company.get_object());
         }
     }
     for (const auto &company : m_accounts.companiesOf(user)) {
         const auto *companyId
             = company.is_object() ? company.get_object().if_contains("id") : nullptr;
         if (companyId && companyId->is_string() && companyId->get_string() == id)
-            return result(company);
+            return savedCompany(company.get_object());
     }
     return failure(404, "NotFound", "No such company in the sandbox.");
 }

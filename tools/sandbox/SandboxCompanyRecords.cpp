@@ -34,10 +34,20 @@ void setRole(boost::json::object &user, std::int64_t role)
     user["roleName"] = name;
 }
 
+// The fields the company form sends, by the type the company list reads them with.
+const char *const savedTexts[] = {
+    "name",           "vknTckn",      "mersisNo",     "tradeRegisterNo",
+    "taxOfficeName",  "companyEmail", "companyPhone", "contactName",
+    "contactSurname", "contactEmail", "partnerCode",
+};
+const char *const savedNumbers[] = {"mainCurrencyId", "timeZoneOffset"};
+
 } // namespace
 
 SandboxCompanyRecords::SandboxCompanyRecords(const SandboxData &data)
 {
+    if (const auto &currencies = data.at("definitions", "currencies"); currencies.is_array())
+        m_currencies = currencies.as_array();
     for (const auto &[company, answer] : data.at("company_pages", "rolesForCompany").as_object())
         if (const auto *list = answer.as_object().if_contains("data"); list && list->is_array())
             m_users[std::string(company)] = list->as_array();
@@ -87,6 +97,8 @@ std::vector<Route> SandboxCompanyRecords::routes()
         {"DELETE", paths::CompanyRoleApi::deleteUserRole,
          bound(this, &SandboxCompanyRecords::removeUser)},
         {"PUT", paths::CompanyApi::putCompany, bound(this, &SandboxCompanyRecords::saveCompany)},
+        {"PATCH", paths::CompanyApi::setUseCompanyNameOnInvoice,
+         bound(this, &SandboxCompanyRecords::setUseCompanyNameOnInvoice)},
     };
 }
 
@@ -119,13 +131,102 @@ Reply SandboxCompanyRecords::deleteImage(const Request &request)
     return result(nullptr);
 }
 
+// A save replaces every field of the form: one left out, or of another type than the list's,
+// is cleared, so that the list stays readable.
 Reply SandboxCompanyRecords::saveCompany(const Request &request)
 {
     const auto body = bodyOf(request);
     if (!body || textOf(*body, "name").empty())
         return refusal(400, "A company needs a name.");
-    return result(
-        boost::json::object {{"id", textOf(*body, "id")}, {"name", textOf(*body, "name")}});
+    const std::string id = textOf(*body, "id");
+    if (id.empty())
+        return refusal(400, "A company needs its id.");
+    boost::json::object &saved = m_saved[id];
+    for (const char *key : savedTexts) {
+        const auto *value = body->if_contains(key);
+        saved[key] = value && value->is_string() ? *value : boost::json::value(nullptr);
+    }
+    for (const char *key : savedNumbers) {
+        const auto *value = body->if_contains(key);
+        saved[key] = value && value->is_int64() ? *value : boost::json::value(nullptr);
+    }
+    return result(boost::json::object {{"id", id}, {"name", textOf(*body, "name")}});
+}
+
+Reply SandboxCompanyRecords::setUseCompanyNameOnInvoice(const Request &request)
+{
+    const QString value = queryValue(request, "value");
+    if (value != u"true" && value != u"false")
+        return refusal(400, "The switch needs a value of true or false.");
+    m_saved[segment(request.path, 0)]["useCompanyNameOnInvoice"] = value == u"true";
+    return result(nullptr);
+}
+
+const boost::json::object *SandboxCompanyRecords::currencyOf(const boost::json::value &id) const
+{
+    for (const auto &entry : m_currencies)
+        if (const auto *currency = entry.if_object();
+            currency && currency->if_contains("id") && currency->at("id") == id)
+            return currency;
+    return nullptr;
+}
+
+void SandboxCompanyRecords::showSaved(boost::json::object &company) const
+{
+    const auto found = m_saved.find(textOf(company, "id"));
+    if (found == m_saved.end())
+        return;
+    const boost::json::object &saved = found->second;
+    for (const auto &[key, value] : saved) {
+        if (value.is_null())
+            company.erase(key);
+        else
+            company[key] = value;
+    }
+    if (const auto *id = saved.if_contains("mainCurrencyId")) {
+        // The currency's names follow its id; none for an id of no currency.
+        const boost::json::object *currency = currencyOf(*id);
+        for (const auto &[key, from] :
+             {std::pair {"mainCurrencyName", "name"}, std::pair {"mainCurrencySymbol", "symbol"},
+              std::pair {"mainCurrencyCode", "code"}}) {
+            if (currency && currency->contains(from))
+                company[key] = currency->at(from);
+            else
+                company.erase(key);
+        }
+    }
+    const std::string name = textOf(saved, "name");
+    if (auto *roles = company.if_contains("roles"); roles && roles->is_array() && !name.empty())
+        for (auto &role : roles->as_array())
+            if (role.is_object())
+                role.as_object()["companyName"] = name;
+}
+
+void SandboxCompanyRecords::showSavedInPeriods(boost::json::array &periods) const
+{
+    for (auto &entry : periods) {
+        auto *period = entry.if_object();
+        const auto found = period ? m_saved.find(textOf(*period, "companyId")) : m_saved.end();
+        if (found == m_saved.end())
+            continue;
+        if (const std::string name = textOf(found->second, "name"); !name.empty())
+            (*period)["companyName"] = name;
+        const auto *id = found->second.if_contains("mainCurrencyId");
+        if (!id || id->is_null())
+            continue;
+        (*period)["mainCurrencyId"] = *id;
+        const boost::json::object *currency = currencyOf(*id);
+        if (currency && currency->contains("code"))
+            (*period)["mainCurrencyCode"] = currency->at("code");
+        else
+            period->erase("mainCurrencyCode");
+    }
+}
+
+std::string SandboxCompanyRecords::savedName(const std::string &companyId) const
+{
+    const auto found = m_saved.find(companyId);
+    return found == m_saved.end() ? std::string() : textOf(found->second, "name");
 }
 
 std::string SandboxCompanyRecords::nextId(const char *prefix)
@@ -249,8 +350,14 @@ Reply SandboxCompanyRecords::deleteAddress(const Request &request)
 
 Reply SandboxCompanyRecords::users(const Request &request) const
 {
-    const auto company = m_users.find(segment(request.path, 0));
-    return result(company != m_users.end() ? company->second : boost::json::array());
+    const std::string companyId = segment(request.path, 0);
+    const auto company = m_users.find(companyId);
+    boost::json::array users = company != m_users.end() ? company->second : boost::json::array();
+    if (const std::string name = savedName(companyId); !name.empty())
+        for (auto &user : users)
+            if (user.is_object())
+                user.as_object()["companyName"] = name;
+    return result(std::move(users));
 }
 
 void SandboxCompanyRecords::addUsers(const std::string &companyId, boost::json::array users)

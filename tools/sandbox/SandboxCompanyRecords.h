@@ -42,12 +42,20 @@ public:
     // The company's templates an invoice to the act can be numbered with: the e-invoice ones
     // for an act invoiced electronically, the e-archive ones for any other.
     Reply templatesForAct(const Request &request, const SandboxActs &acts) const;
-    // A company's invoice logo and signature, kept for the run; changing a company is answered
-    // but changes no list (a company a user creates is listed as hers: SandboxAccounts).
+    // A company's invoice logo and signature, kept for the run.
     Reply image(const Request &request) const;
     Reply uploadImage(const Request &request);
     Reply deleteImage(const Request &request);
+    // The fields of the company form a company was last saved with, and its switch for the
+    // company name on invoices, kept for the run (a created company is listed: SandboxAccounts).
     Reply saveCompany(const Request &request);
+    Reply setUseCompanyNameOnInvoice(const Request &request);
+    // The company, sample or of the run, as it was last saved; unchanged when never saved.
+    void showSaved(boost::json::object &company) const;
+    // The company's periods with its saved name and currency.
+    void showSavedInPeriods(boost::json::array &periods) const;
+    // The saved name of the company; empty when never saved.
+    std::string savedName(const std::string &companyId) const;
     // The company's users with their roles: invited by e-mail, given another role, removed.
     Reply users(const Request &request) const;
     Reply inviteUser(const Request &request);
@@ -64,12 +72,16 @@ private:
     boost::json::object *addressOf(const std::string &companyId, const std::string &addressId);
     boost::json::object *templateOf(const std::string &id);
     std::string nextId(const char *prefix);
+    const boost::json::object *currencyOf(const boost::json::value &id) const;
 
     std::map<std::string, boost::json::array> m_addresses;
     std::map<std::string, boost::json::array> m_templates;
     std::map<std::string, boost::json::array> m_users;
     // By company id and the image kind's wire number.
     std::map<std::pair<std::string, std::string>, std::string> m_images;
+    // By company id: each saved field's value, null for one the save cleared.
+    std::map<std::string, boost::json::object> m_saved;
+    boost::json::array m_currencies;
     int m_lastId = 0;
 };
 

@@ -188,7 +188,7 @@ TEST_F(SandboxBackendTest, EveryMethodAndPathIsServedByOneRoute)
 TEST_F(SandboxBackendTest, TheCompanyNameSettingAsksForASignedInUser)
 {
     const QString path = QStringLiteral("/api/app/company/set-use-company-name-on-invoice/"
-                                        "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10?useCompanyName=true");
+                                        "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10?value=true");
     EXPECT_EQ(signedOut.send("PATCH", path, {}, {}).status, 401);
     const Answer signedIn
         = client.send("PATCH", path, {}, {},

@@ -1,6 +1,9 @@
 #include "tools/sandbox/SandboxBackend.h"
 #include "tools/sandbox/tests/SandboxClient.h"
 
+#include "api/records/company/ApiResultListOfCompanyWithRolesDto.h"
+#include "api/serialization/Serializers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,11 +52,124 @@ protected:
         return created.is_object() ? std::string(created.at("id").as_string()) : std::string();
     }
 
+    // The company as each read of it gives it: the list of "Şirketler" and the switch, the read
+    // by id, its first period and its users.
+    struct CompanyReads
+    {
+        boost::json::object listed;
+        boost::json::object byId;
+        boost::json::object period;
+        boost::json::object user;
+    };
+
+    CompanyReads readsOf(const std::string &company, const QByteArray &bearer = {})
+    {
+        CompanyReads reads;
+        const Answer list = client.get("/api/app/user-profile/my-companies", bearer);
+        EXPECT_TRUE(
+            brantel::api::serializers()
+                .readValue<brantel::api::ApiResultListOfCompanyWithRolesDto>(
+                    list.json(), brantel::api::ApiResultListOfCompanyWithRolesDto::fullType())
+                .has_value())
+            << "the app reads the list: " << list.body.toStdString();
+        const boost::json::value rows = data(list);
+        for (const auto &row : rows.is_array() ? rows.as_array() : boost::json::array())
+            if (row.at("id") == company.c_str())
+                reads.listed = row.as_object();
+        const QString id = QString::fromStdString(company);
+        const auto first = [](const boost::json::value &value) {
+            return value.is_array() && !value.as_array().empty() ? value.at(0).as_object()
+                                                                 : boost::json::object();
+        };
+        const boost::json::value byId
+            = data(client.get("/api/app/company/" + id + "/by-id", bearer));
+        reads.byId = byId.is_object() ? byId.as_object() : boost::json::object();
+        reads.period = first(data(client.get("/api/app/company/company-periods/" + id, bearer)));
+        reads.user
+            = first(data(client.get("/api/app/company-role/roles-for-company/" + id, bearer)));
+        return reads;
+    }
+
     SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
     SandboxClient client {backend.port()};
 };
 
+const std::string sampleCompany = "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10";
+
 } // namespace
+
+// The company form's save is in every read of the company, sample or created in the run: a field
+// the form left empty is gone and the currency's names follow a new currency.
+TEST_F(SandboxGivenBackTest, ASavedCompanyIsInEveryReadOfIt)
+{
+    const boost::json::value created = data(client.postJson("/api/app/company/company",
+                                                            {{"name", "Deniz Yazılım"},
+                                                             {"companyEmail", "eski@deniz.example"},
+                                                             {"mainCurrencyId", 949}}));
+    ASSERT_TRUE(created.is_object());
+    for (const std::string &company : {sampleCompany, std::string(created.at("id").as_string())}) {
+        SCOPED_TRACE(company);
+        const boost::json::object form {{"id", company},           {"name", "Deniz Gıda Yeni A.Ş."},
+                                        {"vknTckn", "1234567890"}, {"mersisNo", "0123456789012345"},
+                                        {"mainCurrencyId", 978},   {"taxOfficeName", "Üsküdar"},
+                                        {"timeZoneOffset", 180},   {"companyPhone", "02165550000"},
+                                        {"contactName", "Deniz"}};
+        const Answer saved = client.putJson("/api/app/company/company", form);
+        ASSERT_EQ(saved.status, 200) << saved.body.toStdString();
+
+        const CompanyReads reads = readsOf(company);
+        for (const auto *company : {&reads.listed, &reads.byId}) {
+            for (const auto &[key, value] : form)
+                EXPECT_EQ(company->if_contains(key) ? company->at(key) : nullptr, value) << key;
+            EXPECT_FALSE(company->contains("companyEmail")) << "the form left it empty";
+            EXPECT_EQ(company->if_contains("mainCurrencyCode") ? company->at("mainCurrencyCode")
+                                                               : nullptr,
+                      "EUR");
+        }
+        ASSERT_TRUE(reads.listed.contains("roles"));
+        EXPECT_EQ(reads.listed.at("roles").at(0).at("companyName"), "Deniz Gıda Yeni A.Ş.");
+        EXPECT_EQ(reads.period.at("companyName"), "Deniz Gıda Yeni A.Ş.");
+        EXPECT_EQ(reads.period.at("mainCurrencyId"), 978);
+        EXPECT_EQ(reads.user.at("companyName"), "Deniz Gıda Yeni A.Ş.");
+    }
+}
+
+// The switch of the company name on invoices is the company's, kept by a later save of its form;
+// a user of another company neither changes it nor sees the saved company.
+TEST_F(SandboxGivenBackTest, ACompanysSwitchIsKeptAndOnlyItsUsersSaveIt)
+{
+    const QString path = QString::fromStdString("/api/app/company/set-use-company-name-on-invoice/"
+                                                + sampleCompany);
+    ASSERT_EQ(client.send("PATCH", path + "?value=true", {}, {}).status, 200);
+    EXPECT_EQ(client.send("PATCH", path + "?value=yes", {}, {}).status, 400);
+    ASSERT_EQ(client
+                  .putJson("/api/app/company/company",
+                           {{"id", sampleCompany}, {"name", "Deniz Gıda"}, {"mainCurrencyId", 949}})
+                  .status,
+              200);
+    CompanyReads reads = readsOf(sampleCompany);
+    EXPECT_EQ(reads.listed.at("useCompanyNameOnInvoice"), true);
+    EXPECT_EQ(reads.byId.at("useCompanyNameOnInvoice"), true);
+    EXPECT_EQ(reads.listed.at("mainCurrencyCode"), "TRY");
+
+    const SandboxClient::Owner other = client.signUpWithCompany("baska@example.com");
+    ASSERT_FALSE(other.bearer.isEmpty());
+    EXPECT_EQ(client
+                  .send("PUT", "/api/app/company/company",
+                        R"({"id":")" + QByteArray::fromStdString(sampleCompany)
+                            + R"(","name":"Başkasının"})",
+                        "application/json", other.bearer)
+                  .status,
+              403);
+    EXPECT_EQ(client.send("PATCH", path + "?value=false", {}, {}, other.bearer).status, 403);
+    reads = readsOf(sampleCompany);
+    EXPECT_EQ(reads.listed.at("name"), "Deniz Gıda");
+    EXPECT_EQ(reads.listed.at("useCompanyNameOnInvoice"), true);
+    const boost::json::value theirs
+        = data(client.get("/api/app/user-profile/my-companies", other.bearer));
+    ASSERT_EQ(theirs.as_array().size(), 1u);
+    EXPECT_EQ(theirs.at(0).at("name"), "Yeni Şirket");
+}
 
 // The header fields a draft is created or changed with are in its read, so "Düzenle" shows them.
 TEST_F(SandboxGivenBackTest, ADraftsHeaderIsInItsRead)
