@@ -226,7 +226,13 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
         = m_options.endsWithWork ? workGenerationToBind() : std::nullopt;
     const WorkGeneration startedAt = currentWorkGeneration();
     const QString what = QString::fromLatin1(request.method) + u' ' + request.path;
-    const auto checkWork = [&since, &what] { throwIfWorkEnded(since, what); };
+    const bool companyWork = m_options.endsWithCompany;
+    const auto checkWork = [&since, &what, companyWork] {
+        if (companyWork)
+            throwIfWorkEnded(since, what);
+        else
+            throwIfSessionEnded(since, what);
+    };
     // A step of work that has ended sends nothing.
     checkWork();
     // Interceptors may outlive a change of the chain during the call.

@@ -35,6 +35,9 @@ public:
         // WorkGeneration.h); off for a client whose answers are nobody's data, the reachability
         // check.
         bool endsWithWork = true;
+        // With endsWithWork, whether leaving the company ends them too; off for the session's
+        // own token, whose refresh only the session's end ends.
+        bool endsWithCompany = true;
     };
 
     explicit HttpClient(Options options);

@@ -91,6 +91,23 @@ void throwIfWorkEnded(std::optional<WorkGeneration> since, const QString &what)
         throw WorkEndedError(*cause, what);
 }
 
+bool sessionEndedSince(WorkGeneration generation)
+{
+    for (auto g = generation; g < ends().size(); ++g)
+        if (ends()[g] != WorkEnd::CompanyLeft)
+            return true;
+    return false;
+}
+
+void throwIfSessionEnded(std::optional<WorkGeneration> since, const QString &what)
+{
+    if (!since)
+        return;
+    for (auto g = *since; g < ends().size(); ++g)
+        if (ends()[g] != WorkEnd::CompanyLeft)
+            throw WorkEndedError(ends()[g], what);
+}
+
 bool isWorkEnded(const std::exception_ptr &failure)
 {
     if (!failure)

@@ -83,6 +83,13 @@ private:
 // Throws WorkEndedError when the generation `since` has ended; nothing when there is none.
 void throwIfWorkEnded(std::optional<WorkGeneration> since, const QString &what = {});
 
+// Whether a logout or a refused token ended a session after `generation` began.
+bool sessionEndedSince(WorkGeneration generation);
+
+// Throws WorkEndedError when a session has ended since `since` began; a company left ends
+// nothing here.
+void throwIfSessionEnded(std::optional<WorkGeneration> since, const QString &what = {});
+
 // Whether the failure is the end of its work rather than a failure to show.
 bool isWorkEnded(const std::exception_ptr &failure);
 

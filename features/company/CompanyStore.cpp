@@ -20,6 +20,7 @@
 #include "platform/Logger.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/ServiceLocator.h"
+#include "platform/SignalWait.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
@@ -49,8 +50,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
-
-#include <qcoro/qcorosignal.h>
 
 #include <chrono>
 
@@ -195,17 +194,26 @@ void CompanyStore::setCompanyPeriods(api::List<api::CompanyPeriodDto> periods)
     emit companyPeriodsLoadedChanged();
 }
 
-QCoro::Task<bool> CompanyStore::waitForCompanyPeriods() const
+QCoro::Task<bool> CompanyStore::waitForCompanyPeriods(const QObject *waiter) const
 {
     const std::optional<std::string> company = currentCompanyId();
     // Waiting changes nothing of the store; the signal needs a sender it may connect to.
     QPointer<CompanyStore> self(const_cast<CompanyStore *>(this));
     while (!m_periodsLoaded) {
-        co_await qCoro(self.data(), &CompanyStore::companyPeriodsLoadedChanged);
-        if (!self || currentCompanyId() != company)
+        const bool signalled = co_await waitForSignal(
+            self.data(), &CompanyStore::companyPeriodsLoadedChanged, waiter);
+        if (!signalled || !self || currentCompanyId() != company)
             co_return false;
     }
     co_return true;
+}
+
+bool CompanyStore::hasPeriodForWrite(const std::optional<std::string> &period) const
+{
+    if (isUsableId(period))
+        return true;
+    m_messages.showError(KitLocale::translate(QStringLiteral("company_period_missing")));
+    return false;
 }
 
 void CompanyStore::setCompanyInvoiceAddresses(CompanyAddressList addresses)
@@ -282,11 +290,13 @@ void CompanyStore::forgetSession()
     m_filteredCompanies = CompanyList();
     setCurrentCompany(api::CompanyWithRolesDtoBuilder().build());
     Qt::endPropertyUpdateGroup();
-    forgetCompanyData();
+    // A company that was current has been forgotten, once, by the change of its id.
+    if (hadCompany)
+        return;
     // A user without a company still leaves what the pages read under none (a count of 0 rows
     // asked without a company, a draft begun); the next user starts without it.
-    if (!hadCompany)
-        emit companyLeft();
+    forgetCompanyData();
+    emit companyLeft();
 }
 
 CompanyStore::LoadRun CompanyStore::startLoad(Load load)
@@ -489,28 +499,42 @@ QCoro::Task<> CompanyStore::selectSavedCompany()
 QCoro::Task<> CompanyStore::selectCompanyOnHome()
 {
     co_await getCompanies();
+    const std::optional<std::string> before = currentCompanyId();
     const auto savedId = readPreference(prefs::selectedCompany);
+    bool found = false;
     if (savedId) {
         for (const auto &company : companies()) {
             if (company.id() == savedId->toStdString()) {
                 setCurrentCompany(company);
-                co_return;
+                found = true;
+                break;
             }
         }
     }
-    if (!companies().empty())
+    if (!found && !companies().empty())
         setCurrentCompany(companies()[0]);
+    // A company that becomes current here has what its work needs: its data loads as at a
+    // switch, and the preference stays as it was.
+    if (currentCompanyId() && currentCompanyId() != before)
+        co_await loadAsSwitched(currentCompanyId(), false);
 }
 
 QCoro::Task<> CompanyStore::loadCompanyData(std::optional<std::string> companyId,
                                             bool isCompanySwitch)
+{
+    return loadCompany(std::move(companyId), isCompanySwitch, true);
+}
+
+QCoro::Task<> CompanyStore::loadCompany(std::optional<std::string> companyId, bool isCompanySwitch,
+                                        bool savesChoice)
 {
     if (!isUsableId(companyId)) {
         if (companyId)
             logError(QStringLiteral("a company without an id cannot be loaded"));
         co_return;
     }
-    savePreference(prefs::selectedCompany, QString::fromStdString(*companyId));
+    if (savesChoice)
+        savePreference(prefs::selectedCompany, QString::fromStdString(*companyId));
     for (const auto &company : companies()) {
         if (company.id() == companyId) {
             setCurrentCompany(company);
@@ -541,10 +565,10 @@ QCoro::Task<> CompanyStore::switchToCompany(api::CompanyWithRolesDto company)
     co_await loadAsSwitched(company.id());
 }
 
-QCoro::Task<> CompanyStore::loadAsSwitched(std::optional<std::string> companyId)
+QCoro::Task<> CompanyStore::loadAsSwitched(std::optional<std::string> companyId, bool savesChoice)
 {
     try {
-        co_await loadCompanyData(std::move(companyId), true);
+        co_await loadCompany(std::move(companyId), true, savesChoice);
         if (m_homeInit)
             co_await m_homeInit();
     } catch (...) {

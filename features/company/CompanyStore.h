@@ -84,8 +84,11 @@ public:
     // while no company is current.
     bool companyPeriodsLoaded() const { return m_periodsLoaded; }
     // Waits until the current company's periods are loaded: true then, false when another
-    // company (or none) has become current meanwhile.
-    QCoro::Task<bool> waitForCompanyPeriods() const;
+    // company (or none) has become current meanwhile, or the waiter (when named) has gone.
+    QCoro::Task<bool> waitForCompanyPeriods(const QObject *waiter = nullptr) const;
+    // Whether a write may go out with this period. Without one (the company has no active
+    // period, or its read failed) the user is told why, and the write sends nothing.
+    bool hasPeriodForWrite(const std::optional<std::string> &period) const;
     const CompanyAddressList &companyInvoiceAddresses() const { return m_invoiceAddresses.value(); }
     void setCompanyInvoiceAddresses(CompanyAddressList addresses);
     const CompanyAddressList &companyContactAddresses() const { return m_contactAddresses.value(); }
@@ -164,7 +167,8 @@ public:
     // A company the backend has just stored: its row of the lists reads it at once, or it is
     // listed last, whatever the list read after the save brings.
     void showCompanySaved(const api::CompanyWithRolesDto &saved);
-    // On home: the saved company, else the first of the list, without saving or loading.
+    // On home: the saved company, else the first of the list, without saving it. One that
+    // becomes current here loads its data as at a switch.
     QCoro::Task<> selectCompanyOnHome();
     // Saves the id, makes the listed company of that id current and loads its data; a switch
     // also restarts the notification registration and the per-company settings.
@@ -255,7 +259,9 @@ private:
     QCoro::Task<> sendDespatchActivationRequest();
     // The company's data with what a switch adds, then the dashboard; companySwitched at the
     // end, however it went.
-    QCoro::Task<> loadAsSwitched(std::optional<std::string> companyId);
+    QCoro::Task<> loadAsSwitched(std::optional<std::string> companyId, bool savesChoice = true);
+    QCoro::Task<> loadCompany(std::optional<std::string> companyId, bool isCompanySwitch,
+                              bool savesChoice);
     void forgetCompanyData();
     enum class Load {
         Periods,

@@ -84,6 +84,9 @@ AuthStore::AuthStore(Navigator &navigator, QObject *parent)
     , m_tokenClient(buildHttpClient(tokenEndpoint(), formHeaders, std::nullopt, false))
     , m_loginClient(std::make_unique<HttpClient>(loginOptionsOf(*m_tokenClient)))
 {
+    // The token and its refresh belong to the session: a company switch never ends them.
+    m_tokenClient->options().endsWithCompany = false;
+    m_loginClient->options().endsWithCompany = false;
 }
 
 AuthStore::~AuthStore() = default;
@@ -202,6 +205,8 @@ QCoro::Task<bool> AuthStore::refreshToken()
         TokenResponse token = TokenResponse::fromJson(jsonObject(answer.body));
         setTokenResponse(token);
         co_await saveTokenResponse(token);
+    } catch (const WorkEndedError &) {
+        // The session ended meanwhile: its new token lands nowhere.
     } catch (const std::exception &error) {
         logError(QStringLiteral("Refreshing the session failed: %1").arg(error.what()));
     }

@@ -6,13 +6,12 @@
 #include "net/WorkGeneration.h"
 #include "platform/Logger.h"
 #include "platform/ServiceLocator.h"
+#include "platform/SignalWait.h"
 
 #include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
 #include <QScopeGuard>
-
-#include <qcoro/qcorosignal.h>
 
 namespace brantel {
 
@@ -43,7 +42,7 @@ QPointer<RefreshInFlight> &inFlight()
 QCoro::Task<> sharedRefresh(AuthStore &auth)
 {
     if (QPointer<RefreshInFlight> running = inFlight()) {
-        co_await qCoro(running.data(), &RefreshInFlight::finished);
+        co_await waitForSignal(running.data(), &RefreshInFlight::finished);
         co_return;
     }
     // Owned by the application and deleted later, so that the waiters'
@@ -60,15 +59,6 @@ QCoro::Task<> sharedRefresh(AuthStore &auth)
         }
     });
     co_await auth.refreshToken();
-}
-
-// Whether a logout or a refusal ended the session after `generation` began.
-bool sessionEndedSince(WorkGeneration generation)
-{
-    for (auto g = generation; g < currentWorkGeneration(); ++g)
-        if (whyWorkEnded(g) != WorkEnd::CompanyLeft)
-            return true;
-    return false;
 }
 
 } // namespace

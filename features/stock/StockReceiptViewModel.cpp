@@ -241,6 +241,9 @@ QCoro::Task<> StockReceiptViewModel::updateStockReceipt()
 QCoro::Task<bool> StockReceiptViewModel::submit()
 {
     m_builder.setCompanyPeriodId(m_companies.currentCompanyPeriodId()).setType(m_type);
+    // Without the company's period the receipt goes nowhere; the user is told why.
+    if (!m_companies.hasPeriodForWrite(m_builder.companyPeriodId()))
+        co_return false;
     QPointer<StockReceiptViewModel> self(this);
     if (isUpdateMode())
         co_await updateStockReceipt();

@@ -140,6 +140,9 @@ QCoro::Task<bool> IncomingDespatchViewModel::submit()
     // The carrier is required: without one nothing is sent and the step keeps what was typed.
     if (!m_services.parties.checkCarrierSelected())
         co_return false;
+    // Without the company's period the draft goes nowhere; the user is told why.
+    if (!m_services.companies.hasPeriodForWrite(m_despatch.companyPeriodId()))
+        co_return false;
     QPointer<IncomingDespatchViewModel> self(this);
     co_await createExternalBuilders();
     if (!self)

@@ -254,6 +254,9 @@ QCoro::Task<> OutgoingDespatchViewModel::createExternalBuilders()
 
 QCoro::Task<bool> OutgoingDespatchViewModel::submit()
 {
+    // Without the company's period the draft goes nowhere; the user is told why.
+    if (!m_services.companies.hasPeriodForWrite(m_despatch.companyPeriodId()))
+        co_return false;
     QPointer<OutgoingDespatchViewModel> self(this);
     co_await createExternalBuilders();
     if (!self)

@@ -127,11 +127,13 @@ void ReceiptViewModel::forgetCompanyData()
 QCoro::Task<> ReceiptViewModel::startOverUnderNewCompany()
 {
     QPointer<ReceiptViewModel> self(this);
-    const bool loaded = co_await m_companies.waitForCompanyPeriods();
+    const bool loaded = co_await m_companies.waitForCompanyPeriods(this);
     // Another company came meanwhile (its own start-over runs), or the page has gone.
     if (!self || !loaded || !m_formOpen)
         co_return;
-    co_await openForm();
+    // Without a period nothing of the form could be saved: the user is told now.
+    m_companies.hasPeriodForWrite(m_companies.currentCompanyPeriodId());
+    co_await openFormAt(std::nullopt, true);
 }
 
 void ReceiptViewModel::connectFormToDraft()
@@ -557,6 +559,11 @@ void ReceiptViewModel::emptyDraft()
 
 QCoro::Task<> ReceiptViewModel::openForm(std::optional<std::string> receiptId)
 {
+    return openFormAt(std::move(receiptId), false);
+}
+
+QCoro::Task<> ReceiptViewModel::openFormAt(std::optional<std::string> receiptId, bool startOver)
+{
     emptyDraft();
     QPointer<ReceiptViewModel> self(this);
     co_await showOnFailure(this, m_messages, initStore());
@@ -604,9 +611,15 @@ QCoro::Task<> ReceiptViewModel::openForm(std::optional<std::string> receiptId)
     }
     showDraft();
     m_formOpen = true;
+    const QString formRoute = QString::fromLatin1(m_kind.formRoute);
+    // A form starting over under another page keeps its own page there; the user finds it new
+    // on the way back.
+    if (startOver && m_navigator.currentRoute() != formRoute
+        && m_navigator.stackNames().contains(formRoute))
+        co_return;
     // A page opened by its route alone asks for the form in place.
-    if (m_navigator.currentRoute() != QLatin1String(m_kind.formRoute))
-        m_navigator.pushNamed(QString::fromLatin1(m_kind.formRoute));
+    if (m_navigator.currentRoute() != formRoute)
+        m_navigator.pushNamed(formRoute);
     if (isUpdateMode())
         co_return;
     // Made before the await: a callable built inside the awaited call is destroyed twice.
@@ -720,6 +733,9 @@ api::PaymentReceiptCreateDto ReceiptViewModel::sentDraft() const
 
 QCoro::Task<> ReceiptViewModel::submitForm()
 {
+    // Refused before the preview: the save could send nothing.
+    if (!draftHasPeriod())
+        co_return;
     ExchangeCurrencyModel model;
     model.operation = m_kind.operation;
     model.actId = m_draft.actId();
@@ -762,9 +778,20 @@ QCoro::Task<> ReceiptViewModel::afterSave(const char *successSuffix)
     co_await refreshAfterWrite(m_messages, m_acts.refreshActBalances(m_draft.actId()));
 }
 
+bool ReceiptViewModel::draftHasPeriod()
+{
+    // A form opened before its company's periods had come takes the period now.
+    if (!m_draft.companyPeriodId() && m_draft.companyId()
+        && m_draft.companyId() == m_companies.currentCompanyId())
+        m_draft.setCompanyPeriodId(m_companies.currentCompanyPeriodId());
+    return m_companies.hasPeriodForWrite(m_draft.companyPeriodId());
+}
+
 QCoro::Task<> ReceiptViewModel::createDraft()
 {
     QPointer<ReceiptViewModel> self(this);
+    if (!draftHasPeriod())
+        co_return;
     // Building leaves the draft as typed, whatever the answer.
     const api::PaymentReceiptCreateDto body = sentDraft();
     const auto answer = co_await showOnFailure(
@@ -782,7 +809,7 @@ QCoro::Task<> ReceiptViewModel::createDraft()
 
 QCoro::Task<> ReceiptViewModel::updateDraftReceipt()
 {
-    if (!m_editing)
+    if (!m_editing || !draftHasPeriod())
         co_return;
     const api::PaymentReceiptCreateDto draft = sentDraft();
     api::PaymentReceiptUpdateDtoBuilder update;

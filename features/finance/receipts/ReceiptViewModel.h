@@ -313,6 +313,12 @@ private:
     // An open form starts over under the company now current once its period is loaded, which
     // the draft and the act balances read.
     QCoro::Task<> startOverUnderNewCompany();
+    // The form as openForm prepares it; a start-over at a company change keeps the form's page
+    // where it is instead of opening another.
+    QCoro::Task<> openFormAt(std::optional<std::string> receiptId, bool startOver);
+    // Whether the draft has its company's period to be saved with (taking the current one when
+    // it came after the form opened); without one the user is told and nothing is sent.
+    bool draftHasPeriod();
 
     ReceiptKind m_kind;
     ApiClient &m_api;

@@ -267,6 +267,8 @@ void TurnoverReceiptsViewModel::submit()
 
 QCoro::Task<> TurnoverReceiptsViewModel::createTurnoverReceipt()
 {
+    if (!m_services.companies.hasPeriodForWrite(m_builder.companyPeriodId()))
+        co_return;
     const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
     if (!saving)
         co_return;
@@ -286,7 +288,7 @@ QCoro::Task<> TurnoverReceiptsViewModel::createTurnoverReceipt()
 
 QCoro::Task<> TurnoverReceiptsViewModel::updateTurnoverReceipt()
 {
-    if (!m_editing)
+    if (!m_editing || !m_services.companies.hasPeriodForWrite(m_builder.companyPeriodId()))
         co_return;
     const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
     if (!saving)

@@ -387,14 +387,32 @@ TEST_F(CompanyStoreTest, AFailedListRefreshIsShownAndKeepsTheList)
     }
 }
 
-TEST_F(CompanyStoreTest, HomeReselectsTheSavedCompanyElseTheFirstWithoutLoading)
+// Home re-selects the saved company, else the first, without saving it; a company that becomes
+// current there has what its writes need: its data loads as at a switch.
+TEST_F(CompanyStoreTest, HomeReselectsTheSavedCompanyElseTheFirstAndLoadsOneThatBecomesCurrent)
 {
-    answerCompanies({companyJson("c1", "Birinci"), companyJson("c2", "İkinci")});
+    answerCompanyLoads();
+    answerCompanies({companyJson("c1", "Birinci", {"u-1"}), companyJson("c2", "İkinci", {"u-1"})});
+    for (const char *id : {"c1", "c2"})
+        backend.onJson(
+            "GET", QStringLiteral("/api/app/company/company-periods/%1").arg(id),
+            QStringLiteral(R"({"data":[{"id":"p-%1","isActive":true}]})").arg(id).toUtf8());
+    backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/*",
+                   R"({"data":[]})");
+    int homeLoads = 0;
+    int notificationStarts = 0;
+    companies().setHomeDashboard(
+        [&]() -> QCoro::Task<> {
+            ++homeLoads;
+            co_return;
+        },
+        {});
+    companies().setNotificationRegistration([&] { ++notificationStarts; });
     struct Case
     {
         const char *name;
         std::optional<const char *> saved;
-        std::optional<std::string> expected;
+        std::string expected;
     };
     const Case cases[] = {
         {"saved and listed", "c2", "c2"},
@@ -402,18 +420,35 @@ TEST_F(CompanyStoreTest, HomeReselectsTheSavedCompanyElseTheFirstWithoutLoading)
         {"nothing saved", std::nullopt, "c1"},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         companies().setCurrentCompany(std::nullopt);
         if (c.saved)
             savePreferenceString("selected_company_key", *c.saved);
         else
             removePreference("selected_company_key");
         backend.clearRequests();
+        homeLoads = 0;
+        notificationStarts = 0;
         test::awaitTask(companies().selectCompanyOnHome());
-        EXPECT_EQ(companies().currentCompanyId(), c.expected) << c.name;
+        EXPECT_EQ(companies().currentCompanyId(), c.expected);
         EXPECT_EQ(readPreferenceString("selected_company_key"),
                   c.saved ? std::optional<QString>(*c.saved) : std::nullopt)
-            << c.name << ": not saved";
-        EXPECT_EQ(backend.requests().size(), 1u) << c.name << ": only the list";
+            << "not saved";
+        EXPECT_EQ(companies().currentCompanyPeriodId(), "p-" + c.expected);
+        const QString id = QString::fromStdString(c.expected);
+        EXPECT_EQ(backend.requestsTo("GET", "/api/app/company/company-periods/" + id).size(), 1u);
+        EXPECT_FALSE(
+            backend.requestsTo("GET", "/api/app/invoice-svc-provider/company-registrations/" + id)
+                .empty());
+        EXPECT_EQ(backend.requestsTo("POST", "/api/app/company/get-company-balance").size(), 1u);
+        EXPECT_EQ(homeLoads, 1) << "home shows the company's own dashboard";
+        EXPECT_EQ(notificationStarts, 1) << "the device registers for it";
+
+        // The company already current is only re-selected.
+        backend.clearRequests();
+        test::awaitTask(companies().selectCompanyOnHome());
+        EXPECT_EQ(backend.requests().size(), 1u) << "only the list";
+        EXPECT_EQ(homeLoads, 1);
     }
     // An empty list changes nothing.
     answerCompanies({});

@@ -41,7 +41,8 @@ protected:
         for (const char *id : {"in1", "in7"}) {
             const QString base = QStringLiteral("/api/app/despatch-query/%1/").arg(id);
             backend.onJson("GET", base + "despatch-by-id",
-                           QStringLiteral(R"({"status":{"success":true},"data":{"id":"%1"}})")
+                           QStringLiteral(R"({"status":{"success":true},)"
+                                          R"("data":{"id":"%1","companyPeriodId":"p1"}})")
                                .arg(id)
                                .toUtf8());
             backend.onJson("GET", base + "despatch-items", ok);
@@ -139,6 +140,19 @@ TEST_F(IncomingDespatchViewModelTest, WithoutACarrierNothingIsSentAndTheFormStay
                   .toArray()
                   .size(),
               1);
+}
+
+// A company without an active period (none is active, or its read failed) saves no draft: the
+// step says why, sends nothing and keeps the form.
+TEST_F(IncomingDespatchViewModelTest, WithoutTheCompanysPeriodNothingIsSentAndTheFormStays)
+{
+    companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+        std::vector {api::CompanyPeriodDtoBuilder().setId("p9").setIsActive(false).build()}));
+    openNewForm();
+    EXPECT_FALSE(test::awaitTask(form().submit()));
+    EXPECT_EQ(message(), KitLocale::translate(QStringLiteral("company_period_missing")));
+    EXPECT_EQ(sent("POST", incomingDespatchViewModelDraftPath), 0u);
+    EXPECT_FALSE(form().isUpdateMode());
 }
 
 // A refused save keeps every entry typed, and the retry sends them.

@@ -192,6 +192,19 @@ TEST_F(OutgoingDespatchViewModelTest, ANewDespatchShowsAtOnceAndTakesInputOnceIt
     }
 }
 
+// A company without an active period (none is active, or its read failed) saves no draft: the
+// step says why, sends nothing and keeps the form.
+TEST_F(OutgoingDespatchViewModelTest, WithoutTheCompanysPeriodNothingIsSentAndTheFormStays)
+{
+    companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+        std::vector {api::CompanyPeriodDtoBuilder().setId("p9").setIsActive(false).build()}));
+    openNewForm();
+    EXPECT_FALSE(test::awaitTask(form().submit()));
+    EXPECT_EQ(message(), KitLocale::translate(QStringLiteral("company_period_missing")));
+    EXPECT_EQ(sent("POST", outgoingDespatchViewModelDraftPath), 0u);
+    EXPECT_FALSE(form().isUpdateMode());
+}
+
 TEST_F(OutgoingDespatchViewModelTest, SavingCreatesTheDraftOnceAndUpdatesItAfter)
 {
     openNewForm();

@@ -765,3 +765,175 @@ TEST_F(ReceiptFormTest, AFormStartedOverAtASwitchTakesTheNewCompanysPeriodOnceIt
     EXPECT_EQ(body.at("companyId"), "c2");
     EXPECT_EQ(body.at("companyPeriodId"), "p2");
 }
+
+// A form starting over at a switch waits for the new company's periods. The session ending
+// during that wait (the user's own logout, or the periods read refused with its refresh) ends
+// the wait once: the app lives on, on the login page, and the form neither starts over nor
+// opens again.
+TEST_F(ReceiptFormTest, ASessionEndingWhileAStartOverWaitsForPeriodsEndsTheWaitOnce)
+{
+    navigator().setRoutes(
+        {{"/onboarding", {}}, {"/home", {}}, {"/get-money-form", {}}, {"/payment-form", {}}},
+        {"/error", {}});
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply periods;
+        std::function<void()> endSession;
+    };
+    FakeBackend::Reply held;
+    held.noAnswer = true;
+    FakeBackend::Reply refused
+        = FakeBackend::json(R"({"error":{"message":"Oturum geçersiz"}})", 401);
+    refused.delay = std::chrono::milliseconds(100);
+    const Case cases[] = {
+        {"the user's logout", held, [this] { test::awaitTask(locator.get<AuthStore>().logout()); }},
+        {"a refused token", refused,
+         [this] { ASSERT_TRUE(test::waitUntil([this] { return !auth().tokenResponse(); })); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The form of the case before has gone with its page.
+        collections().formPageClosed();
+        const TokenResponse token("a1", "Bearer", 3600, "r");
+        storeToken(token);
+        auth().setTokenResponse(token);
+        backend.onJson("POST", "/connect/token", R"({"error":"invalid_grant"})", 400);
+        companies().setCurrentCompany(
+            api::CompanyWithRolesDtoBuilder().setId("c1").setMainCurrencyId(949).build());
+        companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
+        navigator().pushNamedAndRemoveAll("/home");
+        test::awaitTask(collections().openForm());
+        modals().closeAll();
+        backend.on("GET", "/api/app/company/company-periods/c2", c.periods);
+        backend.clearRequests();
+
+        companies().setCurrentCompany(api::CompanyWithRolesDtoBuilder().setId("c2").build());
+        runInBackground(companies().getCompanyPeriods());
+        ASSERT_TRUE(test::waitUntil([this] {
+            return !backend.requestsTo("GET", "/api/app/company/company-periods/c2").empty();
+        }));
+        c.endSession();
+        ASSERT_TRUE(
+            test::waitUntil([this] { return navigator().currentRoute() == "/onboarding"; }));
+        test::spinFor(std::chrono::milliseconds(300));
+        EXPECT_TRUE(backend.requestsTo("GET", "/api/app/cash-account").empty())
+            << "no start-over after the session's end";
+        EXPECT_EQ(navigator().stackNames(), QStringList {"/onboarding"});
+        EXPECT_EQ(modals().count(), 0) << "no act picker";
+    }
+}
+
+// A form that starts over under a company whose periods could not be read, or which has no
+// active period, says so at once, and its save sends nothing.
+TEST_F(ReceiptFormTest, AFormStartedOverWithoutAPeriodSaysSoAndSavesNothing)
+{
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply periods;
+    };
+    const Case cases[] = {
+        {"a failed periods read", FakeBackend::json("", 500)},
+        {"no active period", FakeBackend::json(R"({"data":[{"id":"p9","isActive":false}]})")},
+    };
+    backend.onJson("POST", receiptFormDraftPath, test::financeIdJson);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The form of the case before has gone with its page.
+        collections().formPageClosed();
+        companies().setCurrentCompany(
+            api::CompanyWithRolesDtoBuilder().setId("c1").setMainCurrencyId(949).build());
+        companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
+        navigator().pushNamedAndRemoveAll("/home");
+        test::awaitTask(collections().openForm());
+        modals().closeAll();
+        backend.on("GET", "/api/app/company/company-periods/c2", c.periods);
+        backend.clearRequests();
+        shown.clear();
+
+        companies().setCurrentCompany(
+            api::CompanyWithRolesDtoBuilder().setId("c2").setMainCurrencyId(949).build());
+        test::awaitTask(companies().getCompanyPeriods());
+        ASSERT_FALSE(companies().currentCompanyPeriodId());
+        EXPECT_TRUE(wasShown("T:company_period_missing")) << "told at the start-over";
+        ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; }))
+            << "the form started over";
+        modals().closeAll();
+        EXPECT_EQ(collections().draftBuilder().companyId(), "c2");
+
+        test::awaitTask(collections().selectAct(
+            api::ActDtoBuilder().setId("a1").setName("Ege Ltd").setMainCurrencyId(949).build()));
+        collections().draftBuilder().setAmount(75);
+        shown.clear();
+        test::awaitTask(collections().submitForm());
+        EXPECT_TRUE(wasShown("T:company_period_missing")) << "told at the save";
+        test::spinFor(std::chrono::milliseconds(50));
+        EXPECT_EQ(modals().count(), 0) << "no preview of a save that cannot go";
+        EXPECT_TRUE(backend.requestsTo("POST", receiptFormDraftPath).empty());
+    }
+}
+
+// A form that starts over while another page is on top of it keeps its one page.
+TEST_F(ReceiptFormTest, AStartOverUnderAnotherPageOpensNoSecondForm)
+{
+    navigator().setRoutes(
+        {{"/home", {}}, {"/get-money-form", {}}, {"/payment-form", {}}, {"/act-form", {}}},
+        {"/error", {}});
+    test::awaitTask(collections().openForm());
+    modals().closeAll();
+    navigator().pushNamed("/act-form");
+    backend.onJson("GET", "/api/app/company/company-periods/c2",
+                   R"({"data":[{"id":"p2","isActive":true}]})");
+    backend.clearRequests();
+    companies().setCurrentCompany(
+        api::CompanyWithRolesDtoBuilder().setId("c2").setMainCurrencyId(949).build());
+    test::awaitTask(companies().getCompanyPeriods());
+    ASSERT_TRUE(test::waitUntil([this] {
+        return collections().draftBuilder().companyId() == "c2";
+    })) << "the form started over";
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(navigator().stackNames(), (QStringList {"/home", "/get-money-form", "/act-form"}));
+    EXPECT_EQ(collections().draftBuilder().companyPeriodId(), "p2");
+}
+
+// Home makes the saved company current when it is not (it changed under the running app): an
+// open form starts over under it once its periods are in, and its save carries the period.
+TEST_F(ReceiptFormTest, AFormOpenWhenHomeMakesAnotherCompanyCurrentStartsOverWithItsPeriod)
+{
+    companies().setHomeDashboard([]() -> QCoro::Task<> { co_return; }, {});
+    companies().setNotificationRegistration([] {});
+    answerCompanies({companyJson("c1", "Birinci", {"u-1"}), companyJson("c2", "İkinci", {"u-1"})});
+    backend.onJson("GET", "/api/app/company/company-periods/c2",
+                   R"({"data":[{"id":"p2","isActive":true}]})");
+    backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/*",
+                   R"({"data":[]})");
+    backend.onJson("POST", "/api/app/company/get-company-balance",
+                   R"({"status":{"success":true}})");
+    backend.onJson("POST", receiptFormDraftPath, test::financeIdJson);
+    savePreferenceString("selected_company_key", "c2");
+    test::awaitTask(collections().openForm());
+    modals().closeAll();
+
+    test::awaitTask(companies().selectCompanyOnHome());
+    ASSERT_EQ(companies().currentCompanyId(), "c2");
+    ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; }))
+        << "the act picker of the form started over";
+    modals().closeAll();
+    EXPECT_EQ(collections().draftBuilder().companyPeriodId(), "p2");
+    EXPECT_EQ(navigator().stackNames(), (QStringList {"/home", "/get-money-form"}));
+
+    test::awaitTask(collections().selectAct(
+        api::ActDtoBuilder().setId("a1").setName("Ege Ltd").setMainCurrencyId(949).build()));
+    collections().draftBuilder().setAmount(75);
+    test::awaitTask(collections().submitForm());
+    applyConversion();
+    ASSERT_TRUE(test::waitUntil(
+        [this] { return !backend.requestsTo("POST", receiptFormDraftPath).empty(); }));
+    const auto body
+        = boost::json::parse(only("POST", receiptFormDraftPath).body.toStdString()).as_object();
+    EXPECT_EQ(body.at("companyId"), "c2");
+    EXPECT_EQ(body.at("companyPeriodId"), "p2");
+}

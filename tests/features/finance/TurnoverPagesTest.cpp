@@ -36,7 +36,8 @@ protected:
                        R"([{"id":949,"code":"TRY","name":"Türk Lirası"}])");
         backend.onJson(
             "GET", turnoverPagesListPath,
-            R"({"items":[{"id":"t1","description":"Açılış devri","amount":1500,)"
+            R"({"items":[{"id":"t1","companyId":"c1","companyPeriodId":"p1",)"
+            R"("description":"Açılış devri","amount":1500,)"
             R"("currencyId":949,"currencyCode":"TRY","transactionType":10,"receiptType":10,)"
             R"("cashAccountId":"k1","isDraft":true,"transactionDate":"2026-12-16T09:30:00Z"},)"
             R"({"id":"t2","description":"Kasa sayım farkı","amount":75.25,"currencyId":949,)"

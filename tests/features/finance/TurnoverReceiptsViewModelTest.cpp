@@ -513,3 +513,23 @@ TEST_F(TurnoverReceiptsViewModelTest, ACommandAnsweredInAnotherShapeFailsAndKeep
         EXPECT_EQ(vm().turnoverReceiptsList()[0].isDraft(), true);
     }
 }
+
+// A company without an active period (none is active, or its read failed) saves no receipt: the
+// save says why and sends nothing.
+TEST_F(TurnoverReceiptsViewModelTest, ASaveWithoutTheCompanysPeriodSaysSoAndSendsNothing)
+{
+    companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+        std::vector {api::CompanyPeriodDtoBuilder().setId("p9").setIsActive(false).build()}));
+    openForCash();
+    test::awaitTask(vm().openTurnoverReceiptForm());
+    vm().form()->setAmount(250.0);
+    backend.clearRequests();
+    snackbars().closeAll();
+    vm().submit();
+    waitForMessage();
+    EXPECT_EQ(snackbars().message(), "T:company_period_missing");
+    // No condition tells a request that is never sent: a short spin gives one time to arrive.
+    QTest::qWait(50);
+    EXPECT_TRUE(backend.requestsTo("POST", turnoverReceiptsViewModelDraftPath).empty());
+    EXPECT_EQ(modals().count(), 1) << "the sheet stays as typed";
+}

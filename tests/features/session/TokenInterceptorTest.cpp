@@ -169,3 +169,64 @@ TEST_F(TokenInterceptorTest, RequestsFailingTogetherShareOneRefresh)
     EXPECT_EQ(test::awaitTask(std::move(second)).body, R"({"ok":true})");
     EXPECT_EQ(tokenPosts(), 1u);
 }
+
+// The token and its refresh belong to the session. A company left while a refresh is on its way
+// keeps the new token and the session: the request of the company left ends quietly, and one of
+// the new company's goes with the new token. Only the session's own end drops the new token.
+TEST_F(TokenInterceptorTest, ARefreshOnItsWayEndsOnlyWithTheSession)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> end;
+        WorkEnd cause;
+        bool keepsSession;
+    };
+    const Case cases[] = {
+        {"a company switch", [] { endWorkGeneration(WorkEnd::CompanyLeft); }, WorkEnd::CompanyLeft,
+         true},
+        {"the user's logout", [this] { test::awaitTask(auth().logout()); }, WorkEnd::LoggedOut,
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        logIn(TokenResponse("stale", "Bearer", 1, "r", QDateTime::currentDateTime().addSecs(-1)));
+        navigator().pushNamedAndRemoveAll("/home");
+        FakeBackend::Reply slowToken = FakeBackend::json(tokenJson("fresh", 3600));
+        slowToken.delay = 300ms;
+        backend.on("POST", "/connect/token", slowToken);
+        acceptOnly("Bearer fresh");
+        backend.clearRequests();
+        QStringList shown;
+        const auto watch
+            = QObject::connect(&snackbars(), &SnackbarQueue::currentChanged, &snackbars(), [&] {
+                  if (snackbars().isVisible())
+                      shown << snackbars().message();
+              });
+        HttpClient &client = serviceLocator().get<ApiClient>().httpClient();
+        auto before = client.send(client.request("GET", "/api/app/data"));
+        ASSERT_TRUE(test::waitUntil([&] { return tokenPosts() == 1; }));
+        c.end();
+        try {
+            test::awaitTask(std::move(before));
+            ADD_FAILURE() << "the answer of ended work landed";
+        } catch (const WorkEndedError &ended) {
+            EXPECT_EQ(ended.cause(), c.cause);
+        }
+        if (c.keepsSession) {
+            EXPECT_EQ(test::awaitTask(client.send(client.request("GET", "/api/app/data"))).body,
+                      R"({"ok":true})")
+                << "the new company's request";
+            EXPECT_EQ(backend.requests().back().header("Authorization"),
+                      QByteArray("Bearer fresh"));
+        }
+        test::spinFor(200ms);
+        QObject::disconnect(watch);
+        EXPECT_EQ(tokenPosts(), 1u);
+        EXPECT_EQ(auth().isLogged(), c.keepsSession);
+        const auto stored = test::awaitTask(secrets->read(AuthStore::tokenKey));
+        EXPECT_EQ(stored.has_value() && stored->contains("fresh"), c.keepsSession);
+        EXPECT_EQ(navigator().stackNames(), QStringList {c.keepsSession ? "/home" : "/onboarding"});
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+    }
+}

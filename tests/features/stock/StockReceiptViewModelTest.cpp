@@ -266,6 +266,22 @@ TEST_F(StockReceiptViewModelTest, AFailedHeaderSaveKeepsTheStepAndWhatWasEntered
     EXPECT_FALSE(vm().isUpdateMode());
 }
 
+// A company without an active period (none is active, or its read failed) stores no receipt:
+// the header step says why, sends nothing and stays where it is.
+TEST_F(StockReceiptViewModelTest, AHeaderWithoutTheCompanysPeriodSaysSoAndSendsNothing)
+{
+    companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+        std::vector {api::CompanyPeriodDtoBuilder().setId("p9").setIsActive(false).build()}));
+    vm().setSelectedReceiptType(api::StockReceiptTypes::Entry);
+    test::awaitTask(vm().openForm());
+    backend.clearRequests();
+    snackbars().closeAll();
+    EXPECT_FALSE(test::awaitTask(vm().submit()));
+    EXPECT_EQ(message(), "T:company_period_missing");
+    EXPECT_EQ(sent("POST", stockReceiptViewModelPath + "/stock-receipt"), 0u);
+    EXPECT_FALSE(vm().isUpdateMode());
+}
+
 TEST_F(StockReceiptViewModelTest, ProcessUndoAndDeleteReloadTheListAndSaySo)
 {
     test::awaitTask(vm().getStockReceiptList());
