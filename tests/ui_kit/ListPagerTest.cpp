@@ -100,6 +100,44 @@ TEST(ListPager, TheEndReachedAgainWhileAPageIsOnItsWayAsksForNothing)
     EXPECT_EQ(t.asked, (std::vector {0, 20, 40}));
 }
 
+// The first page of a load holds the gate: an end reached while it loads (the first visit, or a
+// refresh over a shown list) asks for nothing, else its rows 0-19 would be asked for and shown
+// twice; once it lands the end asks for page 2. An empty first answer frees the gate as well.
+TEST(ListPager, TheFirstPageOfALoadHoldsTheGate)
+{
+    struct Case
+    {
+        const char *name;
+        bool listShownBefore;
+        QList<int> firstPage;
+        int nextSkip;
+    };
+    const Case cases[] = {
+        {"the first visit", false, rows(0, 20), 20},
+        {"a refresh over a shown list", true, rows(100, 20), 20},
+        {"an empty first answer", true, {}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PagedList t;
+        if (c.listShownBefore) {
+            t.load(false);
+            t.answers.back().land(rows(0, 20));
+        }
+        t.load(false);
+        EXPECT_TRUE(t.pager.loading(t.paging));
+        EXPECT_FALSE(t.reachEnd()) << "the end asked again while the first page loads";
+
+        t.answers.back().land(c.firstPage);
+        EXPECT_EQ(t.shown, c.firstPage);
+        EXPECT_FALSE(t.pager.loading(t.paging));
+        ASSERT_TRUE(t.reachEnd());
+        EXPECT_EQ(t.asked.back(), c.nextSkip);
+        EXPECT_EQ(t.asked.size(), c.listShownBefore ? 3U : 2U);
+        t.answers.back().land({});
+    }
+}
+
 // Page 2 of a list is on its way when a new load starts. The end of the new list asks for its
 // next page at once; the old page, when it lands, is dropped and frees nothing of the new page's
 // gate.

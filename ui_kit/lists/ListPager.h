@@ -18,14 +18,16 @@ namespace brantel {
 // The load is the paging's query (anything with query(): a refresh, a search or a reset starts a
 // new one). A page of an older load still on its way holds the gate of the new one no longer, and
 // its end frees nothing of the new one's; its answer is dropped where the paging's isLatest says
-// so. Every paged list keeps one beside its paging, with the fetch its next pages come from.
+// so. The first page of a load (a refresh's, a search's) holds the gate too, as the paging tells
+// (firstPageOnItsWay): until it lands the end asks for nothing. Every paged list keeps one beside
+// its paging, with the fetch its next pages come from.
 class ListPager final
 {
 public:
     // Whether a page of the load that `paging` shows is on its way.
     template<typename Paging> bool loading(const Paging &paging) const
     {
-        return m_state->running && m_state->load == paging.query();
+        return paging.firstPageOnItsWay() || (m_state->running && m_state->load == paging.query());
     }
 
     // The next page's load that start() makes, holding the gate until it ends; none while a
@@ -34,6 +36,8 @@ public:
     template<typename Paging, typename Start>
     std::optional<QCoro::Task<>> next(const Paging &paging, Start start)
     {
+        if (paging.firstPageOnItsWay())
+            return std::nullopt;
         Hold hold = enter(paging.query());
         if (!hold)
             return std::nullopt;

@@ -62,16 +62,20 @@ struct PortalPager
     {
         page = 1;
         ++m_query;
+        m_firstOnItsWay = true;
     }
     int query() const { return m_query; }
     bool isLatest(int query) const { return query == m_query; }
+    // Whether page 1 of the latest load is on its way: until it lands the next page is not asked.
+    bool firstPageOnItsWay() const { return m_firstOnItsWay; }
 
     // The list to show after a page arrived: a plain load (or page 1) starts afresh, a
     // load-more appends.
     template<typename Row>
-    std::vector<Row> merge(bool loadMore, const std::vector<Row> &rows,
-                           std::vector<Row> shown) const
+    std::vector<Row> merge(bool loadMore, const std::vector<Row> &rows, std::vector<Row> shown)
     {
+        if (!loadMore)
+            m_firstOnItsWay = false;
         if (!loadMore || page == 1)
             shown.clear();
         shown.insert(shown.end(), rows.begin(), rows.end());
@@ -80,6 +84,7 @@ struct PortalPager
 
 private:
     int m_query = 0;
+    bool m_firstOnItsWay = false;
 };
 
 } // namespace brantel::portal
