@@ -1,13 +1,12 @@
 #include "platform/PublicIpLookup.h"
 
 #include "BuildSettings.h"
+#include "platform/BoundedReplyReader.h"
 
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-
-#include <qcoro/qcoronetworkreply.h>
 
 namespace brantel {
 
@@ -35,10 +34,14 @@ QCoro::Task<QString> HttpPublicIpLookup::publicAddress()
     QNetworkRequest request(m_service);
     request.setTransferTimeout(transferTimeoutMs);
     std::unique_ptr<QNetworkReply> reply(network.get(request));
-    co_await qCoro(reply.get()).waitForFinished();
+    // The time-out runs between data: an answer that keeps coming is ended by its length.
+    BoundedReplyReader reader(*reply, publicAddressMaxBytes);
+    co_await replyFinished(*reply);
+    if (reader.oversized())
+        throw PublicIpLookupError("The public address service answered more than an address");
     if (reply->error() != QNetworkReply::NoError)
         throw PublicIpLookupError("The public address service did not answer");
-    const QString text = QString::fromUtf8(reply->readAll()).trimmed();
+    const QString text = QString::fromUtf8(reader.takeBody()).trimmed();
     // Only an address goes on: the answer of an outside service is not trusted.
     if (QHostAddress(text).isNull())
         throw PublicIpLookupError("The public address service answered no address");

@@ -10,6 +10,10 @@
 
 namespace brantel {
 
+// The longest answer a public address service is taken at: an address as text is some tens of
+// bytes.
+inline constexpr qint64 publicAddressMaxBytes = 1024;
+
 class PublicIpLookupError : public std::runtime_error
 {
 public:

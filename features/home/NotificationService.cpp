@@ -7,7 +7,9 @@
 #include "features/session/UserStore.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
+#include "platform/BoundedReplyReader.h"
 #include "platform/Preferences.h"
+#include "platform/PublicIpLookup.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
@@ -114,6 +116,7 @@ QCoro::Task<QString> NotificationService::lookUpPublicIp()
                          QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(publicIpWaitMs);
     QPointer<QNetworkReply> reply = publicIpNetwork().get(request);
+    BoundedReplyReader reader(*reply, publicAddressMaxBytes);
     QTimer::singleShot(publicIpWaitMs, reply.data(), [reply] {
         if (reply)
             reply->abort();
@@ -125,7 +128,7 @@ QCoro::Task<QString> NotificationService::lookUpPublicIp()
     QString address;
     if (reply && reply->error() == QNetworkReply::NoError
         && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200)
-        address = QString::fromUtf8(reply->readAll()).trimmed();
+        address = QString::fromUtf8(reader.takeBody()).trimmed();
     if (reply)
         reply->deleteLater();
     co_return address;
