@@ -297,6 +297,9 @@ QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
         throw TransportError(
             TransportErrorKind::BadResponse, request, std::nullopt,
             QStringLiteral("The answer is longer than %1 bytes").arg(request.maxResponseBytes));
+    if (reader.outOfMemory())
+        throw TransportError(TransportErrorKind::BadResponse, request, std::nullopt,
+                             QStringLiteral("The answer does not fit in memory"));
     if (!reply)
         throw TransportError(TransportErrorKind::Cancelled, request, std::nullopt,
                              QStringLiteral("The request was dropped with its client"));
@@ -316,12 +319,7 @@ QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
     response.statusMessage
         = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     response.headers = responseHeaders(*reply);
-    try {
-        response.body = reader.takeBody();
-    } catch (const std::bad_alloc &) {
-        throw TransportError(TransportErrorKind::BadResponse, request, std::nullopt,
-                             QStringLiteral("The answer does not fit in memory"));
-    }
+    response.body = reader.takeBody();
     response.request = request;
 
     if (!request.validateStatus(response.status)) {

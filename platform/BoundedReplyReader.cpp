@@ -7,6 +7,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace brantel {
@@ -33,16 +34,25 @@ BoundedReplyReader::BoundedReplyReader(QNetworkReply &reply, qint64 maxBytes)
             refuseLongerThan(m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     });
     connect(&reply, &QNetworkReply::readyRead, this, &BoundedReplyReader::readAvailable);
+    // What is left at the end counts before anyone asks whether the body was taken.
+    connect(&reply, &QNetworkReply::finished, this, &BoundedReplyReader::readAvailable);
 }
 
 void BoundedReplyReader::readAvailable()
 {
-    if (m_oversized || !m_reply)
+    if (m_oversized || m_outOfMemory || !m_reply)
         return;
     const qint64 available = m_reply->bytesAvailable();
     refuseLongerThan(m_body.size() + available);
-    if (!m_oversized && available > 0)
+    if (m_oversized || available <= 0)
+        return;
+    // This runs in the reply's signal, which no exception may leave.
+    try {
         m_body.append(m_reply->read(available));
+    } catch (const std::bad_alloc &) {
+        m_outOfMemory = true;
+        abandon();
+    }
 }
 
 void BoundedReplyReader::refuseLongerThan(qint64 length)
@@ -50,14 +60,20 @@ void BoundedReplyReader::refuseLongerThan(qint64 length)
     if (m_oversized || !m_reply || length <= m_maxBytes)
         return;
     m_oversized = true;
+    abandon();
+}
+
+void BoundedReplyReader::abandon()
+{
     m_body = QByteArray();
-    m_reply->abort();
+    if (m_reply)
+        m_reply->abort();
 }
 
 QByteArray BoundedReplyReader::takeBody()
 {
     readAvailable();
-    if (m_oversized)
+    if (m_oversized || m_outOfMemory)
         return {};
     return std::exchange(m_body, QByteArray());
 }

@@ -24,8 +24,10 @@ public:
     // The reply was aborted for its length; its body is gone.
     bool oversized() const { return m_oversized; }
 
-    // The whole body, once the reply has finished: what was read and what the reply still holds.
-    // Empty when the reply was oversized.
+    // The reply was aborted because its body did not fit in memory; its body is gone.
+    bool outOfMemory() const { return m_outOfMemory; }
+
+    // The whole body, once the reply has finished. Empty when the reply was aborted for its body.
     QByteArray takeBody();
 
     // What the transport keeps ahead of the reads at most: each buffer read costs a round trip
@@ -35,11 +37,13 @@ public:
 private:
     void readAvailable();
     void refuseLongerThan(qint64 length);
+    void abandon();
 
     QPointer<QNetworkReply> m_reply;
     qint64 m_maxBytes;
     QByteArray m_body;
     bool m_oversized = false;
+    bool m_outOfMemory = false;
 };
 
 // Resumes from the event loop once the reply has finished. An abort() emits `finished` from
