@@ -45,3 +45,21 @@ TEST(HttpPublicIpLookup, TakesAnAddressAndRefusesAnAnswerPastItsCap)
     EXPECT_THROW(test::awaitTask(lookup.publicAddress(), 30s), PublicIpLookupError);
     EXPECT_LT(endless.bytesSent(), publicAddressMaxBytes + inTheSockets);
 }
+
+// A redirect is an answer of its own: the lookup sends nothing on to where it points, and takes
+// neither the redirect's body nor the other origin's answer as the address.
+TEST(HttpPublicIpLookup, ARedirectIsNoAddressAndGoesNowhere)
+{
+    test::FakeBackend elsewhere;
+    elsewhere.on("GET", "/ip", test::FakeBackend::json("198.51.100.9"));
+    test::FakeBackend service;
+    for (const int status : {301, 302, 307, 308}) {
+        SCOPED_TRACE(status);
+        test::FakeBackend::Reply moved = test::FakeBackend::json("203.0.113.7", status);
+        moved.headers = {{"Location", elsewhere.baseUrl().resolved(QUrl("/ip")).toEncoded()}};
+        service.on("GET", "/ip", moved);
+        HttpPublicIpLookup lookup(service.baseUrl().resolved(QUrl("/ip")));
+        EXPECT_THROW(test::awaitTask(lookup.publicAddress()), PublicIpLookupError);
+        EXPECT_TRUE(elsewhere.requests().empty());
+    }
+}

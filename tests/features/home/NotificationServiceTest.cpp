@@ -98,7 +98,8 @@ TEST_F(NotificationServiceTest, AnAddressAnswerThatNeverEndsIsCutOffAtItsCap)
     constexpr long long inTheSockets = 24LL * 1024 * 1024;
     test::EndlessBodyServer addressService(test::EndlessBodyServer::Framing::Chunked, 200,
                                            256LL * 1024 * 1024);
-    NotificationService::overridePublicIpUrl(addressService.baseUrl() + "/public-ip");
+    usePublicIpLookup(
+        std::make_unique<HttpPublicIpLookup>(QUrl(addressService.baseUrl() + "/public-ip")));
     test::awaitTask(registerDevice(), 10s);
     EXPECT_EQ(addressService.requests(), 1);
     EXPECT_LT(addressService.bytesSent(), publicAddressMaxBytes + inTheSockets);
