@@ -63,3 +63,16 @@ TEST(HttpPublicIpLookup, ARedirectIsNoAddressAndGoesNowhere)
         EXPECT_TRUE(elsewhere.requests().empty());
     }
 }
+
+// Data every two seconds keeps the transfer's time-out from firing; the lookup as a whole still
+// ends at its limit instead of taking the address that trickles in after it.
+TEST(HttpPublicIpLookup, AnAnswerThatTricklesPastTheLookupsLimitIsNoAddress)
+{
+    test::FakeBackend service;
+    test::FakeBackend::Reply trickle
+        = test::FakeBackend::faulty(test::FakeBackend::Fault::Drip, "203.0.113.7 \n  \n");
+    trickle.dripInterval = 2s;
+    service.on("GET", "/ip", trickle);
+    HttpPublicIpLookup lookup(service.baseUrl().resolved(QUrl("/ip")));
+    EXPECT_THROW(test::awaitTask(lookup.publicAddress(), 20s), PublicIpLookupError);
+}
