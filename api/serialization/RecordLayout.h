@@ -84,8 +84,10 @@ private:
     std::size_t indexOf(std::string_view key) const;
     // The slot of a packed record's field, a slot without a value when it is not kept.
     const void *slotIn(const void *packed, std::size_t index) const;
-    // A block for the fields whose bit mask has set, each slot made by place(index, ops, at).
-    template<class Place> PackedFields makeBlock(const std::uint64_t *mask, Place &&place) const;
+    // A block for the fields whose bit mask has set, each slot made by place(index, ops, at)
+    // and, once the block holds it, given to fill(index, ops, at).
+    template<class Place, class Fill>
+    PackedFields makeBlock(const std::uint64_t *mask, Place &&place, Fill &&fill) const;
 
     std::string_view m_wireName;
     FullType m_fullType;

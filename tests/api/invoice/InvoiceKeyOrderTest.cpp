@@ -8,6 +8,7 @@
 #include <iterator>
 #include <span>
 #include <string>
+#include <vector>
 
 using namespace brantel::api;
 using namespace brantel::api::test;
@@ -153,7 +154,50 @@ std::string objectText(std::span<const KeyValue> fields, bool reversed)
     return text + "}";
 }
 
+// Every step-th field of the table from the first, kept in its order.
+std::vector<KeyValue> everyNth(std::span<const KeyValue> fields, std::size_t step)
+{
+    std::vector<KeyValue> kept;
+    for (std::size_t i = 0; i < fields.size(); i += step)
+        kept.push_back(fields[i]);
+    return kept;
+}
+
+// The fields as a record's array of keys and values, after `before` entries given first.
+std::string arrayText(std::span<const KeyValue> before, std::span<const KeyValue> fields)
+{
+    std::string text = "[";
+    for (const auto part : {before, fields}) {
+        for (const KeyValue &field : part)
+            text += (text.size() == 1 ? "\"" : ",\"") + std::string(field.key) + "\"," + field.json;
+    }
+    return text + "]";
+}
+
 } // namespace
+
+// A read finds each given value's slot among the slots of the keys given, in declared order with
+// fields left out between them or in any other order; a row of more entries than a row of the
+// widest record gives, a key given again and again among them, reads the same, the last value of
+// a key kept.
+TEST(InvoiceKeyOrder, InvoiceDtoReadsEachGivenKeyIntoItsField)
+{
+    for (const std::size_t step :
+         {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7)}) {
+        const std::vector<KeyValue> given = everyNth(kInvoiceDtoFields, step);
+        const std::string declared = objectText(given, false);
+        EXPECT_TRUE(writesAs(readRecord<InvoiceDto>(declared), declared)) << "every " << step;
+        EXPECT_TRUE(writesAs(readRecord<InvoiceDto>(objectText(given, true)), declared))
+            << "every " << step << ", reversed";
+    }
+    const std::vector<KeyValue> stale(120, KeyValue {"docNo", R"("stale")"});
+    const std::string all = objectText(kInvoiceDtoFields, false);
+    EXPECT_TRUE(writesAs(readRecord<InvoiceDto>(arrayText(stale, kInvoiceDtoFields)), all));
+    const std::vector<KeyValue> last {{"docNo", R"("docNo-2")"}};
+    const auto row = readRecord<InvoiceDto>(arrayText(kInvoiceDtoFields, last));
+    EXPECT_EQ(row.docNo(), "docNo-2");
+    EXPECT_EQ(row.ettn(), "ettn-1");
+}
 
 TEST(InvoiceKeyOrder, InvoiceDtoWritesEveryKeyInDeclaredOrder)
 {
