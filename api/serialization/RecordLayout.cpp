@@ -110,6 +110,18 @@ std::size_t RecordLayout::indexOf(std::string_view key) const
     return it != m_keys.end() && it->first == key ? it->second : noField;
 }
 
+std::size_t RecordLayout::indexAfter(std::size_t next, std::string_view key) const
+{
+    // Members that arrive in declared order leave out a few fields between them at most: the
+    // next fields are tried, the length before the bytes, before a search of all keys.
+    const std::size_t end = std::min(m_fields.size(), next + 8);
+    for (std::size_t i = next; i < end; ++i) {
+        if (m_fields[i].key == key)
+            return i;
+    }
+    return indexOf(key);
+}
+
 RecordLayout::~RecordLayout() = default;
 
 const void *RecordLayout::slotIn(const void *packed, std::size_t index) const
@@ -273,7 +285,8 @@ PackedFields RecordLayout::read(const Registry &registry, const RecordEntries &e
                 return;
             // Members mostly arrive in declared order: the field after the last one is tried
             // first.
-            const std::size_t i = next < count && m_fields[next].key == key ? next : indexOf(key);
+            const std::size_t i
+                = next < count && m_fields[next].key == key ? next : indexAfter(next + 1, key);
             if (i == noField)
                 return;
             next = i + 1;

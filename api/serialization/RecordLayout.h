@@ -82,6 +82,8 @@ private:
     friend class PackedFields;
     static constexpr std::size_t noField = static_cast<std::size_t>(-1);
     std::size_t indexOf(std::string_view key) const;
+    // The same, for a key that mostly belongs to one of the fields from next on.
+    std::size_t indexAfter(std::size_t next, std::string_view key) const;
     // The slot of a packed record's field, a slot without a value when it is not kept.
     const void *slotIn(const void *packed, std::size_t index) const;
     // A block for the fields whose bit mask has set, each slot made by place(index, ops, at)
