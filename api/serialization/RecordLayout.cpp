@@ -392,8 +392,12 @@ std::string RecordLayout::text(const void *data) const
 
 void RecordLayout::write(const Registry &registry, const void *data, boost::json::object &out) const
 {
+    // The slots held are the mask's bits: counted a word at a time, not a slot at a time.
     std::size_t held = 0;
-    PackedFields::forEachHeld(data, [&](std::size_t, const void *) { ++held; });
+    if (const auto *block = static_cast<const PackedFields::Block *>(data)) {
+        for (std::size_t word = 0; word < block->words; ++word)
+            held += std::size_t(std::popcount(block->mask()[word]));
+    }
     out.reserve(out.size() + held);
     PackedFields::forEachHeld(data, [&](std::size_t i, const void *slot) {
         m_fields[i].ops->write(registry, slot, m_types[i], m_fields[i].key, out);
