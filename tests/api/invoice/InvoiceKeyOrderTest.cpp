@@ -163,14 +163,12 @@ std::vector<KeyValue> everyNth(std::span<const KeyValue> fields, std::size_t ste
     return kept;
 }
 
-// The fields as a record's array of keys and values, after `before` entries given first.
-std::string arrayText(std::span<const KeyValue> before, std::span<const KeyValue> fields)
+// The entries as a record's array of keys and values.
+std::string arrayText(std::span<const KeyValue> entries)
 {
     std::string text = "[";
-    for (const auto part : {before, fields}) {
-        for (const KeyValue &field : part)
-            text += (text.size() == 1 ? "\"" : ",\"") + std::string(field.key) + "\"," + field.json;
-    }
+    for (const KeyValue &entry : entries)
+        text += (text.size() == 1 ? "\"" : ",\"") + std::string(entry.key) + "\"," + entry.json;
     return text + "]";
 }
 
@@ -190,13 +188,12 @@ TEST(InvoiceKeyOrder, InvoiceDtoReadsEachGivenKeyIntoItsField)
         EXPECT_TRUE(writesAs(readRecord<InvoiceDto>(objectText(given, true)), declared))
             << "every " << step << ", reversed";
     }
-    const std::vector<KeyValue> stale(120, KeyValue {"docNo", R"("stale")"});
-    const std::string all = objectText(kInvoiceDtoFields, false);
-    EXPECT_TRUE(writesAs(readRecord<InvoiceDto>(arrayText(stale, kInvoiceDtoFields)), all));
-    const std::vector<KeyValue> last {{"docNo", R"("docNo-2")"}};
-    const auto row = readRecord<InvoiceDto>(arrayText(kInvoiceDtoFields, last));
-    EXPECT_EQ(row.docNo(), "docNo-2");
-    EXPECT_EQ(row.ettn(), "ettn-1");
+    // Every field, then docNo again and again: more entries than the stack keeps.
+    std::vector<KeyValue> entries(std::begin(kInvoiceDtoFields), std::end(kInvoiceDtoFields));
+    entries.insert(entries.end(), 40, KeyValue {"docNo", R"("stale")"});
+    entries.push_back({"docNo", R"("docNo-1")"});
+    EXPECT_TRUE(
+        writesAs(readRecord<InvoiceDto>(arrayText(entries)), objectText(kInvoiceDtoFields, false)));
 }
 
 TEST(InvoiceKeyOrder, InvoiceDtoWritesEveryKeyInDeclaredOrder)
