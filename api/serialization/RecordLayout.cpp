@@ -151,6 +151,12 @@ private:
     std::uint64_t *m_bits = m_inline.data();
 };
 
+// An alignment is a power of two: no division for each slot.
+constexpr std::size_t alignUp(std::size_t at, std::size_t to)
+{
+    return (at + to - 1) & ~(to - 1);
+}
+
 template<class F> void forEachBit(const std::uint64_t *bits, std::size_t words, F &&f)
 {
     for (std::size_t word = 0; word < words; ++word) {
@@ -180,8 +186,6 @@ PackedFields RecordLayout::pack(void *data) const
 template<class Place, class Fill>
 PackedFields RecordLayout::makeBlock(const std::uint64_t *mask, Place &&place, Fill &&fill) const
 {
-    // An alignment is a power of two: no division for each slot.
-    const auto alignUp = [](std::size_t at, std::size_t to) { return (at + to - 1) & ~(to - 1); };
     std::size_t held = 0;
     std::size_t slotBytes = 0;
     forEachBit(mask, m_words, [&](std::size_t i) {
@@ -218,6 +222,10 @@ PackedFields RecordLayout::makeBlock(const std::uint64_t *mask, Place &&place, F
 }
 
 namespace {
+
+// The slots of a row read on the stack before its block is made; a wider row is read into its
+// block.
+constexpr std::size_t scratchBytes = 4096;
 
 // The entries a record reads its fields from, in their order: the field and its value. On the
 // stack for rows of the widest records (a full invoice row gives some sixty keys): a row that
@@ -319,16 +327,70 @@ PackedFields RecordLayout::read(const Registry &registry, const RecordEntries &e
     const std::uint32_t *indices = given.indices();
     const boost::json::value *const *values = given.values();
     const std::size_t givenCount = given.size();
-    // Fields given in their order are the block's slots in order, some always held among them:
-    // each is read as its slot is made, without counting the mask's bits to find it.
-    std::size_t next = 0;
-    PackedFields record = makeBlock(
-        mask, [](std::size_t, const FieldOps &ops, void *at) { ops.construct(at); },
-        [&](std::size_t i, const FieldOps &ops, void *at) {
-            if (inFieldOrder && next < givenCount && indices[next] == i)
-                ops.read(registry, *values[next++], m_types[i], at);
+    // Fields given in their order are the block's slots in order, some always held among them.
+    // Their values are read into slots on the stack laid out as the block's and moved into the
+    // block made after them: a row's texts then lie before its block, in the order its write
+    // meets them, which the write's walk through the rows is the faster for.
+    std::size_t slotBytes = 0;
+    if (inFieldOrder) {
+        forEachBit(mask, m_words, [&](std::size_t i) {
+            const FieldOps &ops = *m_fields[i].ops;
+            slotBytes = alignUp(slotBytes, ops.align) + ops.size;
         });
-    if (!inFieldOrder) {
+    }
+    PackedFields record;
+    if (inFieldOrder && slotBytes <= scratchBytes) {
+        alignas(std::max_align_t) std::byte scratch[scratchBytes];
+        // Ends the slots made on the stack and not moved into the block, when a read or the
+        // block's making fails.
+        struct OnStack
+        {
+            const RecordLayout &layout;
+            const std::uint64_t *mask;
+            std::byte *slots;
+            std::size_t made = 0;
+            std::size_t moved = 0;
+            ~OnStack()
+            {
+                std::size_t at = 0;
+                std::size_t rank = 0;
+                forEachBit(mask, layout.m_words, [&](std::size_t i) {
+                    const FieldOps &ops = *layout.m_fields[i].ops;
+                    at = alignUp(at, ops.align);
+                    if (rank >= moved && rank < made)
+                        ops.destroy(slots + at);
+                    at += ops.size;
+                    ++rank;
+                });
+            }
+        } onStack {*this, mask, scratch};
+        std::size_t at = 0;
+        std::size_t next = 0;
+        forEachBit(mask, m_words, [&](std::size_t i) {
+            const FieldOps &ops = *m_fields[i].ops;
+            at = alignUp(at, ops.align);
+            ops.construct(scratch + at);
+            ++onStack.made;
+            if (next < givenCount && indices[next] == i)
+                ops.read(registry, *values[next++], m_types[i], scratch + at);
+            at += ops.size;
+        });
+        at = 0;
+        record = makeBlock(
+            mask,
+            [&](std::size_t, const FieldOps &ops, void *to) {
+                at = alignUp(at, ops.align);
+                ops.moveInto(scratch + at, to);
+                ops.destroy(scratch + at);
+                ++onStack.moved;
+                at += ops.size;
+            },
+            [](std::size_t, const FieldOps &, void *) {});
+    } else {
+        // Each field given is read into its slot once the block is made.
+        record = makeBlock(
+            mask, [](std::size_t, const FieldOps &ops, void *at) { ops.construct(at); },
+            [](std::size_t, const FieldOps &, void *) {});
         auto *block = static_cast<const PackedFields::Block *>(record.block());
         for (std::size_t k = 0; k < givenCount; ++k) {
             // The block is new and this read's alone.
