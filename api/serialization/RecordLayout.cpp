@@ -25,6 +25,12 @@ namespace brantel::api {
 
 namespace {
 
+// An alignment is a power of two: no division for each slot.
+constexpr std::size_t alignUp(std::size_t at, std::size_t to)
+{
+    return (at + to - 1) & ~(to - 1);
+}
+
 class LayoutSerializer final : public StructuredSerializer
 {
 public:
@@ -93,6 +99,9 @@ RecordLayout::RecordLayout(std::string_view wireName, std::type_index type,
     std::sort(m_keys.begin(), m_keys.end());
     m_alwaysHeld.assign(m_words, 0);
     m_required.assign(m_words, 0);
+    // No row's slots, laid out in field order, take more than all of them do.
+    for (const FieldInfo &field : fields)
+        m_slotBytes = alignUp(m_slotBytes, field.ops->align) + field.ops->size;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::uint64_t bit = std::uint64_t(1) << (i % 64);
         if (fields[i].ops->present(fields[i].ops->absent))
@@ -150,12 +159,6 @@ private:
     std::vector<std::uint64_t> m_heap;
     std::uint64_t *m_bits = m_inline.data();
 };
-
-// An alignment is a power of two: no division for each slot.
-constexpr std::size_t alignUp(std::size_t at, std::size_t to)
-{
-    return (at + to - 1) & ~(to - 1);
-}
 
 template<class F> void forEachBit(const std::uint64_t *bits, std::size_t words, F &&f)
 {
@@ -331,15 +334,8 @@ PackedFields RecordLayout::read(const Registry &registry, const RecordEntries &e
     // Their values are read into slots on the stack laid out as the block's and moved into the
     // block made after them: a row's texts then lie before its block, in the order its write
     // meets them, which the write's walk through the rows is the faster for.
-    std::size_t slotBytes = 0;
-    if (inFieldOrder) {
-        forEachBit(mask, m_words, [&](std::size_t i) {
-            const FieldOps &ops = *m_fields[i].ops;
-            slotBytes = alignUp(slotBytes, ops.align) + ops.size;
-        });
-    }
     PackedFields record;
-    if (inFieldOrder && slotBytes <= scratchBytes) {
+    if (inFieldOrder && m_slotBytes <= scratchBytes) {
         alignas(std::max_align_t) std::byte scratch[scratchBytes];
         // Ends the slots made on the stack and not moved into the block, when a read or the
         // block's making fails.
@@ -352,6 +348,8 @@ PackedFields RecordLayout::read(const Registry &registry, const RecordEntries &e
             std::size_t moved = 0;
             ~OnStack()
             {
+                if (moved == made)
+                    return;
                 std::size_t at = 0;
                 std::size_t rank = 0;
                 forEachBit(mask, layout.m_words, [&](std::size_t i) {

@@ -99,6 +99,8 @@ private:
     std::size_t m_words;
     std::vector<std::uint64_t> m_alwaysHeld;
     std::vector<std::uint64_t> m_required;
+    // The bytes of all the fields' slots laid out in field order.
+    std::size_t m_slotBytes = 0;
     std::vector<FullType> m_types;
     // The fields' keys in sorted order with their index, for members out of declared order.
     std::vector<std::pair<std::string_view, std::size_t>> m_keys;
