@@ -101,7 +101,8 @@ void ActMergeViewModel::showRows()
 
 QCoro::Task<bool> ActMergeViewModel::getActList(bool loadMore)
 {
-    const int skip = m_pagination.skipCount(loadMore);
+    const FirstPageHold firstPage = m_pagination.startPage(loadMore);
+    const int skip = m_pagination.skip();
     const int pageQuery = m_pagination.query();
     const std::optional<std::string> criteria = m_searchText.toStdString();
     const std::string sorting("legalName");

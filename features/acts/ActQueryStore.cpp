@@ -63,7 +63,8 @@ QCoro::Task<> ActQueryStore::getActQueryBalanceList(bool loadMore)
         m_balances = {};
         co_return;
     }
-    const int skip = m_pagination.skipCount(loadMore);
+    const FirstPageHold firstPage = m_pagination.startPage(loadMore);
+    const int skip = m_pagination.skip();
     const int pageQuery = m_pagination.query();
     std::optional<api::List<api::ActTypes>> types;
     if (!m_filter.types.empty())

@@ -111,7 +111,8 @@ QuickActViewModel::getActQueryBalanceList(std::optional<QString> searchText, boo
                                           std::optional<std::vector<api::ActTypes>> types)
 {
     m_lastSearchKey = searchText.value_or(QString());
-    const int skip = m_pagination.skipCount(loadMore);
+    const FirstPageHold firstPage = m_pagination.startPage(loadMore);
+    const int skip = m_pagination.skip();
     const int pageQuery = m_pagination.query();
     std::optional<api::List<api::ActTypes>> typeList;
     if (types)

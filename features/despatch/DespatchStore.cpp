@@ -174,7 +174,8 @@ QCoro::Task<> DespatchStore::checkOutgoingStatuses(QDateTime end, QDateTime star
 
 QCoro::Task<> DespatchStore::getOutgoingDespatches(bool loadMore)
 {
-    const int skip = m_outgoingPaging.skipCount(loadMore);
+    const FirstPageHold firstPage = m_outgoingPaging.startPage(loadMore);
+    const int skip = m_outgoingPaging.skip();
     const int pageQuery = m_outgoingPaging.query();
     if (m_outgoingDateFilter != DateRangeFilterType::other)
         m_outgoingFilter = {};
@@ -211,7 +212,8 @@ QCoro::Task<> DespatchStore::checkAndGetDespatchesFromSvcProvider(bool quiet)
 
 QCoro::Task<> DespatchStore::getIncomingDespatches(bool loadMore, bool quiet)
 {
-    const int skip = m_incomingPaging.skipCount(loadMore);
+    const FirstPageHold firstPage = m_incomingPaging.startPage(loadMore);
+    const int skip = m_incomingPaging.skip();
     const int pageQuery = m_incomingPaging.query();
     QPointer<DespatchStore> self(this);
     if (!loadMore) {

@@ -99,7 +99,8 @@ QCoro::Task<> MarketplaceOrderViewModel::getOrders(bool loadMore)
 {
     if (!loadMore)
         setExportMode(false);
-    const int skip = m_pager.skipCount(loadMore);
+    const FirstPageHold firstPage = m_pager.startPage(loadMore);
+    const int skip = m_pager.skip();
     const int pageQuery = m_pager.query();
     // Both invoiced flags alike (both on or both off) restrict nothing.
     const std::optional<bool> isInvoiced = m_filter.isInvoiced == m_filter.isNotInvoiced

@@ -214,7 +214,8 @@ StockPriceDefinitionsViewModel::openForm(std::optional<api::StockPriceListDto> s
 
 QCoro::Task<> StockPriceDefinitionsViewModel::getStockPriceDefinitions(bool loadMore)
 {
-    const int skip = m_paging.skipCount(loadMore);
+    const FirstPageHold firstPage = m_paging.startPage(loadMore);
+    const int skip = m_paging.skip();
     const int pageQuery = m_paging.query();
     QPointer<StockPriceDefinitionsViewModel> self(this);
     const auto answer = co_await withLoading(m_api.group<StockPriceListApi>().getStockPriceLists(

@@ -151,7 +151,8 @@ void StockReceiptViewModel::forgetCompanyData()
 QCoro::Task<> StockReceiptViewModel::getStockReceiptList()
 {
     QPointer<StockReceiptViewModel> self(this);
-    const int skip = m_paging.skipCount(false);
+    const FirstPageHold firstPage = m_paging.startPage(false);
+    const int skip = m_paging.skip();
     const int pageQuery = m_paging.query();
     const auto answer = co_await withLoading(m_api.group<StockReceiptApi>().getStockReceiptList(
         skip, PaginationHelper<api::StockReceiptDto>::pageSize,

@@ -168,7 +168,8 @@ QCoro::Task<> StockStore::getStockList(bool loadMore)
         setStockList({});
         co_return;
     }
-    const int skip = paging.skipCount(loadMore);
+    const FirstPageHold firstPage = paging.startPage(loadMore);
+    const int skip = paging.skip();
     const int pageQuery = paging.query();
     std::optional<api::List<api::StockTypes>> types;
     if (filter.stockType)

@@ -196,7 +196,8 @@ QCoro::Task<> StockViewModel::getStockList(bool loadMore)
         setList({});
         co_return;
     }
-    const int skip = paging.skipCount(loadMore);
+    const FirstPageHold firstPage = paging.startPage(loadMore);
+    const int skip = paging.skip();
     const int pageQuery = paging.query();
     std::optional<api::List<api::StockTypes>> types;
     if (filter.stockType)

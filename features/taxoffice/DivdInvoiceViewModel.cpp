@@ -241,7 +241,8 @@ QCoro::Task<> DivdInvoiceViewModel::fetchInvoicesFromService(bool loadMore)
 {
     QPointer self(this);
     const unsigned generation = m_generation;
-    const int skipCount = m_backendPager.skipCount(loadMore);
+    const FirstPageHold firstPage = m_backendPager.startPage(loadMore);
+    const int skipCount = m_backendPager.skip();
     const int pageQuery = m_backendPager.query();
     auto answer = co_await showOnFailure(
         this, m_messages,

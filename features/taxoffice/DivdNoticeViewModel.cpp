@@ -70,7 +70,7 @@ void DivdNoticeViewModel::forgetCompanyData()
     setNoticeResponse(std::nullopt);
     setNoticeList({});
     setNoticeDetailResponse(std::nullopt);
-    m_pager.restart();
+    m_pager.reset();
 }
 
 QString DivdNoticeViewModel::unreadNoticeCountStr() const
@@ -115,8 +115,7 @@ QCoro::Task<> DivdNoticeViewModel::getNoticeCount()
 QCoro::Task<> DivdNoticeViewModel::getNoticeList(bool loadMore)
 {
     QPointer self(this);
-    if (!loadMore)
-        m_pager.restart();
+    const FirstPageHold firstPage = m_pager.start(loadMore);
     m_query.pageNo = m_pager.page;
     const int load = m_pager.query();
     auto answer = co_await m_auth.reportingForSession(

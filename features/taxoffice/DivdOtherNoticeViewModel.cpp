@@ -82,7 +82,7 @@ void DivdOtherNoticeViewModel::forgetCompanyData()
     setOtherNoticeList({});
     setOtherNoticeDetailResponse(std::nullopt);
     setOtherNoticeAdditionalList(std::nullopt);
-    m_pager.restart();
+    m_pager.reset();
 }
 
 std::optional<portal::OtherNoticeResponseDataDto> DivdOtherNoticeViewModel::noticeData() const
@@ -115,8 +115,7 @@ DivdOtherNoticeViewModel::Attachments DivdOtherNoticeViewModel::additionalList()
 QCoro::Task<> DivdOtherNoticeViewModel::getOtherNoticeList(bool loadMore)
 {
     QPointer self(this);
-    if (!loadMore)
-        m_pager.restart();
+    const FirstPageHold firstPage = m_pager.start(loadMore);
     m_query.pageNo = m_pager.page;
     const int load = m_pager.query();
     auto answer = co_await m_auth.reportingForSession(

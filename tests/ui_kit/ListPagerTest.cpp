@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <numeric>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -30,7 +31,12 @@ public:
         HeldAnswer *answer;
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> waiting) { answer->m_waiting = waiting; }
-        QList<int> await_resume() const { return answer->m_rows; }
+        QList<int> await_resume() const
+        {
+            if (answer->m_failed)
+                throw std::runtime_error("the request failed");
+            return answer->m_rows;
+        }
     };
     Waiter waiter() { return {this}; }
 
@@ -41,9 +47,17 @@ public:
         std::exchange(m_waiting, {}).resume();
     }
 
+    void fail()
+    {
+        ASSERT_TRUE(m_waiting) << "nothing waits for this answer";
+        m_failed = true;
+        std::exchange(m_waiting, {}).resume();
+    }
+
 private:
     std::coroutine_handle<> m_waiting;
     QList<int> m_rows;
+    bool m_failed = false;
 };
 
 // A list paged as the view models page theirs: skip, answer, merge while the load is the latest;
@@ -53,7 +67,8 @@ class PagedList
 public:
     QCoro::Task<> fetch(bool loadMore)
     {
-        const int skip = paging.skipCount(loadMore);
+        const FirstPageHold firstPage = paging.startPage(loadMore);
+        const int skip = paging.skip();
         const int query = paging.query();
         asked.push_back(skip);
         HeldAnswer &answer = answers.emplace_back();
@@ -136,6 +151,68 @@ TEST(ListPager, TheFirstPageOfALoadHoldsTheGate)
         EXPECT_EQ(t.asked.size(), c.listShownBefore ? 3U : 2U);
         t.answers.back().land({});
     }
+}
+
+// A refresh or a search whose first page fails leaves the list its rows; the gate that page held
+// is freed and the end pages on after the rows still shown. Two refreshes that fail in a row, or
+// one over a list not yet paged, go back to the rows from before the first of them.
+TEST(ListPager, AFailedFirstPageFreesTheGateAndTheEndPagesOn)
+{
+    struct Case
+    {
+        const char *name;
+        int pagesShown;
+        int refreshes;
+    };
+    const Case cases[] = {
+        {"one page shown", 1, 1},
+        {"two pages shown", 2, 1},
+        {"two refreshes failing", 2, 2},
+        {"nothing shown yet", 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PagedList t;
+        if (c.pagesShown > 0) {
+            t.load(false);
+            t.answers.back().land(rows(0, 20));
+        }
+        for (int page = 1; page < c.pagesShown; ++page) {
+            ASSERT_TRUE(t.reachEnd());
+            t.answers.back().land(rows(page * 20, 20));
+        }
+        const QList<int> before = t.shown;
+        for (int i = 0; i < c.refreshes; ++i)
+            t.load(false);
+        for (int i = 0; i < c.refreshes; ++i)
+            t.answers[t.answers.size() - c.refreshes + i].fail();
+        EXPECT_EQ(t.shown, before);
+        EXPECT_FALSE(t.pager.loading(t.paging));
+
+        ASSERT_TRUE(t.reachEnd()) << "the end asks for nothing after a failed first page";
+        EXPECT_EQ(t.asked.back(), c.pagesShown * 20);
+        t.answers.back().land(rows(c.pagesShown * 20, 20));
+        EXPECT_EQ(t.shown, rows(0, (c.pagesShown + 1) * 20));
+    }
+}
+
+// The first page of an older refresh fails after a newer one started: the newer one's first page
+// still holds the gate, and once it lands the end asks for its second page.
+TEST(ListPager, AStaleFirstPagesFailureLeavesTheNewerLoadsGate)
+{
+    PagedList t;
+    t.load(false);
+    t.answers.back().land(rows(0, 20));
+    t.load(false);
+    t.load(false);
+    t.answers[1].fail();
+    EXPECT_TRUE(t.pager.loading(t.paging));
+    EXPECT_FALSE(t.reachEnd()) << "the end asked while the newer first page loads";
+
+    t.answers[2].land(rows(100, 20));
+    EXPECT_EQ(t.shown, rows(100, 20));
+    ASSERT_TRUE(t.reachEnd());
+    EXPECT_EQ(t.asked, (std::vector {0, 0, 0, 20}));
 }
 
 // Page 2 of a list is on its way when a new load starts. The end of the new list asks for its

@@ -60,11 +60,12 @@ TEST(PageLifecycle, PagingResetKeepsRowsButStartsTheNextFetchOver)
 {
     PaginationHelper<int> paging;
     QList<int> rows = paging.mergePage(false, {1, 2}, {});
-    paging.skipCount(true);
+    const FirstPageHold more = paging.startPage(true);
     rows = paging.mergePage(true, {3}, rows);
     ASSERT_EQ(paging.page(), 2);
     paging.reset();
-    EXPECT_EQ(paging.skipCount(true), 0) << "a load-more asks for the first page";
+    const FirstPageHold next = paging.startPage(true);
+    EXPECT_EQ(paging.skip(), 0) << "a load-more asks for the first page";
     EXPECT_EQ(rows.size(), 3);
 }
 

@@ -22,7 +22,8 @@ protected:
     // One fetch as the view models run it: skip, answer, merge.
     int fetch(bool loadMore, const QList<int> &answer)
     {
-        const int skip = helper.skipCount(loadMore);
+        const FirstPageHold firstPage = helper.startPage(loadMore);
+        const int skip = helper.skip();
         shown = helper.mergePage(loadMore, answer, shown);
         return skip;
     }
@@ -128,16 +129,19 @@ TEST(PagingQueries, OnlyTheLatestQuerysAnswersBelongToTheList)
     };
     const Case cases[] = {
         {"nothing", [](PaginationHelper<int> &) {}, true},
-        {"another load-more", [](PaginationHelper<int> &h) { h.skipCount(true); }, true},
-        {"a refresh", [](PaginationHelper<int> &h) { h.skipCount(false); }, false},
+        {"another load-more", [](PaginationHelper<int> &h) { (void)h.startPage(true); }, true},
+        {"a refresh", [](PaginationHelper<int> &h) { (void)h.startPage(false); }, false},
         {"the page ended", [](PaginationHelper<int> &h) { h.reset(); }, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         PaginationHelper<int> helper;
-        helper.skipCount(false);
-        helper.mergePage(false, rows(0, 20), {});
-        EXPECT_EQ(helper.skipCount(true), 20);
+        {
+            const FirstPageHold first = helper.startPage(false);
+            helper.mergePage(false, rows(0, 20), {});
+        }
+        const FirstPageHold more = helper.startPage(true);
+        EXPECT_EQ(helper.skip(), 20);
         const int asked = helper.query();
         c.between(helper);
         EXPECT_EQ(helper.isLatest(asked), c.stillLatest);

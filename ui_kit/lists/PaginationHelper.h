@@ -1,6 +1,10 @@
 #pragma once
 
+#include "FirstPageHold.h"
+
 #include <QList>
+
+#include <memory>
 
 namespace brantel {
 
@@ -13,45 +17,62 @@ template<typename T> class PaginationHelper final
 public:
     static constexpr int pageSize = 20;
 
-    int page() const { return m_page; }
+    PaginationHelper() = default;
+    // A copy counts on its own: the holds of the original's loads leave it alone.
+    PaginationHelper(const PaginationHelper &other)
+        : m_mark(std::make_shared<FirstPageMark>(*other.m_mark))
+    {
+    }
+    PaginationHelper &operator=(const PaginationHelper &other)
+    {
+        if (this != &other)
+            m_mark = std::make_shared<FirstPageMark>(*other.m_mark);
+        return *this;
+    }
+
+    int page() const { return m_mark->page; }
     // A page that ends resets its list's paging: the rows stay, the next fetch starts at 0.
     void reset()
     {
-        m_page = 0;
-        ++m_query;
-        m_firstOnItsWay = false;
+        m_mark->page = 0;
+        ++m_mark->query;
+        m_mark->onItsWay = false;
     }
 
-    // A refresh starts over at 0; a load-more skips the pages already taken.
-    int skipCount(bool loadMore)
+    // Starts a page's fetch: a refresh starts over at 0 and its first page holds the list's gate
+    // (until it lands the list's end asks for nothing, it would ask for the same first rows
+    // again). The fetch keeps the hold until its answer is merged, so a failed first page frees
+    // the gate. A load-more's hold holds nothing.
+    FirstPageHold startPage(bool loadMore)
     {
-        if (!loadMore) {
-            m_page = 0;
-            ++m_query;
-            m_firstOnItsWay = true;
-        }
-        return m_page * pageSize;
+        if (loadMore)
+            return {};
+        m_mark->pageBefore = m_mark->onItsWay ? m_mark->pageBefore : m_mark->page;
+        m_mark->page = 0;
+        ++m_mark->query;
+        m_mark->onItsWay = true;
+        return {m_mark, m_mark->query};
     }
+    // The rows the next page skips: those of the non-empty pages taken so far.
+    int skip() const { return m_mark->page * pageSize; }
 
-    // Whether the first page of the latest refresh is on its way: until it lands the list's end
-    // asks for nothing (it would ask for the same first rows again).
-    bool firstPageOnItsWay() const { return m_firstOnItsWay; }
+    bool firstPageOnItsWay() const { return m_mark->onItsWay; }
 
     // The query the next answer belongs to, taken with its skipCount; the answer is merged only
     // while isLatest(query) holds.
-    int query() const { return m_query; }
-    bool isLatest(int query) const { return query == m_query; }
+    int query() const { return m_mark->query; }
+    bool isLatest(int query) const { return query == m_mark->query; }
 
     // The rows to show after an answer: appended to the current ones for a load-more after a
     // page was taken, else a fresh list.
     QList<T> mergePage(bool loadMore, const QList<T> &newItems, const QList<T> &current)
     {
         if (!loadMore)
-            m_firstOnItsWay = false;
-        QList<T> rows = loadMore && m_page > 0 ? current : QList<T>();
+            m_mark->onItsWay = false;
+        QList<T> rows = loadMore && m_mark->page > 0 ? current : QList<T>();
         if (!newItems.isEmpty()) {
             rows.append(newItems);
-            ++m_page;
+            ++m_mark->page;
         }
         return rows;
     }
@@ -60,19 +81,17 @@ public:
     // whose rows are neither copied nor compared. False otherwise (mergePage gives the list).
     bool appendPage(bool loadMore, const QList<T> &newItems, QList<T> &current)
     {
-        if (!loadMore || m_page == 0)
+        if (!loadMore || m_mark->page == 0)
             return false;
         if (!newItems.isEmpty()) {
             current.append(newItems);
-            ++m_page;
+            ++m_mark->page;
         }
         return true;
     }
 
 private:
-    int m_page = 0;
-    int m_query = 0;
-    bool m_firstOnItsWay = false;
+    std::shared_ptr<FirstPageMark> m_mark = std::make_shared<FirstPageMark>();
 };
 
 } // namespace brantel

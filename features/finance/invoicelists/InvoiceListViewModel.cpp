@@ -389,7 +389,8 @@ QCoro::Task<> InvoiceListViewModel::loadPage(InvoiceListQuery query, QDateTime s
                                              bool loadMore)
 {
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
-    const int skip = pager.skipCount(loadMore);
+    const FirstPageHold firstPage = pager.startPage(loadMore);
+    const int skip = pager.skip();
     const int pageQuery = pager.query();
     std::vector<api::InvoiceStatuses> statuses = query.status
         ? std::vector<api::InvoiceStatuses>(1, *query.status)

@@ -229,7 +229,8 @@ QCoro::Task<> ReceiptViewModel::loadList(std::optional<QString> searchText, bool
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId)
         co_return;
-    const int skip = pager.skipCount(loadMore);
+    const FirstPageHold firstPage = pager.startPage(loadMore);
+    const int skip = pager.skip();
     const int pageQuery = pager.query();
     std::optional<std::string> actName;
     if (searchText && !searchText->isEmpty())

@@ -145,7 +145,8 @@ void TurnoverReceiptsViewModel::openTurnoverReceipts(std::optional<api::ActDto> 
 
 QCoro::Task<> TurnoverReceiptsViewModel::getTurnoverReceiptList(bool loadMore)
 {
-    const int skip = pager.skipCount(loadMore);
+    const FirstPageHold firstPage = pager.startPage(loadMore);
+    const int skip = pager.skip();
     const int pageQuery = pager.query();
     const std::optional<std::string> companyId = m_services.companies.currentCompanyId();
     const auto idOf = [](const auto &account) -> std::optional<std::string> {

@@ -270,7 +270,8 @@ QCoro::Task<> InvoiceArchiveViewModel::loadDefaultFilters()
 
 QCoro::Task<> InvoiceArchiveViewModel::loadInvoiceList(bool loadMore)
 {
-    const int skip = m_pager.skipCount(loadMore);
+    const FirstPageHold firstPage = m_pager.startPage(loadMore);
+    const int skip = m_pager.skip();
     const int pageQuery = m_pager.query();
     if (m_dateFilter != DateRangeFilterType::other) {
         m_filter = InvoiceArchiveFilterModel();

@@ -127,7 +127,8 @@ QCoro::Task<>
 OutgoingInvoiceDespatchViewModel::getOutgoingDespatches(std::optional<QString> criteria,
                                                         bool loadMore)
 {
-    const int skip = m_pages.skipCount(loadMore);
+    const FirstPageHold firstPage = m_pages.startPage(loadMore);
+    const int skip = m_pages.skip();
     const int pageQuery = m_pages.query();
     const std::optional<std::string> criteriaText
         = criteria && !criteria->isEmpty() ? std::optional(criteria->toStdString()) : std::nullopt;

@@ -831,7 +831,8 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::getTaxPayer(std::optional<std::s
 
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActQueryBalanceList(bool isLoadMore)
 {
-    const int skip = m_actPages.skipCount(isLoadMore);
+    const FirstPageHold firstPage = m_actPages.startPage(isLoadMore);
+    const int skip = m_actPages.skip();
     const int pageQuery = m_actPages.query();
     const std::optional<std::string> criteria = m_searchText.toStdString();
     const std::optional<api::List<api::ActTypes>> types = api::List<api::ActTypes>(

@@ -347,7 +347,8 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::selectAct(std::optional<api::ActDto
 QCoro::Task<> InvoiceSchemaInvoiceViewModel::getEligibleInvoiceActsByScenario(bool loadMore)
 {
     QPointer<InvoiceSchemaInvoiceViewModel> self(this);
-    const int skip = m_actPages.skipCount(loadMore);
+    const FirstPageHold firstPage = m_actPages.startPage(loadMore);
+    const int skip = m_actPages.skip();
     const int pageQuery = m_actPages.query();
     const std::string criteria = m_searchText.toStdString();
     const std::optional<std::string> companyId = m_services.companies.currentCompanyId();

@@ -100,7 +100,8 @@ std::optional<api::InvoiceSchemaDto> InvoiceSchemaViewModel::schemaOf(const std:
 QCoro::Task<> InvoiceSchemaViewModel::getInvoiceSchemaList(bool loadMore)
 {
     QPointer<InvoiceSchemaViewModel> self(this);
-    const int skip = m_pages.skipCount(loadMore);
+    const FirstPageHold firstPage = m_pages.startPage(loadMore);
+    const int skip = m_pages.skip();
     const int pageQuery = m_pages.query();
     const auto answer = co_await withLoading(m_api.group<InvoiceSchemaApi>().getInvoiceSchemas(
         m_isActive, skip, PaginationHelper<api::InvoiceSchemaDto>::pageSize,

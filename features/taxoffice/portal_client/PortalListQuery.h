@@ -1,10 +1,13 @@
 #pragma once
 
+#include "ui_kit/lists/FirstPageHold.h"
+
 #include <QDate>
 #include <QString>
 
 #include <boost/json.hpp>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,26 +51,56 @@ PortalListQuery incomingInvoiceListQuery(QDate first, QDate last);
 // The page counter of a paged gateway list, with the load its pages belong to.
 struct PortalPager
 {
-    PortalPager() = default;
+    PortalPager() { m_mark->counter = &page; }
     explicit PortalPager(int firstPage)
         : page(firstPage)
     {
+        m_mark->counter = &page;
+    }
+    // A copy counts on its own: the holds of the original's loads leave it alone.
+    PortalPager(const PortalPager &other)
+        : page(other.page)
+        , m_mark(std::make_shared<FirstPageMark>(*other.m_mark))
+    {
+        m_mark->counter = &page;
+    }
+    PortalPager &operator=(const PortalPager &other)
+    {
+        if (this != &other) {
+            page = other.page;
+            m_mark = std::make_shared<FirstPageMark>(*other.m_mark);
+            m_mark->counter = &page;
+        }
+        return *this;
     }
 
     int page = 1;
 
     // A plain load starts a new load at page 1: a page asked for by an older one is no longer
-    // the list's (isLatest of its query is false).
-    void restart()
+    // the list's (isLatest of its query is false). Page 1 holds the list's gate until it is
+    // merged; the load keeps the hold, so a page 1 that fails frees the gate and leaves the
+    // counter at the rows still shown. A load-more's hold holds nothing.
+    FirstPageHold start(bool loadMore)
+    {
+        if (loadMore)
+            return {};
+        m_mark->pageBefore = m_mark->onItsWay ? m_mark->pageBefore : page;
+        page = 1;
+        ++m_mark->query;
+        m_mark->onItsWay = true;
+        return {m_mark, m_mark->query};
+    }
+    // A list dropped: its next load starts at page 1, a page still on its way is not its own.
+    void reset()
     {
         page = 1;
-        ++m_query;
-        m_firstOnItsWay = true;
+        ++m_mark->query;
+        m_mark->onItsWay = false;
     }
-    int query() const { return m_query; }
-    bool isLatest(int query) const { return query == m_query; }
+    int query() const { return m_mark->query; }
+    bool isLatest(int query) const { return query == m_mark->query; }
     // Whether page 1 of the latest load is on its way: until it lands the next page is not asked.
-    bool firstPageOnItsWay() const { return m_firstOnItsWay; }
+    bool firstPageOnItsWay() const { return m_mark->onItsWay; }
 
     // The list to show after a page arrived: a plain load (or page 1) starts afresh, a
     // load-more appends.
@@ -75,7 +108,7 @@ struct PortalPager
     std::vector<Row> merge(bool loadMore, const std::vector<Row> &rows, std::vector<Row> shown)
     {
         if (!loadMore)
-            m_firstOnItsWay = false;
+            m_mark->onItsWay = false;
         if (!loadMore || page == 1)
             shown.clear();
         shown.insert(shown.end(), rows.begin(), rows.end());
@@ -83,8 +116,7 @@ struct PortalPager
     }
 
 private:
-    int m_query = 0;
-    bool m_firstOnItsWay = false;
+    std::shared_ptr<FirstPageMark> m_mark = std::make_shared<FirstPageMark>();
 };
 
 } // namespace brantel::portal
