@@ -1,9 +1,10 @@
-// Reading and writing a large list of a wide record through the registry, beside a plain parse
-// and serialization of the same bytes. The reads and writes also give their time as a multiple
-// of the plain step, timed once beside each run so that a change of the machine's load falls on
-// both alike.
+// Reading and writing a large list of records through the registry, beside a plain parse and
+// serialization of the same bytes: a 13-key country and a full 61-key invoice row. The reads and
+// writes also give their time as a multiple of the plain step, timed once beside each run so that a
+// change of the machine's load falls on both alike.
 
 #include "api/records/framework/CountryModel.h"
+#include "api/records/invoice/InvoiceDto.h"
 #include "api/serialization/List.h"
 #include "api/serialization/Serializers.h"
 
@@ -18,6 +19,13 @@ namespace {
 
 using namespace brantel::api;
 using Clock = std::chrono::steady_clock;
+
+// Out of line, so that a profiler counts the timed step alone:
+// valgrind --tool=callgrind --toggle-collect='*timedStep*' record_list_bench ...
+template<class F> [[gnu::noinline]] void timedStep(F run)
+{
+    run();
+}
 
 template<class F> double secondsOf(F run)
 {
@@ -37,7 +45,7 @@ void timedBesidePlain(benchmark::State &state, Step step, Plain plain)
         state.PauseTiming();
         plainSeconds += secondsOf(plain);
         state.ResumeTiming();
-        seconds += secondsOf(step);
+        seconds += secondsOf([&] { timedStep(step); });
     }
     state.counters["x_plain"] = seconds / plainSeconds;
 }
@@ -118,11 +126,145 @@ void WriteRecordsAndSerialize(benchmark::State &state)
         [&] { benchmark::DoNotOptimize(boost::json::serialize(json)); });
 }
 
+const FullType &invoiceListType()
+{
+    static const FullType type = FullType::list(FullType("InvoiceDto"));
+    return type;
+}
+
+// An invoice list row with every key the list answer gives, 61 of them.
+boost::json::object invoiceRow(int i)
+{
+    const std::string n = std::to_string(i);
+    return boost::json::object {
+        {"companyPeriodId", "3a0f6c2e-period-2024"},
+        {"scenario", i % 3 == 0 ? 100 : 20},
+        {"type", i % 7 == 0 ? 60 : 10},
+        {"issueDate", "2024-03-05T14:07:09.000Z"},
+        {"description", "Mart ayı hizmet bedeli " + n},
+        {"actId", "act-" + n},
+        {"currencyId", 949},
+        {"currencyExchangeRate", 1.0},
+        {"templateId", "tpl-e-invoice"},
+        {"invoiceItemNamePreference", 10},
+        {"actAddressId", "adr-" + n},
+        {"actDeliveryAddressId", "dadr-" + n},
+        {"actCountryId", 90},
+        {"actFullAddress", "Moda Cd. " + n + ", Kadıköy/İstanbul"},
+        {"companyAddressId", "cadr-1"},
+        {"receiverPkAlias", "urn:mail:defaultpk@example.com.tr"},
+        {"eArchiveSendingType", 10},
+        {"id", "inv-2024-" + n},
+        {"categoryName", "Hizmet"},
+        {"scenarioName", "Ticari"},
+        {"typeName", "Satış"},
+        {"isPaid", i % 2 == 0},
+        {"remTotal", 400.5 + i},
+        {"totalPriceSum", 1000.0 + i},
+        {"discountPriceSum", 0.0},
+        {"vatPriceSum", 200.0},
+        {"otvPriceSum", 0.0},
+        {"taxTotal", 200.0},
+        {"totalTaxesIncluded", 1200.0 + i},
+        {"subTotalPrice", 1000.0 + i},
+        {"total", 1200.0 + i},
+        {"insurancePrice", 0.0},
+        {"shippingPrice", 0.0},
+        {"netTotalSum", 1000.0 + i},
+        {"tevkifatPriceSum", 0.0},
+        {"isDraft", false},
+        {"currencyName", "Türk Lirası"},
+        {"currencyCode", "TRY"},
+        {"currencySymbol", "₺"},
+        {"accommodationPriceSum", 0.0},
+        {"withholdingPriceSum", 0.0},
+        {"specialCommunicationPriceSum", 0.0},
+        {"dueDate", "2024-04-05T00:00:00.000Z"},
+        {"createdOn", "2024-03-05T14:00:00.123456Z"},
+        {"direction", 20},
+        {"actVknTckn", "2940123456"},
+        {"actName", "Deniz Lojistik A.Ş. " + n},
+        {"actTaxOfficeName", "Kadıköy"},
+        {"status", 40},
+        {"previousStatus", 21},
+        {"statusName", "Kabul edildi"},
+        {"ettn", "5f0c3f6e-8b8e-4a53-9d51-" + n},
+        {"integratorSentOn", "2024-03-05T14:10:00.000Z"},
+        {"integratorSendStatus", 3},
+        {"integratorSendCount", 1},
+        {"docNo", "ABC2024" + n},
+        {"orderNo", i},
+        {"hasPublicLink", false},
+        {"canCancellable", true},
+        {"canCancellationRollback", false},
+        {"correlatedDespatchIds", boost::json::array {"desp-" + n}},
+    };
+}
+
+std::string invoicesJson(int count)
+{
+    boost::json::array invoices;
+    for (int i = 0; i < count; ++i)
+        invoices.push_back(invoiceRow(i));
+    return boost::json::serialize(invoices);
+}
+
+void InvoiceRowsParseOnly(benchmark::State &state)
+{
+    const std::string text = invoicesJson(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(boost::json::parse(text));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+
+void ParseAndReadInvoiceRows(benchmark::State &state)
+{
+    const std::string text = invoicesJson(static_cast<int>(state.range(0)));
+    const Registry &registry = serializers();
+    timedBesidePlain(
+        state,
+        [&] {
+            const auto invoices
+                = registry.readValue<List<InvoiceDto>>(boost::json::parse(text), invoiceListType());
+            benchmark::DoNotOptimize(invoices);
+        },
+        [&] { benchmark::DoNotOptimize(boost::json::parse(text)); });
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+
+void InvoiceRowsSerializeOnly(benchmark::State &state)
+{
+    const boost::json::value json
+        = boost::json::parse(invoicesJson(static_cast<int>(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(boost::json::serialize(json));
+}
+
+void WriteInvoiceRowsAndSerialize(benchmark::State &state)
+{
+    const Registry &registry = serializers();
+    const boost::json::value json
+        = boost::json::parse(invoicesJson(static_cast<int>(state.range(0))));
+    const List<InvoiceDto> invoices
+        = *registry.readValue<List<InvoiceDto>>(json, invoiceListType());
+    timedBesidePlain(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(
+                boost::json::serialize(registry.writeValue(invoices, invoiceListType())));
+        },
+        [&] { benchmark::DoNotOptimize(boost::json::serialize(json)); });
+}
+
 } // namespace
 
 BENCHMARK(ParseOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseAndReadRecords)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SerializeOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteRecordsAndSerialize)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(InvoiceRowsParseOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseAndReadInvoiceRows)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(InvoiceRowsSerializeOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteInvoiceRowsAndSerialize)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include "net/SendOnceBody.h"
 #include "net/WorkGeneration.h"
+#include "platform/BoundedReplyReader.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -11,8 +12,6 @@
 #include <QUrl>
 
 #include <QScopeGuard>
-
-#include <qcoro/qcorosignal.h>
 
 #include <algorithm>
 
@@ -94,20 +93,6 @@ bool transferCompleted(QNetworkReply::NetworkError error, int status)
     default:
         return false;
     }
-}
-
-// Resumes from the event loop once the reply has finished. The time-out's abort() emits
-// `finished` from inside itself; resuming there would let the caller destroy the reply's
-// manager under the running abort().
-QCoro::Task<> finishedOutsideItsEmission(QNetworkReply &reply)
-{
-    QTimer resume;
-    resume.setSingleShot(true);
-    if (reply.isFinished())
-        resume.start(0);
-    else
-        QObject::connect(&reply, &QNetworkReply::finished, &resume, [&resume] { resume.start(0); });
-    co_await qCoro(&resume, &QTimer::timeout);
 }
 
 // Watches one reply: aborts it when the answer or its next data takes too
@@ -308,36 +293,21 @@ QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
             reply->deleteLater();
     });
     ReplyTimer timer(*reply, request);
-    bool oversized = false;
-    QObject sizeWatch; // ends the watch with this call
-    const qint64 limit = request.maxResponseBytes;
-    // The announced length and what has arrived so far both count, so a long answer is never
-    // read whole, nor waited for when its head already says it is too long.
-    const auto refuseLongerThanLimit = [&oversized, limit, replyPtr = reply](qint64 length) {
-        if (oversized || !replyPtr || length <= limit)
-            return;
-        oversized = true;
-        replyPtr->abort();
-    };
-    QObject::connect(
-        reply, &QNetworkReply::metaDataChanged, &sizeWatch,
-        [refuseLongerThanLimit, replyPtr = reply] {
-            if (replyPtr)
-                refuseLongerThanLimit(
-                    replyPtr->header(QNetworkRequest::ContentLengthHeader).toLongLong());
-        });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &sizeWatch,
-                     [refuseLongerThanLimit](qint64 received, qint64 total) {
-                         refuseLongerThanLimit(std::max(received, total));
-                     });
+    // The announced length and the bytes counted as they arrive both count, so a long answer is
+    // never read whole, nor waited for when its head already says it is too long.
+    BoundedReplyReader reader(*reply, request.maxResponseBytes);
+    QObject progressWatch; // ends the watch with this call
     if (request.downloadProgress)
-        QObject::connect(reply, &QNetworkReply::downloadProgress, &sizeWatch,
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &progressWatch,
                          request.downloadProgress);
-    co_await finishedOutsideItsEmission(*reply);
-    if (oversized)
+    co_await replyFinished(*reply);
+    if (reader.oversized())
         throw TransportError(
             TransportErrorKind::BadResponse, request, std::nullopt,
             QStringLiteral("The answer is longer than %1 bytes").arg(request.maxResponseBytes));
+    if (reader.outOfMemory())
+        throw TransportError(TransportErrorKind::BadResponse, request, std::nullopt,
+                             QStringLiteral("The answer does not fit in memory"));
     if (!reply)
         throw TransportError(TransportErrorKind::Cancelled, request, std::nullopt,
                              QStringLiteral("The request was dropped with its client"));
@@ -357,12 +327,7 @@ QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
     response.statusMessage
         = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     response.headers = responseHeaders(*reply);
-    try {
-        response.body = reply->readAll();
-    } catch (const std::bad_alloc &) {
-        throw TransportError(TransportErrorKind::BadResponse, request, std::nullopt,
-                             QStringLiteral("The answer does not fit in memory"));
-    }
+    response.body = reader.takeBody();
     response.request = request;
 
     if (!request.validateStatus(response.status)) {

@@ -80,9 +80,10 @@ private:
 
 namespace detail {
 
-template<typename T> QCoro::Task<> heldBy(ActionGate::Hold hold, QCoro::Task<T> task)
+// Runs the task while the hold marks its gate (an ActionGate's, or a list pager's).
+template<typename Hold, typename T> QCoro::Task<> heldBy(Hold hold, QCoro::Task<T> task)
 {
-    const ActionGate::Hold kept = std::move(hold);
+    const Hold kept = std::move(hold);
     co_await std::move(task);
 }
 

@@ -113,15 +113,13 @@ void DateTime::appendIso8601(std::string &out) const
     const Civil c = civilFromMicros(wallMicros);
     // Four digits (with a sign when negative) up to ±9999, then a sign and six digits.
     const bool wide = c.year < -9999 || c.year > 9999;
-    if (c.year < 0)
-        out += '-';
-    else if (wide)
-        out += '+';
     // "yyyy-MM-ddTHH:mm:ss.mmm" after the year, then three more digits when the microseconds
-    // are not whole milliseconds.
+    // are not whole milliseconds, written from the end and appended at once.
     char buffer[32];
     char *end = buffer + sizeof buffer;
     char *at = end;
+    if (m_utc)
+        *--at = 'Z';
     if (c.micro % 1000 != 0)
         at = digits(at, c.micro % 1000, 3);
     at = digits(at, c.micro / 1000, 3);
@@ -137,9 +135,11 @@ void DateTime::appendIso8601(std::string &out) const
     at = digits(at, c.month, 2);
     *--at = '-';
     at = digits(at, std::llabs(c.year), wide ? 6 : 4);
+    if (c.year < 0)
+        *--at = '-';
+    else if (wide)
+        *--at = '+';
     out.append(at, end);
-    if (m_utc)
-        out += 'Z';
 }
 
 } // namespace brantel::api

@@ -25,6 +25,12 @@ namespace brantel::api {
 
 namespace {
 
+// An alignment is a power of two: no division for each slot.
+constexpr std::size_t alignUp(std::size_t at, std::size_t to)
+{
+    return (at + to - 1) & ~(to - 1);
+}
+
 class LayoutSerializer final : public StructuredSerializer
 {
 public:
@@ -93,6 +99,9 @@ RecordLayout::RecordLayout(std::string_view wireName, std::type_index type,
     std::sort(m_keys.begin(), m_keys.end());
     m_alwaysHeld.assign(m_words, 0);
     m_required.assign(m_words, 0);
+    // No row's slots, laid out in field order, take more than all of them do.
+    for (const FieldInfo &field : fields)
+        m_slotBytes = alignUp(m_slotBytes, field.ops->align) + field.ops->size;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::uint64_t bit = std::uint64_t(1) << (i % 64);
         if (fields[i].ops->present(fields[i].ops->absent))
@@ -108,6 +117,18 @@ std::size_t RecordLayout::indexOf(std::string_view key) const
         = std::lower_bound(m_keys.begin(), m_keys.end(), key,
                            [](const auto &entry, std::string_view k) { return entry.first < k; });
     return it != m_keys.end() && it->first == key ? it->second : noField;
+}
+
+std::size_t RecordLayout::indexAfter(std::size_t next, std::string_view key) const
+{
+    // Members that arrive in declared order leave out a few fields between them at most: the
+    // next fields are tried, the length before the bytes, before a search of all keys.
+    const std::size_t end = std::min(m_fields.size(), next + 8);
+    for (std::size_t i = next; i < end; ++i) {
+        if (m_fields[i].key == key)
+            return i;
+    }
+    return indexOf(key);
 }
 
 RecordLayout::~RecordLayout() = default;
@@ -156,16 +177,18 @@ PackedFields RecordLayout::pack(void *data) const
         if (m_fields[i].ops->present(m_slotOf(data, i)))
             held.bits()[i / 64] |= std::uint64_t(1) << (i % 64);
     }
-    return makeBlock(held.bits(), [&](std::size_t i, const FieldOps &ops, void *at) {
-        // The slot belongs to data that the caller made and still owns mutably.
-        ops.moveInto(const_cast<void *>(m_slotOf(data, i)), at);
-    });
+    return makeBlock(
+        held.bits(),
+        [&](std::size_t i, const FieldOps &ops, void *at) {
+            // The slot belongs to data that the caller made and still owns mutably.
+            ops.moveInto(const_cast<void *>(m_slotOf(data, i)), at);
+        },
+        [](std::size_t, const FieldOps &, void *) {});
 }
 
-template<class Place>
-PackedFields RecordLayout::makeBlock(const std::uint64_t *mask, Place &&place) const
+template<class Place, class Fill>
+PackedFields RecordLayout::makeBlock(const std::uint64_t *mask, Place &&place, Fill &&fill) const
 {
-    const auto alignUp = [](std::size_t at, std::size_t to) { return (at + to - 1) / to * to; };
     std::size_t held = 0;
     std::size_t slotBytes = 0;
     forEachBit(mask, m_words, [&](std::size_t i) {
@@ -181,8 +204,8 @@ PackedFields RecordLayout::makeBlock(const std::uint64_t *mask, Place &&place) c
     ReadBudget::charge(heapBlockBytes(bytes));
     auto *raw = static_cast<std::byte *>(::operator new(bytes));
     auto *block = new (raw) Block {{1}, std::uint32_t(m_words), this};
-    // The mask gains each slot once it is made, so that a slot that fails to be made leaves a
-    // block that holds the ones before it, and is let go.
+    // The mask gains each slot once it is made, before it is filled, so that a slot that fails
+    // to be made or filled leaves a block that holds the ones made, and is let go.
     auto *maskOut = reinterpret_cast<std::uint64_t *>(block + 1);
     std::fill(maskOut, maskOut + m_words, 0);
     PackedFields packed(block);
@@ -195,6 +218,7 @@ PackedFields RecordLayout::makeBlock(const std::uint64_t *mask, Place &&place) c
         offsets[rank++] = std::uint32_t(at);
         place(i, ops, static_cast<void *>(raw + at));
         maskOut[i / 64] |= std::uint64_t(1) << (i % 64);
+        fill(i, ops, static_cast<void *>(raw + at));
         at += ops.size;
     });
     return packed;
@@ -202,36 +226,51 @@ PackedFields RecordLayout::makeBlock(const std::uint64_t *mask, Place &&place) c
 
 namespace {
 
-// The entries a record reads its fields from, in their order: the field and its value. Kept on
-// the stack for records of a few dozen entries.
+// The slots of a row read on the stack before its block is made; a wider row is read into its
+// block.
+constexpr std::size_t scratchBytes = 4096;
+
+// The entries a record reads its fields from, in their order: the field and its value. On the
+// stack for rows of the widest records (a full invoice row gives some sixty keys): a row that
+// spilled to the heap paid for two allocations, and left the heap strewn with their holes.
 class GivenFields
 {
 public:
-    struct Given
-    {
-        std::size_t index;
-        const boost::json::value *value;
-    };
-
     void add(std::size_t index, const boost::json::value &value)
     {
-        if (m_count == m_inline.size() && m_heap.empty())
-            m_heap.assign(m_inline.begin(), m_inline.end());
-        if (!m_heap.empty())
-            m_heap.push_back({index, &value});
-        else
-            m_inline[m_count] = {index, &value};
+        if (m_count == inlineCount && m_heapIndex.empty()) {
+            m_heapIndex.reserve(2 * inlineCount);
+            m_heapValue.reserve(2 * inlineCount);
+            m_heapIndex.assign(m_inlineIndex.begin(), m_inlineIndex.end());
+            m_heapValue.assign(m_inlineValue.begin(), m_inlineValue.end());
+        }
+        if (!m_heapIndex.empty()) {
+            m_heapIndex.push_back(std::uint32_t(index));
+            m_heapValue.push_back(&value);
+        } else {
+            m_inlineIndex[m_count] = std::uint32_t(index);
+            m_inlineValue[m_count] = &value;
+        }
         ++m_count;
     }
-    std::span<const Given> all() const
+    std::size_t size() const { return m_count; }
+    // The fields and their values, k-th entry at k; good until the next add.
+    const std::uint32_t *indices() const
     {
-        return m_heap.empty() ? std::span<const Given>(m_inline.data(), m_count)
-                              : std::span<const Given>(m_heap);
+        return m_heapIndex.empty() ? m_inlineIndex.data() : m_heapIndex.data();
+    }
+    const boost::json::value *const *values() const
+    {
+        return m_heapValue.empty() ? m_inlineValue.data() : m_heapValue.data();
     }
 
 private:
-    std::array<Given, 48> m_inline;
-    std::vector<Given> m_heap;
+    // Indices and values apart, so that no padding doubles what the stack holds.
+    static constexpr std::size_t inlineCount = 96;
+    std::array<std::uint32_t, inlineCount> m_inlineIndex;
+    std::array<const boost::json::value *, inlineCount> m_inlineValue;
+    std::vector<std::uint32_t> m_heapIndex;
+    std::vector<const boost::json::value *> m_heapValue;
     std::size_t m_count = 0;
 };
 
@@ -247,6 +286,9 @@ PackedFields RecordLayout::read(const Registry &registry, const RecordEntries &e
     std::size_t nullFor = noField;
     std::exception_ptr entriesFailed;
     const std::size_t count = m_fields.size();
+    // Whether each field given comes after the one before it, as members mostly arrive.
+    bool inFieldOrder = true;
+    std::size_t lastGiven = noField;
     try {
         std::size_t next = 0;
         entries.forEach([&](std::string_view key, const boost::json::value &value) {
@@ -254,7 +296,8 @@ PackedFields RecordLayout::read(const Registry &registry, const RecordEntries &e
                 return;
             // Members mostly arrive in declared order: the field after the last one is tried
             // first.
-            const std::size_t i = next < count && m_fields[next].key == key ? next : indexOf(key);
+            const std::size_t i
+                = next < count && m_fields[next].key == key ? next : indexAfter(next + 1, key);
             if (i == noField)
                 return;
             next = i + 1;
@@ -263,6 +306,10 @@ PackedFields RecordLayout::read(const Registry &registry, const RecordEntries &e
                     nullFor = i;
                 return;
             }
+            // A field given again, or before one given earlier.
+            if (lastGiven != noField && lastGiven >= i)
+                inFieldOrder = false;
+            lastGiven = i;
             given.add(i, value);
             held.bits()[i / 64] |= std::uint64_t(1) << (i % 64);
         });
@@ -280,13 +327,74 @@ PackedFields RecordLayout::read(const Registry &registry, const RecordEntries &e
         // A slot that is not optional always holds a value.
         mask[word] |= m_alwaysHeld[word];
     }
-    PackedFields record
-        = makeBlock(mask, [](std::size_t, const FieldOps &ops, void *at) { ops.construct(at); });
-    auto *block = static_cast<const PackedFields::Block *>(record.block());
-    for (const GivenFields::Given &g : given.all()) {
-        // The block is new and this read's alone.
-        void *slot = const_cast<void *>(block->find(g.index));
-        m_fields[g.index].ops->read(registry, *g.value, m_types[g.index], slot);
+    const std::uint32_t *indices = given.indices();
+    const boost::json::value *const *values = given.values();
+    const std::size_t givenCount = given.size();
+    // Fields given in their order are the block's slots in order, some always held among them.
+    // Their values are read into slots on the stack laid out as the block's and moved into the
+    // block made after them: a row's texts then lie before its block, in the order its write
+    // meets them, which the write's walk through the rows is the faster for.
+    PackedFields record;
+    if (inFieldOrder && m_slotBytes <= scratchBytes) {
+        alignas(std::max_align_t) std::byte scratch[scratchBytes];
+        // Ends the slots made on the stack and not moved into the block, when a read or the
+        // block's making fails.
+        struct OnStack
+        {
+            const RecordLayout &layout;
+            const std::uint64_t *mask;
+            std::byte *slots;
+            std::size_t made = 0;
+            std::size_t moved = 0;
+            ~OnStack()
+            {
+                if (moved == made)
+                    return;
+                std::size_t at = 0;
+                std::size_t rank = 0;
+                forEachBit(mask, layout.m_words, [&](std::size_t i) {
+                    const FieldOps &ops = *layout.m_fields[i].ops;
+                    at = alignUp(at, ops.align);
+                    if (rank >= moved && rank < made)
+                        ops.destroy(slots + at);
+                    at += ops.size;
+                    ++rank;
+                });
+            }
+        } onStack {*this, mask, scratch};
+        std::size_t at = 0;
+        std::size_t next = 0;
+        forEachBit(mask, m_words, [&](std::size_t i) {
+            const FieldOps &ops = *m_fields[i].ops;
+            at = alignUp(at, ops.align);
+            ops.construct(scratch + at);
+            ++onStack.made;
+            if (next < givenCount && indices[next] == i)
+                ops.read(registry, *values[next++], m_types[i], scratch + at);
+            at += ops.size;
+        });
+        at = 0;
+        record = makeBlock(
+            mask,
+            [&](std::size_t, const FieldOps &ops, void *to) {
+                at = alignUp(at, ops.align);
+                ops.moveInto(scratch + at, to);
+                ops.destroy(scratch + at);
+                ++onStack.moved;
+                at += ops.size;
+            },
+            [](std::size_t, const FieldOps &, void *) {});
+    } else {
+        // Each field given is read into its slot once the block is made.
+        record = makeBlock(
+            mask, [](std::size_t, const FieldOps &ops, void *at) { ops.construct(at); },
+            [](std::size_t, const FieldOps &, void *) {});
+        auto *block = static_cast<const PackedFields::Block *>(record.block());
+        for (std::size_t k = 0; k < givenCount; ++k) {
+            // The block is new and this read's alone.
+            void *slot = const_cast<void *>(block->find(indices[k]));
+            m_fields[indices[k]].ops->read(registry, *values[k], m_types[indices[k]], slot);
+        }
     }
     if (entriesFailed)
         std::rethrow_exception(entriesFailed);
@@ -344,8 +452,12 @@ std::string RecordLayout::text(const void *data) const
 
 void RecordLayout::write(const Registry &registry, const void *data, boost::json::object &out) const
 {
+    // The slots held are the mask's bits: counted a word at a time, not a slot at a time.
     std::size_t held = 0;
-    PackedFields::forEachHeld(data, [&](std::size_t, const void *) { ++held; });
+    if (const auto *block = static_cast<const PackedFields::Block *>(data)) {
+        for (std::size_t word = 0; word < block->words; ++word)
+            held += std::size_t(std::popcount(block->mask()[word]));
+    }
     out.reserve(out.size() + held);
     PackedFields::forEachHeld(data, [&](std::size_t i, const void *slot) {
         m_fields[i].ops->write(registry, slot, m_types[i], m_fields[i].key, out);

@@ -82,10 +82,14 @@ private:
     friend class PackedFields;
     static constexpr std::size_t noField = static_cast<std::size_t>(-1);
     std::size_t indexOf(std::string_view key) const;
+    // The same, for a key that mostly belongs to one of the fields from next on.
+    std::size_t indexAfter(std::size_t next, std::string_view key) const;
     // The slot of a packed record's field, a slot without a value when it is not kept.
     const void *slotIn(const void *packed, std::size_t index) const;
-    // A block for the fields whose bit mask has set, each slot made by place(index, ops, at).
-    template<class Place> PackedFields makeBlock(const std::uint64_t *mask, Place &&place) const;
+    // A block for the fields whose bit mask has set, each slot made by place(index, ops, at)
+    // and, once the block holds it, given to fill(index, ops, at).
+    template<class Place, class Fill>
+    PackedFields makeBlock(const std::uint64_t *mask, Place &&place, Fill &&fill) const;
 
     std::string_view m_wireName;
     FullType m_fullType;
@@ -95,6 +99,8 @@ private:
     std::size_t m_words;
     std::vector<std::uint64_t> m_alwaysHeld;
     std::vector<std::uint64_t> m_required;
+    // The bytes of all the fields' slots laid out in field order.
+    std::size_t m_slotBytes = 0;
     std::vector<FullType> m_types;
     // The fields' keys in sorted order with their index, for members out of declared order.
     std::vector<std::pair<std::string_view, std::size_t>> m_keys;

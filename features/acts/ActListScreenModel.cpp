@@ -156,7 +156,7 @@ void ActListScreenModel::reload()
 
 void ActListScreenModel::loadMore()
 {
-    m_pager.loadMore(m_messages,
+    m_pager.loadMore(m_query.pagination(), m_messages,
                      [this] { return withLoading(m_query.getActQueryBalanceList(true)); });
 }
 

@@ -151,7 +151,7 @@ void ActMergeViewModel::search(const QString &text)
 
 void ActMergeViewModel::loadMore()
 {
-    m_pager.loadMore(m_messages, [this] { return withLoading(getActList(true)); });
+    m_pager.loadMore(m_pagination, m_messages, [this] { return withLoading(getActList(true)); });
 }
 
 void ActMergeViewModel::pick(const QString &actId)

@@ -184,7 +184,7 @@ void QuickActViewModel::loadMore()
 
 void QuickActViewModel::loadMoreOfTypes(std::optional<std::vector<api::ActTypes>> types)
 {
-    m_pager.loadMore(m_messages, [this, types = std::move(types)] {
+    m_pager.loadMore(m_pagination, m_messages, [this, types = std::move(types)] {
         return withLoading(getActQueryBalanceList(m_lastSearchKey, true, types));
     });
 }

@@ -210,7 +210,8 @@ void DespatchPagesViewModel::loadMore(bool outgoing)
         : m_despatches.incomingDespatchCount() == int(m_despatches.incomingDespatches().size());
     if (allHeld)
         return;
-    m_despatches.nextPages(outgoing).loadMore(m_messages, [this, outgoing] {
+    const auto &paging = outgoing ? m_despatches.outgoingPaging() : m_despatches.incomingPaging();
+    m_despatches.nextPages(outgoing).loadMore(paging, m_messages, [this, outgoing] {
         return outgoing ? m_despatches.getOutgoingDespatches(true)
                         : m_despatches.getIncomingDespatches(true);
     });

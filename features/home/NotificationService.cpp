@@ -1,6 +1,5 @@
 #include "features/home/NotificationService.h"
 
-#include "BuildSettings.h"
 #include "api/records/notification/PlatformTypes.h"
 #include "api/records/notification/UserDeviceCreateOrUpdateDto.h"
 #include "api/rest/UserDeviceApi.h"
@@ -8,49 +7,23 @@
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
 #include "platform/Preferences.h"
+#include "platform/PublicIpLookup.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
 
-#include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
 #include <QSettings>
 #include <QSysInfo>
-#include <QTimer>
-
-#include <qcoro/qcorosignal.h>
-#include <qcoro/qcorotimer.h>
 
 #include <chrono>
-#include <memory>
-#include <optional>
 
 namespace brantel {
 
 namespace {
 
 const QString deviceIdKey = QStringLiteral("user_device_id");
-constexpr int publicIpWaitMs = 3000;
-
-std::optional<QString> &publicIpOverride()
-{
-    static std::optional<QString> url;
-    return url;
-}
-
-// One manager for every look-up, so that a look-up takes the connection opened ahead of it;
-// it goes with the application.
-QNetworkAccessManager &publicIpNetwork()
-{
-    static QPointer<QNetworkAccessManager> network;
-    if (!network)
-        network = new QNetworkAccessManager(QCoreApplication::instance());
-    return *network;
-}
+constexpr std::chrono::milliseconds publicIpWait {3000};
 
 } // namespace
 
@@ -60,37 +33,9 @@ NotificationService::NotificationService(ApiClient &api, MessageStore &messages)
 {
 }
 
-QString NotificationService::publicIpUrl()
-{
-    return publicIpOverride().value_or(QString::fromUtf8(settings::publicIpLookupUrl));
-}
-
 void NotificationService::warmUpPublicIp()
 {
-    const QUrl url(publicIpUrl());
-    if (!url.isValid() || url.host().isEmpty())
-        return;
-    static std::optional<std::chrono::steady_clock::time_point> warmedAt;
-    static QUrl warmedOrigin;
-    const QUrl origin = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
-    const auto now = std::chrono::steady_clock::now();
-    if (warmedAt && origin == warmedOrigin && now - *warmedAt < std::chrono::minutes(1))
-        return;
-    warmedAt = now;
-    warmedOrigin = origin;
-    if (url.scheme() == QLatin1String("https"))
-        publicIpNetwork().connectToHostEncrypted(url.host(), quint16(url.port(443)));
-    else
-        publicIpNetwork().connectToHost(url.host(), quint16(url.port(80)));
-}
-
-void NotificationService::overridePublicIpUrl(const QString &url)
-{
-    // A null text goes back to the build setting.
-    if (url.isNull())
-        publicIpOverride().reset();
-    else
-        publicIpOverride() = url;
+    publicIpLookup().warmUp();
 }
 
 QCoro::Task<> NotificationService::init(UserStore &user)
@@ -102,33 +47,6 @@ QCoro::Task<> NotificationService::init(UserStore &user)
 QCoro::Task<> NotificationService::initLocalNotifications()
 {
     co_return;
-}
-
-QCoro::Task<QString> NotificationService::lookUpPublicIp()
-{
-    const QString url = publicIpUrl();
-    if (url.isEmpty())
-        co_return QString();
-    QNetworkRequest request {QUrl(url)};
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(publicIpWaitMs);
-    QPointer<QNetworkReply> reply = publicIpNetwork().get(request);
-    QTimer::singleShot(publicIpWaitMs, reply.data(), [reply] {
-        if (reply)
-            reply->abort();
-    });
-    if (!reply->isFinished())
-        co_await qCoro(reply.data(), &QNetworkReply::finished);
-    // Resumed inside the reply's own signal: leave it before the reply goes.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-    QString address;
-    if (reply && reply->error() == QNetworkReply::NoError
-        && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200)
-        address = QString::fromUtf8(reply->readAll()).trimmed();
-    if (reply)
-        reply->deleteLater();
-    co_return address;
 }
 
 QString NotificationService::machineId()
@@ -171,7 +89,7 @@ api::UserDeviceCreateOrUpdateDto deviceRecord(const UserStore &user, const QStri
 QCoro::Task<> NotificationService::registerDevice(UserStore &user)
 {
     // A registration started while another runs goes out as well: each sends the full record.
-    user.ipAddress = co_await lookUpPublicIp();
+    user.ipAddress = co_await publicAddressWithin(publicIpWait);
     user.deviceId = machineId();
     savePreferenceString(deviceIdKey, *user.deviceId);
     // Each attempt is a plain call: nothing it sends is held by the retrying lambda. Its failure

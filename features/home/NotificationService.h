@@ -27,17 +27,11 @@ public:
     // looked up first and give an empty text when they cannot be had.
     QCoro::Task<> registerDevice(UserStore &user);
 
-    // Where the public address is asked for: the build setting unless a test or the sandbox
-    // points elsewhere; an empty address asks nobody, a null one
-    // restores the build setting.
-    static QString publicIpUrl();
-    static void overridePublicIpUrl(const QString &url);
     // Opens the connection the sign-in's public-address look-up will take; again only a
     // minute after the last time.
     static void warmUpPublicIp();
 
 private:
-    static QCoro::Task<QString> lookUpPublicIp();
     static QString machineId();
     static QString platformVersion();
 

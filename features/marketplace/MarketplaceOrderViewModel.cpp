@@ -493,7 +493,7 @@ void MarketplaceOrderViewModel::loadPage(bool more)
     }
     // The end of the list reached again while its next page loads asks for nothing: a page is
     // never taken twice.
-    m_nextPages.loadMore(m_messages, [this] { return getOrders(true); });
+    m_nextPages.loadMore(m_pager, m_messages, [this] { return getOrders(true); });
 }
 
 void MarketplaceOrderViewModel::enterExportMode()

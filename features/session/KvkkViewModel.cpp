@@ -12,11 +12,7 @@
 #include "shell/WithLoading.h"
 #include "ui_kit/modals/ModalStack.h"
 
-#include <qcoro/qcorotimer.h>
-
 #include <boost/json.hpp>
-
-#include <QTimer>
 
 #include <algorithm>
 
@@ -220,37 +216,6 @@ QCoro::Task<> KvkkViewModel::checkUserConsent()
         co_await std::move(check);
     if (*firstFailure)
         std::rethrow_exception(*firstFailure);
-}
-
-QCoro::Task<QString> KvkkViewModel::publicAddressWithin(std::chrono::milliseconds limit)
-{
-    struct Outcome
-    {
-        QString address;
-        bool done = false;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    // Fires at the limit, or at once when the lookup ends first.
-    auto wake = std::make_shared<QTimer>();
-    wake->setSingleShot(true);
-    // A coarse timer may fire up to a twentieth early: the limit is a least wait.
-    wake->setTimerType(Qt::PreciseTimer);
-    [](std::shared_ptr<Outcome> outcome, std::weak_ptr<QTimer> wake) -> QCoro::Task<> {
-        QString address;
-        try {
-            address = co_await publicIpLookup().publicAddress();
-        } catch (const std::exception &) {
-        }
-        outcome->address = address;
-        outcome->done = true;
-        if (auto timer = wake.lock())
-            timer->start(0);
-    }(outcome, wake);
-    if (!outcome->done) {
-        wake->start(limit);
-        co_await *wake;
-    }
-    co_return outcome->done ? outcome->address : QString();
 }
 
 QCoro::Task<> KvkkViewModel::acceptUserConsent(std::int64_t consentId)

@@ -93,7 +93,6 @@ private:
     QCoro::Task<HttpResponse> post(QString path, boost::json::object body, bool authorized);
     QCoro::Task<> checkOne(std::int64_t consentId, std::optional<QString> mail,
                            std::shared_ptr<std::exception_ptr> firstFailure);
-    static QCoro::Task<QString> publicAddressWithin(std::chrono::milliseconds limit);
 
     std::vector<KvkkConsent> m_kvkkConsents;
     std::vector<KvkkConsent> m_unApprovedConsents;

@@ -401,7 +401,7 @@ void StockPriceDefinitionsViewModel::reload()
 
 void StockPriceDefinitionsViewModel::loadMore()
 {
-    m_pager.loadMore(m_messages, [this] { return getStockPriceDefinitions(true); });
+    m_pager.loadMore(m_paging, m_messages, [this] { return getStockPriceDefinitions(true); });
 }
 
 void StockPriceDefinitionsViewModel::openNewForm()

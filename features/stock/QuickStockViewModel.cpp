@@ -201,7 +201,8 @@ void QuickStockViewModel::clearSearch()
 
 void QuickStockViewModel::loadMore()
 {
-    m_stocks.nextPages.loadMore(m_messages, [this] { return m_stocks.getStockList(true); });
+    m_stocks.nextPages.loadMore(m_stocks.paging, m_messages,
+                                [this] { return m_stocks.getStockList(true); });
 }
 
 void QuickStockViewModel::openAddForm()

@@ -444,7 +444,7 @@ void StockViewModel::reload()
 
 void StockViewModel::loadMore()
 {
-    nextPages.loadMore(m_messages, [this] { return getStockList(true); });
+    nextPages.loadMore(paging, m_messages, [this] { return getStockList(true); });
 }
 
 void StockViewModel::openAddForm()

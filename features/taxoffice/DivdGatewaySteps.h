@@ -29,7 +29,8 @@ void assignObservable(Owner *owner, T &held, T value, void (Owner::*changed)())
 }
 
 // The next page of a paged gateway list, when the total allows one. A page that fails is asked
-// for again the next time instead of being skipped.
+// for again the next time instead of being skipped; one of a load the list shows no longer
+// leaves the new load's page alone.
 template<typename Owner>
 QCoro::Task<> loadNextPortalPage(Owner *owner, portal::PortalPager &pager, int totalPage,
                                  QCoro::Task<> (Owner::*load)(bool))
@@ -38,11 +39,12 @@ QCoro::Task<> loadNextPortalPage(Owner *owner, portal::PortalPager &pager, int t
     if (totalPage < page + 1)
         co_return;
     pager.page = page + 1;
+    const int query = pager.query();
     QPointer<Owner> self(owner);
     try {
         co_await (owner->*load)(true);
     } catch (...) {
-        if (self)
+        if (self && pager.isLatest(query))
             pager.page = page;
         throw;
     }

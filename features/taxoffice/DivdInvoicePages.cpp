@@ -214,7 +214,8 @@ void DivdInvoicePages::reloadAccountList()
 
 void DivdInvoicePages::loadMoreAccountList()
 {
-    m_nextPages.loadMore(m_messages, [this] { return m_invoices.fetchInvoicesFromService(true); });
+    m_nextPages.loadMore(m_invoices.backendPager(), m_messages,
+                         [this] { return m_invoices.fetchInvoicesFromService(true); });
 }
 
 void DivdInvoicePages::chooseRange(int type, bool load)

@@ -87,6 +87,8 @@ public:
     // failure is shown and raised as shown; an answer that comes after a company switch is
     // dropped.
     QCoro::Task<> fetchInvoicesFromService(bool loadMore = false);
+    // The paging of that list: the load its next page belongs to.
+    const PaginationHelper<api::AppDvDInvoiceDto> &backendPager() const { return m_backendPager; }
     // The backend's list as an Excel file in the Downloads folder, offered for sharing.
     QCoro::Task<> exportInvoicesToExcel();
     // The gateway's list for the range, then sent on; a failed fetch sends nothing.

@@ -55,7 +55,7 @@ void DivdNoticeList::reload()
 
 void DivdNoticeList::loadMore()
 {
-    if (auto page = m_nextPages.next([this] { return loadNextPage(); }))
+    if (auto page = m_nextPages.next(m_pager, [this] { return loadNextPage(); }))
         runOnGatewayData(m_messages, std::move(*page));
 }
 

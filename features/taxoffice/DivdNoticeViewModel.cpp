@@ -70,7 +70,7 @@ void DivdNoticeViewModel::forgetCompanyData()
     setNoticeResponse(std::nullopt);
     setNoticeList({});
     setNoticeDetailResponse(std::nullopt);
-    m_pager.page = 1;
+    m_pager.restart();
 }
 
 QString DivdNoticeViewModel::unreadNoticeCountStr() const
@@ -116,11 +116,13 @@ QCoro::Task<> DivdNoticeViewModel::getNoticeList(bool loadMore)
 {
     QPointer self(this);
     if (!loadMore)
-        m_pager.page = 1;
+        m_pager.restart();
     m_query.pageNo = m_pager.page;
+    const int load = m_pager.query();
     auto answer = co_await m_auth.reportingForSession(
         withLoading(m_auth.portalClient().getNoticeList(m_query)));
-    if (!self)
+    // A page of a load the list shows no longer (a pull or a new visit came meanwhile) is dropped.
+    if (!self || !m_pager.isLatest(load))
         co_return;
     NoticeRows rows;
     if (answer.data && answer.data->list)

@@ -82,7 +82,7 @@ void DivdOtherNoticeViewModel::forgetCompanyData()
     setOtherNoticeList({});
     setOtherNoticeDetailResponse(std::nullopt);
     setOtherNoticeAdditionalList(std::nullopt);
-    m_pager.page = 1;
+    m_pager.restart();
 }
 
 std::optional<portal::OtherNoticeResponseDataDto> DivdOtherNoticeViewModel::noticeData() const
@@ -116,11 +116,13 @@ QCoro::Task<> DivdOtherNoticeViewModel::getOtherNoticeList(bool loadMore)
 {
     QPointer self(this);
     if (!loadMore)
-        m_pager.page = 1;
+        m_pager.restart();
     m_query.pageNo = m_pager.page;
+    const int load = m_pager.query();
     auto answer = co_await m_auth.reportingForSession(
         withLoading(m_auth.portalClient().getOtherNoticeList(m_query)));
-    if (!self)
+    // A page of a load the list shows no longer (a pull or a new visit came meanwhile) is dropped.
+    if (!self || !m_pager.isLatest(load))
         co_return;
     NoticeRows rows;
     if (answer.data && answer.data->tebligatDtoList)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/Bootstrap.h"
-#include "features/home/NotificationService.h"
 #include "net/ApiClient.h"
 #include "net/Endpoints.h"
 #include "platform/KitLocale.h"
 #include "platform/Logger.h"
 #include "platform/Preferences.h"
+#include "platform/PublicIpLookup.h"
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
@@ -46,7 +46,8 @@ protected:
         backend.onJson("GET", "/api/app/definitions/ping", "{}");
         backend.onJson("GET", "/api/app/user-profile/my-companies", R"({"data":[]})");
         // Every login registers the device, and home loads the notifications.
-        NotificationService::overridePublicIpUrl(backend.baseUrl().toString() + "/public-ip");
+        usePublicIpLookup(
+            std::make_unique<HttpPublicIpLookup>(backend.baseUrl().resolved(QUrl("/public-ip"))));
         // The device's public address, which the device registration sends.
         FakeBackend::Reply address = FakeBackend::json("203.0.113.7");
         address.contentType = "text/plain";
@@ -134,7 +135,7 @@ protected:
         QDir::setCurrent(previousDir);
         overrideBackendBaseUrl({});
         overrideConsentBaseUrl({});
-        NotificationService::overridePublicIpUrl({});
+        usePublicIpLookup(nullptr);
         resetLoggingForTesting();
     }
 

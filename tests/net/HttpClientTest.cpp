@@ -2,6 +2,7 @@
 #include "net/BuildHttpClient.h"
 #include "net/Failures.h"
 #include "net/RestCall.h"
+#include "tests/support/EndlessBodyServer.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/SlowConnectRelay.h"
 #include "tests/support/TestAwait.h"
@@ -337,6 +338,46 @@ TEST_F(HttpClientTest, EveryAnswerPastTheClientsCapIsRefusedWhileItArrives)
                 EXPECT_LT(mostReceived, big.size());
             }
         }
+    }
+}
+
+// An answer without a length that comes as fast as the loopback carries it, and never ends: the
+// client stops reading the connection while it counts, so it takes about its cap of the body,
+// not what arrived before the count caught up, and fails with the bad-answer failure.
+TEST_F(HttpClientTest, AnEndlessAnswerWithoutALengthCostsAboutTheCap)
+{
+    constexpr qint64 cap = 1024 * 1024;
+    // What the loopback's socket buffers hold besides what the client read.
+    constexpr qint64 inTheSockets = 24 * 1024 * 1024;
+    const struct
+    {
+        const char *name;
+        test::EndlessBodyServer::Framing framing;
+        int status;
+        bool bytes;
+    } cases[] = {
+        {"chunked JSON", test::EndlessBodyServer::Framing::Chunked, 200, false},
+        {"a download until the connection closes", test::EndlessBodyServer::Framing::UntilClose,
+         200, true},
+        {"a chunked error answer", test::EndlessBodyServer::Framing::Chunked, 500, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::EndlessBodyServer server(c.framing, c.status);
+        const auto client = buildHttpClient(server.baseUrl(), {}, 60s, false);
+        client->options().maxResponseBytes = cap;
+        const HttpRequest request = client->request("GET", "/endless");
+        try {
+            if (c.bytes)
+                test::awaitTask(sendForBytes(*client, request), 30s);
+            else
+                test::awaitTask(client->send(request), 30s);
+            ADD_FAILURE() << "an endless answer was taken";
+        } catch (const TransportError &error) {
+            EXPECT_NE(dynamic_cast<const GenericNetworkException *>(&error), nullptr)
+                << error.message().toStdString();
+        }
+        EXPECT_LT(server.bytesSent(), cap + inTheSockets);
     }
 }
 

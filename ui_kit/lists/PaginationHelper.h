@@ -19,6 +19,7 @@ public:
     {
         m_page = 0;
         ++m_query;
+        m_firstOnItsWay = false;
     }
 
     // A refresh starts over at 0; a load-more skips the pages already taken.
@@ -27,9 +28,14 @@ public:
         if (!loadMore) {
             m_page = 0;
             ++m_query;
+            m_firstOnItsWay = true;
         }
         return m_page * pageSize;
     }
+
+    // Whether the first page of the latest refresh is on its way: until it lands the list's end
+    // asks for nothing (it would ask for the same first rows again).
+    bool firstPageOnItsWay() const { return m_firstOnItsWay; }
 
     // The query the next answer belongs to, taken with its skipCount; the answer is merged only
     // while isLatest(query) holds.
@@ -40,6 +46,8 @@ public:
     // page was taken, else a fresh list.
     QList<T> mergePage(bool loadMore, const QList<T> &newItems, const QList<T> &current)
     {
+        if (!loadMore)
+            m_firstOnItsWay = false;
         QList<T> rows = loadMore && m_page > 0 ? current : QList<T>();
         if (!newItems.isEmpty()) {
             rows.append(newItems);
@@ -64,6 +72,7 @@ public:
 private:
     int m_page = 0;
     int m_query = 0;
+    bool m_firstOnItsWay = false;
 };
 
 } // namespace brantel

@@ -197,7 +197,7 @@ bool InvoiceListViewModel::allPicked() const
 void InvoiceListViewModel::loadMore()
 {
     if (m_count != loadedCount())
-        m_nextPages.loadMore(m_messages, [this] { return reload(true); });
+        m_nextPages.loadMore(pager, m_messages, [this] { return reload(true); });
 }
 
 void InvoiceListViewModel::tapInvoice(const QString &invoiceId)

@@ -287,7 +287,7 @@ void ReceiptViewModel::load()
 
 void ReceiptViewModel::loadMore()
 {
-    m_nextPages.loadMore(m_messages, [this] { return loadList(std::nullopt, true); });
+    m_nextPages.loadMore(pager, m_messages, [this] { return loadList(std::nullopt, true); });
 }
 
 void ReceiptViewModel::search(const QString &text)

@@ -473,7 +473,8 @@ QString TurnoverReceiptsViewModel::rangeText() const
 
 void TurnoverReceiptsViewModel::loadMore()
 {
-    m_nextPages.loadMore(m_services.messages, [this] { return getTurnoverReceiptList(true); });
+    m_nextPages.loadMore(pager, m_services.messages,
+                         [this] { return getTurnoverReceiptList(true); });
 }
 
 void TurnoverReceiptsViewModel::selectDateFilter(int type, const QVariant &start,

@@ -491,7 +491,7 @@ void InvoiceArchiveViewModel::reload()
 void InvoiceArchiveViewModel::loadMore()
 {
     if (hasMore())
-        m_nextPages.loadMore(m_messages, [this] { return loadInvoiceList(true); });
+        m_nextPages.loadMore(m_pager, m_messages, [this] { return loadInvoiceList(true); });
 }
 
 void InvoiceArchiveViewModel::chooseRange(int type)

@@ -318,7 +318,7 @@ void OutgoingInvoiceDespatchViewModel::loadMoreDespatches(const QString &criteri
 {
     const std::optional<QString> searched
         = criteria.isEmpty() ? std::nullopt : std::optional(criteria);
-    if (auto page = m_pager.next([&] { return getOutgoingDespatches(searched, true); }))
+    if (auto page = m_pager.next(m_pages, [&] { return getOutgoingDespatches(searched, true); }))
         runInBackground(std::move(*page));
 }
 

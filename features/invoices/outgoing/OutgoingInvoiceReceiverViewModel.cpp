@@ -894,7 +894,7 @@ void OutgoingInvoiceReceiverViewModel::search(const QString &text)
 
 void OutgoingInvoiceReceiverViewModel::loadMore()
 {
-    m_actPager.loadMore(m_messages, [this] { return getActQueryBalanceList(true); });
+    m_actPager.loadMore(m_actPages, m_messages, [this] { return getActQueryBalanceList(true); });
 }
 
 void OutgoingInvoiceReceiverViewModel::clear()

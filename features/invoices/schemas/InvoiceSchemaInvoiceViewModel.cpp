@@ -388,7 +388,7 @@ void InvoiceSchemaInvoiceViewModel::search(const QString &text)
 
 void InvoiceSchemaInvoiceViewModel::loadMoreActs()
 {
-    m_actPager.loadMore(m_services.messages,
+    m_actPager.loadMore(m_actPages, m_services.messages,
                         [this] { return getEligibleInvoiceActsByScenario(true); });
 }
 

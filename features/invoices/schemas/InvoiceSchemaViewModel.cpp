@@ -372,7 +372,7 @@ void InvoiceSchemaViewModel::listPageEnded()
 void InvoiceSchemaViewModel::load(bool loadMore)
 {
     if (loadMore)
-        m_pager.loadMore(m_messages, [this] { return getInvoiceSchemaList(true); });
+        m_pager.loadMore(m_pages, m_messages, [this] { return getInvoiceSchemaList(true); });
     else
         runAction(m_messages, getInvoiceSchemaList(false));
 }

@@ -65,7 +65,7 @@ PortalClient::PortalClient(const QString &baseUrl, Timeouts timeouts)
     // The tax office session has a generation of its own: an answer after a switch or a
     // logout still arrives, so that a login the portal took is logged out there again.
     options.endsWithWork = false;
-    m_http = std::make_unique<HttpClient>(std::move(options));
+    m_http = std::make_shared<HttpClient>(std::move(options));
     m_http->addInterceptor(std::make_shared<PortalErrorInterceptor>());
 }
 
@@ -84,11 +84,12 @@ bool PortalClient::hasSession() const
 QCoro::Task<HttpResponse> PortalClient::exchange(QByteArray method, QString path,
                                                  std::optional<boost::json::object> body)
 {
-    HttpRequest request = m_http->request(method, path);
+    const std::shared_ptr<HttpClient> http = m_http;
+    HttpRequest request = http->request(method, path);
     if (body)
         request.body = QByteArray::fromStdString(boost::json::serialize(*body));
     request.maxResponseBytes = maxAnswerBytes;
-    co_return co_await m_http->send(std::move(request));
+    co_return co_await http->send(std::move(request));
 }
 
 QCoro::Task<CaptchaDto> PortalClient::getNewCaptcha()
@@ -99,13 +100,15 @@ QCoro::Task<CaptchaDto> PortalClient::getNewCaptcha()
 
 QCoro::Task<LoginResponseDto> PortalClient::login(LoginDto body)
 {
+    // The client may be gone when the answer lands; its session header is the HttpClient's.
+    const std::shared_ptr<HttpClient> http = m_http;
     const auto answer = answerOf<LoginResponseDto>(
         co_await exchange("POST", QStringLiteral("/auth/tdvd/login"), writePortalRecord(body)));
     if (answer.result.value_or(false))
-        setHeaderValue(m_http->options().headers, authorization,
+        setHeaderValue(http->options().headers, authorization,
                        "Bearer " + answer.token.value_or(QString()).toUtf8());
     else
-        removeHeader(m_http->options().headers, authorization);
+        removeHeader(http->options().headers, authorization);
     co_return answer;
 }
 
@@ -117,6 +120,7 @@ QCoro::Task<UserInfoDto> PortalClient::getUserInfo()
 
 QCoro::Task<> PortalClient::logout()
 {
+    const std::shared_ptr<HttpClient> http = m_http;
     std::exception_ptr failure;
     try {
         const HttpResponse response
@@ -128,7 +132,7 @@ QCoro::Task<> PortalClient::logout()
     } catch (...) {
         failure = std::current_exception();
     }
-    removeHeader(m_http->options().headers, authorization);
+    removeHeader(http->options().headers, authorization);
     if (failure)
         std::rethrow_exception(failure);
 }

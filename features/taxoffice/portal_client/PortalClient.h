@@ -94,7 +94,9 @@ private:
     QCoro::Task<HttpResponse> exchange(QByteArray method, QString path,
                                        std::optional<boost::json::object> body);
 
-    std::unique_ptr<HttpClient> m_http;
+    // Shared with every request on its way: an answer that lands after the client is gone (one
+    // of a logout at a company switch) resumes into this HttpClient, never into the client.
+    std::shared_ptr<HttpClient> m_http;
 };
 
 } // namespace brantel::portal

@@ -45,22 +45,46 @@ PortalListQuery debtSummaryQuery();
 // The window's first and last day, as the gateway writes dates ("dd/MM/yyyy").
 PortalListQuery incomingInvoiceListQuery(QDate first, QDate last);
 
-// The page counter of a paged gateway list.
+// The page counter of a paged gateway list, with the load its pages belong to.
 struct PortalPager
 {
+    PortalPager() = default;
+    explicit PortalPager(int firstPage)
+        : page(firstPage)
+    {
+    }
+
     int page = 1;
+
+    // A plain load starts a new load at page 1: a page asked for by an older one is no longer
+    // the list's (isLatest of its query is false).
+    void restart()
+    {
+        page = 1;
+        ++m_query;
+        m_firstOnItsWay = true;
+    }
+    int query() const { return m_query; }
+    bool isLatest(int query) const { return query == m_query; }
+    // Whether page 1 of the latest load is on its way: until it lands the next page is not asked.
+    bool firstPageOnItsWay() const { return m_firstOnItsWay; }
 
     // The list to show after a page arrived: a plain load (or page 1) starts afresh, a
     // load-more appends.
     template<typename Row>
-    std::vector<Row> merge(bool loadMore, const std::vector<Row> &rows,
-                           std::vector<Row> shown) const
+    std::vector<Row> merge(bool loadMore, const std::vector<Row> &rows, std::vector<Row> shown)
     {
+        if (!loadMore)
+            m_firstOnItsWay = false;
         if (!loadMore || page == 1)
             shown.clear();
         shown.insert(shown.end(), rows.begin(), rows.end());
         return shown;
     }
+
+private:
+    int m_query = 0;
+    bool m_firstOnItsWay = false;
 };
 
 } // namespace brantel::portal

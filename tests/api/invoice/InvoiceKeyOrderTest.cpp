@@ -8,6 +8,7 @@
 #include <iterator>
 #include <span>
 #include <string>
+#include <vector>
 
 using namespace brantel::api;
 using namespace brantel::api::test;
@@ -153,7 +154,47 @@ std::string objectText(std::span<const KeyValue> fields, bool reversed)
     return text + "}";
 }
 
+// Every step-th field of the table from the first, kept in its order.
+std::vector<KeyValue> everyNth(std::span<const KeyValue> fields, std::size_t step)
+{
+    std::vector<KeyValue> kept;
+    for (std::size_t i = 0; i < fields.size(); i += step)
+        kept.push_back(fields[i]);
+    return kept;
+}
+
+// The entries as a record's array of keys and values.
+std::string arrayText(std::span<const KeyValue> entries)
+{
+    std::string text = "[";
+    for (const KeyValue &entry : entries)
+        text += (text.size() == 1 ? "\"" : ",\"") + std::string(entry.key) + "\"," + entry.json;
+    return text + "]";
+}
+
 } // namespace
+
+// A read finds each given value's slot among the slots of the keys given, in declared order with
+// fields left out between them or in any other order; a row of more entries than a row of the
+// widest record gives, a key given again and again among them, reads the same, the last value of
+// a key kept.
+TEST(InvoiceKeyOrder, InvoiceDtoReadsEachGivenKeyIntoItsField)
+{
+    for (const std::size_t step :
+         {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7)}) {
+        const std::vector<KeyValue> given = everyNth(kInvoiceDtoFields, step);
+        const std::string declared = objectText(given, false);
+        EXPECT_TRUE(writesAs(readRecord<InvoiceDto>(declared), declared)) << "every " << step;
+        EXPECT_TRUE(writesAs(readRecord<InvoiceDto>(objectText(given, true)), declared))
+            << "every " << step << ", reversed";
+    }
+    // Every field, then docNo again and again: more entries than the stack keeps.
+    std::vector<KeyValue> entries(std::begin(kInvoiceDtoFields), std::end(kInvoiceDtoFields));
+    entries.insert(entries.end(), 40, KeyValue {"docNo", R"("stale")"});
+    entries.push_back({"docNo", R"("docNo-1")"});
+    EXPECT_TRUE(
+        writesAs(readRecord<InvoiceDto>(arrayText(entries)), objectText(kInvoiceDtoFields, false)));
+}
 
 TEST(InvoiceKeyOrder, InvoiceDtoWritesEveryKeyInDeclaredOrder)
 {

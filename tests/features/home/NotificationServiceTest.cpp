@@ -5,7 +5,9 @@
 #include "platform/Navigator.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/Preferences.h"
+#include "platform/PublicIpLookup.h"
 #include "tests/features/home/HomeFixture.h"
+#include "tests/support/EndlessBodyServer.h"
 
 #include <QElapsedTimer>
 
@@ -72,6 +74,7 @@ TEST_F(NotificationServiceTest, AnUnansweredOrFailedAddressLookUpSendsAnEmptyAdd
     const Case cases[] = {
         {"refused", test::FakeBackend::json("no", 500)},
         {"answering after four seconds", late},
+        {"answering more than an address", test::FakeBackend::json(QByteArray(4096, '7'))},
     };
     for (const auto &c : cases) {
         backend.clearRequests();
@@ -85,6 +88,25 @@ TEST_F(NotificationServiceTest, AnUnansweredOrFailedAddressLookUpSendsAnEmptyAdd
         EXPECT_EQ(bodyOf(posts[0]).at("ipAddress"), "") << c.name;
         EXPECT_EQ(user().ipAddress, "") << c.name;
     }
+}
+
+// An address answer that keeps coming as fast as the loopback carries it is ended at the
+// lookup's cap, not read for its three seconds: the registration goes out without an address.
+TEST_F(NotificationServiceTest, AnAddressAnswerThatNeverEndsIsCutOffAtItsCap)
+{
+    // What the loopback's socket buffers hold besides what the lookup read.
+    constexpr long long inTheSockets = 24LL * 1024 * 1024;
+    test::EndlessBodyServer addressService(test::EndlessBodyServer::Framing::Chunked, 200,
+                                           256LL * 1024 * 1024);
+    usePublicIpLookup(
+        std::make_unique<HttpPublicIpLookup>(QUrl(addressService.baseUrl() + "/public-ip")));
+    test::awaitTask(registerDevice(), 10s);
+    EXPECT_EQ(addressService.requests(), 1);
+    EXPECT_LT(addressService.bytesSent(), publicAddressMaxBytes + inTheSockets);
+    const auto posts = backend.requestsTo("POST", devicePath);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(bodyOf(posts[0]).at("ipAddress"), "");
+    EXPECT_EQ(user().ipAddress, "");
 }
 
 // The backend took the record; its word that it would rather not is no reason to keep the user

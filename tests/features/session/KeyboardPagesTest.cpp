@@ -111,8 +111,8 @@ const QString required = QStringLiteral("Bu alan boş olamaz.");
 
 } // namespace
 
-// The arrows move the onboarding's pager; its dots only show the page: a tap on one, or Enter
-// after it, leaves the page, and Tab passes them by.
+// The arrows move the onboarding's pager; its dots only show the page: a tap on one leaves the
+// page and gives a dot no keyboard for an Enter, and Tab passes them by.
 TEST_F(KeyboardPagesTest, OnboardingPagerMovesWithTheArrowsAndNotWithTheDots)
 {
     start();
@@ -125,8 +125,8 @@ TEST_F(KeyboardPagesTest, OnboardingPagerMovesWithTheArrowsAndNotWithTheDots)
     for (const char *dot : {"pageDot_3", "pageDot_1"}) {
         ASSERT_TRUE(driver.tap(dot));
         EXPECT_EQ(pagerIndex(), 0) << "a tap on " << dot;
-        driver.pressKey(Qt::Key_Return);
-        EXPECT_EQ(pagerIndex(), 0) << "Enter after a tap on " << dot;
+        EXPECT_FALSE(driver.focusedName().startsWith(u"pageDot"))
+            << "the keyboard after a tap on " << dot;
     }
     EXPECT_EQ(locator.get<OnboardingStore>().currentPage(), 0);
     QStringList stops;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/Dependencies.h"
-#include "features/home/NotificationService.h"
 #include "features/session/AuthStore.h"
 #include "net/ApiClient.h"
 #include "net/Endpoints.h"
 #include "platform/KeyboardNameChannel.h"
 #include "platform/Navigator.h"
 #include "platform/Preferences.h"
+#include "platform/PublicIpLookup.h"
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
@@ -34,7 +34,7 @@ inline MemorySecretStore *startSession(ServiceLocator &locator, const QString &b
 {
     usePreferencesFile(dir.filePath("prefs.ini"));
     overrideBackendBaseUrl(backendUrl);
-    NotificationService::overridePublicIpUrl(backendUrl + "/public-ip");
+    usePublicIpLookup(std::make_unique<HttpPublicIpLookup>(QUrl(backendUrl + "/public-ip")));
     overrideConsentBaseUrl(backendUrl + sessionConsentPath);
     // The shared REST client of an earlier test knows another backend.
     useKeyboardNameChannel(std::make_unique<UnansweredKeyboardNameChannel>());
@@ -53,7 +53,7 @@ inline void endSession(ServiceLocator &locator)
 {
     overrideBackendBaseUrl({});
     overrideConsentBaseUrl({});
-    NotificationService::overridePublicIpUrl({});
+    usePublicIpLookup(nullptr);
     locator.get<SnackbarQueue>().closeAll();
 }
 

@@ -1,14 +1,18 @@
 #include "tests/features/taxoffice/TaxOfficeFixture.h"
 
 #include "features/taxoffice/DivdDocuments.h"
+#include "features/taxoffice/DivdOtherNoticeViewModel.h"
 
 #include "shell/ShownFailure.h"
+#include "tests/support/Settled.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
 #include "ui_kit/documents/ViewerArguments.h"
 #include "ui_kit/format/TranslatedMessages.h"
 
 #include <QFile>
 #include <QSignalSpy>
+
+#include <functional>
 
 namespace brantel::test {
 namespace {
@@ -249,6 +253,99 @@ TEST_F(DivdNoticeTest, TheUnreadBadgeCountsANoticeOpenedHere)
     for (const auto &step : steps) {
         awaitTask(divdNotices().fetchNoticeDetailDocument(divdNotices().noticeList()[step.row]));
         EXPECT_EQ(divdNotices().unreadNoticeCountStr(), step.badge) << "row " << step.row;
+    }
+}
+
+// Both notice lists, three pages of ten: page 2 of the old rows is on its way when the user pulls
+// the list, and comes either before or after the new list's end is reached. The new first page
+// shows, the new list's end asks for its page 2 at once, and the old page 2 lands nowhere.
+TEST_F(DivdNoticeTest, APullWhilePageTwoIsOnItsWayShowsOnlyTheNewLoad)
+{
+    struct List
+    {
+        const char *name;
+        QString path;
+        std::function<DivdNoticeList &()> list;
+        // A page of rows numbered as given, of a list with three pages.
+        std::function<QByteArray(const QStringList &)> page;
+    };
+    const List lists[] = {
+        {"e-notices", divdNoticeListPath, [this]() -> DivdNoticeList & { return divdNotices(); },
+         [](const QStringList &numbers) { return noticePageJson(30, numbers); }},
+        {"other notices", "/api/etebligatdiger/tebligat-listele",
+         [this]() -> DivdNoticeList & { return locator.get<DivdOtherNoticeViewModel>(); },
+         [](const QStringList &numbers) {
+             QStringList rows;
+             for (const auto &number : numbers)
+                 rows << QStringLiteral(R"({"belgeNo":"%1","tarafId":"t-%1"})").arg(number);
+             return QStringLiteral(R"({"data":{"tebligatDtoList":[%1]},"messages":{},)"
+                                   R"("pageDetail":{"total":30,"totalPage":3}})")
+                 .arg(rows.join(u','))
+                 .toUtf8();
+         }},
+    };
+    const struct
+    {
+        const char *name;
+        std::chrono::milliseconds oldPageTwoDelay;
+        bool oldPageLandsFirst;
+    } orders[] = {
+        {"the old page lands before the next end-reach", 300ms, true},
+        {"the old page lands after the new page 2", 1500ms, false},
+    };
+    logIn();
+    for (const auto &l : lists) {
+        for (const auto &order : orders) {
+            SCOPED_TRACE(std::string(l.name) + ", " + order.name);
+            DivdNoticeList &list = l.list();
+            bool pulled = false;
+            backend.on("POST", gateway(l.path), [&](const FakeBackend::Request &request) {
+                const int pageNo
+                    = bodyOf(request)["meta"].toObject()["pagination"].toObject()["pageNo"].toInt();
+                QStringList numbers;
+                for (int row = (pageNo - 1) * 10; row < pageNo * 10; ++row)
+                    numbers << QStringLiteral("%1-%2").arg(pulled ? "new" : "old").arg(row);
+                FakeBackend::Reply reply = FakeBackend::json(l.page(numbers));
+                if (!pulled && pageNo == 2)
+                    reply.delay = order.oldPageTwoDelay;
+                return reply;
+            });
+            // The rows' numbers as one text, so that a failure reads.
+            const auto shown = [&] {
+                QStringList numbers;
+                for (const auto &row : list.noticeRows())
+                    numbers << row.toMap().value("number").toString();
+                return numbers.join(u' ').toStdString();
+            };
+            const auto expected = [](const char *load, int count) {
+                QStringList numbers;
+                for (int row = 0; row < count; ++row)
+                    numbers << QStringLiteral("%1-%2").arg(load).arg(row);
+                return numbers.join(u' ').toStdString();
+            };
+            const auto sent = [&] { return backend.requestsTo("POST", gateway(l.path)).size(); };
+            backend.clearRequests();
+
+            list.reload();
+            ASSERT_TRUE(waitUntil([&] { return shown() == expected("old", 10); }));
+            list.loadMore();
+            ASSERT_TRUE(waitUntil([&] { return sent() == 2; }));
+
+            pulled = true;
+            list.reload();
+            ASSERT_TRUE(waitUntil([&] { return shown().starts_with("new-0 "); }));
+            if (order.oldPageLandsFirst) {
+                ASSERT_TRUE(waitUntilSettled());
+                EXPECT_EQ(shown(), expected("new", 10)) << "the old page 2 landed";
+            }
+            list.loadMore();
+            EXPECT_TRUE(waitUntil([&] { return list.noticeRows().size() == 20; }))
+                << "the new list's end asked for nothing";
+            ASSERT_TRUE(waitUntilSettled());
+            EXPECT_EQ(shown(), expected("new", 20));
+            EXPECT_EQ(list.pager().page, 2);
+            EXPECT_EQ(sent(), 4u);
+        }
     }
 }
 
