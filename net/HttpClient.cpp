@@ -220,6 +220,8 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     };
     // A step of work that has ended sends nothing.
     checkWork();
+    request.work = since;
+    request.endsWithCompany = companyWork;
     // Interceptors may outlive a change of the chain during the call.
     const auto chain = m_interceptors;
     for (const auto &interceptor : chain)

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -48,6 +49,11 @@ struct HttpRequest
     qint64 maxResponseBytes = defaultMaxResponseBytes;
     // Told the bytes received so far and the announced length (-1 when unknown) as they come.
     std::function<void(qint64, qint64)> downloadProgress;
+    // The work the request belongs to, set by the client that sends it: a step sent for it
+    // later (again after a new token) sends nothing once that work has ended. None for a
+    // request of nobody's work; `endsWithCompany` off, only the session's end ends it.
+    std::optional<std::uint64_t> work;
+    bool endsWithCompany = false;
 
     QUrl url() const;
 };

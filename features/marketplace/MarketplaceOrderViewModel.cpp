@@ -186,7 +186,7 @@ void MarketplaceOrderViewModel::markOrder(
 
 QCoro::Task<> MarketplaceOrderViewModel::createDraftInvoice(std::string orderId)
 {
-    if (orderId.empty())
+    if (orderId.empty() || !m_companies.hasPeriodForWrite(m_companies.currentCompanyPeriodId()))
         co_return;
     api::MarketplaceOrderCreateDto body
         = api::MarketplaceOrderCreateDtoBuilder()
@@ -410,6 +410,8 @@ QCoro::Task<> MarketplaceOrderViewModel::importOrders(QString startText, QString
         m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
         co_return;
     }
+    if (!m_companies.hasPeriodForWrite(m_companies.currentCompanyPeriodId()))
+        co_return;
     closeTopModal(m_modals);
     if (m_importRun)
         co_await m_importRun(*begin, *end);

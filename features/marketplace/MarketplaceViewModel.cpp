@@ -283,6 +283,9 @@ QCoro::Task<> MarketplaceViewModel::verifyAndSendConf()
         if (m_confForm.status() == RecordForm::Status::Saving)
             setFormsStatus(RecordForm::Status::Idle);
     });
+    const CompanyStore &companies = m_services.companies;
+    if (!companies.hasPeriodForWrite(companies.currentCompanyPeriodId()))
+        co_return;
     if (!co_await verifyConfiguration())
         co_return;
     if (isUpdateMode())
@@ -344,7 +347,8 @@ QCoro::Task<> MarketplaceViewModel::updateConf()
 
 QCoro::Task<> MarketplaceViewModel::toggleActivePassiveForMarketplaceConf(std::string id)
 {
-    if (id.empty())
+    if (id.empty()
+        || !m_services.companies.hasPeriodForWrite(m_services.companies.currentCompanyPeriodId()))
         co_return;
     const auto found = std::find_if(m_list.begin(), m_list.end(), [&id](const auto &connection) {
         return connection.id() == id;

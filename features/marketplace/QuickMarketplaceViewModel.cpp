@@ -154,7 +154,8 @@ QCoro::Task<> QuickMarketplaceViewModel::getQuickMarketplaceOrders()
 
 QCoro::Task<> QuickMarketplaceViewModel::createDraftInvoice(std::string orderId)
 {
-    if (orderId.empty())
+    if (orderId.empty()
+        || !m_services.companies.hasPeriodForWrite(m_services.companies.currentCompanyPeriodId()))
         co_return;
     api::MarketplaceOrderCreateDto body
         = api::MarketplaceOrderCreateDtoBuilder()
@@ -190,7 +191,8 @@ void QuickMarketplaceViewModel::dropOrders(
 
 QCoro::Task<> QuickMarketplaceViewModel::createMultipleDraftInvoices()
 {
-    if (m_selected.isEmpty())
+    if (m_selected.isEmpty()
+        || !m_services.companies.hasPeriodForWrite(m_services.companies.currentCompanyPeriodId()))
         co_return;
     api::MarketplaceOrderMultipleCreateDto body
         = api::MarketplaceOrderMultipleCreateDtoBuilder()

@@ -83,11 +83,18 @@ QCoro::Task<ErrorOutcome> TokenInterceptor::onError(std::shared_ptr<TransportErr
         co_await sharedRefresh(auth);
         if (auth.isLogged() && auth.tokenResponse()) {
             HttpRequest again = error->request();
+            // Work that ended during the refresh has nobody waiting: sent again, a write would
+            // be taken without its answer ever being shown.
+            const QString what = QString::fromLatin1(again.method) + u' ' + again.path;
+            if (again.endsWithCompany)
+                throwIfWorkEnded(again.work, what);
+            else
+                throwIfSessionEnded(again.work, what);
             authorize(again, *auth.tokenResponse());
             co_return ErrorOutcome::resolve(co_await reissueRequest(std::move(again)));
         }
     } catch (const WorkEndedError &) {
-        // The session ended meanwhile, by a logout of its own.
+        // The request's work ended meanwhile: its company was left or its session logged out.
         co_return ErrorOutcome::pass(error);
     } catch (...) {
         // Whatever ends the refresh or the re-send ends the session the same way.

@@ -193,6 +193,8 @@ QCoro::Task<> DivdInvoiceViewModel::sendInvoicesToService()
         logInfo(QStringLiteral("Tax office invoices not sent: sent already, or of another range"));
         co_return;
     }
+    if (!m_companies.hasPeriodForWrite(m_incomingOrigin->companyPeriodId))
+        co_return;
     QPointer self(this);
     const unsigned generation = m_generation;
     const IncomingList invoices = m_incoming;

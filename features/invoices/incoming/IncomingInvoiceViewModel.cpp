@@ -497,6 +497,8 @@ QCoro::Task<bool> IncomingInvoiceViewModel::saveIncomingInvoiceDraftStep()
     m_form.writeTo(m_draft);
     m_draft.setCompanyPeriodId(m_services.companies.currentCompanyPeriodId())
         .setCompanyAddressId(m_services.companies.currentCompanyInvoiceAddressId());
+    if (!m_services.companies.hasPeriodForWrite(m_draft.companyPeriodId()))
+        co_return false;
     // A foreign currency needs its rate: none goes out without one.
     const auto &company = m_services.companies.currentCompany();
     const bool foreign = m_draft.currencyId() && company && company->mainCurrencyId()

@@ -67,7 +67,8 @@ QCoro::Task<bool> OutgoingInvoiceFormService::saveDraftAfterHeaderStep()
     QPointer<OutgoingInvoiceFormService> self(this);
     OutgoingInvoiceDraft &draft = m_services.outgoing.draft();
     m_services.receiver.applyLockedActReceiver();
-    if (!checkReceiverForType() || !checkLinesForHeader()) {
+    if (!m_services.outgoing.hasPeriodForDraft() || !checkReceiverForType()
+        || !checkLinesForHeader()) {
         draft.setStatus(OutgoingInvoiceDraft::Status::Failed);
         co_return false;
     }

@@ -268,6 +268,11 @@ QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForRepeat(std::string invoiceI
     steps().setReceiverForUpdateRepeat(m_draft->builder().actId());
 }
 
+bool OutgoingInvoiceViewModel::hasPeriodForDraft()
+{
+    return m_companies.hasPeriodForWrite(m_draft->builder().companyPeriodId());
+}
+
 api::OutgoingInvoiceCreateDtoBuilder
 OutgoingInvoiceViewModel::draftBuilderFromInvoice(const api::InvoiceDto &invoice)
 {

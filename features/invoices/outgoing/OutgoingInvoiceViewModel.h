@@ -64,6 +64,8 @@ public:
     {
         return m_draft->builder();
     }
+    // Whether the draft carries its company's period; says so to the user when it does not.
+    bool hasPeriodForDraft();
     // The invoice being prepared, shared by the form's steps.
     OutgoingInvoiceDraft &draft() { return *m_draft; }
     void setOutgoingInvoiceDraftBuilder(api::OutgoingInvoiceCreateDtoBuilder builder);

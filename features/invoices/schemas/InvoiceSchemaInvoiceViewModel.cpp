@@ -506,6 +506,8 @@ QCoro::Task<bool> InvoiceSchemaInvoiceViewModel::submit()
     // A retry after a failed line goes on from where the last try stopped: the draft and the
     // lines the backend took are not sent again.
     if (!m_createdInvoiceId) {
+        if (!m_services.companies.hasPeriodForWrite(m_invoice.companyPeriodId()))
+            co_return false;
         const api::OutgoingInvoiceCreateDto body = m_invoice.build();
         const auto answer = co_await showOnFailure(
             self, m_services.messages,

@@ -137,6 +137,8 @@ QCoro::Task<> InvoiceSchemaViewModel::reloadAndSay(const char *key)
 
 QCoro::Task<> InvoiceSchemaViewModel::toggleActivePassiveForSchema(std::optional<std::string> id)
 {
+    if (!m_companies.hasPeriodForWrite(m_companies.currentCompanyPeriodId()))
+        co_return;
     QPointer<InvoiceSchemaViewModel> self(this);
     // The request carries no state: the backend flips it, so the message follows the row.
     bool wasActive = false;
@@ -246,8 +248,13 @@ void InvoiceSchemaViewModel::chooseCurrency(const api::CurrencyModel &currency)
 
 QCoro::Task<bool> InvoiceSchemaViewModel::submit()
 {
-    if (isUpdate())
+    if (isUpdate()) {
+        if (!m_companies.hasPeriodForWrite(m_update.companyPeriodId()))
+            co_return false;
         co_return co_await updateSchema();
+    }
+    if (!m_companies.hasPeriodForWrite(m_create.companyPeriodId()))
+        co_return false;
     co_return co_await createSchema();
 }
 
@@ -474,8 +481,9 @@ void InvoiceSchemaViewModel::applyCreateSheet()
     m_createForm.writeTo(m_create);
     setSaving(true);
     runAction(m_messages, [](QPointer<InvoiceSchemaViewModel> self) -> QCoro::Task<> {
+        bool taken = false;
         try {
-            co_await self->submit();
+            taken = co_await self->submit();
         } catch (...) {
             if (self)
                 self->setSaving(false);
@@ -484,6 +492,9 @@ void InvoiceSchemaViewModel::applyCreateSheet()
         if (!self)
             co_return;
         self->setSaving(false);
+        // A save refused before it was sent keeps both sheets as typed.
+        if (!taken)
+            co_return;
         // The invoice's action sheet under the create sheet goes as well.
         closeTopModal(self->m_modals);
     }(this));

@@ -1,3 +1,4 @@
+#include "api/records/company/CompanyPeriodDto.h"
 #include "api/rest/InvoiceQueryApi.h"
 #include "features/acts/ActStore.h"
 #include "features/company/AppSettingsStore.h"
@@ -817,6 +818,20 @@ TEST_F(IncomingInvoiceFormTest, APickedNoteKeepsTheTypedNote)
     EXPECT_TRUE(note.contains("IBAN: TR00")) << note.toStdString();
     EXPECT_FALSE(note.contains("Teşekkürler")) << "the replaced note does not come back";
     EXPECT_EQ(incoming().incomingInvoiceDraftBuilder().description(), note.toStdString());
+}
+
+// A company without an active period (none is active, or its read failed) saves no draft: the
+// step says why, sends nothing and stays on the header.
+TEST_F(IncomingInvoiceFormTest, WithoutTheCompanysPeriodTheDraftIsNotSent)
+{
+    answerFormLoads();
+    chooseAct("1234567890", false);
+    companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+        std::vector {api::CompanyPeriodDtoBuilder().setId("p9").setIsActive(false).build()}));
+    EXPECT_FALSE(test::awaitTask(incoming().saveIncomingInvoiceDraftStep()));
+    EXPECT_EQ(message(), translated("company_period_missing"));
+    EXPECT_EQ(sent("POST", incomingInvoiceFormDraftPath), 0u);
+    EXPECT_FALSE(incoming().isUpdateMode());
 }
 
 // A foreign currency without the day's rate shows the rate as missing, and the step asks for

@@ -1,5 +1,6 @@
 #include "features/invoices/schemas/InvoiceSchemaViewModel.h"
 
+#include "api/records/company/CompanyPeriodDto.h"
 #include "features/definitions/DefinitionStore.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 #include "tests/support/Settled.h"
@@ -280,6 +281,64 @@ TEST_F(InvoiceSchemaViewModelTest, TheRowSheetOffersTheOtherActivity)
               (QStringList {"create_invoice", "set_disabled", "edit", "delete"}));
     EXPECT_EQ(actions(api::InvoiceSchemaDtoBuilder().build()),
               (QStringList {"create_invoice", "set_enabled", "edit", "delete"}));
+}
+
+// A company without an active period (none is active, or its read failed) writes no schema: each
+// write says why and sends nothing, and the form keeps what was typed.
+TEST_F(InvoiceSchemaViewModelTest, WithoutTheCompanysPeriodNoSchemaWriteIsSent)
+{
+    companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+        std::vector {api::CompanyPeriodDtoBuilder().setId("p9").setIsActive(false).build()}));
+    recordShownMessages();
+    struct Case
+    {
+        const char *name;
+        std::function<void()> act;
+        QString method;
+        QString path;
+    };
+    const Case cases[] = {
+        {"create",
+         [this] {
+             openCreateSheetOverActions();
+             schemas().applyCreateSheet();
+         },
+         "POST", schemaPath},
+        {"change",
+         [this] {
+             test::awaitTask(schemas().openUpdateForm(api::InvoiceSchemaDtoBuilder()
+                                                          .setId("s1")
+                                                          .setName("Kira")
+                                                          .setType(api::InvoiceTypes::Satis)
+                                                          .build()));
+             schemas().form()->setName("Yıllık kira");
+             schemas().submitForm();
+         },
+         "PUT", schemaPath},
+        {"toggle", [this] { schemas().rowAction("toggle", "s1"); }, "POST", activityPath},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::awaitTask(schemas().getInvoiceSchemaList());
+        modals().closeAll();
+        messages().reset();
+        shown.clear();
+        backend.clearRequests();
+        c.act();
+        ASSERT_TRUE(test::waitUntil([&] { return !shown.isEmpty(); }));
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(shown, QStringList {"T:company_period_missing"});
+        EXPECT_EQ(sent(c.method, c.path), 0u);
+        EXPECT_FALSE(schemas().saving());
+        if (QString(c.name) == "create") {
+            EXPECT_EQ(modals().count(), 2) << "both sheets stay";
+        }
+        if (QString(c.name) == "change") {
+            EXPECT_EQ(schemas().form()->name(), "Yıllık kira");
+            navigator().pop();
+        }
+    }
+    modals().closeAll();
 }
 
 TEST_F(InvoiceSchemaViewModelTest, SavingAStoredSchemaPutsTheFormAndReloadsTheList)

@@ -1,6 +1,7 @@
 #include "features/marketplace/QuickMarketplaceViewModel.h"
 
 #include "BuildSettings.h"
+#include "api/records/company/CompanyPeriodDto.h"
 #include "features/marketplace/MarketplaceViewModel.h"
 #include "platform/Navigator.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
@@ -296,4 +297,36 @@ TEST_F(QuickMarketplaceViewModelTest, AnExportOfThePickedOrdersOpensOnePdfAndKee
     EXPECT_EQ(events, QStringList {"message Sipariş bulunamadı"});
     EXPECT_EQ(navigator.currentRoute(), "/home");
     EXPECT_EQ(picked(), (QStringList {"o3", "o1"}));
+}
+
+// A company without an active period (none is active, or its read failed) makes no invoice of an
+// order and changes no connection: each write says why and sends nothing.
+TEST_F(QuickMarketplaceViewModelTest, WithoutTheCompanysPeriodNoWriteIsSent)
+{
+    test::awaitTask(vm->getQuickMarketplaceOrders());
+    vm->toggleSelectAll();
+    companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+        std::vector {api::CompanyPeriodDtoBuilder().setId("p9").setIsActive(false).build()}));
+    struct Case
+    {
+        const char *name;
+        std::function<QCoro::Task<>()> write;
+    };
+    const Case cases[] = {
+        {"one order's draft invoice", [this] { return vm->createDraftInvoice("o2"); }},
+        {"the picked orders' draft invoices", [this] { return vm->createMultipleDraftInvoices(); }},
+        {"a connection's activity",
+         [this] { return marketplaces->toggleActivePassiveForMarketplaceConf("m1"); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        snackbars().dismiss();
+        backend.clearRequests();
+        test::awaitTask(c.write());
+        ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); }));
+        EXPECT_EQ(snackbars().message(),
+                  KitLocale::translate(QStringLiteral("company_period_missing")));
+        for (const auto &request : backend.requests())
+            EXPECT_EQ(request.method, "GET") << request.path.toStdString();
+    }
 }

@@ -45,14 +45,17 @@ protected:
         return shown;
     }
 
-    // The data route answers 401 to every token but the refreshed one.
+    // The data route, read or written, answers 401 to every token but the refreshed one.
     void acceptOnly(const QByteArray &authorization)
     {
-        backend.on("GET", "/api/app/data", [authorization](const FakeBackend::Request &request) {
-            if (request.header("Authorization") == authorization)
-                return FakeBackend::json(R"({"ok":true})");
-            return FakeBackend::json(R"({"error":{"message":"Oturum geçersiz"}})", 401);
-        });
+        for (const char *method : {"GET", "POST"}) {
+            backend.on(
+                method, "/api/app/data", [authorization](const FakeBackend::Request &request) {
+                    if (request.header("Authorization") == authorization)
+                        return FakeBackend::json(R"({"ok":true})");
+                    return FakeBackend::json(R"({"error":{"message":"Oturum geçersiz"}})", 401);
+                });
+        }
     }
 };
 
@@ -171,8 +174,9 @@ TEST_F(TokenInterceptorTest, RequestsFailingTogetherShareOneRefresh)
 }
 
 // The token and its refresh belong to the session. A company left while a refresh is on its way
-// keeps the new token and the session: the request of the company left ends quietly, and one of
-// the new company's goes with the new token. Only the session's own end drops the new token.
+// keeps the new token and the session: the write of the company left ends quietly and is not
+// sent again (the backend takes it at most once, unseen), and one of the new company's goes with
+// the new token. Only the session's own end drops the new token.
 TEST_F(TokenInterceptorTest, ARefreshOnItsWayEndsOnlyWithTheSession)
 {
     struct Case
@@ -204,7 +208,9 @@ TEST_F(TokenInterceptorTest, ARefreshOnItsWayEndsOnlyWithTheSession)
                       shown << snackbars().message();
               });
         HttpClient &client = serviceLocator().get<ApiClient>().httpClient();
-        auto before = client.send(client.request("GET", "/api/app/data"));
+        HttpRequest write = client.request("POST", "/api/app/data");
+        write.body = QByteArray(R"({"amount":1})");
+        auto before = client.send(std::move(write));
         ASSERT_TRUE(test::waitUntil([&] { return tokenPosts() == 1; }));
         c.end();
         try {
@@ -223,6 +229,8 @@ TEST_F(TokenInterceptorTest, ARefreshOnItsWayEndsOnlyWithTheSession)
         test::spinFor(200ms);
         QObject::disconnect(watch);
         EXPECT_EQ(tokenPosts(), 1u);
+        EXPECT_EQ(backend.requestsTo("POST", "/api/app/data").size(), 1u)
+            << "the write of ended work was sent again";
         EXPECT_EQ(auth().isLogged(), c.keepsSession);
         const auto stored = test::awaitTask(secrets->read(AuthStore::tokenKey));
         EXPECT_EQ(stored.has_value() && stored->contains("fresh"), c.keepsSession);

@@ -350,6 +350,25 @@ TEST_F(DivdInvoiceTest, AFailedSendIsShownAndCanBeSentAgain)
     EXPECT_EQ(backend.requestsTo("POST", checkPath).size(), 3u) << "what was sent stays sent";
 }
 
+// A company without an active period (none is active, or its read failed) sends no fetched list:
+// the send says why, and the list stays to be sent once the period is there.
+TEST_F(DivdInvoiceTest, WithoutTheCompanysPeriodTheListIsNotSent)
+{
+    companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+        std::vector {api::CompanyPeriodDtoBuilder().setId("p9").setIsActive(false).build()}));
+    logIn();
+    chooseRange(QDate(2024, 1, 1), QDate(2024, 1, 2));
+    answerWindows({{"01/01/2024", {pageJson(1, {invoiceJson("X1", "02/01/2024")})}}});
+    awaitTask(invoices().fetchInvoiceList());
+    ASSERT_EQ(numbersHeld(), QStringList({"X1"}));
+
+    awaitTask(invoices().sendInvoicesToService());
+    EXPECT_EQ(snackbars().message(),
+              KitLocale::translate(QStringLiteral("company_period_missing")));
+    EXPECT_TRUE(backend.requestsTo("POST", checkPath).empty());
+    EXPECT_EQ(numbersHeld(), QStringList({"X1"}));
+}
+
 TEST_F(DivdInvoiceTest, AnEmptyListSendsNothing)
 {
     awaitTask(invoices().sendInvoicesToService());
