@@ -110,6 +110,8 @@ protected:
                                                           .setName(std::string("Deniz Gıda"))
                                                           .setMainCurrencyId(949)
                                                           .build());
+        locator.get<CompanyStore>().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
         navigator().pushNamedAndRemoveAll("/home");
         // Home's first loads are asked for before a test counts requests of its own; on a
         // loaded machine they can come after the form has opened.
@@ -636,6 +638,7 @@ TEST_F(IncomingInvoicePagesTest, AnUnlockedPartyIsShownWholeForReadingOnly)
 
 TEST_F(IncomingInvoicePagesTest, TheCancelSheetAsksFirstAndClosesOnceDone)
 {
+    waitForRest(); // home's first loads, whose barrier would take the typing
     incoming().showCancelSheet(QStringLiteral("i7"));
     ASSERT_TRUE(driver.find("IncomingInvoiceNoteSheet", 5s));
     EXPECT_EQ(textOf("incomingNoteSheetTitle"), tr("cancel_invoice"));

@@ -107,7 +107,14 @@ protected:
                                         .setName(std::string("Deniz Gıda"))
                                         .setMainCurrencyId(949)
                                         .build());
+        withActivePeriod(companies);
         navigator().pushNamedAndRemoveAll("/home");
+    }
+    // The active period a switch loads, which every draft write carries.
+    static void withActivePeriod(CompanyStore &companies)
+    {
+        companies.setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
     }
     void TearDown() override
     {
@@ -263,6 +270,7 @@ TEST_F(InvoiceEditorPagesTest, TheHeaderStepPicksANoteARateAndADateWithItsTime)
     CompanyStore &companies = locator.get<CompanyStore>();
     test::awaitTask(companies.getCompanies());
     companies.setCurrentCompany(companies.companies()[0]);
+    withActivePeriod(companies);
     OutgoingInvoiceViewModel &outgoing = locator.get<OutgoingInvoiceViewModel>();
     test::awaitTask(outgoing.openOutgoingInvoiceForm(), 20s);
     waitForPage("OutgoingInvoiceFormPage");

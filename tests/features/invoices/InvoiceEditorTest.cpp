@@ -105,7 +105,9 @@ protected:
             .setScenario(api::InvoiceScenarios::EArsiv)
             .setType(api::InvoiceTypes::Satis)
             .setCurrencyId(949)
-            .setCurrencyExchangeRate(1.0);
+            .setCurrencyExchangeRate(1.0)
+            // The period the receiver step gives a draft from the current company.
+            .setCompanyPeriodId(std::string("p1"));
     }
     // The same under company c1 in its active period p1, made current again.
     void fillDraftOfC1()

@@ -35,7 +35,8 @@ const QString invoiceItemsPagesDraftPath
 QByteArray invoiceItemsPagesDraft(const char *totals)
 {
     return QStringLiteral(R"({"status":{"success":true},"data":{"id":"d1","status":10,)"
-                          R"("direction":20,"type":10,"scenario":10,"currencyId":949%1}})")
+                          R"("direction":20,"type":10,"scenario":10,"currencyId":949,)"
+                          R"("companyPeriodId":"p1"%1}})")
         .arg(QString::fromUtf8(totals))
         .toUtf8();
 }
@@ -83,6 +84,8 @@ protected:
         CompanyStore &companies = locator.get<CompanyStore>();
         test::awaitTask(companies.getCompanies());
         companies.setCurrentCompany(companies.companies()[0]);
+        companies.setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
         DefinitionStore &definitions = locator.get<DefinitionStore>();
         test::awaitTask(definitions.getCurrencies());
         test::awaitTask(definitions.getVATPercents());
@@ -583,7 +586,8 @@ TEST_F(InvoiceItemsPagesTest, AnExportDraftReadBackInVainKeepsItsExportLineForm)
     locator.get<OutgoingInvoiceViewModel>()
         .outgoingInvoiceDraftBuilder()
         .setScenario(api::InvoiceScenarios::Ihracat)
-        .setType(api::InvoiceTypes::Istisna);
+        .setType(api::InvoiceTypes::Istisna)
+        .setCompanyPeriodId(std::string("p1")); // as the receiver step gives it
     EXPECT_TRUE(
         test::awaitTask(locator.get<OutgoingInvoiceFormService>().saveDraftAfterHeaderStep()));
     waitForMessage(QStringLiteral("Taslak okunamadı"));

@@ -92,11 +92,7 @@ protected:
         backend.onJson("POST", statusPath, R"({"status":{"success":true}})");
         backend.onJson("GET", backendListPath,
                        R"({"status":{"success":true},"totalCount":0,"items":[]})");
-        test::awaitTask(bootstrap(shell), 20s);
-        ASSERT_TRUE(driver.waitForRoute(navigator(), "/onboarding", 10s));
-        CompanyStore &companies = locator.get<CompanyStore>();
-        test::awaitTask(companies.getCompanies());
-        companies.setCurrentCompany(companies.companies()[0]);
+        startWithFirstCompany();
         QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));
     }
     void TearDown() override
