@@ -321,6 +321,21 @@ QCoro::Task<bool> OutgoingInvoiceFormService::syncItemsAfterTypeChange()
     co_return self && !m_services.items.invoiceItemList().empty();
 }
 
+// A stored line's PUT with the fields of `update`, its failure shown where it fails.
+QCoro::Task<> OutgoingInvoiceFormService::putLine(api::InvoiceItemCreateDtoBuilder &update,
+                                                  std::optional<std::string> id)
+{
+    api::InvoiceItemUpdateDtoBuilder body;
+    copyInvoiceLineFields(update, body);
+    body.setId(std::move(id));
+    return showOnFailure(
+        m_services.messages,
+        withLoading([](ApiClient &api, api::InvoiceItemUpdateDto dto) -> QCoro::Task<> {
+            const auto answer = co_await api.group<OutgoingInvoiceApi>().updateItem(dto);
+            throwWhenRefused(answer);
+        }(m_services.api, body.build())));
+}
+
 QCoro::Task<bool> OutgoingInvoiceFormService::storeLinesAtExportVat()
 {
     api::OutgoingInvoiceCreateDtoBuilder &record
@@ -335,15 +350,7 @@ QCoro::Task<bool> OutgoingInvoiceFormService::storeLinesAtExportVat()
             continue;
         api::InvoiceItemCreateDtoBuilder update = toInvoiceItemCreateBuilder(item);
         update.setVatPercent(verdict.taxes.vatPercent);
-        api::InvoiceItemUpdateDtoBuilder body;
-        copyInvoiceLineFields(update, body);
-        body.setId(item.id());
-        puts.push_back(showOnFailure(
-            m_services.messages,
-            withLoading([](ApiClient &api, api::InvoiceItemUpdateDto dto) -> QCoro::Task<> {
-                const auto answer = co_await api.group<OutgoingInvoiceApi>().updateItem(dto);
-                throwWhenRefused(answer);
-            }(m_services.api, body.build()))));
+        puts.push_back(putLine(update, item.id()));
     }
     if (puts.empty())
         co_return false;

@@ -306,15 +306,7 @@ OutgoingInvoiceFormService::updateItemsForInvoiceType(api::List<api::InvoiceItem
         }
         if (!update || !item.id())
             continue;
-        api::InvoiceItemUpdateDtoBuilder body;
-        copyInvoiceLineFields(*update, body);
-        body.setId(item.id());
-        puts.push_back(showOnFailure(
-            m_services.messages,
-            withLoading([](ApiClient &api, api::InvoiceItemUpdateDto dto) -> QCoro::Task<> {
-                const auto answer = co_await api.group<OutgoingInvoiceApi>().updateItem(dto);
-                throwWhenRefused(answer);
-            }(m_services.api, body.build()))));
+        puts.push_back(putLine(*update, item.id()));
     }
     if (lookupFailure) {
         try {

@@ -136,6 +136,7 @@ private:
     // The stored lines whose VAT the export rule changes though their type stays, stored so;
     // true when there were any. A failed PUT passes on.
     QCoro::Task<bool> storeLinesAtExportVat();
+    QCoro::Task<> putLine(api::InvoiceItemCreateDtoBuilder &update, std::optional<std::string> id);
     QCoro::Task<bool> createDraft();
     QCoro::Task<bool> updateDraft();
     QCoro::Task<bool> saveDraftReferences();
