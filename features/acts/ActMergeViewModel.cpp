@@ -205,6 +205,8 @@ void ActMergeViewModel::confirmMerge()
 QCoro::Task<> ActMergeViewModel::mergeSelectedActs()
 {
     const api::ActMergeDto merge = m_request.build();
+    if (!m_companies.hasPeriodForWrite(merge.companyPeriodId()))
+        co_return;
     QPointer<ActMergeViewModel> self(this);
     auto request = m_api.group<ActApi>().mergeActs(merge);
     co_await showOnFailure(m_messages, accepted(withLoading(std::move(request))));

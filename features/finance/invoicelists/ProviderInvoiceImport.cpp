@@ -37,6 +37,9 @@ QCoro::Task<> importProviderInvoices(ApiClient &api, MessageStore &messages,
                                      bool silent)
 {
     const auto periodId = companies.currentCompanyPeriodId();
+    // The import writes the company's incoming invoices: never without its period.
+    if (silent ? !periodId || periodId->empty() : !companies.hasPeriodForWrite(periodId))
+        co_return;
     auto imported = std::make_shared<qsizetype>(0);
     std::vector<QCoro::Task<>> windows;
     // Whole days of 24 hours, truncated: 60 days and 23 hours count as 60.

@@ -97,6 +97,21 @@ TEST_F(ActMergeViewModelTest, ARefusedMergeKeepsTheSheetAndTheChoice)
     EXPECT_EQ(merge().toName(), "Anadolu Un");
 }
 
+// The merge is written in the company's period: a company without one sends nothing.
+TEST_F(ActMergeViewModelTest, WithoutTheCompanysPeriodTheMergeIsNotSent)
+{
+    locator.get<CompanyStore>().setCompanyPeriods({});
+    openForA1({test::actJson("a2", "Anadolu Un")});
+    openPicker();
+    merge().pick(QStringLiteral("a2"));
+    backend.onJson("POST", mergePath, test::okEmpty);
+    merge().submit();
+    merge().confirmMerge();
+    EXPECT_EQ(shownMessage(), "T:company_period_missing");
+    EXPECT_EQ(sent("POST", mergePath), 0u);
+    EXPECT_EQ(merge().toName(), "Anadolu Un") << "the choice stays for a later try";
+}
+
 TEST_F(ActMergeViewModelTest, TheSearchStaysWithinOneMergeAndAFailedPageOpensNoPicker)
 {
     openForA1({test::actJson("a2", "Anadolu Un")});

@@ -836,6 +836,21 @@ TEST_F(InvoiceListViewModelTest, TheFilterSheetWritesAtOnceAndApplyTakesTheDays)
     drain();
 }
 
+// The import writes the company's incoming invoices in its period: without one the sheet's
+// import says so and sends nothing, and the list's own silent import is left out.
+TEST_F(InvoiceListViewModelTest, WithoutTheCompanysPeriodNothingIsImported)
+{
+    companies().setCompanyPeriods({});
+    snackbars().closeAll();
+    test::awaitTask(purchases().getIncomingInvoices(false));
+    EXPECT_EQ(snackbars().message(), "T:company_period_missing");
+    snackbars().closeAll();
+    test::awaitTask(purchases().getIncomingInvoices());
+    EXPECT_FALSE(snackbars().isVisible());
+    EXPECT_TRUE(backend.requestsTo("POST", importPath).empty());
+    drain();
+}
+
 TEST_F(InvoiceListViewModelTest, TheProviderImportSheetWidensTheSpanAndSaysWhenNoneCame)
 {
     purchases().setDateFilter(DateRangeFilterType::other);
