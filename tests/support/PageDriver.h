@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/Navigator.h"
+#include "platform/ServiceLocator.h"
+#include "shell/LoadingOverlay.h"
 #include "shell/TapThrottle.h"
 #include "tests/support/TestAwait.h"
 
@@ -117,25 +119,41 @@ public:
         QCoreApplication::processEvents();
     }
 
+    static bool tapThrottlesIdle()
+    {
+        return !TapThrottle::tiles().isBusy() && !TapThrottle::buttons().isBusy()
+            && !TapThrottle::saveBar().isBusy() && !TapThrottle::stepper().isBusy();
+    }
+
     // Until the shared tap throttles are idle: a tap or key press within their window of an
     // earlier one (of this test or the one before) is dropped, and a user whose tap did
     // nothing would try again.
-    static void waitOutTapThrottles()
+    static void waitOutTapThrottles() { waitUntil(tapThrottlesIdle); }
+
+    // Whether the loading overlay covers the window: its barrier takes every tap and its trap
+    // every key until the spinner goes, which a user waits for. A load of a page below the one
+    // on top (home's, say) brings it up too, at any moment of a test.
+    static bool overlayShown()
     {
-        waitUntil([] {
-            return !TapThrottle::tiles().isBusy() && !TapThrottle::buttons().isBusy()
-                && !TapThrottle::saveBar().isBusy() && !TapThrottle::stepper().isBusy();
-        });
+        return serviceLocator().isRegistered<LoadingOverlay>()
+            && serviceLocator().get<LoadingOverlay>().isShown();
     }
 
-    // A click at the middle of the item, once the tap throttles are idle; false when it is not
-    // there to tap.
+    // Whether a tap now reaches what lies under it: no throttle would drop it and no overlay
+    // takes it. Read just before the tap, with no event run in between.
+    static bool tapReaches() { return tapThrottlesIdle() && !overlayShown(); }
+
+    // A click at the middle of the item, once a tap would reach it; false when it is not there
+    // to tap.
     bool tap(QQuickItem *item) const
     {
         if (!item)
             return false;
-        waitOutTapThrottles();
-        tapAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+        QPointer<QQuickItem> guard(item);
+        waitUntil([&] { return !guard || tapReaches(); }, overlayPatience);
+        if (!guard)
+            return false;
+        tapAt(guard->mapToScene(QPointF(guard->width() / 2, guard->height() / 2)));
         return true;
     }
 
@@ -159,21 +177,7 @@ public:
     // page, sheet or dialog it lies on has come in; false when it goes or keeps moving.
     static bool waitAtRest(QQuickItem *item, std::chrono::milliseconds timeout = 5s)
     {
-        QPointer<QQuickItem> guard(item);
-        std::optional<std::pair<QPointF, qreal>> last;
-        const bool still = waitUntil(
-            [&] {
-                if (!guard)
-                    return true;
-                const std::pair now(guard->mapToScene(QPointF(0, 0)), shownOpacity(guard));
-                const bool same = last == now;
-                last = now;
-                if (!same)
-                    QTest::qWait(50);
-                return same;
-            },
-            timeout);
-        return still && guard;
+        return waitStill(item, false, timeout);
     }
 
     // Until two frames in a row are drawn alike, as they are once what slides, fades or loads
@@ -227,10 +231,13 @@ public:
         QCoreApplication::processEvents();
     }
 
-    // Types the text into the focused item, one key event a character.
+    // Types the text into the focused item, one key event a character, each once a key
+    // would reach it (see waitForKeys).
     void typeText(const QString &text) const
     {
+        QPointer<QQuickItem> holder = focusedItem();
         for (const QChar ch : text) {
+            waitForKeys(holder);
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
             QCoreApplication::sendEvent(m_window(), &press);
             QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
@@ -242,7 +249,8 @@ public:
     // Taps the field to focus it, then types into it.
     bool typeInto(const QString &name, const QString &text) const
     {
-        if (!tap(name))
+        QPointer<QQuickItem> field = tapForKeyboard([&] { return find(name); });
+        if (!field)
             return false;
         typeText(text);
         return true;
@@ -252,20 +260,57 @@ public:
     // empty text just deletes it).
     bool retypeInto(QQuickItem *scope, const QString &name, const QString &text) const
     {
-        if (!tap(scope, name))
+        QPointer<QQuickItem> guard(scope);
+        QPointer<QQuickItem> field
+            = tapForKeyboard([&] { return guard ? find(guard, name) : nullptr; });
+        if (!field)
             return false;
+        QPointer<QQuickItem> holder = focusedItem();
+        waitForKeys(holder);
         QTest::keyClick(m_window(), Qt::Key_A, Qt::ControlModifier);
+        waitForKeys(holder);
         QTest::keyClick(m_window(), Qt::Key_Backspace);
         typeText(text);
         return true;
     }
 
     // A key pressed and let go on the window, as the keyboard sends it: shortcuts see it
-    // first, then the focused item and the items around it.
+    // first, then the focused item and the items around it. Pressed as a user presses it, once
+    // a key would reach the item that holds the keyboard (see waitForKeys).
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QPointer<QQuickItem> holder = focusedItem();
+        waitForKeys(holder);
+        pressKeyNow(key, modifiers);
+    }
+
+    // The same at once, whatever covers the window: for what a cover does with a key.
+    void pressKeyNow(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
         QTest::keyClick(m_window(), key, modifiers);
         QCoreApplication::processEvents();
+    }
+
+    // Until a key would reach the item that holds the keyboard: while the loading overlay is
+    // up its trap holds the keyboard and takes every key, and when it goes it gives the
+    // keyboard back a moment later; a user waits for the spinner to go and for the cursor to
+    // come back. Then the holder is what holds the keyboard (the app may move it, as a field
+    // that hands on to the next once full does).
+    void waitForKeys(QPointer<QQuickItem> &holder) const
+    {
+        if (overlayShown()) {
+            waitUntil([] { return !overlayShown(); }, overlayPatience);
+            // The overlay's trap gives the keyboard back once the events under way have run.
+            QCoreApplication::processEvents();
+            waitUntil(
+                [&] {
+                    QQuickItem *now = focusedItem();
+                    return !holder || !holder->isVisible() || now == holder
+                        || holder->isAncestorOf(now);
+                },
+                2s);
+        }
+        holder = focusedItem();
     }
 
     QQuickItem *focusedItem() const { return m_window() ? m_window()->activeFocusItem() : nullptr; }
@@ -328,32 +373,92 @@ public:
 private:
     enum class Tapped { yes, absent, gone };
 
-    Tapped tapAtRestUnlessGone(QQuickItem *item) const
+    Tapped tapAtRestUnlessGone(QQuickItem *item, QPointer<QQuickItem> *tapped = nullptr) const
     {
         if (!item)
             return Tapped::absent;
         QPointer<QQuickItem> guard(item);
-        scrollIntoView(item);
+        // Waiting for a throttle or the overlay runs events, which may move the item again (a
+        // sheet the overlay came up over, still sliding in): it is looked at again until it
+        // stands still with nothing in the way, read just before the tap.
+        for (int round = 0;; ++round) {
+            scrollIntoView(guard);
+            if (!guard)
+                return Tapped::gone;
+            waitStill(guard, true, 5s);
+            if (!guard)
+                return Tapped::gone;
+            if (tapReaches() || round == 3)
+                break;
+            waitUntil([&] { return !guard || tapReaches(); }, overlayPatience);
+        }
         if (!guard)
             return Tapped::gone;
-        waitAtRest(guard);
-        if (!guard)
-            return Tapped::gone;
-        waitOutTapThrottles();
-        if (!guard)
-            return Tapped::gone;
+        if (tapped)
+            *tapped = guard;
         tapAt(guard->mapToScene(QPointF(guard->width() / 2, guard->height() / 2)));
         return Tapped::yes;
     }
 
-    template<typename Find> bool retapWhileReplaced(Find findItem) const
+    template<typename Find>
+    bool retapWhileReplaced(Find findItem, QPointer<QQuickItem> *tapped = nullptr) const
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const Tapped tapped = tapAtRestUnlessGone(findItem());
-            if (tapped != Tapped::gone)
-                return tapped == Tapped::yes;
+            const Tapped result = tapAtRestUnlessGone(findItem(), tapped);
+            if (result != Tapped::gone)
+                return result == Tapped::yes;
         }
         return false;
+    }
+
+    bool holdsKeyboard(const QQuickItem *field) const
+    {
+        QQuickItem *now = focusedItem();
+        return field && now && !overlayShown() && (now == field || field->isAncestorOf(now));
+    }
+
+    // Taps the field, then waits until it holds the keyboard, as a user looks for the cursor
+    // before typing: the overlay coming up just after the tap holds it until it goes, and gives
+    // it back a moment later. Null when there was nothing to tap.
+    template<typename Find> QQuickItem *tapForKeyboard(Find findItem) const
+    {
+        QPointer<QQuickItem> field;
+        if (!retapWhileReplaced(findItem, &field))
+            return nullptr;
+        waitUntil([] { return !overlayShown(); }, overlayPatience);
+        waitUntil([&] { return !field || holdsKeyboard(field); }, 2s);
+        return field;
+    }
+
+    // Until the item stands still (and, to be tapped, lies on the window: a sheet that has yet
+    // to slide in from below the window's edge may not have moved between two looks of a
+    // starved test).
+    static bool waitStill(QQuickItem *item, bool onWindowToo, std::chrono::milliseconds timeout)
+    {
+        QPointer<QQuickItem> guard(item);
+        std::optional<std::pair<QPointF, qreal>> last;
+        const bool still = waitUntil(
+            [&] {
+                if (!guard)
+                    return true;
+                const std::pair now(guard->mapToScene(QPointF(0, 0)), shownOpacity(guard));
+                const bool same = last == now && (!onWindowToo || onWindow(guard));
+                last = now;
+                if (!same)
+                    QTest::qWait(50);
+                return same;
+            },
+            timeout);
+        return still && guard;
+    }
+
+    // Whether any of the item lies inside its window.
+    static bool onWindow(const QQuickItem *item)
+    {
+        const QQuickWindow *window = item->window();
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const QRectF shown(0, 0, window ? window->width() : 0, window ? window->height() : 0);
+        return !window || (box.isEmpty() ? shown.contains(box.topLeft()) : shown.intersects(box));
     }
 
     // How opaque the item is drawn: its own opacity and that of every item around it.
@@ -380,6 +485,10 @@ private:
                 return found;
         return nullptr;
     }
+
+    // How long a step waits for the overlay to go; a test that taps beside a request left
+    // hanging on purpose goes on after it.
+    static constexpr std::chrono::milliseconds overlayPatience {10s};
 
     std::function<QQuickWindow *()> m_window;
 };

@@ -568,7 +568,7 @@ TEST_F(KeyboardTest, KeysWaitWhileATaskRunsUnderTheLoadingOverlay)
     overlay.insertLayers();
     ASSERT_NE(find("loadingSpinner"), nullptr);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape})
-        press(key);
+        driver.pressKeyNow(key);
     EXPECT_EQ(count("saves"), 0);
     EXPECT_EQ(navigator().currentRoute(), "/second");
     overlay.removeLayers();

@@ -3,6 +3,7 @@
 #include "tests/ui_kit/KitQmlFixture.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <qcoro/qcorotimer.h>
 
@@ -244,6 +245,56 @@ TEST_F(LoadingOverlayQmlTest, BarrierTakesTapsWhileTheTaskRuns)
     EXPECT_TRUE(test::waitUntil([&] { return !isShown("loadingBarrier"); }));
     tap("page");
     EXPECT_EQ(rootProperty("taps").toInt(), 2);
+}
+
+// A page test acts as a user does: a tap or a key while the overlay covers the window waits
+// until it has gone, and typing goes on in the field once the overlay gives the keyboard back,
+// also when the overlay came up between two keys (a load of a page below, say).
+TEST_F(LoadingOverlayQmlTest, TheDriversTapsAndKeysWaitUntilTheOverlayHasGone)
+{
+    load(QStringLiteral("property int taps: 0\n"
+                        "property int accepted: 0\n"
+                        "MouseArea { objectName: \"page\"; anchors.fill: parent;"
+                        " onClicked: root.taps++ }\n"
+                        "TextInput { objectName: \"field\"; y: 100; width: 300; height: 40;"
+                        " onAccepted: root.accepted++ }"));
+    LoadingOverlay &overlay = locator.get<LoadingOverlay>();
+    const auto cover = [&] {
+        overlay.insertLayers();
+        overlay.enter();
+        QTimer::singleShot(300ms, &overlay, [&overlay] {
+            overlay.leave();
+            overlay.removeLayers();
+        });
+    };
+
+    cover();
+    ASSERT_NE(find("loadingBarrier"), nullptr);
+    tap("page");
+    EXPECT_EQ(rootProperty("taps").toInt(), 1) << "the barrier took the tap";
+
+    // The overlay comes up as the second key is let go.
+    struct CoverAfterKeys : QObject
+    {
+        std::function<void()> cover;
+        int releases = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyRelease && ++releases == 2)
+                cover();
+            return false;
+        }
+    } coverAfterKeys;
+    coverAfterKeys.cover = cover;
+    view->installEventFilter(&coverAfterKeys);
+    ASSERT_TRUE(driver.typeInto(QStringLiteral("field"), QStringLiteral("Deniz")));
+    view->removeEventFilter(&coverAfterKeys);
+    EXPECT_EQ(find("field")->property("text").toString(), "Deniz");
+
+    cover();
+    ASSERT_NE(find("loadingBarrier"), nullptr);
+    driver.pressKey(Qt::Key_Return);
+    EXPECT_EQ(rootProperty("accepted").toInt(), 1) << "the overlay took the Enter";
 }
 
 TEST_F(LoadingOverlayQmlTest, SpinnerIsWhiteOnTheDarkTheme)
