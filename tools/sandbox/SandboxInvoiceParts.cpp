@@ -42,7 +42,6 @@ std::optional<boost::json::array> idsOf(const QByteArray &body, const char *key)
 
 SandboxInvoiceParts::SandboxInvoiceParts(const SandboxData &data, SandboxInvoices &invoices)
     : m_invoices(invoices)
-    , m_acts(data.at("acts", "acts").as_array())
     , m_taxExemptReasons(data.at("invoice_parts", "taxExemptReasons"))
     , m_tevkifatRatios(data.at("invoice_parts", "tevkifatRatios"))
     , m_failing(data.at("invoice_parts", "failing").as_object())
@@ -123,9 +122,8 @@ Reply SandboxInvoiceParts::sendDrafts(const Request &request)
             if (textOf(invoice, "id") != invoiceId)
                 continue;
             row["actName"] = textOf(invoice, "actName");
-            for (const auto &act : m_acts)
-                if (textOf(act.as_object(), "id") == textOf(invoice, "actId"))
-                    row["actVknTckn"] = textOf(act.as_object(), "vknTckn");
+            if (const auto *act = m_invoices.actOf(textOf(invoice, "actId")))
+                row["actVknTckn"] = textOf(*act, "vknTckn");
         }
         const boost::json::value message = failure ? *failure : sendDraft(invoiceId);
         row["isSuccess"] = message.is_null();
@@ -275,6 +273,12 @@ void SandboxInvoiceParts::keepDeliveryDetail(const std::string &itemId, boost::j
     detail["invoiceItemId"] = itemId;
     detail["id"] = "dd-" + std::to_string(m_nextId++);
     m_deliveryDetails[itemId] = std::move(detail);
+}
+
+void SandboxInvoiceParts::copyDeliveryDetail(const std::string &fromItem, const std::string &toItem)
+{
+    if (const auto *detail = m_deliveryDetails.if_contains(fromItem); detail && detail->is_object())
+        keepDeliveryDetail(toItem, detail->as_object());
 }
 
 const boost::json::value *SandboxInvoiceParts::failureOf(const boost::json::string &invoiceId) const
