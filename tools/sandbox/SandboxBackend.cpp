@@ -168,6 +168,10 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     m_invoiceEditor.copyDeliveryDetail = [this](const std::string &from, const std::string &to) {
         m_invoiceParts.copyDeliveryDetail(from, to);
     };
+    m_invoiceEditor.keepDespatchRefs
+        = [this](const std::string &invoice, const boost::json::array &refs) {
+              m_invoiceParts.keepDespatchRefs(invoice, refs);
+          };
     m_invoiceEditor.workOut
         = [this](boost::json::object &invoice) { m_invoiceItems.workOut(invoice); };
     m_invoices.useActs(m_acts);

@@ -63,6 +63,15 @@ void copyHeader(const boost::json::object &from, boost::json::object &to)
     for (const auto &[sent, read] : renamedHeaderFields)
         if (const auto *value = from.if_contains(sent))
             to[read] = *value;
+    // The despatches the references name are those the invoice's reads list as its own.
+    if (const auto *refs = from.if_contains("despatchDocRefs"); refs && refs->is_array()) {
+        boost::json::array despatches;
+        for (const auto &ref : refs->as_array())
+            if (const std::string id = ref.is_object() ? textOf(ref.as_object(), "despatchId") : "";
+                !id.empty())
+                despatches.push_back(boost::json::string(id));
+        to["correlatedDespatchIds"] = std::move(despatches);
+    }
 }
 
 // A draft needs its receiver, scenario and type; the message names what is missing.
@@ -132,6 +141,13 @@ Reply SandboxInvoiceEditor::updateBankAccount(const Request &request)
     return refusal(404, "Banka hesabı bulunamadı.");
 }
 
+void SandboxInvoiceEditor::keepRefs(const std::string &invoiceId, const boost::json::object &body)
+{
+    if (const auto *refs = body.if_contains("despatchDocRefs");
+        refs && refs->is_array() && keepDespatchRefs)
+        keepDespatchRefs(invoiceId, refs->as_array());
+}
+
 Reply SandboxInvoiceEditor::createDraft(const Request &request)
 {
     const auto body = bodyOf(request);
@@ -173,6 +189,7 @@ Reply SandboxInvoiceEditor::createDraft(const Request &request)
         }
     m_invoices.invoiceData().push_back(std::move(invoice));
     m_invoices.itemData()[id] = std::move(lines);
+    keepRefs(id, *body);
     if (workOut)
         workOut(m_invoices.invoiceData().back().as_object());
     return result(boost::json::object {{"id", id}});
@@ -192,6 +209,7 @@ Reply SandboxInvoiceEditor::updateDraft(const Request &request)
     if (const char *missing = missingPart(*body))
         return refusal(400, missing);
     copyHeader(*body, *invoice);
+    keepRefs(textOf(*invoice, "id"), *body);
     (*invoice)["updatedOn"] = stampNow();
     m_invoices.describe(*invoice);
     return result(boost::json::object {{"id", textOf(*invoice, "id")}});

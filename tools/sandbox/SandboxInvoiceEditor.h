@@ -40,6 +40,9 @@ public:
     std::function<void(boost::json::object &invoice)> workOut;
     // Gives a copied line the delivery details of the line it copies; set by the owner.
     std::function<void(const std::string &fromItem, const std::string &toItem)> copyDeliveryDetail;
+    // Keeps the despatch references a draft is saved with; set by the owner.
+    std::function<void(const std::string &invoiceId, const boost::json::array &refs)>
+        keepDespatchRefs;
 
     Reply createDraft(const Request &request);
     Reply updateDraft(const Request &request);
@@ -48,6 +51,8 @@ public:
     Reply updateBankAccount(const Request &request);
 
 private:
+    void keepRefs(const std::string &invoiceId, const boost::json::object &body);
+
     SandboxInvoices &m_invoices;
     boost::json::array m_bankAccounts;
     // The sample acts, to name a draft's receiver.

@@ -75,7 +75,11 @@ std::vector<Route> SandboxInvoiceParts::routes()
         {"PUT", paths::InvoiceSgkDocRefApi::update,
          [this](const Request &request) { return updateSingle(m_sgkRefs, request); }},
         {"GET", paths::InvoiceDespatchDocRefApi::getList,
-         [](const Request &) { return result(boost::json::array {}); }},
+         [this](const Request &request) {
+             const auto *stored
+                 = m_despatchRefs.if_contains(queryValue(request, "invoiceId").toStdString());
+             return result(stored ? *stored : boost::json::array {});
+         }},
         {"GET", paths::InvoiceDocRefApi::getList,
          [this](const Request &request) {
              const auto *stored
@@ -273,6 +277,20 @@ void SandboxInvoiceParts::keepDeliveryDetail(const std::string &itemId, boost::j
     detail["invoiceItemId"] = itemId;
     detail["id"] = "dd-" + std::to_string(m_nextId++);
     m_deliveryDetails[itemId] = std::move(detail);
+}
+
+void SandboxInvoiceParts::keepDespatchRefs(const std::string &invoiceId,
+                                           const boost::json::array &refs)
+{
+    boost::json::array kept;
+    for (const auto &entry : refs) {
+        if (!entry.is_object())
+            continue;
+        boost::json::object ref = entry.as_object();
+        ref["id"] = "idr-" + std::to_string(m_nextId++);
+        kept.push_back(std::move(ref));
+    }
+    m_despatchRefs[invoiceId] = std::move(kept);
 }
 
 void SandboxInvoiceParts::copyDeliveryDetail(const std::string &fromItem, const std::string &toItem)

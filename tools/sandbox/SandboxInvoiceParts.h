@@ -41,7 +41,8 @@ public:
                 collectionOf("SandboxInvoiceParts::m_chargeRefs", m_chargeRefs),
                 collectionOf("SandboxInvoiceParts::m_sgkRefs", m_sgkRefs),
                 collectionOf("SandboxInvoiceParts::m_returnRefs", m_returnRefs),
-                collectionOf("SandboxInvoiceParts::m_deliveryDetails", m_deliveryDetails)};
+                collectionOf("SandboxInvoiceParts::m_deliveryDetails", m_deliveryDetails),
+                collectionOf("SandboxInvoiceParts::m_despatchRefs", m_despatchRefs)};
     }
 
     Reply sendDrafts(const Request &request);
@@ -57,6 +58,9 @@ public:
     void keepDeliveryDetail(const std::string &itemId, boost::json::object detail);
     // A copied line's delivery details, those of the line it copies, under an id of its own.
     void copyDeliveryDetail(const std::string &fromItem, const std::string &toItem);
+    // The despatch references a draft is saved with, read back as the invoice's, each under an
+    // id of its own; an empty list takes them all off.
+    void keepDespatchRefs(const std::string &invoiceId, const boost::json::array &refs);
 
 private:
     // The message the sample data gives an invoice that fails, or null.
@@ -73,6 +77,8 @@ private:
     boost::json::object m_sgkRefs;
     boost::json::object m_returnRefs;
     boost::json::object m_deliveryDetails;
+    // By invoice id.
+    boost::json::object m_despatchRefs;
     int m_nextId = 1;
 };
 

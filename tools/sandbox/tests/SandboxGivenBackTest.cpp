@@ -316,6 +316,43 @@ TEST_F(SandboxGivenBackTest, ARepeatedLineKeepsItsDeliveryDetails)
     EXPECT_NE(kept.at("id"), detail.at("id")) << "a detail of its own";
 }
 
+// The despatch references a draft is saved with are the invoice's when it is opened again, with
+// the despatches its reads list; an update with none takes them off.
+TEST_F(SandboxGivenBackTest, ADraftsDespatchReferencesAreReadBack)
+{
+    const boost::json::object ref {{"type", 1},
+                                   {"docNo", "IRS2026000000004"},
+                                   {"issueDate", "2026-12-10T00:00:00"},
+                                   {"despatchId", "desp-4"}};
+    const std::string id = createDraft({{"despatchDocRefs", boost::json::array {ref}}});
+    ASSERT_FALSE(id.empty());
+    const auto refsOf = [&] {
+        const boost::json::value listed = data(client.get(QString::fromStdString(
+            "/api/app/invoice-despatch-doc-ref?invoiceId=" + id + "&companyId=" + sampleCompany)));
+        return listed.is_array() ? listed.as_array() : boost::json::array();
+    };
+    const boost::json::array refs = refsOf();
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_EQ(refs.at(0).at("docNo"), "IRS2026000000004");
+    EXPECT_EQ(refs.at(0).at("despatchId"), "desp-4");
+    EXPECT_EQ(refs.at(0).at("type"), 1);
+    EXPECT_FALSE(refs.at(0).at("id").as_string().empty());
+    EXPECT_EQ(invoice(id).at("correlatedDespatchIds"), boost::json::array {"desp-4"});
+
+    ASSERT_EQ(client
+                  .sendJson("PUT", "/api/app/outgoing-invoice/invoice",
+                            {{"id", id},
+                             {"actId", "act-1001"},
+                             {"companyPeriodId", "p-2026-5b8e7c2a"},
+                             {"scenario", 20},
+                             {"type", 10},
+                             {"despatchDocRefs", boost::json::array {}}})
+                  .status,
+              200);
+    EXPECT_TRUE(refsOf().empty());
+    EXPECT_EQ(invoice(id).at("correlatedDespatchIds"), boost::json::array {});
+}
+
 // An account made in the run names what is addressed to it as a sample one does: the draft's
 // read, the income list home and the action sheet show, and the answer of its sending.
 TEST_F(SandboxGivenBackTest, AnAccountMadeInTheRunNamesItsDrafts)
