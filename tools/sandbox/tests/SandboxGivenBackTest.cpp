@@ -354,7 +354,8 @@ TEST_F(SandboxGivenBackTest, ADraftsDespatchReferencesAreReadBack)
 }
 
 // An account made in the run names what is addressed to it as a sample one does: the draft's
-// read, the income list home and the action sheet show, and the answer of its sending.
+// read, the income list home and the action sheet show, the answer of its sending, a receipt
+// from it and a price list's accounts.
 TEST_F(SandboxGivenBackTest, AnAccountMadeInTheRunNamesItsDrafts)
 {
     const Answer act = client.postJson("/api/app/act/act",
@@ -392,6 +393,32 @@ TEST_F(SandboxGivenBackTest, AnAccountMadeInTheRunNamesItsDrafts)
     const auto &row = sentRows.at("saveAndSendToProviderResultDtos").at(0);
     EXPECT_EQ(row.at("actName"), "Yeni Müşteri A.Ş.");
     EXPECT_EQ(row.at("actVknTckn"), "1231231231");
+
+    // A collection from it, and a price list's accounts naming it.
+    const boost::json::value receipt
+        = data(client.postJson("/api/app/payment-receipt/draft",
+                               {{"companyId", sampleCompany},
+                                {"companyPeriodId", "p-2026-5b8e7c2a"},
+                                {"actId", actId},
+                                {"currencyId", 949},
+                                {"exchangeCurrencyId", 949},
+                                {"currencyExchangeRate", 1.0},
+                                {"receiptType", 10},
+                                {"accountType", 10},
+                                {"cashAccountId", "ka-1"},
+                                {"amount", 100},
+                                {"transactionDate", "2026-12-17T10:00:00.000Z"}}));
+    ASSERT_TRUE(receipt.is_object());
+    const std::string receiptId(receipt.at("id").as_string());
+    EXPECT_EQ(
+        data(client.get(QString::fromStdString("/api/app/payment-receipt/by-id?Id=" + receiptId)))
+            .at("actName"),
+        "Yeni Müşteri A.Ş.");
+    const boost::json::value priced
+        = data(client.get(QString::fromStdString("/api/app/act-query/multiple-act?ids=" + actId)));
+    ASSERT_TRUE(priced.is_array());
+    ASSERT_EQ(priced.as_array().size(), 1u) << boost::json::serialize(priced);
+    EXPECT_EQ(priced.at(0).at("id"), actId.c_str());
 }
 
 // The sample notifications are the demo user's; a user of the run has none of them.
