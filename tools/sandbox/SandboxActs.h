@@ -29,6 +29,18 @@ public:
     explicit SandboxActs(const SandboxData &data);
 
     std::vector<Route> routes();
+    // What the part keeps, for the owner lookup.
+    Collections collections() const
+    {
+        return {
+            collectionOf("SandboxActs::m_acts", m_acts),
+            collectionOf("SandboxActs::m_balances", m_balances),
+            collectionOf("SandboxActs::m_addresses", m_addresses),
+            collectionOf("SandboxActs::m_contacts", m_contacts),
+            noRecordsIn("SandboxActs::m_taxPayers", "the tax-payer registry, by tax number"),
+            noRecordsIn("SandboxActs::m_gibUsers", "the registered e-invoice users, by tax number"),
+            collectionOf("SandboxActs::m_transactions", m_transactions)};
+    }
 
     Reply acts(const Request &request) const;
     Reply actById(const Request &request) const;

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <type_traits>
+#include <variant>
 
 namespace brantel::sandbox {
 
@@ -157,10 +159,18 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     m_turnoverReceipts.useBooks(m_acts, m_receipts.cashAccountData(),
                                 m_invoiceEditor.bankAccounts());
     m_despatches.useStock(m_stock);
+    m_priceDefinitions.useActs(m_acts);
     m_invoiceItems.useStock(m_stock);
     m_invoiceItems.keepDeliveryDetail
         = [this](const std::string &item, boost::json::object detail) {
               m_invoiceParts.keepDeliveryDetail(item, std::move(detail));
+          };
+    m_invoiceEditor.copyDeliveryDetail = [this](const std::string &from, const std::string &to) {
+        m_invoiceParts.copyDeliveryDetail(from, to);
+    };
+    m_invoiceEditor.keepDespatchRefs
+        = [this](const std::string &invoice, const boost::json::array &refs) {
+              m_invoiceParts.keepDespatchRefs(invoice, refs);
           };
     m_invoiceEditor.workOut
         = [this](boost::json::object &invoice) { m_invoiceItems.workOut(invoice); };
@@ -702,32 +712,53 @@ bool idIsCompany(const paths::Call &call)
     return false;
 }
 
+// A record named by a request. One its path names must exist: a kind the owner lookup does
+// not walk is refused rather than passed.
+struct NamedRecord
+{
+    std::string id;
+    bool mustExist = false;
+};
+
 struct Named
 {
     std::vector<std::string> companies;
     std::vector<std::string> periods;
-    std::vector<std::string> records;
+    std::vector<NamedRecord> records;
 };
 
-// The companies and periods a request names: in its path, its query or its body's members.
+// The parameters of a path that name a record of a kind the sandbox keeps; a notification is
+// a user's own.
+bool namesKeptKind(const QString &name)
+{
+    return name == u"id" || name == u"invoiceid" || name == u"stockid";
+}
+
+// Every id a request names, as a company, a period or a record: each parameter of its path,
+// each member of its query, and each member of its body at any depth, lists of ids among
+// them.
 Named namedBy(const Request &request)
 {
     Named named;
-    const auto add = [&named](const QString &key, const std::string &value) {
-        if (value.empty())
+    // "Id" ends a name that names a record; "IsPaid" does not.
+    const auto add = [&named](const QString &given, const std::string &value, bool mustExist) {
+        const QString name = given.toLower();
+        if (value.empty() || QString::fromStdString(value).remove(u'0').remove(u'-').isEmpty())
             return;
-        const QString name = key.toLower();
-        if (name == u"companyid")
+        if (name == u"companyid" || name == u"companyids" || name == u"setcompanyid")
             named.companies.push_back(value);
-        else if (name == u"companyperiodid" || name == u"periodid")
+        else if (name == u"companyperiodid" || name == u"companyperiodids" || name == u"periodid")
             named.periods.push_back(value);
-        else
-            for (const char *record : {"id", "invoiceid", "stockid", "actid", "cashaccountid",
-                                       "bankaccountid", "despatchid", "docrefid"})
-                if (name == QLatin1String(record))
-                    named.records.push_back(value);
+        else if (name.endsWith(u"uuid") || name.endsWith(u"ettn"))
+            return;
+        else if (name == u"id" || name == u"ids" || given.endsWith(u"Id") || given.endsWith(u"ID")
+                 || given.endsWith(u"Ids"))
+            named.records.push_back(
+                {value,
+                 mustExist && namesKeptKind(name.endsWith(u"ids") ? name.chopped(1) : name)});
     };
     const paths::Call *call = callOf(request);
+    const bool company = call && idIsCompany(*call);
     if (call) {
         const QStringList parts = request.path.split(u'/');
         const QStringList wanted = QString::fromLatin1(call->path).split(u'/');
@@ -736,21 +767,156 @@ Named namedBy(const Request &request)
                 continue;
             const QString key = wanted.at(i).mid(1, wanted.at(i).size() - 2);
             const std::string value = QUrl::fromPercentEncoding(parts.at(i).toUtf8()).toStdString();
-            add(key == u"id" && idIsCompany(*call) ? QStringLiteral("companyId") : key, value);
+            add(key == u"id" && company ? QStringLiteral("companyId") : key, value, true);
         }
     }
+    // An id of the query or the body is only checked when it is a record's: a new record's
+    // own id, or a definition's, is not yet, or never, one.
     for (const auto &[key, value] : request.query.queryItems(QUrl::FullyDecoded))
-        add(key, value.toStdString());
-    if (const auto body = bodyOf(request)) {
-        for (const auto &[key, value] : *body) {
-            if (!value.is_string())
-                continue;
-            const QString name = QString::fromUtf8(key.data(), qsizetype(key.size()));
-            add(name == u"id" && call && idIsCompany(*call) ? QStringLiteral("companyId") : name,
-                std::string(value.as_string()));
-        }
-    }
+        add(key, value.toStdString(), false);
+    const std::function<void(const boost::json::value &, const QString &, int)> walk =
+        [&](const boost::json::value &value, const QString &key, int depth) {
+            if (depth > 16)
+                return;
+            if (value.is_string()) {
+                const bool own = depth == 1 && key.compare(u"id", Qt::CaseInsensitive) == 0;
+                add(own && company ? QStringLiteral("companyId") : key,
+                    std::string(value.get_string()), false);
+            } else if (const auto *list = value.if_array()) {
+                for (const auto &entry : *list)
+                    walk(entry, key, depth + 1);
+            } else if (const auto *members = value.if_object()) {
+                for (const auto &[name, member] : *members)
+                    walk(member, QString::fromUtf8(name.data(), qsizetype(name.size())), depth + 1);
+            }
+        };
+    boost::system::error_code error;
+    const boost::json::value body = request.body.trimmed().isEmpty()
+        ? boost::json::value()
+        : boost::json::parse(
+            std::string_view(request.body.constData(), size_t(request.body.size())), error);
+    if (!error)
+        // A body that is a list is a list of ids.
+        walk(body, body.is_array() ? QStringLiteral("ids") : QString(), 0);
     return named;
+}
+
+// The company, period or record a record is of: the company or period it names, else the key
+// it is kept under, else the record it belongs to.
+struct Found
+{
+    std::string company;
+    std::string period;
+    std::string parent;
+
+    bool empty() const { return company.empty() && period.empty() && parent.empty(); }
+};
+
+Found ownerFields(const boost::json::object &record, const Found &kept)
+{
+    Found own {textOf(record, "companyId"), textOf(record, "companyPeriodId"), {}};
+    if (!own.empty())
+        return own;
+    if (!kept.empty())
+        return kept;
+    for (const char *key : {"stockReceiptId", "invoiceId", "despatchId", "invoiceItemId",
+                            "despatchItemId", "actId", "stockId", "companyMarketplaceId",
+                            "marketplaceOrderId", "cashAccountId", "bankAccountId", "bankId"})
+        if (std::string parent = textOf(record, key); !parent.empty())
+            return {{}, {}, std::move(parent)};
+    return {};
+}
+
+std::optional<Found> findIn(const boost::json::value &value, const std::string &id,
+                            const Found &kept, bool inRecord, int depth);
+std::optional<Found> findInArray(const boost::json::array &list, const std::string &id,
+                                 const Found &kept, bool inRecord, int depth);
+
+std::optional<Found> findInObject(const boost::json::object &object, const std::string &id,
+                                  const Found &kept, bool inRecord, int depth)
+{
+    const std::string own = textOf(object, "id");
+    const Found owner = own.empty() ? kept : ownerFields(object, kept);
+    if (!own.empty() && own == id)
+        return owner;
+    for (const auto &[key, member] : object) {
+        if (!member.is_structured())
+            continue;
+        // Outside a record a key is the id of the record the values belong to.
+        const Found under = own.empty() && !inRecord ? Found {{}, {}, std::string(key)} : owner;
+        if (auto found = findIn(member, id, under, inRecord || !own.empty(), depth + 1))
+            return found;
+    }
+    return std::nullopt;
+}
+
+std::optional<Found> findInArray(const boost::json::array &list, const std::string &id,
+                                 const Found &kept, bool inRecord, int depth)
+{
+    for (const auto &entry : list)
+        if (auto found = findIn(entry, id, kept, inRecord, depth + 1))
+            return found;
+    return std::nullopt;
+}
+
+std::optional<Found> findIn(const boost::json::value &value, const std::string &id,
+                            const Found &kept, bool inRecord, int depth)
+{
+    if (depth > 12)
+        return std::nullopt;
+    if (const auto *object = value.if_object())
+        return findInObject(*object, id, kept, inRecord, depth);
+    if (const auto *list = value.if_array())
+        return findInArray(*list, id, kept, inRecord, depth);
+    return std::nullopt;
+}
+
+// The owner of the record of the id in one collection; none when it has no such record.
+std::optional<Found> findInCollection(const Collection &collection, const std::string &id)
+{
+    const auto keptUnder = [&collection](const std::string &key) {
+        return collection.keys == Collection::Keys::Company ? Found {key, {}, {}}
+                                                            : Found {{}, {}, key};
+    };
+    const auto findInValue = [&id](const auto &value, const Found &kept) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, boost::json::array>)
+            return findInArray(value, id, kept, false, 1);
+        else if constexpr (std::is_same_v<std::decay_t<decltype(value)>, boost::json::object>)
+            return findInObject(value, id, kept, false, 1);
+        else
+            return findIn(value, id, kept, false, 1);
+    };
+    const auto keyed = [&](const auto &byKey) -> std::optional<Found> {
+        for (const auto &[key, value] : byKey)
+            if (auto found = findInValue(value, keptUnder(key)))
+                return found;
+        return std::nullopt;
+    };
+    return std::visit(
+        [&](const auto &records) -> std::optional<Found> {
+            using Records = std::decay_t<decltype(records)>;
+            if constexpr (std::is_same_v<Records, std::monostate>) {
+                return std::nullopt;
+            } else if constexpr (std::is_same_v<Records, const boost::json::array *>) {
+                return findInArray(*records, id, {}, false, 0);
+            } else if constexpr (std::is_same_v<Records, const boost::json::object *>) {
+                return keyed(*records);
+            } else if constexpr (std::is_same_v<Records,
+                                                const std::map<std::string, std::string> *>) {
+                const auto owner = records->find(id);
+                return owner != records->end() ? std::optional<Found>(Found {owner->second, {}, {}})
+                                               : std::nullopt;
+            } else if constexpr (std::is_same_v<Records,
+                                                const std::vector<boost::json::object> *>) {
+                for (const auto &record : *records)
+                    if (auto found = findInObject(record, id, {}, false, 1))
+                        return found;
+                return std::nullopt;
+            } else {
+                return keyed(*records);
+            }
+        },
+        collection.records);
 }
 
 // Whether a record of the answer, or a row of its list, is of a company out of reach.
@@ -820,30 +986,52 @@ SandboxBackend::Reach SandboxBackend::reachOf(const QString &user) const
     return reach;
 }
 
-std::optional<std::pair<std::string, std::string>>
-SandboxBackend::ownerOf(const std::string &id) const
+Collections SandboxBackend::collections() const
 {
-    using Owner = std::pair<std::string, std::string>;
-    const auto ownerIn = [&id](const boost::json::array &records) -> std::optional<Owner> {
-        for (const auto &entry : records) {
-            const auto *record = entry.if_object();
-            if (record && textOf(*record, "id") == id)
-                return Owner {textOf(*record, "companyId"), textOf(*record, "companyPeriodId")};
-        }
-        return std::nullopt;
+    Collections all {
+        noRecordsIn("SandboxAccounts::m_details", "the users' details, answered by their login"),
+        noRecordsIn("SandboxAccounts::m_companies",
+                    "the companies of the run, named and checked as companies"),
+        noRecordsIn("SandboxConsent::m_consents", "the consent texts every user reads"),
+        noRecordsIn("SandboxData::m_families", "the data files as read; each part keeps its own"),
     };
-    for (const boost::json::array *records :
-         {&m_acts.actData(), &m_receipts.receiptData(), &m_receipts.cashAccountData(),
-          &m_invoiceEditor.bankAccounts(), &m_despatches.despatchData()})
-        if (auto owner = ownerIn(*records))
+    for (Collections of :
+         {m_companyRecords.collections(), m_home.collections(), m_acts.collections(),
+          m_stock.collections(), m_stockReceipts.collections(), m_priceDefinitions.collections(),
+          m_receipts.collections(), m_banks.collections(), m_stockMatch.collections(),
+          m_turnoverReceipts.collections(), m_invoices.collections(), m_invoiceParts.collections(),
+          m_despatches.collections(), m_invoiceEditor.collections(), m_invoiceSchemas.collections(),
+          m_invoiceNotes.collections(), m_taxOffice.collections(), m_marketplace.collections()})
+        all.insert(all.end(), of.begin(), of.end());
+    return all;
+}
+
+std::optional<SandboxBackend::Owner> SandboxBackend::ownerOf(const std::string &id) const
+{
+    return ownerOf(id, collections(), 0);
+}
+
+// An id may stand in more than one collection (a line and the invoice it was imported as):
+// the first that tells a company answers. A record belongs to another, which belongs to a
+// company; a loop or a lost parent is of no company.
+std::optional<SandboxBackend::Owner> SandboxBackend::ownerOf(const std::string &id,
+                                                             const Collections &all, int hops) const
+{
+    bool known = false;
+    for (const Collection &collection : all) {
+        const std::optional<Found> found = findInCollection(collection, id);
+        if (!found)
+            continue;
+        known = true;
+        if (!found->company.empty() || !found->period.empty())
+            return Owner {found->company, found->period};
+        if (found->parent.empty() || found->parent == id || hops >= 8)
+            continue;
+        if (const auto owner = ownerOf(found->parent, all, hops + 1);
+            owner && (!owner->company.empty() || !owner->period.empty()))
             return owner;
-    for (const auto &entry : m_invoices.invoiceData())
-        if (textOf(entry.as_object(), "id") == id)
-            return Owner {m_invoices.companyOf(entry.as_object()), std::string()};
-    for (const auto &[company, stocks] : m_stock.stockData())
-        if (ownerIn(stocks))
-            return Owner {company, std::string()};
-    return std::nullopt;
+    }
+    return known ? std::optional<Owner>(Owner {}) : std::nullopt;
 }
 
 std::optional<SandboxBackend::Reply> SandboxBackend::refused(const Request &request,
@@ -854,19 +1042,25 @@ std::optional<SandboxBackend::Reply> SandboxBackend::refused(const Request &requ
         return failure(401, "Unauthorized", "The request carries no token of this run.");
     reach = reachOf(*user);
     const Named named = namedBy(request);
+    bool missing = false;
     const bool others
         = std::any_of(named.companies.begin(), named.companies.end(),
                       [&reach](const std::string &id) { return !reach.companies.contains(id); })
         || std::any_of(named.periods.begin(), named.periods.end(),
                        [&reach](const std::string &id) { return !reach.periods.contains(id); })
-        || std::any_of(named.records.begin(), named.records.end(), [&](const std::string &id) {
-               const auto owner = ownerOf(id);
-               return owner
-                   && ((!owner->first.empty() && !reach.companies.contains(owner->first))
-                       || (!owner->second.empty() && !reach.periods.contains(owner->second)));
+        || std::any_of(named.records.begin(), named.records.end(), [&](const NamedRecord &named) {
+               const auto owner = ownerOf(named.id);
+               if (!owner) {
+                   missing = missing || named.mustExist;
+                   return false;
+               }
+               return (!owner->company.empty() && !reach.companies.contains(owner->company))
+                   || (!owner->period.empty() && !reach.periods.contains(owner->period));
            });
     if (others)
         return failure(403, "Forbidden", "The company is not one of the user's.");
+    if (missing)
+        return refusal(404, "Kayıt bulunamadı.");
     return std::nullopt;
 }
 

@@ -63,6 +63,8 @@ public:
     // stands as it is.
     static std::optional<test::FakeBackend::Reply>
     enveloped(const test::FakeBackend::Request &request, const test::FakeBackend::Reply &reply);
+    // Every collection the parts keep, as the owner lookup walks them.
+    Collections collections() const;
 
 private:
     using Handler = test::FakeBackend::Handler;
@@ -97,9 +99,15 @@ private:
         std::set<std::string> periods;
     };
     Reach reachOf(const QString &user) const;
-    // The company, or period, of the record the id names in the books kept by id; none for an
-    // id of no such record.
-    std::optional<std::pair<std::string, std::string>> ownerOf(const std::string &id) const;
+    // The company, or period, a record is of; both empty for one of no company the sandbox can
+    // tell, none for an id of no record it keeps.
+    struct Owner
+    {
+        std::string company;
+        std::string period;
+    };
+    std::optional<Owner> ownerOf(const std::string &id) const;
+    std::optional<Owner> ownerOf(const std::string &id, const Collections &all, int hops) const;
     // The refusal of a request without a token of this run, or naming another's company.
     std::optional<Reply> refused(const Request &request, Reach &reach) const;
 

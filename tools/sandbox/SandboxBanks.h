@@ -24,6 +24,12 @@ public:
     explicit SandboxBanks(const SandboxData &data);
 
     std::vector<Route> routes();
+    // What the part keeps, for the owner lookup.
+    Collections collections() const
+    {
+        return {collectionOf("SandboxBanks::m_banks", m_banks),
+                collectionOf("SandboxBanks::m_branches", m_branches)};
+    }
     void serveAccounts(boost::json::array &accounts) { m_accounts = &accounts; }
 
 private:

@@ -28,6 +28,18 @@ public:
     explicit SandboxCompanyRecords(const SandboxData &data);
 
     std::vector<Route> routes();
+    // What the part keeps, for the owner lookup.
+    Collections collections() const
+    {
+        return {collectionOf("SandboxCompanyRecords::m_addresses", m_addresses,
+                             Collection::Keys::Company),
+                collectionOf("SandboxCompanyRecords::m_templates", m_templates,
+                             Collection::Keys::Company),
+                collectionOf("SandboxCompanyRecords::m_users", m_users, Collection::Keys::Company),
+                collectionOf("SandboxCompanyRecords::m_saved", m_saved, Collection::Keys::Company),
+                noRecordsIn("SandboxCompanyRecords::m_currencies",
+                            "the currencies every company shares")};
+    }
 
     Reply addresses(const Request &request) const;
     Reply createAddress(const Request &request);

@@ -28,6 +28,16 @@ public:
     explicit SandboxDespatches(const SandboxData &data);
 
     std::vector<Route> routes();
+    // What the part keeps, for the owner lookup.
+    Collections collections() const
+    {
+        return {collectionOf("SandboxDespatches::m_despatches", m_despatches),
+                collectionOf("SandboxDespatches::m_items", m_items),
+                collectionOf("SandboxDespatches::m_notes", m_notes),
+                collectionOf("SandboxDespatches::m_parts", m_parts),
+                noRecordsIn("SandboxDespatches::m_brief", "the texts every brief shows"),
+                collectionOf("SandboxDespatches::m_matches", m_matches)};
+    }
     // The stock a signed note moves.
     void useStock(SandboxStock &stock) { m_stock = &stock; }
 

@@ -29,6 +29,14 @@ public:
     SandboxHome(const SandboxData &data, const SandboxAuth &auth);
 
     std::vector<Route> routes();
+    // What the part keeps, for the owner lookup.
+    Collections collections() const
+    {
+        return {noRecordsIn("SandboxHome::m_samples",
+                            "the notifications a user starts with; each keeps her own"),
+                noRecordsIn("SandboxHome::m_byUser",
+                            "each user's notifications, answered by her login")};
+    }
 
     Reply notifications(const Request &request);
     Reply markAllRead(const Request &request);

@@ -36,8 +36,6 @@ const char *const headerFields[] = {"companyPeriodId",
                                     "eArchiveSendingType",
                                     "deliveryDate",
                                     "invoiceDeliveryTermId",
-                                    "insurancePrice",
-                                    "shippingPrice",
                                     "paymentMeanCodeId",
                                     "companyAddressId",
                                     "companyContactAddressId",
@@ -51,6 +49,29 @@ void copyFields(const boost::json::object &from, boost::json::object &to, const 
     for (size_t i = 0; i < count; ++i)
         if (const auto *value = from.if_contains(fields[i]))
             to[fields[i]] = *value;
+}
+
+// The header fields a draft request names otherwise than the invoice record the app reads:
+// what the form sends as the insurance and freight it reads back as the declared values.
+const std::pair<const char *, const char *> renamedHeaderFields[]
+    = {{"insurancePrice", "insuranceValueAmount"},
+       {"shippingPrice", "declaredForCarriageValueAmount"}};
+
+void copyHeader(const boost::json::object &from, boost::json::object &to)
+{
+    copyFields(from, to, headerFields, std::size(headerFields));
+    for (const auto &[sent, read] : renamedHeaderFields)
+        if (const auto *value = from.if_contains(sent))
+            to[read] = *value;
+    // The despatches the references name are those the invoice's reads list as its own.
+    if (const auto *refs = from.if_contains("despatchDocRefs"); refs && refs->is_array()) {
+        boost::json::array despatches;
+        for (const auto &ref : refs->as_array())
+            if (const std::string id = ref.is_object() ? textOf(ref.as_object(), "despatchId") : "";
+                !id.empty())
+                despatches.push_back(boost::json::string(id));
+        to["correlatedDespatchIds"] = std::move(despatches);
+    }
 }
 
 // A draft needs its receiver, scenario and type; the message names what is missing.
@@ -78,7 +99,6 @@ boost::json::object *findById(boost::json::array &list, const std::string &id)
 SandboxInvoiceEditor::SandboxInvoiceEditor(const SandboxData &data, SandboxInvoices &invoices)
     : m_invoices(invoices)
     , m_bankAccounts(data.at("invoice_editor", "bankAccounts").as_array())
-    , m_acts(data.at("acts", "acts").as_array())
 {
 }
 
@@ -121,6 +141,13 @@ Reply SandboxInvoiceEditor::updateBankAccount(const Request &request)
     return refusal(404, "Banka hesabı bulunamadı.");
 }
 
+void SandboxInvoiceEditor::keepRefs(const std::string &invoiceId, const boost::json::object &body)
+{
+    if (const auto *refs = body.if_contains("despatchDocRefs");
+        refs && refs->is_array() && keepDespatchRefs)
+        keepDespatchRefs(invoiceId, refs->as_array());
+}
+
 Reply SandboxInvoiceEditor::createDraft(const Request &request)
 {
     const auto body = bodyOf(request);
@@ -131,14 +158,9 @@ Reply SandboxInvoiceEditor::createDraft(const Request &request)
     const std::string id = "i-draft-" + std::to_string(++m_created);
     boost::json::object invoice;
     invoice["id"] = id;
-    copyFields(*body, invoice, headerFields, std::size(headerFields));
-    // The backend names the receiver from its act when the draft does not.
-    if (textOf(invoice, "actName").empty())
-        if (const auto *act = findById(m_acts, textOf(*body, "actId"))) {
-            const std::string title = textOf(*act, "title");
-            invoice["actName"]
-                = !title.empty() ? title : textOf(*act, "name") + " " + textOf(*act, "surname");
-        }
+    // The backend names the receiver from its act, sample or of the run, when the draft does
+    // not.
+    copyHeader(*body, invoice);
     invoice["status"] = 10;
     invoice["statusName"] = "Taslak";
     invoice["direction"] = 20;
@@ -157,12 +179,17 @@ Reply SandboxInvoiceEditor::createDraft(const Request &request)
             if (!entry.is_object())
                 continue;
             boost::json::object line = entry.as_object();
+            const std::string copiedId = textOf(line, "id");
             line["id"] = id + "-line-" + std::to_string(lines.size() + 1);
             line["invoiceId"] = id;
+            // With the delivery details of the line it copies.
+            if (copyDeliveryDetail)
+                copyDeliveryDetail(copiedId, textOf(line, "id"));
             lines.push_back(std::move(line));
         }
     m_invoices.invoiceData().push_back(std::move(invoice));
     m_invoices.itemData()[id] = std::move(lines);
+    keepRefs(id, *body);
     if (workOut)
         workOut(m_invoices.invoiceData().back().as_object());
     return result(boost::json::object {{"id", id}});
@@ -181,7 +208,8 @@ Reply SandboxInvoiceEditor::updateDraft(const Request &request)
         return refusal(400, "Yalnızca taslak faturalar değiştirilebilir.");
     if (const char *missing = missingPart(*body))
         return refusal(400, missing);
-    copyFields(*body, *invoice, headerFields, std::size(headerFields));
+    copyHeader(*body, *invoice);
+    keepRefs(textOf(*invoice, "id"), *body);
     (*invoice)["updatedOn"] = stampNow();
     m_invoices.describe(*invoice);
     return result(boost::json::object {{"id", textOf(*invoice, "id")}});

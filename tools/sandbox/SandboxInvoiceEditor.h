@@ -30,9 +30,19 @@ public:
     boost::json::array &bankAccounts() { return m_bankAccounts; }
     const boost::json::array &bankAccounts() const { return m_bankAccounts; }
     std::vector<Route> routes();
+    // What the part keeps, for the owner lookup.
+    Collections collections() const
+    {
+        return {collectionOf("SandboxInvoiceEditor::m_bankAccounts", m_bankAccounts)};
+    }
 
     // Works out a draft's lines and totals again, as the lines' side does; set by the owner.
     std::function<void(boost::json::object &invoice)> workOut;
+    // Gives a copied line the delivery details of the line it copies; set by the owner.
+    std::function<void(const std::string &fromItem, const std::string &toItem)> copyDeliveryDetail;
+    // Keeps the despatch references a draft is saved with; set by the owner.
+    std::function<void(const std::string &invoiceId, const boost::json::array &refs)>
+        keepDespatchRefs;
 
     Reply createDraft(const Request &request);
     Reply updateDraft(const Request &request);
@@ -41,10 +51,11 @@ public:
     Reply updateBankAccount(const Request &request);
 
 private:
+    void keepRefs(const std::string &invoiceId, const boost::json::object &body);
+
     SandboxInvoices &m_invoices;
     boost::json::array m_bankAccounts;
     // The sample acts, to name a draft's receiver.
-    boost::json::array m_acts;
     int m_created = 0;
 };
 

@@ -23,6 +23,11 @@ public:
     explicit SandboxInvoiceNotes(const SandboxData &data);
 
     std::vector<Route> routes();
+    // What the part keeps, for the owner lookup.
+    Collections collections() const
+    {
+        return {collectionOf("SandboxInvoiceNotes::m_notes", m_notes)};
+    }
 
     Reply list(const Request &request) const;
     Reply create(const Request &request);

@@ -42,7 +42,6 @@ std::optional<boost::json::array> idsOf(const QByteArray &body, const char *key)
 
 SandboxInvoiceParts::SandboxInvoiceParts(const SandboxData &data, SandboxInvoices &invoices)
     : m_invoices(invoices)
-    , m_acts(data.at("acts", "acts").as_array())
     , m_taxExemptReasons(data.at("invoice_parts", "taxExemptReasons"))
     , m_tevkifatRatios(data.at("invoice_parts", "tevkifatRatios"))
     , m_failing(data.at("invoice_parts", "failing").as_object())
@@ -76,7 +75,11 @@ std::vector<Route> SandboxInvoiceParts::routes()
         {"PUT", paths::InvoiceSgkDocRefApi::update,
          [this](const Request &request) { return updateSingle(m_sgkRefs, request); }},
         {"GET", paths::InvoiceDespatchDocRefApi::getList,
-         [](const Request &) { return result(boost::json::array {}); }},
+         [this](const Request &request) {
+             const auto *stored
+                 = m_despatchRefs.if_contains(queryValue(request, "invoiceId").toStdString());
+             return result(stored ? *stored : boost::json::array {});
+         }},
         {"GET", paths::InvoiceDocRefApi::getList,
          [this](const Request &request) {
              const auto *stored
@@ -123,9 +126,8 @@ Reply SandboxInvoiceParts::sendDrafts(const Request &request)
             if (textOf(invoice, "id") != invoiceId)
                 continue;
             row["actName"] = textOf(invoice, "actName");
-            for (const auto &act : m_acts)
-                if (textOf(act.as_object(), "id") == textOf(invoice, "actId"))
-                    row["actVknTckn"] = textOf(act.as_object(), "vknTckn");
+            if (const auto *act = m_invoices.actOf(textOf(invoice, "actId")))
+                row["actVknTckn"] = textOf(*act, "vknTckn");
         }
         const boost::json::value message = failure ? *failure : sendDraft(invoiceId);
         row["isSuccess"] = message.is_null();
@@ -275,6 +277,26 @@ void SandboxInvoiceParts::keepDeliveryDetail(const std::string &itemId, boost::j
     detail["invoiceItemId"] = itemId;
     detail["id"] = "dd-" + std::to_string(m_nextId++);
     m_deliveryDetails[itemId] = std::move(detail);
+}
+
+void SandboxInvoiceParts::keepDespatchRefs(const std::string &invoiceId,
+                                           const boost::json::array &refs)
+{
+    boost::json::array kept;
+    for (const auto &entry : refs) {
+        if (!entry.is_object())
+            continue;
+        boost::json::object ref = entry.as_object();
+        ref["id"] = "idr-" + std::to_string(m_nextId++);
+        kept.push_back(std::move(ref));
+    }
+    m_despatchRefs[invoiceId] = std::move(kept);
+}
+
+void SandboxInvoiceParts::copyDeliveryDetail(const std::string &fromItem, const std::string &toItem)
+{
+    if (const auto *detail = m_deliveryDetails.if_contains(fromItem); detail && detail->is_object())
+        keepDeliveryDetail(toItem, detail->as_object());
 }
 
 const boost::json::value *SandboxInvoiceParts::failureOf(const boost::json::string &invoiceId) const

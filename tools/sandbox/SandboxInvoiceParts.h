@@ -29,6 +29,21 @@ public:
     SandboxInvoiceParts(const SandboxData &data, SandboxInvoices &invoices);
 
     std::vector<Route> routes();
+    // What the part keeps, for the owner lookup.
+    Collections collections() const
+    {
+        return {noRecordsIn("SandboxInvoiceParts::m_taxExemptReasons",
+                            "the tax exempt reasons every company shares"),
+                noRecordsIn("SandboxInvoiceParts::m_tevkifatRatios",
+                            "the withholding ratios every company shares"),
+                noRecordsIn("SandboxInvoiceParts::m_failing",
+                            "the messages of the sample invoices that fail, by invoice id"),
+                collectionOf("SandboxInvoiceParts::m_chargeRefs", m_chargeRefs),
+                collectionOf("SandboxInvoiceParts::m_sgkRefs", m_sgkRefs),
+                collectionOf("SandboxInvoiceParts::m_returnRefs", m_returnRefs),
+                collectionOf("SandboxInvoiceParts::m_deliveryDetails", m_deliveryDetails),
+                collectionOf("SandboxInvoiceParts::m_despatchRefs", m_despatchRefs)};
+    }
 
     Reply sendDrafts(const Request &request);
     Reply importWaiting(const Request &request) const;
@@ -41,6 +56,11 @@ public:
     Reply updateDeliveryDetail(const Request &request);
     // The delivery detail a line was created with, read back by the line's id.
     void keepDeliveryDetail(const std::string &itemId, boost::json::object detail);
+    // A copied line's delivery details, those of the line it copies, under an id of its own.
+    void copyDeliveryDetail(const std::string &fromItem, const std::string &toItem);
+    // The despatch references a draft is saved with, read back as the invoice's, each under an
+    // id of its own; an empty list takes them all off.
+    void keepDespatchRefs(const std::string &invoiceId, const boost::json::array &refs);
 
 private:
     // The message the sample data gives an invoice that fails, or null.
@@ -50,7 +70,6 @@ private:
     boost::json::value sendDraft(const std::string &invoiceId);
 
     SandboxInvoices &m_invoices;
-    boost::json::array m_acts;
     boost::json::value m_taxExemptReasons;
     boost::json::value m_tevkifatRatios;
     boost::json::object m_failing;
@@ -58,6 +77,8 @@ private:
     boost::json::object m_sgkRefs;
     boost::json::object m_returnRefs;
     boost::json::object m_deliveryDetails;
+    // By invoice id.
+    boost::json::object m_despatchRefs;
     int m_nextId = 1;
 };
 

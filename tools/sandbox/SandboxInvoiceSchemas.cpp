@@ -166,6 +166,8 @@ SandboxInvoiceSchemas::fromInvoice(const std::string &invoiceId, const boost::js
     const std::string id = "schema-" + std::to_string(++m_lastId);
     boost::json::object schema {{"id", id}, {"isActive", true}, {"isDefault", false}};
     copyMapped(*invoice, schema, headerFromInvoice, std::size(headerFromInvoice));
+    // Of the invoice's company, as the owner lookup reads it.
+    schema["companyId"] = m_invoices.companyOf(*invoice);
     const auto *items = m_invoices.itemData().if_contains(invoiceId);
     const boost::json::array &source
         = items && items->is_array() && !items->as_array().empty() ? items->as_array() : lines;

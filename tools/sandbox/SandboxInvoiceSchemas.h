@@ -28,6 +28,13 @@ public:
                           const SandboxActs &acts);
 
     std::vector<Route> routes();
+    // What the part keeps, for the owner lookup.
+    Collections collections() const
+    {
+        return {noRecordsIn("SandboxInvoiceSchemas::m_currencies",
+                            "the currencies every company shares"),
+                collectionOf("SandboxInvoiceSchemas::m_schemas", m_schemas)};
+    }
 
     Reply list(const Request &request) const;
     Reply create(const Request &request);

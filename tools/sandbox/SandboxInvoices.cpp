@@ -74,6 +74,22 @@ std::string SandboxInvoices::companyOf(const boost::json::object &invoice) const
     return found != m_actCompanies.end() ? found->second : std::string();
 }
 
+const boost::json::object *SandboxInvoices::actOf(const std::string &actId) const
+{
+    if (!m_acts || actId.empty())
+        return nullptr;
+    for (const auto &entry : m_acts->actData())
+        if (entry.is_object() && textOf(entry.as_object(), "id") == actId)
+            return &entry.as_object();
+    return nullptr;
+}
+
+std::string SandboxInvoices::actTitle(const boost::json::object &act)
+{
+    const std::string title = textOf(act, "title");
+    return !title.empty() ? title : textOf(act, "name") + " " + textOf(act, "surname");
+}
+
 void SandboxInvoices::describe(boost::json::object &invoice) const
 {
     constexpr std::int64_t lira = 949;
@@ -88,9 +104,14 @@ void SandboxInvoices::describe(boost::json::object &invoice) const
         // The sample invoices write the lira as "TL".
         invoice["currencySymbol"] = currencyId == lira ? "TL" : textOf(currency, "symbol");
     }
-    if (textOf(invoice, "actName").empty())
-        if (const auto found = m_actNames.find(textOf(invoice, "actId")); found != m_actNames.end())
+    // An account made in the run names its invoices as a sample one does.
+    if (textOf(invoice, "actName").empty()) {
+        if (const auto *act = actOf(textOf(invoice, "actId")))
+            invoice["actName"] = actTitle(*act);
+        else if (const auto found = m_actNames.find(textOf(invoice, "actId"));
+                 found != m_actNames.end())
             invoice["actName"] = found->second;
+    }
     // A new invoice is unpaid, as the sample ones: no open amount stands for its whole total
     // (the lists read one as partly settled); its receipts then settle it.
     if (!invoice.contains("isPaid"))

@@ -31,6 +31,17 @@ public:
 
     // In the order they are to be served: the later ones win over the earlier.
     std::vector<Route> routes();
+    // What the part keeps, for the owner lookup.
+    Collections collections() const
+    {
+        return {
+            collectionOf("SandboxInvoices::m_invoices", m_invoices),
+            collectionOf("SandboxInvoices::m_items", m_items),
+            noRecordsIn("SandboxInvoices::m_scenarios",
+                        "the scenarios an act may be invoiced with"),
+            noRecordsIn("SandboxInvoices::m_exportScenario", "the scenario of an abroad act"),
+            noRecordsIn("SandboxInvoices::m_currencies", "the currencies every company shares")};
+    }
 
     // The run's invoices, and their items by invoice id, for the editor's endpoints.
     // An invoice's total in lira, as its list sums it and home counts it: a foreign one at
@@ -49,6 +60,10 @@ public:
     // The company an invoice is of: the one it names, its period's, else its act's; empty when
     // none of them says.
     std::string companyOf(const boost::json::object &invoice) const;
+    // An account by its id, sample or made in the run; null for an unknown one.
+    const boost::json::object *actOf(const std::string &actId) const;
+    // The name an invoice gives its account: the title, else the person's name.
+    static std::string actTitle(const boost::json::object &act);
     // The acts a signed invoice is booked on.
     void useActs(SandboxActs &acts) { m_acts = &acts; }
     // The scenarios and types an account may be invoiced with, whichever account of the run.

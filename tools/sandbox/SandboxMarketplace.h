@@ -34,6 +34,16 @@ public:
     explicit SandboxMarketplace(const SandboxData &data);
 
     std::vector<Route> routes();
+    // What the part keeps, for the owner lookup.
+    Collections collections() const
+    {
+        return {collectionOf("SandboxMarketplace::m_owners", m_owners),
+                collectionOf("SandboxMarketplace::m_connections", m_connections),
+                collectionOf("SandboxMarketplace::m_orders", m_orders),
+                collectionOf("SandboxMarketplace::m_items", m_items),
+                noRecordsIn("SandboxMarketplace::m_waiting",
+                            "the marketplaces' own orders, not yet imported by any company")};
+    }
     // Where an invoiced order's draft invoice goes: the run's invoice list.
     void useInvoices(SandboxInvoices &invoices) { m_invoices = &invoices; }
 

@@ -1,5 +1,6 @@
 #include "tools/sandbox/SandboxPriceDefinitions.h"
 
+#include "tools/sandbox/SandboxActs.h"
 #include "tools/sandbox/SandboxData.h"
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/SandboxStock.h"
@@ -214,9 +215,16 @@ Reply SandboxPriceDefinitions::multipleActs(const Request &request) const
     boost::json::array acts;
     for (const QString &id :
          request.query.allQueryItemValues(QStringLiteral("ids"), QUrl::FullyDecoded)) {
-        const auto act = m_acts.find(id.toStdString());
-        if (act != m_acts.end())
-            acts.push_back(act->second);
+        const std::string wanted = id.toStdString();
+        const boost::json::object *found = nullptr;
+        if (m_runActs)
+            for (const auto &entry : m_runActs->actData())
+                if (entry.is_object() && textOf(entry.as_object(), "id") == wanted)
+                    found = &entry.as_object();
+        if (const auto act = m_acts.find(wanted); !found && act != m_acts.end())
+            found = &act->second;
+        if (found)
+            acts.push_back(*found);
     }
     return result(std::move(acts));
 }

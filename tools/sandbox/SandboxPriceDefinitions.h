@@ -12,6 +12,7 @@
 
 namespace brantel::sandbox {
 
+class SandboxActs;
 class SandboxData;
 class SandboxStock;
 
@@ -28,6 +29,16 @@ public:
 
     // In the order they are to be served: the later ones win over the earlier.
     std::vector<Route> routes();
+    // The accounts of the run, which the accounts' own lookup answers as the sample ones.
+    void useActs(const SandboxActs &acts) { m_runActs = &acts; }
+    // What the part keeps, for the owner lookup.
+    Collections collections() const
+    {
+        return {collectionOf("SandboxPriceDefinitions::m_definitions", m_definitions,
+                             Collection::Keys::Company),
+                collectionOf("SandboxPriceDefinitions::m_items", m_items),
+                collectionOf("SandboxPriceDefinitions::m_acts", m_acts)};
+    }
 
 private:
     Reply definitions(const Request &request) const;
@@ -49,6 +60,7 @@ private:
     std::map<std::string, boost::json::array> m_items;
     const SandboxStock &m_stock;
     std::map<std::string, boost::json::object> m_acts;
+    const SandboxActs *m_runActs = nullptr;
     int m_lastId = 0;
 };
 

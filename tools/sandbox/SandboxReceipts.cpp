@@ -321,9 +321,10 @@ Reply SandboxReceipts::save(const Request &request, bool update)
     if (!textOf(*stored, "cashAccountId").empty() && body->contains("cashAccountId"))
         stored->erase("bankAccountId");
     const std::string actId = textOf(*stored, "actId");
-    for (const auto &act : m_acts)
+    // An account of the run names its receipts as a sample one does.
+    for (const auto &act : m_books ? m_books->actData() : m_acts)
         if (textOf(act.as_object(), "id") == actId)
-            (*stored)["actName"] = textOf(act.as_object(), "title");
+            (*stored)["actName"] = SandboxInvoices::actTitle(act.as_object());
     nameCurrencies(*stored);
     const std::string id = textOf(*stored, "id");
     if (!update) {

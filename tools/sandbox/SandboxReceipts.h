@@ -28,6 +28,15 @@ public:
 
     // In the order they are to be served: the later ones win over the earlier.
     std::vector<Route> routes();
+    // What the part keeps, for the owner lookup.
+    Collections collections() const
+    {
+        return {
+            collectionOf("SandboxReceipts::m_receipts", m_receipts),
+            collectionOf("SandboxReceipts::m_cashAccounts", m_cashAccounts),
+            collectionOf("SandboxReceipts::m_acts", m_acts),
+            noRecordsIn("SandboxReceipts::m_currencies", "the currencies every company shares")};
+    }
 
     // The books a processed receipt moves: the acts, the invoices and the bank accounts.
     void useBooks(SandboxActs &acts, SandboxInvoices &invoices, boost::json::array &bankAccounts);

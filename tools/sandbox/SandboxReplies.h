@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace brantel::sandbox {
@@ -37,6 +38,42 @@ struct Route
     // Asked before anyone is signed in, or an outside service's, which checks its own keys.
     bool open = false;
 };
+
+// A collection a part keeps for the run, as the owner lookup walks it. A record's company is
+// the one it names (its "companyId", or its "companyPeriodId"'s), else that of the record it
+// belongs to (an "actId", "stockId", ...), else that of the key it is kept under. One of no
+// company's records (definitions, a user's own, an outside service's) says why instead.
+struct Collection
+{
+    // What the keys of a collection kept by key are.
+    enum class Keys { Parent, Company };
+    using Records
+        = std::variant<std::monostate, const boost::json::array *, const boost::json::object *,
+                       const std::map<std::string, boost::json::array> *,
+                       const std::map<std::string, boost::json::object> *,
+                       const std::vector<boost::json::object> *,
+                       // A record's id to its company's.
+                       const std::map<std::string, std::string> *>;
+
+    // The member as the part's class names it.
+    const char *name;
+    Records records;
+    Keys keys = Keys::Parent;
+    const char *noRecordsBecause = nullptr;
+};
+
+// A collection of records; of no company's records, with why.
+template<typename Container>
+Collection collectionOf(const char *name, const Container &container,
+                        Collection::Keys keys = Collection::Keys::Parent)
+{
+    return {name, &container, keys};
+}
+inline Collection noRecordsIn(const char *name, const char *because)
+{
+    return {name, std::monostate(), Collection::Keys::Parent, because};
+}
+using Collections = std::vector<Collection>;
 
 } // namespace brantel::sandbox
 

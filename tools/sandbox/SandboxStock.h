@@ -28,6 +28,21 @@ public:
 
     // In the order they are to be served: the later ones win over the earlier.
     std::vector<Route> routes();
+    // What the part keeps, for the owner lookup.
+    Collections collections() const
+    {
+        return {collectionOf("SandboxStock::m_stocks", m_stocks, Collection::Keys::Company),
+                collectionOf("SandboxStock::m_priceTypes", m_priceTypes, Collection::Keys::Company),
+                collectionOf("SandboxStock::m_warehouses", m_warehouses, Collection::Keys::Company),
+                collectionOf("SandboxStock::m_balances", m_balances),
+                collectionOf("SandboxStock::m_prices", m_prices),
+                noRecordsIn("SandboxStock::m_currencies", "the currencies every company shares"),
+                noRecordsIn("SandboxStock::m_units", "the measurement units every company shares"),
+                collectionOf("SandboxStock::m_conversions", m_conversions),
+                collectionOf("SandboxStock::m_transactions", m_transactions),
+                collectionOf("SandboxStock::m_companyUnits", m_companyUnits,
+                             Collection::Keys::Company)};
+    }
 
     // What the other routes read of the one model, so that a card, price or warehouse made in
     // this run is named everywhere: a card as the stock list answers it, a price, and the names

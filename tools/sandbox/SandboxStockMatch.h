@@ -27,6 +27,11 @@ public:
     SandboxStockMatch(const SandboxData &data, const SandboxStock &stock);
 
     std::vector<Route> routes();
+    // What the part keeps, for the owner lookup.
+    Collections collections() const
+    {
+        return {collectionOf("SandboxStockMatch::m_items", m_items)};
+    }
     // The invoices whose companies the items are of.
     void useInvoices(const SandboxInvoices &invoices) { m_invoices = &invoices; }
 

@@ -29,6 +29,12 @@ public:
 
     // In the order they are to be served: the later ones win over the earlier.
     std::vector<Route> routes();
+    // What the part keeps, for the owner lookup.
+    Collections collections() const
+    {
+        return {collectionOf("SandboxStockReceipts::m_receipts", m_receipts),
+                collectionOf("SandboxStockReceipts::m_items", m_items)};
+    }
 
 private:
     Reply list(const Request &request) const;

@@ -33,6 +33,25 @@ public:
     explicit SandboxTaxOffice(const SandboxData &data);
 
     std::vector<Route> routes();
+    // What the part keeps, for the owner lookup.
+    Collections collections() const
+    {
+        return {noRecordsIn("SandboxTaxOffice::m_users",
+                            "the tax office's own, behind its gateway, which checks its own keys"),
+                noRecordsIn("SandboxTaxOffice::m_debts",
+                            "the tax office's own, behind its gateway, which checks its own keys"),
+                noRecordsIn("SandboxTaxOffice::m_noticeCounts",
+                            "the tax office's own, behind its gateway, which checks its own keys"),
+                noRecordsIn("SandboxTaxOffice::m_notices",
+                            "the tax office's own, behind its gateway, which checks its own keys"),
+                noRecordsIn("SandboxTaxOffice::m_otherNotices",
+                            "the tax office's own, behind its gateway, which checks its own keys"),
+                collectionOf("SandboxTaxOffice::m_accounts", m_accounts, Collection::Keys::Company),
+                noRecordsIn("SandboxTaxOffice::m_incoming",
+                            "the tax office's own, behind its gateway, which checks its own keys"),
+                noRecordsIn("SandboxTaxOffice::m_sent",
+                            "the tax office's own, behind its gateway, which checks its own keys")};
+    }
 
 private:
     Reply captcha(const Request &request);

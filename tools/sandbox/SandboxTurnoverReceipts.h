@@ -24,6 +24,11 @@ public:
     explicit SandboxTurnoverReceipts(const SandboxData &data);
 
     std::vector<Route> routes();
+    // What the part keeps, for the owner lookup.
+    Collections collections() const
+    {
+        return {collectionOf("SandboxTurnoverReceipts::m_receipts", m_receipts)};
+    }
     // The books a processed receipt moves: the acts and the cash and bank accounts.
     void useBooks(SandboxActs &acts, boost::json::array &cashAccounts,
                   boost::json::array &bankAccounts);

@@ -476,7 +476,9 @@ TEST_F(SandboxDespatchesTest, EachCompanyHasOnlyItsOwnDespatches)
                 {"items",
                  boost::json::array {boost::json::object {{"despatchItemId", "line-in-1-1"},
                                                           {"createNewStock", true}}}}});
-        EXPECT_EQ(tied.status, 404) << "another company's item is tied to nothing";
+        // Her own company's request naming another's line is refused before it is looked at.
+        EXPECT_EQ(tied.status, other == fresh.company ? 403 : 404)
+            << "another company's item is tied to nothing";
         const Answer workbook
             = client.postJson("/api/app/outgoing-despatch/export-despatch-list-file",
                               boost::json::object {{"companyId", other.toStdString()}});

@@ -2,6 +2,9 @@
 #include "tools/sandbox/tests/SandboxClient.h"
 
 #include "api/records/company/ApiResultListOfCompanyWithRolesDto.h"
+#include "api/records/invoice/ApiResultOfInvoiceDto.h"
+#include "api/records/invoice/InvoiceDto.h"
+#include "api/records/invoice/OutgoingInvoiceCreateDto.h"
 #include "api/serialization/Serializers.h"
 
 #include <gtest/gtest.h>
@@ -171,31 +174,52 @@ TEST_F(SandboxGivenBackTest, ACompanysSwitchIsKeptAndOnlyItsUsersSaveIt)
     EXPECT_EQ(theirs.at(0).at("name"), "Yeni Şirket");
 }
 
-// The header fields a draft is created or changed with are in its read, so "Düzenle" shows them.
+// The header fields a draft is created or changed with are in its read, so "Düzenle" shows them:
+// what the app's writer sends comes back in what its reader reads, the insurance and freight it
+// sends as prices among them, read as the declared values.
 TEST_F(SandboxGivenBackTest, ADraftsHeaderIsInItsRead)
 {
-    const std::string id = createDraft({{"invoiceDeliveryTermId", 3},
-                                        {"insurancePrice", 12.5},
-                                        {"shippingPrice", 40},
-                                        {"paymentMeanCodeId", 2}});
+    namespace api = brantel::api;
+    const auto sent = [](double insurance, double freight) {
+        api::OutgoingInvoiceCreateDtoBuilder builder;
+        builder.setInsurancePrice(insurance).setShippingPrice(freight);
+        const boost::json::value written = api::serializers().writeValue(
+            builder.build(), api::OutgoingInvoiceCreateDto::fullType());
+        return written.is_object() ? written.as_object() : boost::json::object();
+    };
+    const auto readBack = [this](const std::string &id) {
+        const Answer answer
+            = client.get(QString::fromStdString("/api/app/invoice-query/" + id + "/invoice-by-id"));
+        const auto read = api::serializers().readValue<api::ApiResultOfInvoiceDto>(
+            answer.json(), api::ApiResultOfInvoiceDto::fullType());
+        EXPECT_TRUE(read && read->data()) << "the app reads it: " << answer.body.toStdString();
+        return read && read->data() ? *read->data() : api::InvoiceDtoBuilder().build();
+    };
+    boost::json::object header = sent(12.5, 40);
+    header["invoiceDeliveryTermId"] = 3;
+    header["paymentMeanCodeId"] = 2;
+    const std::string id = createDraft(header);
     ASSERT_FALSE(id.empty());
     const boost::json::value read = invoice(id);
     EXPECT_EQ(read.at("invoiceDeliveryTermId").as_int64(), 3);
-    EXPECT_EQ(read.at("insurancePrice").to_number<double>(), 12.5);
-    EXPECT_EQ(read.at("shippingPrice").to_number<double>(), 40);
     EXPECT_EQ(read.at("paymentMeanCodeId").as_int64(), 2);
+    const api::InvoiceDto created = readBack(id);
+    EXPECT_EQ(created.insuranceValueAmount(), 12.5) << "Sigorta Bedeli";
+    EXPECT_EQ(created.declaredForCarriageValueAmount(), 40) << "Navlun Bedeli";
 
-    ASSERT_EQ(client
-                  .sendJson("PUT", "/api/app/outgoing-invoice/invoice",
-                            {{"id", id},
-                             {"actId", "act-1001"},
-                             {"companyPeriodId", "p-2026-5b8e7c2a"},
-                             {"scenario", 20},
-                             {"type", 10},
-                             {"invoiceDeliveryTermId", 5}})
-                  .status,
-              200);
+    boost::json::object changed = sent(7.25, 55);
+    for (const auto &[key, value] : boost::json::object {{"id", id},
+                                                         {"actId", "act-1001"},
+                                                         {"companyPeriodId", "p-2026-5b8e7c2a"},
+                                                         {"scenario", 20},
+                                                         {"type", 10},
+                                                         {"invoiceDeliveryTermId", 5}})
+        changed[key] = value;
+    ASSERT_EQ(client.sendJson("PUT", "/api/app/outgoing-invoice/invoice", changed).status, 200);
     EXPECT_EQ(invoice(id).at("invoiceDeliveryTermId").as_int64(), 5);
+    const api::InvoiceDto updated = readBack(id);
+    EXPECT_EQ(updated.insuranceValueAmount(), 7.25);
+    EXPECT_EQ(updated.declaredForCarriageValueAmount(), 55);
 }
 
 // A line created with its delivery detail reads the detail back by the line's id; a line made
@@ -251,6 +275,150 @@ TEST_F(SandboxGivenBackTest, ARepeatedInvoiceStartsWithTheOriginalsLines)
     EXPECT_NEAR(invoice(copy).at("total").to_number<double>(), originalTotal, 0.005);
     EXPECT_EQ(lines("i-8").size(), original.size());
     EXPECT_TRUE(lines(createDraft({})).empty()) << "a draft repeating nothing has no lines";
+}
+
+// "Tekrarla" copies each line with its delivery details: the copied line reads back the details
+// of the line it copies, under an id of its own; the original's stay as they were.
+TEST_F(SandboxGivenBackTest, ARepeatedLineKeepsItsDeliveryDetails)
+{
+    const std::string original = createDraft({});
+    ASSERT_FALSE(original.empty());
+    const std::string line = std::string(data(client.postJson("/api/app/outgoing-invoice/item",
+                                                              {{"invoiceId", original},
+                                                               {"name", "Zeytinyağı 5 l"},
+                                                               {"quantity", 4},
+                                                               {"unitPrice", 350},
+                                                               {"vatPercent", 0.1},
+                                                               {"invoiceItemDeliveryDetail",
+                                                                {{"deliveryAddressId", "aa-1"},
+                                                                 {"invoiceDeliveryTermId", 7},
+                                                                 {"actualPackageQuantity", 2}}}}))
+                                             .at("id")
+                                             .as_string());
+    const auto detailOf = [&](const std::string &item) {
+        return data(client.get(QString::fromStdString(
+            "/api/app/invoice-item-delivery-detail/by-id?invoiceItemId=" + item)));
+    };
+    const std::string copy = createDraft({{"originalInvoiceId", original}});
+    ASSERT_FALSE(copy.empty());
+    const boost::json::array copied = lines(copy);
+    ASSERT_EQ(copied.size(), 1u);
+    const std::string copiedLine(copied.at(0).at("id").as_string());
+    const boost::json::value detail = detailOf(copiedLine);
+    ASSERT_TRUE(detail.is_object())
+        << "the copied line's details: " << boost::json::serialize(detail);
+    EXPECT_EQ(detail.at("invoiceItemId").as_string(), copiedLine);
+    EXPECT_EQ(detail.at("invoiceDeliveryTermId").as_int64(), 7);
+    EXPECT_EQ(detail.at("deliveryAddressId").as_string(), "aa-1");
+    const boost::json::value kept = detailOf(line);
+    ASSERT_TRUE(kept.is_object());
+    EXPECT_EQ(kept.at("invoiceItemId").as_string(), line);
+    EXPECT_NE(kept.at("id"), detail.at("id")) << "a detail of its own";
+}
+
+// The despatch references a draft is saved with are the invoice's when it is opened again, with
+// the despatches its reads list; an update with none takes them off.
+TEST_F(SandboxGivenBackTest, ADraftsDespatchReferencesAreReadBack)
+{
+    const boost::json::object ref {{"type", 1},
+                                   {"docNo", "IRS2026000000004"},
+                                   {"issueDate", "2026-12-10T00:00:00"},
+                                   {"despatchId", "desp-4"}};
+    const std::string id = createDraft({{"despatchDocRefs", boost::json::array {ref}}});
+    ASSERT_FALSE(id.empty());
+    const auto refsOf = [&] {
+        const boost::json::value listed = data(client.get(QString::fromStdString(
+            "/api/app/invoice-despatch-doc-ref?invoiceId=" + id + "&companyId=" + sampleCompany)));
+        return listed.is_array() ? listed.as_array() : boost::json::array();
+    };
+    const boost::json::array refs = refsOf();
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_EQ(refs.at(0).at("docNo"), "IRS2026000000004");
+    EXPECT_EQ(refs.at(0).at("despatchId"), "desp-4");
+    EXPECT_EQ(refs.at(0).at("type"), 1);
+    EXPECT_FALSE(refs.at(0).at("id").as_string().empty());
+    EXPECT_EQ(invoice(id).at("correlatedDespatchIds"), boost::json::array {"desp-4"});
+
+    ASSERT_EQ(client
+                  .sendJson("PUT", "/api/app/outgoing-invoice/invoice",
+                            {{"id", id},
+                             {"actId", "act-1001"},
+                             {"companyPeriodId", "p-2026-5b8e7c2a"},
+                             {"scenario", 20},
+                             {"type", 10},
+                             {"despatchDocRefs", boost::json::array {}}})
+                  .status,
+              200);
+    EXPECT_TRUE(refsOf().empty());
+    EXPECT_EQ(invoice(id).at("correlatedDespatchIds"), boost::json::array {});
+}
+
+// An account made in the run names what is addressed to it as a sample one does: the draft's
+// read, the income list home and the action sheet show, the answer of its sending, a receipt
+// from it and a price list's accounts.
+TEST_F(SandboxGivenBackTest, AnAccountMadeInTheRunNamesItsDrafts)
+{
+    const Answer act = client.postJson("/api/app/act/act",
+                                       {{"companyId", sampleCompany},
+                                        {"title", "Yeni Müşteri A.Ş."},
+                                        {"vknTckn", "1231231231"},
+                                        {"mainCurrencyId", 949}});
+    ASSERT_EQ(act.status, 200) << act.body.toStdString();
+    const std::string actId(act.json().at("data").at("id").as_string());
+    const std::string fresh = [&] {
+        boost::json::object draft {
+            {"actId", actId}, {"companyPeriodId", "p-2026-5b8e7c2a"}, {"scenario", 20},
+            {"type", 10},     {"issueDate", "2026-12-17T10:00:00Z"},  {"currencyId", 949}};
+        const boost::json::value created
+            = data(client.postJson("/api/app/outgoing-invoice/draft", draft));
+        return created.is_object() ? std::string(created.at("id").as_string()) : std::string();
+    }();
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_EQ(invoice(fresh).at("actName"), "Yeni Müşteri A.Ş.");
+    const Answer list = client.get(QString::fromStdString(
+        "/api/app/invoice-query/invoices?Statuses=10&MaxResultCount=100&CompanyId="
+        + sampleCompany));
+    ASSERT_EQ(list.status, 200) << list.body.toStdString();
+    bool found = false;
+    const boost::json::value page = list.json();
+    for (const auto &row : page.at("items").as_array())
+        if (row.at("id") == fresh.c_str()) {
+            found = true;
+            EXPECT_EQ(row.at("actName"), "Yeni Müşteri A.Ş.");
+        }
+    EXPECT_TRUE(found) << list.body.toStdString();
+    const boost::json::value sentRows
+        = data(client.postJson("/api/app/outgoing-invoice/multiple-save-and-send-to-provider",
+                               {{"invoiceIds", boost::json::array {fresh.c_str()}}}));
+    const auto &row = sentRows.at("saveAndSendToProviderResultDtos").at(0);
+    EXPECT_EQ(row.at("actName"), "Yeni Müşteri A.Ş.");
+    EXPECT_EQ(row.at("actVknTckn"), "1231231231");
+
+    // A collection from it, and a price list's accounts naming it.
+    const boost::json::value receipt
+        = data(client.postJson("/api/app/payment-receipt/draft",
+                               {{"companyId", sampleCompany},
+                                {"companyPeriodId", "p-2026-5b8e7c2a"},
+                                {"actId", actId},
+                                {"currencyId", 949},
+                                {"exchangeCurrencyId", 949},
+                                {"currencyExchangeRate", 1.0},
+                                {"receiptType", 10},
+                                {"accountType", 10},
+                                {"cashAccountId", "ka-1"},
+                                {"amount", 100},
+                                {"transactionDate", "2026-12-17T10:00:00.000Z"}}));
+    ASSERT_TRUE(receipt.is_object());
+    const std::string receiptId(receipt.at("id").as_string());
+    EXPECT_EQ(
+        data(client.get(QString::fromStdString("/api/app/payment-receipt/by-id?Id=" + receiptId)))
+            .at("actName"),
+        "Yeni Müşteri A.Ş.");
+    const boost::json::value priced
+        = data(client.get(QString::fromStdString("/api/app/act-query/multiple-act?ids=" + actId)));
+    ASSERT_TRUE(priced.is_array());
+    ASSERT_EQ(priced.as_array().size(), 1u) << boost::json::serialize(priced);
+    EXPECT_EQ(priced.at(0).at("id"), actId.c_str());
 }
 
 // The sample notifications are the demo user's; a user of the run has none of them.

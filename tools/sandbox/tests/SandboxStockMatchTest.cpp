@@ -113,7 +113,8 @@ TEST_F(SandboxStockMatchTest, EachCompanyMatchesOnlyItsOwnItems)
             apply({{{"invoiceItemId", "ii-7-1"}, {"invoiceId", "i-7"}, {"stockId", "stk-y-01"}}},
                   other)
                 .status,
-            404)
+            // A user of none of the line's companies is refused before it is looked at.
+            other == fresh ? 403 : 404)
             << "another company's line is tied to nothing";
     }
     EXPECT_EQ(apply({{{"invoiceItemId", "ii-7-1"}, {"invoiceId", "i-7"}, {"stockId", "stk-y-01"}}})
