@@ -319,6 +319,20 @@ void KitFocus::focusTopPage(QQuickWindow *window)
     (target ? target : page)->forceActiveFocus(Qt::OtherFocusReason);
 }
 
+void KitFocus::enterScope(QQuickItem *container, QQuickItem *scope)
+{
+    if (!container || !scope || !scope->isVisible() || !container->window())
+        return;
+    QQuickItem *now = container->window()->activeFocusItem();
+    if (!now || !container->isAncestorOf(now) || now == scope || scope->isAncestorOf(now))
+        return;
+    QQuickItem *target = firstFieldIn(scope);
+    if (!target)
+        target = nextStopIn(scope, scope, true);
+    if (target)
+        target->forceActiveFocus(Qt::OtherFocusReason);
+}
+
 void KitFocus::reveal(QQuickItem *item, qreal margin)
 {
     if (!item)

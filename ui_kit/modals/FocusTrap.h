@@ -39,6 +39,10 @@ public:
     // The keyboard to the page on top, at its first field (its first stop without one, the
     // page itself without any).
     static void focusTopPage(QQuickWindow *window);
+    // The keyboard held inside the container but not in the scope (a step form's button bar, a
+    // step now hidden) goes to the scope's first field, its first stop without one; held
+    // anywhere else, it stays.
+    Q_INVOKABLE void enterScope(QQuickItem *container, QQuickItem *scope);
     // Scrolls the nearest scrolling container around the item so that the item, with the
     // margin around it, lies in its view.
     Q_INVOKABLE void reveal(QQuickItem *item, qreal margin);
