@@ -883,3 +883,45 @@ TEST_F(KeyboardTest, AStopThatGoesLeavesTheKeyboardInThePagesFirstField)
         EXPECT_EQ(find("line_input")->property("text").toString(), "ab");
     }
 }
+
+// A page without a field gives the keyboard to its first stop as it opens; the ring shows there
+// only when a key opened it, not after a tap, and shows again once a key moves the keyboard.
+TEST_F(KeyboardTest, TheRingShowsWhereAKeyPutTheKeyboardNotAfterATap)
+{
+    for (const bool byKeyboard : {false, true}) {
+        SCOPED_TRACE(byKeyboard ? "opened by Enter" : "opened by a tap");
+        load(QStringLiteral(
+            "Component { id: second\n"
+            " Column { objectName: \"secondPage\"\n"
+            "  AppIconButton { objectName: \"backStop\"; glyph: Icons.glyph(\"arrow_back\") }\n"
+            "  AppTextButton { objectName: \"laterStop\"; key: \"later\" } } }\n"
+            "Component { id: first\n"
+            " Column { objectName: \"firstPage\"\n"
+            "  AppTextButton { objectName: \"openButton\"; key: \"open\";"
+            "   onClicked: stack.push(second, {}, StackView.Immediate) } } }\n"
+            "StackView { id: stack; anchors.fill: parent\n"
+            " Component.onCompleted: { KitFocus.setPages(stack);"
+            " stack.push(first, {}, StackView.Immediate) } }\n"));
+        ASSERT_TRUE(test::waitUntil([&] { return focused() == "openButton"; }));
+        passThrottles();
+        if (byKeyboard)
+            press(Qt::Key_Return);
+        else
+            tap("openButton");
+        ASSERT_TRUE(test::waitUntil([&] { return focused() == "backStop"; }))
+            << focused().toStdString();
+        settle();
+        QQuickItem *back = find("backStop");
+        EXPECT_EQ(back->property("visualFocus").toBool(), byKeyboard);
+        const auto ringShown = [](QQuickItem *stop) {
+            QQuickItem *ring = test::PageDriver::findAnyIn(stop, "focusRing");
+            return ring && ring->isVisible();
+        };
+        EXPECT_EQ(ringShown(back), byKeyboard);
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focused(), "laterStop");
+        EXPECT_TRUE(ringShown(find("laterStop"))) << "Tab shows it";
+        tap("laterStop");
+        EXPECT_FALSE(ringShown(find("laterStop"))) << "a tap hides it";
+    }
+}

@@ -1,5 +1,7 @@
 #include "ui_kit/modals/FocusTrap.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRectF>
 #include <QTimer>
@@ -131,7 +133,51 @@ QPointer<QQuickItem> pendingReturn;
 KitFocus &KitFocus::instance()
 {
     static KitFocus focus;
+    static const bool filtering = [] {
+        // Every input event of the app tells how the keyboard was last moved.
+        if (QCoreApplication *app = QCoreApplication::instance()) {
+            app->installEventFilter(&focus);
+            return true;
+        }
+        return false;
+    }();
+    Q_UNUSED(filtering);
     return focus;
+}
+
+bool KitFocus::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    // A shortcut (Escape closing a sheet) takes its key before it is pressed anywhere.
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+        setShowsRing(true);
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        setShowsRing(false);
+        break;
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::ShortcutFocusReason)
+            setShowsRing(true);
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void KitFocus::setShowsRing(bool shows)
+{
+    if (m_showsRing == shows)
+        return;
+    m_showsRing = shows;
+    emit showsRingChanged();
 }
 
 void KitFocus::watch(QQuickWindow *window)
@@ -271,6 +317,20 @@ void KitFocus::focusTopPage(QQuickWindow *window)
     if (!target)
         target = nextStopIn(page, page, true);
     (target ? target : page)->forceActiveFocus(Qt::OtherFocusReason);
+}
+
+void KitFocus::enterScope(QQuickItem *container, QQuickItem *scope)
+{
+    if (!container || !scope || !scope->isVisible() || !container->window())
+        return;
+    QQuickItem *now = container->window()->activeFocusItem();
+    if (!now || !container->isAncestorOf(now) || now == scope || scope->isAncestorOf(now))
+        return;
+    QQuickItem *target = firstFieldIn(scope);
+    if (!target)
+        target = nextStopIn(scope, scope, true);
+    if (target)
+        target->forceActiveFocus(Qt::OtherFocusReason);
 }
 
 void KitFocus::reveal(QQuickItem *item, qreal margin)

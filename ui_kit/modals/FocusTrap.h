@@ -13,8 +13,13 @@ namespace brantel {
 class KitFocus : public QObject
 {
     Q_OBJECT
+    // Whether a stop holding the keyboard shows its ring: the keyboard was last moved by a key
+    // (or given as Tab gives it), not after a press of the mouse or a touch.
+    Q_PROPERTY(bool showsRing READ showsRing NOTIFY showsRingChanged)
 public:
     using QObject::QObject;
+
+    bool showsRing() const { return m_showsRing; }
 
     // The tap target being tapped, until the keyboard moves to another stop.
     Q_INVOKABLE void noteTap(QQuickItem *item);
@@ -34,17 +39,30 @@ public:
     // The keyboard to the page on top, at its first field (its first stop without one, the
     // page itself without any).
     static void focusTopPage(QQuickWindow *window);
+    // The keyboard held inside the container but not in the scope (a step form's button bar, a
+    // step now hidden) goes to the scope's first field, its first stop without one; held
+    // anywhere else, it stays.
+    Q_INVOKABLE void enterScope(QQuickItem *container, QQuickItem *scope);
     // Scrolls the nearest scrolling container around the item so that the item, with the
     // margin around it, lies in its view.
     Q_INVOKABLE void reveal(QQuickItem *item, qreal margin);
 
     static KitFocus &instance();
 
+signals:
+    void showsRingChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void setShowsRing(bool shows);
     static void watch(QQuickWindow *window);
     static void watchPages();
     // Looks, once the events under way have run, whether the keyboard has nowhere to go.
     static void queueCheck(bool holderLost);
+
+    bool m_showsRing = false;
 };
 
 // Keeps the keyboard inside one item while it is active (a dialog, a sheet, the loading

@@ -26,6 +26,18 @@ Item {
     readonly property var mainAction: () => navigation.pressNext()
 
     MultiStepController { id: controller }
+    // A step left from its button bar by a key (Enter on "continue") leaves the keyboard on a
+    // button that stays: the shown step takes it at its first field, where typing reaches.
+    Connections {
+        target: controller
+        function onCurrentIndexChanged() { stepEntered.restart() }
+    }
+    // Once the new step is shown.
+    Timer {
+        id: stepEntered
+        interval: 0
+        onTriggered: KitFocus.enterScope(form, body.currentContent())
+    }
 
     Component.onCompleted: Modals.guardBack(form, function() { controller.back() })
     Component.onDestruction: Modals.clearBackGuard(form)

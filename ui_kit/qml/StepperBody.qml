@@ -13,12 +13,15 @@ Item {
     property bool hasAction: false
     property Component actionChild: null
     signal action()
+    // The shown step's content.
+    function currentContent() { return steps.itemAt(body.currentIndex) }
 
     Item {
         id: stack
         width: body.width
         height: body.height - (body.hasAction ? actionButton.height + AppTheme.s(8) : 0)
         Repeater {
+            id: steps
             model: body.steps
             Loader {
                 required property int index

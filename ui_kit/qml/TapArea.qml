@@ -16,8 +16,8 @@ Item {
     // no press target at all (a plain amount) gives it up, so that what lies around it shows.
     property bool showsHand: true
     property bool held: false
-    // True while the area holds the keyboard, and its ring shows.
-    readonly property bool visualFocus: area.activeFocus
+    // True while the area holds the keyboard where a key put it, and its ring shows.
+    readonly property bool visualFocus: area.activeFocus && KitFocus.showsRing
     signal tapped()
     signal longPressed()
     activeFocusOnTab: area.enabled

@@ -260,6 +260,6 @@ FocusScope {
     }
     FocusRing {
         anchors.fill: horizontal
-        visible: grid.activeFocus
+        visible: grid.activeFocus && KitFocus.showsRing
     }
 }

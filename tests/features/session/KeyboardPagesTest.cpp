@@ -461,3 +461,62 @@ TEST_F(KeyboardPagesTest, TabWalksTheRegistrationFormOpenedFromTheSignUpSheet)
     EXPECT_EQ(tabStops(3),
               (QStringList {"name_input", "surname_input", "email_input", "cellphone_input"}));
 }
+
+// A registration's password step reached by Enter in the last field of a filled profile step or
+// on its focused continue button: the keyboard is in the password, where typing reaches, and a
+// second Enter does not submit.
+TEST_F(KeyboardPagesTest, EnterInAFilledProfileStepHandsTheKeyboardToThePassword)
+{
+    savePreferenceBool("onboarding_done", true);
+    start();
+    struct Case
+    {
+        const char *tile;
+        const char *page;
+        QStringList typed;
+    };
+    const Case cases[] = {
+        {"optionTile_register_without_company",
+         "RegisterWithoutCompanyPage",
+         {"Ada", "Demir", "ada@example.com", "05321234567"}},
+        {"optionTile_register_with_code",
+         "RegisterWithCodePage",
+         {"DAVET1", "Ada", "Demir", "ada@example.com", "05321234567"}},
+    };
+    for (const auto &[c, byButton] : {std::pair {cases[0], false}, std::pair {cases[0], true},
+                                      std::pair {cases[1], false}, std::pair {cases[1], true}}) {
+        SCOPED_TRACE(std::string(c.page)
+                     + (byButton ? ", Enter on continue" : ", Enter in a field"));
+        navigator().pushNamedAndRemoveAll(QStringLiteral("/onboarding"));
+        ASSERT_TRUE(driver.find("signUpToolsButton", 5s));
+        waitForIdle();
+        ASSERT_TRUE(driver.tap("signUpToolsButton"));
+        ASSERT_TRUE(driver.waitAtRest(driver.find("signUpOptionsSheet", 5s)));
+        ASSERT_TRUE(driver.tap(QString::fromLatin1(c.tile)));
+        QQuickItem *form = page(QString::fromLatin1(c.page));
+        ASSERT_TRUE(driver.waitAtRest(form));
+        waitForIdle();
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.focusedName().isEmpty(); }));
+        for (qsizetype i = 0; i < c.typed.size(); ++i) {
+            if (i > 0)
+                driver.pressKey(Qt::Key_Tab);
+            driver.typeText(c.typed[i]);
+        }
+        waitForIdle();
+        if (byButton) {
+            ASSERT_TRUE(driver.pressUntilFocused(Qt::Key_Tab, "nextStepButton"));
+        }
+        driver.pressKey(Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("password_input"); }));
+        waitForIdle();
+        EXPECT_TRUE(test::waitUntil([&] { return driver.focusedName() == "password_input"; }))
+            << driver.focusedName().toStdString();
+        driver.typeText("x");
+        EXPECT_EQ(driver.find("password_input")->property("text").toString(), "x");
+        const auto posts = backend.requests().size();
+        driver.pressKey(Qt::Key_Return);
+        waitForIdle();
+        EXPECT_TRUE(driver.isShown("password_input")) << "a second Enter left the step";
+        EXPECT_EQ(backend.requests().size(), posts) << "a second Enter submitted";
+    }
+}
