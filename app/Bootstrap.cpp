@@ -8,6 +8,7 @@
 #include "app/StartupTrace.h"
 #include "platform/LogFile.h"
 #include "platform/Navigator.h"
+#include "platform/QmlNetworkAccess.h"
 #include "platform/ServiceLocator.h"
 #include "shell/AppLifecycleObserver.h"
 #include "shell/AppWindow.h"
@@ -33,9 +34,11 @@ QUrl rootAppUrl()
     return QUrl(QStringLiteral("qrc:/brantel/qml/Brantel/App/AppRoot.qml"));
 }
 
-// What the root app needs before its QML can be compiled: the C++ types and the import path.
+// What the root app needs before its QML can be compiled: the C++ types, the import path and
+// an engine that fetches nothing from elsewhere.
 void registerRootAppTypes(QQmlEngine &engine)
 {
+    refuseRemoteQmlFetches(engine);
     registerQmlTypes();
     registerAppQmlTypes();
     // The kit's QML module "Brantel.Kit" lives in the resources under this path.

@@ -8,6 +8,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/GuardedZone.h"
 #include "shell/WriteAction.h"
+#include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QColor>
@@ -51,12 +52,12 @@ bool KvkkConsentScreens::showKvkkConsentSheet(std::int64_t consentId, bool readO
     const KvkkContent *content = consent->firstContent(turkish.toStdString());
     if (!content)
         return false;
-    ModalRoute *route
-        = m_modals.showSheet(sheetUrl(),
-                             {{QStringLiteral("consentId"), qint64(consentId)},
-                              {QStringLiteral("title"), QString::fromStdString(consent->title)},
-                              {QStringLiteral("html"), QString::fromStdString(content->text)},
-                              {QStringLiteral("readOnly"), readOnly}});
+    ModalRoute *route = m_modals.showSheet(
+        sheetUrl(),
+        {{QStringLiteral("consentId"), qint64(consentId)},
+         {QStringLiteral("title"), QString::fromStdString(consent->title)},
+         {QStringLiteral("html"), documentHtmlForDisplay(QString::fromStdString(content->text))},
+         {QStringLiteral("readOnly"), readOnly}});
     m_openSheets[route] = {consentId, !consent->contents.empty(), std::move(onAccepted)};
     QPointer<KvkkConsentScreens> self(this);
     route->setOnClosed([self, route] {

@@ -200,9 +200,11 @@ QCoro::Task<> WarehouseViewModel::toggleThenReload(std::string id, bool wasActiv
             m_messages.showError(error.text());
         co_return;
     }
-    if (self)
-        co_await reloadCloseAndSay(
-            QStringLiteral("warehouse_set_%1_success").arg(wasActive ? u"disabled" : u"enabled"));
+    if (!self)
+        co_return;
+    const QString said
+        = QStringLiteral("warehouse_set_%1_success").arg(wasActive ? u"disabled" : u"enabled");
+    co_await reloadCloseAndSay(said);
 }
 
 void WarehouseViewModel::reload()

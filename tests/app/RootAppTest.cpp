@@ -16,6 +16,7 @@
 #include "shell/ConnectivityStore.h"
 #include "shell/LanguageStore.h"
 #include "tests/app/AppStartFixture.h"
+#include "tests/support/EndlessBodyServer.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/Settled.h"
@@ -24,11 +25,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -540,4 +546,59 @@ TEST_F(RootAppTest, MissingLanguageFileStopsTheStartUpAndIsLogged)
     EXPECT_THROW(test::awaitTask(bootstrap(shell), 20s), TranslationFileError);
     setAssetRoot(":/brantel");
     EXPECT_EQ(shell.window->rootObject(), nullptr) << "no page is shown";
+}
+
+// The app's engine fetches nothing from elsewhere, whatever names it: a picture, a text that
+// reads as rich, or a rich text of a peer in any of the ways it names one. Inline data shows.
+TEST_F(RootAppTest, TheEngineFetchesNothingFromElsewhere)
+{
+    start();
+    test::EndlessBodyServer elsewhere(test::EndlessBodyServer::Framing::UntilClose, 200, 4096);
+    const QString at = elsewhere.baseUrl();
+    // Each refusal is said as the item's warning, which here is the outcome looked for.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler before
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
+              warnings.push_back(message);
+          });
+    const auto restore = qScopeGuard([before] { qInstallMessageHandler(before); });
+    QQmlComponent component(shell.window->engine());
+    component.setData("import QtQuick\nColumn {\n"
+                      " Text { objectName: 'rich'; textFormat: Text.RichText }\n"
+                      " Text { objectName: 'auto' }\n"
+                      " Image { objectName: 'remote' }\n"
+                      " Image { objectName: 'inline' }\n"
+                      "}\n",
+                      QUrl(QStringLiteral("qrc:/brantel/qml/EngineProbe.qml")));
+    std::unique_ptr<QQuickItem> probe(qobject_cast<QQuickItem *>(component.create()));
+    ASSERT_TRUE(probe) << component.errorString().toStdString();
+    probe->setParentItem(shell.window->contentItem());
+    const auto item = [&](const char *name) { return probe->findChild<QQuickItem *>(name); };
+    item("rich")->setProperty(
+        "text",
+        QStringLiteral("<html><body background='%1/body.png'><img src='%1/img.png'>"
+                       "<table background='%1/table.png'><tr><td background='%1/cell.png'>a"
+                       "</td></tr></table><p style='background-image: url(%1/style.png)'>b</p>"
+                       "<img title=' src=data:x' src='%1/title.png'></body></html>")
+            .arg(at));
+    item("auto")->setProperty("text", QStringLiteral("<img src='%1/auto.png'>").arg(at));
+    item("remote")->setProperty("source", QUrl(at + QStringLiteral("/image.png")));
+    item("inline")->setProperty(
+        "source",
+        QUrl(QStringLiteral(
+            "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlE"
+            "QVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==")));
+    // The picture item's fetch is refused and the inline one reads: by then the engine has
+    // taken every request the texts above made.
+    const auto status = [&](const char *name) { return item(name)->property("status").toInt(); };
+    EXPECT_TRUE(test::waitUntil([&] { return status("remote") == 3; }, 5s)) << "refused";
+    EXPECT_TRUE(test::waitUntil([&] { return status("inline") == 1; }, 5s)) << "shown";
+    static_cast<void>(shell.window->grabWindow());
+    EXPECT_FALSE(test::waitUntil([&] { return elsewhere.requests() > 0; }, 300ms));
+    EXPECT_EQ(elsewhere.requests(), 0);
+    EXPECT_FALSE(warnings.isEmpty());
+    for (const QString &warning : std::as_const(warnings))
+        EXPECT_TRUE(warning.contains(QLatin1String("Nothing is fetched from elsewhere")))
+            << warning.toStdString();
 }

@@ -69,7 +69,8 @@ TEST_F(WithLoadingTest, EveryAnswerWaitsForTheDelayAndAShortTaskShowsNoOverlay)
         QElapsedTimer clock;
         clock.start();
         [](QCoro::Task<int> task, bool &answered) -> QCoro::Task<> {
-            EXPECT_EQ(co_await withLoading(std::move(task)), 7);
+            const int value = co_await withLoading(std::move(task));
+            EXPECT_EQ(value, 7);
             answered = true;
         }(c.task(), answered);
         EXPECT_FALSE(answered) << c.name << ": answered at the call";

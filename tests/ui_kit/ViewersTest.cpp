@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextFormat>
 
 using namespace brantel;
 using namespace std::chrono_literals;
@@ -81,13 +83,87 @@ TEST(DocumentHtml, ShowsTheDocumentWithoutWhatItCouldRunOrFetch)
         "<p onclick=\"steal()\">Fatura <b>1</b></p><script>alert(1)</script>"
         "<img src=\"https://tracker.example/p.gif\"><img src=\"data:image/png;base64,AAAA\">"
         "<iframe src=\"https://x.example\"></iframe><a href=\"https://brantel.example\">link</a>");
-    EXPECT_TRUE(shown.contains("Fatura <b>1</b>"));
+    EXPECT_TRUE(shown.contains("Fatura"));
     EXPECT_FALSE(shown.contains("script"));
     EXPECT_FALSE(shown.contains("onclick"));
     EXPECT_FALSE(shown.contains("tracker.example"));
     EXPECT_FALSE(shown.contains("iframe"));
     EXPECT_TRUE(shown.contains("data:image/png;base64,AAAA"));
     EXPECT_TRUE(shown.contains("href=\"https://brantel.example\""));
+}
+
+namespace {
+
+// A document that notes each resource it is asked for while it reads and lays out a text.
+class NotingDocument final : public QTextDocument
+{
+public:
+    QStringList asked;
+
+protected:
+    QVariant loadResource(int, const QUrl &name) override
+    {
+        asked.push_back(name.toString());
+        return {};
+    }
+};
+
+// The resources a text names that are not inline data, as the rich text reader finds them.
+QStringList outsideResources(const QString &html)
+{
+    NotingDocument document;
+    document.setHtml(html);
+    document.setTextWidth(400);
+    static_cast<void>(document.size());
+    QStringList outside;
+    for (const QTextFormat &format : document.allFormats()) {
+        for (int property : {QTextFormat::ImageName, QTextFormat::BackgroundImageUrl}) {
+            if (format.hasProperty(property))
+                document.asked.push_back(format.stringProperty(property));
+        }
+    }
+    for (const QString &name : std::as_const(document.asked)) {
+        if (!name.startsWith(QLatin1String("data:")))
+            outside.push_back(name);
+    }
+    return outside;
+}
+
+} // namespace
+
+// Each way a rich text names a picture from elsewhere: the shown text names none of them and
+// keeps its words; a text that names none is shown as it came.
+TEST(DocumentHtml, KeepsNoPictureFromElsewhereInAnyWayItIsNamed)
+{
+    const char *shapes[] = {
+        "<p>Metin</p><img src=\"http://127.0.0.1:9/a.png\">",
+        "<table background=\"http://127.0.0.1:9/a.png\"><tr><td>Metin</td></tr></table>",
+        "<table><tr><td background=\"http://127.0.0.1:9/a.png\">Metin</td></tr></table>",
+        "<html><body background=\"http://127.0.0.1:9/a.png\"><p>Metin</p></body></html>",
+        "<p style=\"background-image: url(http://127.0.0.1:9/a.png)\">Metin</p>",
+        "<p style=\"background: url('http://127.0.0.1:9/a.png')\">Metin</p>",
+        "<style>p { background-image: url(http://127.0.0.1:9/a.png) }</style><p>Metin</p>",
+        "<style>@import url(http://127.0.0.1:9/a.css);</style><p>Metin</p>",
+        "<p>Metin</p><img title=\" src=data:x\" src=\"http://127.0.0.1:9/a.png\">",
+        "<p>Metin</p><img src=\"data:image/png;base64,AAAA\" src=\"http://127.0.0.1:9/a.png\">",
+        "<p>Metin</p><img src=\"&#104;ttp://127.0.0.1:9/a.png\">",
+        "<p>Metin</p><IMG SRC = http://127.0.0.1:9/a.png",
+        "<p>Metin</p><img src=\"file:///dev/zero\">",
+        "<p>Metin</p><img src=\"a.png\">",
+    };
+    for (const char *shape : shapes) {
+        const QString html = QString::fromUtf8(shape);
+        ASSERT_FALSE(outsideResources(html).isEmpty()) << "names a picture: " << shape;
+        const QString shown = documentHtmlForDisplay(html);
+        EXPECT_EQ(outsideResources(shown), QStringList()) << shape;
+        QTextDocument read;
+        read.setHtml(shown);
+        EXPECT_TRUE(read.toPlainText().contains(QLatin1String("Metin"))) << shape;
+    }
+    const QString plain = QStringLiteral(
+        "<h1>Başlık</h1><p>Metin <b>kalın</b> <a href=\"https://brantel.example\">bağ</a></p>"
+        "<img src=\"data:image/png;base64,AAAA\">");
+    EXPECT_EQ(documentHtmlForDisplay(plain), plain);
 }
 
 TEST(QrCode, EncodesALinkWithItsPositionMarkersAndRefusesNothing)

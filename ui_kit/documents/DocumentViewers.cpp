@@ -11,6 +11,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace brantel {
 
@@ -37,6 +47,113 @@ bool shareFiles(const QByteArray &bytes, const QString &fileName, const QString 
     return false;
 }
 
+namespace {
+
+bool isInlineResource(const QString &name)
+{
+    return name.trimmed().startsWith(QLatin1String("data:"), Qt::CaseInsensitive);
+}
+
+// A document that loads nothing while it reads a text and lays it out: the pictures and style
+// sheets the text names stay names, noted here.
+class UnloadedResourcesDocument final : public QTextDocument
+{
+public:
+    bool namedOutside = false;
+
+protected:
+    QVariant loadResource(int, const QUrl &name) override
+    {
+        namedOutside = namedOutside || !isInlineResource(name.toString());
+        return {};
+    }
+};
+
+// The names a read document still holds: pictures and backgrounds.
+constexpr int resourceProperties[] = {QTextFormat::ImageName, QTextFormat::BackgroundImageUrl};
+
+bool holdsOutsideResource(const QTextDocument &document)
+{
+    const QList<QTextFormat> formats = document.allFormats();
+    return std::any_of(formats.begin(), formats.end(), [](const QTextFormat &format) {
+        return std::any_of(std::begin(resourceProperties), std::end(resourceProperties),
+                           [&format](int property) {
+                               return format.hasProperty(property)
+                                   && !isInlineResource(format.stringProperty(property));
+                           });
+    });
+}
+
+template<class Format> Format withoutOutsideBackground(Format format)
+{
+    if (format.hasProperty(QTextFormat::BackgroundImageUrl)
+        && !isInlineResource(format.stringProperty(QTextFormat::BackgroundImageUrl)))
+        format.clearProperty(QTextFormat::BackgroundImageUrl);
+    return format;
+}
+
+// Takes out of the read document every picture and background that is not inline data.
+void dropOutsideResources(QTextDocument &document)
+{
+    std::vector<QTextFrame *> frames {document.rootFrame()};
+    while (!frames.empty()) {
+        QTextFrame *frame = frames.back();
+        frames.pop_back();
+        frame->setFrameFormat(withoutOutsideBackground(frame->frameFormat()));
+        if (auto *table = qobject_cast<QTextTable *>(frame)) {
+            for (int row = 0; row < table->rows(); ++row) {
+                for (int column = 0; column < table->columns(); ++column) {
+                    QTextTableCell cell = table->cellAt(row, column);
+                    cell.setFormat(withoutOutsideBackground(cell.format()));
+                }
+            }
+        }
+        const QList<QTextFrame *> children = frame->childFrames();
+        frames.insert(frames.end(), children.begin(), children.end());
+    }
+    // Noted first and changed after, as a change moves the blocks and fragments a walk is on;
+    // pictures go last, from the end, so that one taken out moves none still to go.
+    struct Span
+    {
+        int position;
+        int length;
+        QTextCharFormat format;
+    };
+    std::vector<Span> pictures;
+    std::vector<Span> backgrounds;
+    std::vector<int> blocks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        blocks.push_back(block.position());
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            Span span {fragment.position(), fragment.length(), format};
+            if (format.isImageFormat() && !isInlineResource(format.toImageFormat().name()))
+                pictures.push_back(span);
+            else if (format.hasProperty(QTextFormat::BackgroundImageUrl))
+                backgrounds.push_back(span);
+        }
+    }
+    QTextCursor cursor(&document);
+    for (int position : blocks) {
+        cursor.setPosition(position);
+        cursor.setBlockFormat(withoutOutsideBackground(cursor.blockFormat()));
+        cursor.setBlockCharFormat(withoutOutsideBackground(cursor.blockCharFormat()));
+    }
+    for (const Span &span : backgrounds) {
+        cursor.setPosition(span.position);
+        cursor.setPosition(span.position + span.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(withoutOutsideBackground(span.format));
+    }
+    for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) {
+        cursor.setPosition(it->position);
+        cursor.setPosition(it->position + it->length, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+}
+
+} // namespace
+
 QString documentHtmlForDisplay(const QString &html)
 {
     using Re = QRegularExpression;
@@ -48,25 +165,28 @@ QString documentHtmlForDisplay(const QString &html)
         Re::CaseInsensitiveOption);
     static const Re handlers(QStringLiteral(R"(\s+on[a-z]+\s*=\s*("[^"]*"|'[^']*'|[^\s>]+))"),
                              Re::CaseInsensitiveOption);
-    static const Re images(QStringLiteral(R"(<img\b[^>]*>)"), Re::CaseInsensitiveOption);
-    static const Re inlineSource(QStringLiteral(R"(\ssrc\s*=\s*["']?\s*data:)"),
-                                 Re::CaseInsensitiveOption);
     QString text = html;
     text.remove(blocks);
     text.remove(lone);
     text.remove(handlers);
-    // Pictures fetched from elsewhere would tell the sender that the document was opened.
-    QString kept;
-    qsizetype last = 0;
-    for (auto it = images.globalMatch(text); it.hasNext();) {
-        const auto match = it.next();
-        kept += QStringView(text).mid(last, match.capturedStart() - last);
-        if (inlineSource.match(match.captured()).hasMatch())
-            kept += match.captured();
-        last = match.capturedEnd();
-    }
-    kept += QStringView(text).mid(last);
-    return kept;
+    // What the text names is found as the rich text reader itself reads it, however it is
+    // written (an attribute, a style, a background of the page, a table or a cell): pictures
+    // from elsewhere would be fetched unbounded and tell the sender that the text was read. A
+    // text that names none is shown as it came; one that does is shown as read, without them.
+    const auto namesOutside = [](const QString &html) {
+        UnloadedResourcesDocument document;
+        document.setHtml(html);
+        return document.namedOutside || holdsOutsideResource(document);
+    };
+    if (!namesOutside(text))
+        return text;
+    UnloadedResourcesDocument document;
+    document.setHtml(text);
+    dropOutsideResources(document);
+    const QString shown = QTextDocumentFragment(&document).toHtml();
+    if (namesOutside(shown))
+        return document.toPlainText().toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+    return shown;
 }
 
 void DocumentViewers::shareDocument(const QVariant &viewerArguments)

@@ -16,8 +16,8 @@ namespace brantel {
 bool shareFiles(const QByteArray &bytes, const QString &fileName, const QString &savedPath = {});
 
 // Drops what a document from an outside sender could run or fetch when it is shown: scripts,
-// frames, objects, event handler attributes and pictures from anywhere but the document
-// itself (data URIs).
+// frames, objects, event handler attributes, and every picture and background from anywhere
+// but the document itself (data URIs).
 QString documentHtmlForDisplay(const QString &html);
 
 // The actions of the document viewers. The invoice feature installs the invoice share sheet

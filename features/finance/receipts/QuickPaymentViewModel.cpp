@@ -634,13 +634,15 @@ QCoro::Task<> QuickPaymentViewModel::createPaymentReceiptDraft(api::InvoiceDto i
             = splitInvoicePayment(m_posting.amount().value_or(0), m_posting.currencyExchangeRate(),
                                   openAmountOf(invoice));
         m_posting.setAmount(split.amount);
-        if (!co_await post(m_posting.build()) || !self)
+        const bool posted = co_await post(m_posting.build());
+        if (!posted || !self)
             co_return;
         if (split.excess)
             m_pendingExcess = *split.excess;
     }
     if (m_pendingExcess) {
-        if (!co_await postExcessPaymentDraft(*m_pendingExcess) || !self)
+        const bool drafted = co_await postExcessPaymentDraft(*m_pendingExcess);
+        if (!drafted || !self)
             co_return;
     }
     m_pendingExcess.reset();

@@ -391,10 +391,9 @@ QCoro::Task<> TurnoverReceiptsViewModel::processing(std::optional<std::string> r
             = process ? group.processTurnOverReceipt(body) : group.undoProcessTurnOverReceipt(body);
         co_await accepted(withLoading(std::move(request)));
     };
-    co_await rowCommand(call(m_services.api, param, process), *receiptId,
-                        process ? "turnover_receipt_process_success"
-                                : "turnover_receipt_undo_process_success",
-                        !process);
+    const char *said
+        = process ? "turnover_receipt_process_success" : "turnover_receipt_undo_process_success";
+    co_await rowCommand(call(m_services.api, param, process), *receiptId, said, !process);
 }
 
 QCoro::Task<> TurnoverReceiptsViewModel::deleteTurnoverReceipt(std::optional<std::string> receiptId)

@@ -628,11 +628,12 @@ QCoro::Task<> IncomingInvoiceViewModel::confirmOrRejectInvoice(std::string invoi
         self, m_services.messages,
         brantel::accepted(
             withLoading(m_services.api.group<IncomingInvoiceApi>().confirmInvoice(body.build()))));
-    if (self)
-        co_await closeRefreshAndSay(
-            invoiceId,
-            accepted ? "incoming_invoice_confirm_success" : "incoming_invoice_reject_success",
-            accepted ? api::InvoiceStatuses::Accepted : api::InvoiceStatuses::Rejected);
+    if (!self)
+        co_return;
+    const char *said
+        = accepted ? "incoming_invoice_confirm_success" : "incoming_invoice_reject_success";
+    const auto status = accepted ? api::InvoiceStatuses::Accepted : api::InvoiceStatuses::Rejected;
+    co_await closeRefreshAndSay(invoiceId, said, status);
 }
 
 // The header step.

@@ -306,7 +306,8 @@ QCoro::Task<bool> OutgoingInvoiceFormService::syncItemsAfterTypeChange()
     if (!outgoing.itemsInvoiceType || !type || outgoing.itemsInvoiceType == type) {
         // No rewrite for the type, but the header may have made the lines export ones of an
         // exempt type: those go out at the export rule's VAT.
-        if (!co_await storeLinesAtExportVat() || !self)
+        const bool stored = co_await storeLinesAtExportVat();
+        if (!stored || !self)
             co_return false;
     } else {
         outgoing.itemsInvoiceType = type;

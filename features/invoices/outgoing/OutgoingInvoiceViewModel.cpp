@@ -478,7 +478,8 @@ OutgoingInvoiceViewModel::saveOutgoingInvoiceDraft(std::optional<api::InvoiceDto
     if (const auto registration = m_companies.svcRegistration())
         body.setInvoiceSvcProviderRegistrationId(registration->id());
     QPointer<OutgoingInvoiceViewModel> self(this);
-    if (!co_await checkEArchiveReceiver(invoice) || !self)
+    const bool receiverChecked = co_await checkEArchiveReceiver(invoice);
+    if (!receiverChecked || !self)
         co_return;
     std::optional<api::ApiResultOfOutgoingInvoiceSaveResultDto> result;
     try {
@@ -529,7 +530,8 @@ QCoro::Task<> OutgoingInvoiceViewModel::sendOutgoingInvoice(std::optional<api::I
     if (const auto registration = m_companies.svcRegistration())
         body.setInvoiceSvcProviderRegistrationId(registration->id());
     QPointer<OutgoingInvoiceViewModel> self(this);
-    if (!co_await checkEArchiveReceiver(invoice, true) || !self)
+    const bool receiverChecked = co_await checkEArchiveReceiver(invoice, true);
+    if (!receiverChecked || !self)
         co_return;
     std::optional<QString> failure;
     try {

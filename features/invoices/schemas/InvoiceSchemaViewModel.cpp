@@ -157,7 +157,8 @@ QCoro::Task<> InvoiceSchemaViewModel::toggleActivePassiveForSchema(std::optional
         co_return;
     // The list holds the active or the passive schemas only: a flipped schema leaves it.
     dropRow(*id);
-    co_await reloadAndSay(wasActive ? "schema_set_disabled_success" : "schema_set_enabled_success");
+    const char *said = wasActive ? "schema_set_disabled_success" : "schema_set_enabled_success";
+    co_await reloadAndSay(said);
 }
 
 QCoro::Task<> InvoiceSchemaViewModel::deleteInvoiceSchema(std::optional<std::string> id)

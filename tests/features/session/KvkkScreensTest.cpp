@@ -7,6 +7,7 @@
 #include "shell/MessageStore.h"
 #include "shell/QmlRegistration.h"
 #include "shell/ScreenScale.h"
+#include "tests/support/EndlessBodyServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PageDriver.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -386,4 +387,54 @@ TEST_F(KvkkScreensTest, TheConsentDialogOpensOnAcceptAndTheBackKeyLeavesItOpen)
     page.pressKey(Qt::Key_Return);
     EXPECT_TRUE(test::waitUntil([&] { return given.contains(6); })) << "Enter accepts";
     EXPECT_TRUE(dialogGone());
+}
+
+// A consent text names pictures from elsewhere in each way rich text reads one (a picture, the
+// page's, a table's and a cell's background, a style, a style sheet, attributes that hide one):
+// the sheet shows its words and its engine fetches none of them.
+TEST_F(KvkkScreensTest, TheSheetShowsTheTextAndFetchesNoPictureItNames)
+{
+    test::EndlessBodyServer elsewhere(test::EndlessBodyServer::Framing::UntilClose, 200, 4096);
+    const QString text
+        = QStringLiteral(
+              "<html><head><style>td.s { background-image: url(%1/sheet.png) }</style></head>"
+              "<body background=\"%1/body.png\"><p>Metnin başı</p><img src=\"%1/img.png\">"
+              "<table background=\"%1/table.png\"><tr><td background=\"%1/cell.png\">hücre</td>"
+              "<td class=\"s\">stil</td></tr></table>"
+              "<p style=\"background-image: url(%1/style.png)\">arka plan</p>"
+              "<img title=\" src=data:x\" src=\"%1/title.png\">"
+              "<img src=\"data:image/png;base64,AAAA\" src=\"%1/twice.png\">"
+              "<p>Metnin sonu</p></body></html><img src=%1/open.png")
+              .arg(elsewhere.baseUrl());
+    boost::json::value consent = boost::json::parse(consentJson(6, "Aydınlatma Metni"));
+    consent.at("contents").as_array()[0].as_object()["text"] = text.toStdString();
+    serveConsents({boost::json::serialize(consent)});
+    load(QStringLiteral(" Text { objectName: \"pictureProbe\"; textFormat: Text.RichText }"));
+    startCheck();
+    ASSERT_EQ(dialogTitle(), "Aydınlatma Metni");
+    press("kvkkReadButton");
+    QQuickItem *sheetText = find("kvkkSheetText");
+    ASSERT_NE(sheetText, nullptr);
+    const QString shown = sheetText->property("text").toString();
+    for (const char *words : {"Metnin başı", "hücre", "stil", "arka plan", "Metnin sonu"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(words))) << words;
+    EXPECT_FALSE(shown.contains(elsewhere.baseUrl())) << shown.toStdString();
+    EXPECT_GT(sheetText->property("implicitHeight").toReal(), 0);
+    static_cast<void>(view->grabWindow());
+    // A picture asked for after the sheet was laid out: once it is fetched, so would have been
+    // any the sheet asked for.
+    QQuickItem *probe = view->rootObject()->findChild<QQuickItem *>("pictureProbe");
+    ASSERT_NE(probe, nullptr);
+    test::FakeBackend::Reply picture;
+    picture.contentType = "image/png";
+    picture.body
+        = QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk"
+                                 "+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
+    backend.on("GET", "/probe.png", picture);
+    probe->setProperty(
+        "text", QStringLiteral("<img src=\"%1/probe.png\">").arg(backend.baseUrl().toString()));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !backend.requestsTo("GET", "/probe.png").empty(); }, 5s));
+    EXPECT_FALSE(test::waitUntil([&] { return elsewhere.requests() > 0; }, 300ms));
+    EXPECT_EQ(elsewhere.requests(), 0);
 }
