@@ -18,6 +18,7 @@
 #include "api/serialization/ReadBudget.h"
 #include "api/serialization/RestValues.h"
 #include "api/serialization/Serializers.h"
+#include "bench/ChildCost.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/json/monotonic_resource.hpp>
@@ -25,69 +26,25 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
-#include <malloc.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <string>
 
 namespace {
 
 using namespace brantel::api;
-using Clock = std::chrono::steady_clock;
 
-// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
-double statusBytes(const std::string &field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stod(line.substr(field.size() + 1)) * 1024;
-    }
-    return 0;
-}
-
-struct Cost
-{
-    double grownBytes = 0;
-    double seconds = 0;
-    bool read = false;
-};
+using brantel::bench::Cost;
 
 // Runs `step` in a child process; it reads (true) or fails (false).
 template<class Step> Cost costInChild(Step step)
 {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        // What the parent freed goes back first, so that the read cannot hide in it; and the
-        // peak a fork inherits from its parent starts again at the child's size.
-        malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5";
-        Cost cost;
-        const double start = statusBytes("VmRSS");
-        const auto began = Clock::now();
-        cost.read = step();
-        cost.seconds = std::chrono::duration<double>(Clock::now() - began).count();
-        cost.grownBytes = statusBytes("VmHWM") - start;
-        const ssize_t written = write(pipeEnds[1], &cost, sizeof cost);
-        _exit(written == sizeof cost ? 0 : 1);
-    }
-    close(pipeEnds[1]);
-    Cost cost;
-    if (read(pipeEnds[0], &cost, sizeof cost) != sizeof cost)
-        cost = {};
-    close(pipeEnds[0]);
-    waitpid(child, nullptr, 0);
-    return cost;
+    return brantel::bench::costInChild([&] {
+        const brantel::bench::PeakWatch watch;
+        const bool read = step();
+        return watch.cost(read);
+    });
 }
 
 Cost readInChild(const std::string &body, const FullType &type)

@@ -4,6 +4,7 @@
 #include "net/WorkGeneration.h"
 #include "platform/BoundedReplyReader.h"
 
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -98,34 +99,71 @@ bool transferCompleted(QNetworkReply::NetworkError error, int status)
 // Watches one reply: aborts it when the answer or its next data takes too
 // long, and remembers which time-out it was. Qt's transport does not report
 // the moment the connection stands, so the connect time-out runs until the
-// first sign of an answer.
+// first sign of an answer. Each piece of the body starts the receive time-out
+// again, so the whole answer has a limit of its own besides: the receive
+// time-out and a second for every `minReceiveBytesPerSecond` bytes it brought.
 class ReplyTimer final : public QObject
 {
 public:
     ReplyTimer(QNetworkReply &reply, const HttpRequest &request)
-        : m_receiveTimeout(int(request.receiveTimeout.count()))
+        : m_reply(&reply)
+        , m_receiveTimeout(request.receiveTimeout)
+        , m_minRate(request.minReceiveBytesPerSecond)
     {
         m_timer.setSingleShot(true);
-        connect(&m_timer, &QTimer::timeout, this, [this, replyPtr = QPointer(&reply)] {
-            m_expired = m_phase;
-            if (replyPtr)
-                replyPtr->abort();
-        });
+        connect(&m_timer, &QTimer::timeout, this, [this] { expire(m_phase); });
+        m_wholeAnswer.setSingleShot(true);
+        connect(&m_wholeAnswer, &QTimer::timeout, this, &ReplyTimer::checkPace);
         const auto startReceiving = [this] {
             m_phase = TransportErrorKind::ReceiveTimeout;
             m_timer.start(m_receiveTimeout);
+            if (m_minRate > 0 && !m_receiving.isValid()) {
+                m_receiving.start();
+                m_wholeAnswer.start(m_receiveTimeout);
+            }
         };
         connect(&reply, &QNetworkReply::metaDataChanged, this, startReceiving);
         connect(&reply, &QNetworkReply::readyRead, this, startReceiving);
-        connect(&reply, &QNetworkReply::finished, &m_timer, &QTimer::stop);
+        connect(&reply, &QNetworkReply::downloadProgress, this,
+                [this](qint64 received, qint64) { m_received = std::max(m_received, received); });
+        connect(&reply, &QNetworkReply::finished, this, [this] {
+            m_timer.stop();
+            m_wholeAnswer.stop();
+        });
         m_timer.start(int(request.connectTimeout.count()));
     }
 
     std::optional<TransportErrorKind> expired() const { return m_expired; }
 
 private:
+    void expire(TransportErrorKind kind)
+    {
+        m_expired = kind;
+        m_timer.stop();
+        m_wholeAnswer.stop();
+        if (m_reply)
+            m_reply->abort();
+    }
+
+    // Ends the answer once it is past its limit for the bytes it brought, else looks again then.
+    void checkPace()
+    {
+        const std::chrono::milliseconds limit
+            = m_receiveTimeout + std::chrono::milliseconds(m_received * 1000 / m_minRate);
+        const std::chrono::milliseconds spent(m_receiving.elapsed());
+        if (spent >= limit)
+            expire(TransportErrorKind::ReceiveTimeout);
+        else
+            m_wholeAnswer.start(limit - spent);
+    }
+
+    QPointer<QNetworkReply> m_reply;
     QTimer m_timer;
-    int m_receiveTimeout;
+    QTimer m_wholeAnswer;
+    QElapsedTimer m_receiving;
+    std::chrono::milliseconds m_receiveTimeout;
+    qint64 m_minRate;
+    qint64 m_received = 0;
     TransportErrorKind m_phase = TransportErrorKind::ConnectionTimeout;
     std::optional<TransportErrorKind> m_expired;
 };
@@ -198,6 +236,7 @@ HttpRequest HttpClient::request(const QByteArray &method, const QString &path) c
     request.connectTimeout = m_options.connectTimeout;
     request.receiveTimeout = m_options.receiveTimeout;
     request.sendTimeout = m_options.sendTimeout;
+    request.minReceiveBytesPerSecond = m_options.minReceiveBytesPerSecond;
     request.validateStatus = m_options.validateStatus;
     request.downloadProgress = m_options.downloadProgress;
     request.maxResponseBytes = m_options.maxResponseBytes;
@@ -273,6 +312,7 @@ QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
                                 QNetworkRequest::ManualRedirectPolicy);
     for (const auto &header : request.headers)
         networkRequest.setRawHeader(header.first, header.second);
+    BoundedReplyReader::prepare(networkRequest);
 
     QPointer<QNetworkReply> reply;
     if (isRead(request.method)) {
@@ -308,6 +348,9 @@ QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
     if (reader.outOfMemory())
         throw TransportError(TransportErrorKind::BadResponse, request, std::nullopt,
                              QStringLiteral("The answer does not fit in memory"));
+    if (reader.undecodable())
+        throw TransportError(TransportErrorKind::BadResponse, request, std::nullopt,
+                             QStringLiteral("The answer's compressed body does not decode"));
     if (!reply)
         throw TransportError(TransportErrorKind::Cancelled, request, std::nullopt,
                              QStringLiteral("The request was dropped with its client"));
@@ -321,6 +364,9 @@ QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
         const TransportErrorKind kind = timer.expired().value_or(kindOf(reply->error()));
         throw TransportError(kind, request, std::nullopt, reply->errorString());
     }
+    if (reader.cutShort())
+        throw TransportError(TransportErrorKind::ConnectionError, request, std::nullopt,
+                             QStringLiteral("The answer's compressed body came cut short"));
 
     HttpResponse response;
     response.status = status;

@@ -27,6 +27,8 @@ public:
         std::chrono::milliseconds connectTimeout {15000};
         std::chrono::milliseconds receiveTimeout {15000};
         std::optional<std::chrono::milliseconds> sendTimeout;
+        // The slowest pace of a whole answer, see HttpRequest.
+        qint64 minReceiveBytesPerSecond = defaultMinReceiveBytesPerSecond;
         std::function<bool(int)> validateStatus = acceptRedirectAndSuccessStatus;
         std::function<void(qint64, qint64)> downloadProgress;
         // The longest answer, JSON or bytes, its requests take.

@@ -21,6 +21,12 @@ enum class ResponseType { Json, Bytes };
 // has keeps a runaway or hostile answer from taking the process down.
 inline constexpr qint64 defaultMaxResponseBytes = qint64(256) * 1024 * 1024;
 
+// The slowest an answer may arrive, averaged over all of it after a first receive time-out: an
+// answer whose body trickles in keeps restarting the receive time-out, and would hold its caller
+// for as long as its cap takes at that pace. 4 KiB/s is below any link a desktop works on, so a
+// long answer at a slow but real pace still arrives.
+inline constexpr qint64 defaultMinReceiveBytesPerSecond = 4 * 1024;
+
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 // Header lookups by case-insensitive name, as HTTP has them.
@@ -44,6 +50,10 @@ struct HttpRequest
     std::chrono::milliseconds connectTimeout {15000};
     std::chrono::milliseconds receiveTimeout {15000};
     std::optional<std::chrono::milliseconds> sendTimeout;
+    // The whole answer must come within the receive time-out plus a second for each of these
+    // bytes it has brought, else it fails as a receive time-out; 0 leaves it to the receive
+    // time-out alone.
+    qint64 minReceiveBytesPerSecond = defaultMinReceiveBytesPerSecond;
     std::function<bool(int)> validateStatus = acceptRedirectAndSuccessStatus;
     // A longer answer is cut off while it arrives and fails as a bad response without an answer.
     qint64 maxResponseBytes = defaultMaxResponseBytes;

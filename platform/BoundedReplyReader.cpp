@@ -6,11 +6,30 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <new>
 #include <utility>
 
 namespace brantel {
+
+// A compressed body decoded as it arrives, never past what the reader may still take.
+struct BoundedReplyReader::Inflater
+{
+    z_stream stream {};
+    bool ended = false;
+
+    Inflater()
+    {
+        // Takes gzip and zlib's own format, the two that "gzip" and "deflate" name.
+        if (inflateInit2(&stream, 15 + 32) != Z_OK)
+            throw std::bad_alloc();
+    }
+    ~Inflater() { inflateEnd(&stream); }
+    Inflater(const Inflater &) = delete;
+    Inflater &operator=(const Inflater &) = delete;
+};
 
 BoundedReplyReader::BoundedReplyReader(QNetworkReply &reply, qint64 maxBytes)
     : m_reply(&reply)
@@ -30,28 +49,128 @@ BoundedReplyReader::BoundedReplyReader(QNetworkReply &reply, qint64 maxBytes)
     connect(&reply, &QNetworkReply::requestSent, this, bindReadBuffer);
     connect(&reply, &QNetworkReply::metaDataChanged, this, [this, bindReadBuffer] {
         bindReadBuffer();
-        if (m_reply)
-            refuseLongerThan(m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+        if (!m_reply)
+            return;
+        startDecoding(m_reply->rawHeader("Content-Encoding").trimmed().toLower());
+        const qint64 length = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        refuseLongerThan(length);
+        if (!m_inflater)
+            reserveFor(length);
     });
     connect(&reply, &QNetworkReply::readyRead, this, &BoundedReplyReader::readAvailable);
     // What is left at the end counts before anyone asks whether the body was taken.
-    connect(&reply, &QNetworkReply::finished, this, &BoundedReplyReader::readAvailable);
+    connect(&reply, &QNetworkReply::finished, this, [this] {
+        readAvailable();
+        // A compressed body whose stream stops before its end came cut short, whatever the
+        // framing said.
+        if (m_inflater && !m_inflater->ended && m_wireBytes > 0 && !m_oversized && !m_outOfMemory
+            && !m_undecodable)
+            m_cutShort = true;
+    });
+}
+
+BoundedReplyReader::~BoundedReplyReader() = default;
+
+void BoundedReplyReader::prepare(QNetworkRequest &request)
+{
+    // Asked for by name, a compressed answer comes as it is: the transport decodes only what it
+    // asked for itself, and then drops the answer's length, so that a compressed body cut short
+    // passes for whole, and refuses genuine lists that compress well as bombs. Decoded here, the
+    // cap counts its decoded bytes as they come and the stream's own end says it is whole.
+    if (!request.hasRawHeader("Accept-Encoding"))
+        request.setRawHeader("Accept-Encoding", "gzip, deflate");
+}
+
+void BoundedReplyReader::startDecoding(const QByteArray &encoding)
+{
+    if (m_inflater || m_wireBytes > 0)
+        return;
+    if (encoding != "gzip" && encoding != "x-gzip" && encoding != "deflate")
+        return;
+    try {
+        m_inflater = std::make_unique<Inflater>();
+    } catch (const std::bad_alloc &) {
+        m_outOfMemory = true;
+        abandon();
+    }
 }
 
 void BoundedReplyReader::readAvailable()
 {
-    if (m_oversized || m_outOfMemory || !m_reply)
+    if (m_oversized || m_outOfMemory || m_undecodable || !m_reply)
         return;
     const qint64 available = m_reply->bytesAvailable();
-    refuseLongerThan(m_body.size() + available);
+    if (!m_inflater)
+        refuseLongerThan(m_body.size() + available);
     if (m_oversized || available <= 0)
         return;
     // This runs in the reply's signal, which no exception may leave.
     try {
-        m_body.append(m_reply->read(available));
+        if (m_inflater) {
+            const QByteArray wire = m_reply->read(available);
+            m_wireBytes += wire.size();
+            // A stream that decodes to little still costs its bytes on the wire.
+            refuseLongerThan(m_wireBytes);
+            if (!m_oversized)
+                inflate(wire);
+            return;
+        }
+        const qint64 held = m_body.size();
+        growTo(held + available);
+        m_body.resize(held + available);
+        const qint64 read = m_reply->read(m_body.data() + held, available);
+        m_body.resize(held + std::max<qint64>(read, 0));
+        m_wireBytes += std::max<qint64>(read, 0);
     } catch (const std::bad_alloc &) {
         m_outOfMemory = true;
         abandon();
+    }
+}
+
+void BoundedReplyReader::growTo(qint64 needed)
+{
+    // Doubling, never past what the cap lets in, so that a long body is moved few times and is
+    // held once.
+    if (needed > m_body.capacity())
+        m_body.reserve(std::min(std::max(needed, 2 * qint64(m_body.capacity())), m_maxBytes + 1));
+}
+
+void BoundedReplyReader::inflate(const QByteArray &wire)
+{
+    z_stream &stream = m_inflater->stream;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(wire.constData()));
+    stream.avail_in = uInt(wire.size());
+    while (stream.avail_in > 0 && !m_inflater->ended) {
+        const qint64 held = m_body.size();
+        // One byte past the cap shows that the body does not fit; a bomb is decoded no further.
+        const qint64 room = std::min<qint64>(m_maxBytes + 1 - held, 1024 * 1024);
+        growTo(held + room);
+        m_body.resize(held + room);
+        stream.next_out = reinterpret_cast<Bytef *>(m_body.data() + held);
+        stream.avail_out = uInt(room);
+        const int result = ::inflate(&stream, Z_NO_FLUSH);
+        m_body.resize(held + room - qint64(stream.avail_out));
+        if (result == Z_STREAM_END)
+            m_inflater->ended = true;
+        else if (result != Z_OK && result != Z_BUF_ERROR) {
+            m_undecodable = true;
+            abandon();
+            return;
+        }
+        refuseLongerThan(m_body.size());
+        if (m_oversized)
+            return;
+    }
+}
+
+void BoundedReplyReader::reserveFor(qint64 length)
+{
+    if (length <= 0 || length > m_maxBytes || !m_body.isEmpty())
+        return;
+    try {
+        m_body.reserve(length);
+    } catch (const std::bad_alloc &) {
+        // The reads find out whether it fits.
     }
 }
 
@@ -73,8 +192,10 @@ void BoundedReplyReader::abandon()
 QByteArray BoundedReplyReader::takeBody()
 {
     readAvailable();
-    if (m_oversized || m_outOfMemory)
+    if (m_oversized || m_outOfMemory || m_undecodable || m_cutShort)
         return {};
+    // What the body grew by beyond its end goes back; the shrink stays in place.
+    m_body.squeeze();
     return std::exchange(m_body, QByteArray());
 }
 

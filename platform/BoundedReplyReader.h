@@ -4,9 +4,12 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 #include <qcoro/qcorotask.h>
 
 class QNetworkReply;
+class QNetworkRequest;
 
 namespace brantel {
 
@@ -20,12 +23,22 @@ class BoundedReplyReader final : public QObject
 {
 public:
     BoundedReplyReader(QNetworkReply &reply, qint64 maxBytes);
+    ~BoundedReplyReader() override;
+
+    // Readies a request whose reply this will read: it asks for gzip and deflate itself, so that
+    // a compressed answer comes as it is and is decoded here, its decoded bytes held to the cap.
+    static void prepare(QNetworkRequest &request);
 
     // The reply was aborted for its length; its body is gone.
     bool oversized() const { return m_oversized; }
 
     // The reply was aborted because its body did not fit in memory; its body is gone.
     bool outOfMemory() const { return m_outOfMemory; }
+
+    // The compressed body does not decode (aborted, its body gone), or it ended before its
+    // stream did: it came cut short.
+    bool undecodable() const { return m_undecodable; }
+    bool cutShort() const { return m_cutShort; }
 
     // The whole body, once the reply has finished. Empty when the reply was aborted for its body.
     QByteArray takeBody();
@@ -36,7 +49,13 @@ public:
 
 private:
     void readAvailable();
+    struct Inflater;
+
+    void startDecoding(const QByteArray &encoding);
+    void inflate(const QByteArray &wire);
+    void growTo(qint64 needed);
     void refuseLongerThan(qint64 length);
+    void reserveFor(qint64 length);
     void abandon();
 
     QPointer<QNetworkReply> m_reply;
@@ -44,6 +63,10 @@ private:
     QByteArray m_body;
     bool m_oversized = false;
     bool m_outOfMemory = false;
+    std::unique_ptr<Inflater> m_inflater;
+    qint64 m_wireBytes = 0;
+    bool m_undecodable = false;
+    bool m_cutShort = false;
 };
 
 // Resumes from the event loop once the reply has finished. An abort() emits `finished` from

@@ -54,6 +54,7 @@ QCoro::Task<QString> HttpPublicIpLookup::publicAddress()
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(lookupLimitMs);
+    BoundedReplyReader::prepare(request);
     QPointer<QNetworkReply> reply = lookupNetwork().get(request);
     const auto release = qScopeGuard([reply] {
         if (reply)
@@ -69,7 +70,8 @@ QCoro::Task<QString> HttpPublicIpLookup::publicAddress()
     co_await replyFinished(*reply);
     if (reader.oversized())
         throw PublicIpLookupError("The public address service answered more than an address");
-    if (!reply || reply->error() != QNetworkReply::NoError
+    if (!reply || reply->error() != QNetworkReply::NoError || reader.undecodable()
+        || reader.cutShort()
         || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
         throw PublicIpLookupError("The public address service did not answer");
     const QString text = QString::fromUtf8(reader.takeBody()).trimmed();

@@ -2,8 +2,10 @@
 #include "net/BuildHttpClient.h"
 #include "net/Failures.h"
 #include "net/RestCall.h"
+#include "platform/KitLocale.h"
 #include "tests/support/EndlessBodyServer.h"
 #include "tests/support/FakeBackend.h"
+#include "tests/support/PacedAnswerServer.h"
 #include "tests/support/SlowConnectRelay.h"
 #include "tests/support/TestAwait.h"
 
@@ -378,6 +380,182 @@ TEST_F(HttpClientTest, AnEndlessAnswerWithoutALengthCostsAboutTheCap)
                 << error.message().toStdString();
         }
         EXPECT_LT(server.bytesSent(), cap + inTheSockets);
+    }
+}
+
+namespace {
+
+using test::PacedAnswerServer;
+
+// A list of rows alike but not the same, as the backend writes them: zlib's level 6 takes it to
+// about a sixtieth of its size.
+std::string listOfRows(std::size_t bytes)
+{
+    std::string text = R"({"items":[)";
+    for (long row = 0; text.size() + 100 < bytes; ++row)
+        text += R"({"id":"row-)" + std::to_string(row) + R"(","quantity":)"
+            + std::to_string(row % 7) + R"(,"stockName":"Galvaniz boru"},)";
+    text.back() = ']';
+    text += '}';
+    text.resize(bytes, ' ');
+    return text;
+}
+
+QString shown(const char *key)
+{
+    return KitLocale::translate(QString::fromLatin1(key));
+}
+
+} // namespace
+
+// The answer's decoded bytes are bounded by the cap alone, whatever they came as: a body that
+// fits reads whole, however well it compressed, and one past the cap is refused while it
+// arrives with the bad-answer failure, never taken for a lost connection nor left to a time-out.
+TEST_F(HttpClientTest, CompressedAnswersAreHeldToTheCapOfTheirDecodedBytes)
+{
+    constexpr qint64 cap = 64 * 1024 * 1024;
+    const std::string list = listOfRows(24 * 1024 * 1024);
+    // Far above the ratios a transport takes for a bomb, and past the cap.
+    const std::string blank(24 * 1024 * 1024, ' ');
+    const std::string bomb = std::string(R"({"items":[)") + std::string(cap * 2, ' ') + "]}";
+    const struct
+    {
+        const char *name;
+        const std::string &body;
+        const char *encoding; // none: as it is
+        int level;
+        PacedAnswerServer::Framing framing;
+        bool fits;
+    } cases[] = {
+        {"a list gzipped at level 6", list, "gzip", 6, PacedAnswerServer::Framing::Length, true},
+        {"a list deflated at level 9, chunked", list, "deflate", 9,
+         PacedAnswerServer::Framing::Chunked, true},
+        {"a blank body gzipped a thousandfold", blank, "gzip", 9,
+         PacedAnswerServer::Framing::Length, true},
+        {"a list as it is", list, nullptr, 0, PacedAnswerServer::Framing::Length, true},
+        {"a list as it is, chunked", list, nullptr, 0, PacedAnswerServer::Framing::Chunked, true},
+        {"a gzip bomb past the cap", bomb, "gzip", 9, PacedAnswerServer::Framing::Length, false},
+        {"a deflate bomb past the cap, chunked", bomb, "deflate", 9,
+         PacedAnswerServer::Framing::Chunked, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PacedAnswerServer::Answer answer;
+        answer.body
+            = c.encoding ? PacedAnswerServer::compressed(c.body, c.encoding, c.level) : c.body;
+        if (c.encoding)
+            answer.headers = std::string("Content-Encoding: ") + c.encoding + "\r\n";
+        answer.framing = c.framing;
+        PacedAnswerServer server(std::move(answer));
+        // A refusal left to the receive time-out would fail as one.
+        const auto client = buildHttpClient(server.baseUrl(), {}, 60s, false);
+        client->options().maxResponseBytes = cap;
+        try {
+            const HttpResponse response
+                = test::awaitTask(client->send(client->request("GET", "/list")), 30s);
+            EXPECT_TRUE(c.fits);
+            EXPECT_EQ(response.body.size(), qsizetype(c.body.size()));
+            EXPECT_TRUE(response.body == QByteArray::fromStdString(c.body));
+        } catch (const TransportError &error) {
+            EXPECT_FALSE(c.fits) << error.text().toStdString();
+            EXPECT_EQ(error.text(), shown("generic_network_error"));
+            EXPECT_NE(error.text(), shown("no_internet_connection_exception_message"));
+        }
+    }
+}
+
+// The receive time-out starts again with every piece of the body, so an answer that trickles in
+// is ended by the limit of the whole answer, which grows with what it brought: a trickle fails
+// as a time-out long before its body is in, a slow but steady one arrives. Broken answers, also
+// compressed ones, fail with their own kinds, never as a part of the body taken for all of it.
+TEST_F(HttpClientTest, AnAnswerThatTricklesEndsWithinItsWholeAnswerLimit)
+{
+    using End = PacedAnswerServer::End;
+    using enum PacedAnswerServer::Framing;
+    const std::string list = listOfRows(64 * 1024);
+    const std::string gzipped = PacedAnswerServer::compressed(listOfRows(4 * 1024 * 1024), "gzip");
+    const struct
+    {
+        const char *name;
+        const std::string &body;
+        bool gzip;
+        PacedAnswerServer::Framing framing;
+        std::size_t pieceBytes;
+        std::chrono::milliseconds interval;
+        End end;
+        std::optional<TransportErrorKind> failure;
+        const char *text = nullptr;
+    } cases[] = {
+        {"16 bytes at a time", list, false, Length, 16, 20ms, End::Whole,
+         TransportErrorKind::ReceiveTimeout, "deadline_exceeded_exception_message"},
+        {"a byte at a time", list, false, Length, 1, 10ms, End::Whole,
+         TransportErrorKind::ReceiveTimeout, "deadline_exceeded_exception_message"},
+        {"slow but steady", list, false, Length, 2048, 20ms, End::Whole, std::nullopt},
+        {"gzipped, slow but steady", gzipped, true, Length, 4096, 5ms, End::Whole, std::nullopt},
+        {"a stall half way", list, false, Length, 2048, 0ms, End::Stall,
+         TransportErrorKind::ReceiveTimeout, "deadline_exceeded_exception_message"},
+        {"gzipped, a stall half way", gzipped, true, Length, 2048, 0ms, End::Stall,
+         TransportErrorKind::ReceiveTimeout, "deadline_exceeded_exception_message"},
+        {"a drop half way", list, false, Length, 2048, 0ms, End::Drop,
+         TransportErrorKind::ConnectionError},
+        {"gzipped, a drop half way", gzipped, true, Length, 2048, 0ms, End::Drop,
+         TransportErrorKind::ConnectionError},
+        {"gzipped, chunked, a drop half way", gzipped, true, Chunked, 2048, 0ms, End::Drop,
+         TransportErrorKind::ConnectionError},
+        // Only the compressed stream's own end tells that it is whole.
+        {"gzipped without a length, a drop half way", gzipped, true, UntilClose, 2048, 0ms,
+         End::Drop, TransportErrorKind::ConnectionError},
+        {"gzipped without a length, whole", gzipped, true, UntilClose, 64 * 1024, 0ms, End::Whole,
+         std::nullopt},
+        {"garbage named gzip", list, true, Length, 64 * 1024, 0ms, End::Whole,
+         TransportErrorKind::BadResponse, "generic_network_error"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PacedAnswerServer::Answer answer;
+        answer.body = c.body;
+        if (c.gzip)
+            answer.headers = "Content-Encoding: gzip\r\n";
+        answer.framing = c.framing;
+        answer.pieceBytes = c.pieceBytes;
+        answer.interval = c.interval;
+        answer.end = c.end;
+        answer.stopAfter = c.body.size() / 2;
+        PacedAnswerServer server(std::move(answer));
+        for (const bool mapped : {false, true}) {
+            HttpClient::Options o;
+            o.baseUrl = server.baseUrl();
+            // Each piece comes well within the receive time-out; the slow answer brings ten
+            // times the floor, the trickles a small part of it.
+            o.connectTimeout = 5s;
+            o.receiveTimeout = 500ms;
+            o.minReceiveBytesPerSecond = 10 * 1024;
+            const auto client = mapped ? buildHttpClient(server.baseUrl(), {}, 500ms, false)
+                                       : std::make_unique<HttpClient>(o);
+            client->options().minReceiveBytesPerSecond = o.minReceiveBytesPerSecond;
+            const long long sentBefore = server.bytesSent();
+            try {
+                const HttpResponse response
+                    = test::awaitTask(client->send(client->request("GET", "/list")), 30s);
+                EXPECT_FALSE(c.failure.has_value()) << "mapped " << mapped;
+                EXPECT_EQ(response.body.size(), qsizetype(c.gzip ? 4 * 1024 * 1024 : list.size()));
+                EXPECT_TRUE(response.body.startsWith(R"({"items":[{"id":"row-0")"));
+            } catch (const TransportError &error) {
+                ASSERT_TRUE(c.failure.has_value()) << error.message().toStdString();
+                if (mapped && c.text) {
+                    EXPECT_EQ(error.text(), shown(c.text));
+                } else if (!mapped) {
+                    EXPECT_EQ(error.kind(), *c.failure) << error.message().toStdString();
+                }
+                EXPECT_FALSE(error.response().has_value());
+                if (c.end == End::Whole && c.interval > 0ms) {
+                    EXPECT_LT(server.bytesSent() - sentBefore, (long long)c.body.size())
+                        << "the trickle ended only with its body";
+                }
+            }
+            // The next connection is answered only once this one is done with.
+            ASSERT_TRUE(test::waitUntil([&] { return !server.answering(); }, 10s));
+        }
     }
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "tests/support/LoopbackSocket.h"
+
 #include <QString>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -30,17 +29,7 @@ public:
         , m_status(status)
         , m_mostBytes(mostBytes)
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (m_listener < 0
-            || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0
-            || ::listen(m_listener, 8) != 0
-            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-            throw std::runtime_error("the endless server could not listen on 127.0.0.1");
-        m_port = ntohs(address.sin_port);
+        m_listener = LoopbackSocket::listen(m_port);
         m_thread = std::thread([this] { serve(); });
     }
 
@@ -61,18 +50,9 @@ public:
     int requests() const { return m_requests; }
 
 private:
-    // Waits for the socket to be ready as asked, a short while at a time, until the server stops.
     bool ready(int socket, short events) const
     {
-        pollfd waiting {socket, events, 0};
-        while (!m_stopping) {
-            const int polled = ::poll(&waiting, 1, 20);
-            if (polled > 0)
-                return true;
-            if (polled < 0)
-                return false;
-        }
-        return false;
+        return LoopbackSocket::ready(socket, events, m_stopping);
     }
 
     void serve()
@@ -119,17 +99,7 @@ private:
 
     bool sendAll(int connection, const std::string &data)
     {
-        size_t done = 0;
-        while (done < data.size()) {
-            if (!ready(connection, POLLOUT))
-                return false;
-            const ssize_t written
-                = ::send(connection, data.data() + done, data.size() - done, MSG_NOSIGNAL);
-            if (written <= 0)
-                return false;
-            done += size_t(written);
-        }
-        return true;
+        return LoopbackSocket::sendAll(connection, data.data(), data.size(), m_stopping);
     }
 
     Framing m_framing;

@@ -1,7 +1,11 @@
 #include "api/rest/ActContactApi.h"
 #include "features/definitions/DefinitionStore.h"
 #include "net/ApiClient.h"
+#include "platform/KitLocale.h"
+#include "shell/LoadingOverlay.h"
 #include "tests/features/acts/ActsFixture.h"
+
+#include <QScopeGuard>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -303,4 +307,27 @@ TEST_F(ActStoresTest, MoneyMovedForAnActReadsItsBalancesAgainIntoTheListShown)
     backend.failAnswer("POST", test::balancesPath, 1, FakeBackend::refused("Bakiye okunamadı"));
     EXPECT_TRUE(failureOf(query().refreshActBalances(std::string("a1"))));
     EXPECT_EQ(euroOfFirstRow(), 0.0);
+}
+
+// A list that trickles in, each piece well within the receive time-out, ends with the time-out's
+// message within the limit of the whole answer, and the loading overlay it held goes with it.
+TEST_F(ActStoresTest, AListThatTricklesInEndsWithTheTimeOutAndFreesTheOverlay)
+{
+    locator.get<ApiClient>().httpClient().options().receiveTimeout = 800ms;
+    LoadingOverlay &overlay = locator.get<LoadingOverlay>();
+    overlay.attachHost();
+    const auto detach = qScopeGuard([&overlay] { overlay.detachHost(); });
+    int mostDepth = 0;
+    QObject watch;
+    QObject::connect(&overlay, &LoadingOverlay::depthChanged, &watch,
+                     [&] { mostDepth = std::max(mostDepth, overlay.depth()); });
+    // Four bytes at a time: the whole would take half a minute.
+    FakeBackend::Reply trickle = FakeBackend::faulty(
+        FakeBackend::Fault::Drip, R"({"items":[)" + QByteArray(6000, ' ') + "]}");
+    trickle.dripInterval = 20ms;
+    backend.on("GET", test::actQueryPath, trickle);
+    EXPECT_EQ(failureOf(query().getActQueryBalanceList()),
+              KitLocale::translate(QStringLiteral("deadline_exceeded_exception_message")));
+    EXPECT_EQ(mostDepth, 1) << "the overlay held the window while the list came";
+    EXPECT_EQ(overlay.depth(), 0);
 }
