@@ -37,13 +37,19 @@ bool isReasonOf(const std::optional<std::string> &code, TaxExemptReasonCodeLists
 
 } // namespace
 
+bool exportLineTakesReason(std::optional<api::InvoiceScenarios> scenario,
+                           std::optional<InvoiceTypes> type)
+{
+    return scenario == api::InvoiceScenarios::Ihracat && reasonListOf(type).has_value();
+}
+
 ExportLineVerdict exportLineVerdict(std::optional<api::InvoiceScenarios> scenario,
                                     std::optional<InvoiceTypes> type, ExportLineTaxes taxes,
                                     const api::List<api::TaxExemptReasonModel> &reasons)
 {
     ExportLineVerdict verdict {std::move(taxes), false, type};
     const auto list = reasonListOf(type);
-    if (scenario != api::InvoiceScenarios::Ihracat || !list)
+    if (!exportLineTakesReason(scenario, type))
         return verdict;
     if (!isReasonOf(verdict.taxes.vatExemptCode, *list, reasons))
         verdict.refused = true;

@@ -39,6 +39,11 @@ ExportLineVerdict exportLineVerdict(std::optional<api::InvoiceScenarios> scenari
                                     std::optional<api::InvoiceTypes> type, ExportLineTaxes taxes,
                                     const api::List<api::TaxExemptReasonModel> &reasons);
 
+// Whether the rule may refuse a line of such an invoice: an export one of a type that takes an
+// exemption reason. Only then does it read the reasons.
+bool exportLineTakesReason(std::optional<api::InvoiceScenarios> scenario,
+                           std::optional<api::InvoiceTypes> type);
+
 // The items step's message for a refused line: where its reason is to be chosen.
 QString exportLineRefusalMessage(const ExportLineVerdict &verdict);
 

@@ -235,9 +235,17 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::updateInvoiceItem()
 
 QCoro::Task<> OutgoingInvoiceItemViewModel::saveOutgoingInvoiceItem()
 {
+    QPointer<OutgoingInvoiceItemViewModel> self(this);
+    // The line's reason is judged on the list as read under this company; a failed read is
+    // shown and stores nothing.
+    if (exportLineTakesReason(m_services.invoices.selectedInvoiceScenario(),
+                              m_services.invoices.selectedInvoiceType())) {
+        co_await readExemptReasons();
+        if (!self)
+            co_return;
+    }
     if (!validateItem())
         co_return;
-    QPointer<OutgoingInvoiceItemViewModel> self(this);
     const InvoiceStore *invoices = &m_services.invoices;
     ModalStack *modals = &m_services.modals;
     co_await addProductOrService();

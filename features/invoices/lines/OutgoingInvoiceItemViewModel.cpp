@@ -18,6 +18,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
+#include "shell/ShownFailure.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/RecordText.h"
@@ -72,13 +73,22 @@ bool OutgoingInvoiceItemViewModel::isInvoiceItemUpdate() const
 
 void OutgoingInvoiceItemViewModel::setInvoiceItemList(api::List<api::InvoiceItemDto> list)
 {
+    m_itemsOf = m_services.invoices.outgoingInvoiceDraftId();
     m_items = std::move(list);
+    emit invoiceItemListChanged();
+}
+
+void OutgoingInvoiceItemViewModel::startWithoutLines()
+{
+    m_itemsWanted.reset();
+    m_itemsOf.reset();
+    m_items = {};
     emit invoiceItemListChanged();
 }
 
 void OutgoingInvoiceItemViewModel::forgetCompanyData()
 {
-    setInvoiceItemList({});
+    startWithoutLines();
     setFormHasOverQuantity(false);
 }
 
@@ -93,18 +103,44 @@ void OutgoingInvoiceItemViewModel::setFormHasOverQuantity(bool value)
 QCoro::Task<> OutgoingInvoiceItemViewModel::loadInvoiceItems(std::optional<std::string> invoiceId)
 {
     if (!invoiceId) {
-        setInvoiceItemList({});
+        startWithoutLines();
         co_return;
     }
+    m_itemsWanted = invoiceId;
     QPointer<OutgoingInvoiceItemViewModel> self(this);
     MessageStore &messages = m_services.messages;
     const auto answer = co_await showOnFailure(
         self, messages,
         withLoading(m_services.api.group<InvoiceQueryApi>().getInvoiceItems(*invoiceId)));
-    if (!self)
+    // The lines of an invoice the form has left since are not this one's.
+    if (!self || m_itemsWanted != invoiceId)
         co_return;
-    setInvoiceItemList(answer.data && answer.data->data() ? *answer.data->data()
-                                                          : api::List<api::InvoiceItemDto>());
+    m_itemsOf = invoiceId;
+    m_items = answer.data && answer.data->data() ? *answer.data->data()
+                                                 : api::List<api::InvoiceItemDto>();
+    emit invoiceItemListChanged();
+}
+
+QCoro::Task<api::List<api::InvoiceItemDto>>
+OutgoingInvoiceItemViewModel::storedLinesOf(std::optional<std::string> invoiceId)
+{
+    if (!invoiceId)
+        co_return api::List<api::InvoiceItemDto>();
+    if (m_itemsOf != invoiceId) {
+        QPointer<OutgoingInvoiceItemViewModel> self(this);
+        co_await loadInvoiceItems(invoiceId);
+        // Another invoice was started meanwhile: the one asked for is left, nothing to tell.
+        if (!self || m_itemsOf != invoiceId)
+            throw ShownFailure(QString());
+    }
+    // A copy: co_return of a member lvalue would move it out.
+    api::List<api::InvoiceItemDto> lines = m_items;
+    co_return lines;
+}
+
+QCoro::Task<> OutgoingInvoiceItemViewModel::readExemptReasons()
+{
+    return m_services.taxExempts.readEveryTaxExemptReason();
 }
 
 QCoro::Task<>

@@ -78,7 +78,16 @@ public:
     const api::List<api::InvoiceItemDto> &invoiceItemList() const { return m_items; }
     // The whole exemption list the lines' reasons are checked against (ExportLineRule).
     const api::List<api::TaxExemptReasonModel> &exemptReasons() const;
+    // Reads the exemption list unless it is held for the current company; a failed read is
+    // shown and passed on.
+    QCoro::Task<> readExemptReasons();
+    // The lines of the draft being edited (the invoice store's outgoing draft).
     void setInvoiceItemList(api::List<api::InvoiceItemDto> list);
+    // The stored lines of that invoice, none without an id: the held ones when they are its,
+    // else read now (a failure is shown and passed on).
+    QCoro::Task<api::List<api::InvoiceItemDto>> storedLinesOf(std::optional<std::string> invoiceId);
+    // A new invoice: no lines, and no answer of a read begun for another invoice lands.
+    void startWithoutLines();
     // The company left: the draft's lines go.
     void forgetCompanyData();
     bool formHasOverQuantity() const { return m_overQuantity; }
@@ -151,6 +160,10 @@ private:
     ActionGate m_deleting;
     Services m_services;
     api::List<api::InvoiceItemDto> m_items;
+    // The invoice whose stored lines m_items holds (none: no invoice's), and the one the last
+    // read or start asked for: an answer for another is dropped.
+    std::optional<std::string> m_itemsOf;
+    std::optional<std::string> m_itemsWanted;
     bool m_overQuantity = false;
 };
 

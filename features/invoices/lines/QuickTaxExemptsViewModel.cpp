@@ -7,13 +7,16 @@
 #include "features/invoices/lines/QuickTaxSearch.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
+#include "platform/SignalWait.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
+#include "shell/ShownFailure.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 
 #include <QPointer>
 
+#include <algorithm>
 #include <vector>
 
 namespace brantel {
@@ -60,12 +63,33 @@ QCoro::Task<> QuickTaxExemptsViewModel::getTaxEtemptReasons(std::optional<QStrin
 {
     QPointer<QuickTaxExemptsViewModel> self(this);
     MessageStore &messages = m_messages;
+    const QString failed = KitLocale::translate(QStringLiteral("failed_to_get_tax_etempt_reasons"));
+    const WorkGeneration generation = currentWorkGeneration();
+    m_readsUnderWay.push_back(generation);
+    struct ReadEnd
+    {
+        QPointer<QuickTaxExemptsViewModel> self;
+        WorkGeneration generation;
+        ~ReadEnd()
+        {
+            if (!self)
+                return;
+            auto &reads = self->m_readsUnderWay;
+            reads.erase(std::find(reads.begin(), reads.end(), generation));
+            emit self->readEnded();
+        }
+    } readEnd {self, generation};
     const auto answer = co_await showOnFailure(
-        messages, withLoading(m_api.group<DefinitionsApi>().getTaxExemptReasons()),
-        KitLocale::translate(QStringLiteral("failed_to_get_tax_etempt_reasons")));
+        messages, withLoading(m_api.group<DefinitionsApi>().getTaxExemptReasons()), failed);
     if (!self)
         co_return;
-    m_every = answer.data.value_or(api::List<api::TaxExemptReasonModel>());
+    // No list is no answer: taken for an empty one it would refuse every reason.
+    if (!answer.data) {
+        messages.showError(failed);
+        throw ShownFailure(failed);
+    }
+    m_every = *answer.data;
+    m_everyReadIn = generation;
     m_all = m_every;
     m_lastSearchKey = searchText.value_or(QString());
     if (!m_lastSearchKey.isEmpty())
@@ -93,6 +117,38 @@ QCoro::Task<> QuickTaxExemptsViewModel::getTaxEtemptReasons(std::optional<QStrin
     m_ozelMatrah = api::List<api::TaxExemptReasonModel>(std::move(ozelMatrah));
     m_ihrac = api::List<api::TaxExemptReasonModel>(std::move(ihrac));
     emit listsChanged();
+}
+
+bool QuickTaxExemptsViewModel::holdsEveryTaxExemptReason() const
+{
+    return m_everyReadIn == currentWorkGeneration();
+}
+
+QCoro::Task<> QuickTaxExemptsViewModel::readEveryTaxExemptReason()
+{
+    QPointer<QuickTaxExemptsViewModel> self(this);
+    const WorkGeneration generation = currentWorkGeneration();
+    const auto underWay = [&self, generation] {
+        const auto &reads = self->m_readsUnderWay;
+        return std::find(reads.begin(), reads.end(), generation) != reads.end();
+    };
+    // A read under way for this company brings the list, or its failure, which it has shown.
+    if (!holdsEveryTaxExemptReason() && underWay()) {
+        while (underWay() && !holdsEveryTaxExemptReason()) {
+            co_await waitForSignal(self.data(), &QuickTaxExemptsViewModel::readEnded);
+            if (!self)
+                co_return;
+            throwIfWorkEnded(generation);
+        }
+        if (!holdsEveryTaxExemptReason())
+            throw ShownFailure(
+                KitLocale::translate(QStringLiteral("failed_to_get_tax_etempt_reasons")));
+        co_return;
+    }
+    if (holdsEveryTaxExemptReason())
+        co_return;
+    co_await getTaxEtemptReasons(m_lastSearchKey.isEmpty() ? std::nullopt
+                                                           : std::optional(m_lastSearchKey));
 }
 
 QString QuickTaxExemptsViewModel::toString() const

@@ -2,6 +2,7 @@
 
 #include "api/records/invoice/TaxExemptReasonModel.h"
 #include "api/serialization/List.h"
+#include "net/WorkGeneration.h"
 
 #include <QObject>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <vector>
 
 namespace brantel {
 
@@ -50,15 +52,25 @@ public:
     api::List<api::TaxExemptReasonModel> taxEtemptReasonsList() const;
     std::optional<QString> listName() const;
 
-    // Fetches the whole list, keeps what passes the search and splits it; a failure shows its
-    // fixed message and passes on, the lists unchanged. The type is the picker's, unused.
+    // Fetches the whole list, keeps what passes the search and splits it; a failure, or an
+    // answer without a list, shows its fixed message and passes on, the lists unchanged. The
+    // type is the picker's, unused.
     QCoro::Task<> getTaxEtemptReasons(std::optional<QString> searchText = std::nullopt,
                                       std::optional<int> type = std::nullopt);
+    // What a check of a line's reason needs: the whole list as read under the current company.
+    // The one held serves; else a read under way is waited for; else it is read now, keeping
+    // the last search. A failed read passes on as getTaxEtemptReasons gives it: the check then
+    // decides nothing, and its next try reads again.
+    QCoro::Task<> readEveryTaxExemptReason();
+    // Whether the whole list was read under the current company.
+    bool holdsEveryTaxExemptReason() const;
 
     QString toString() const;
 
 signals:
     void listsChanged();
+    // A read of the list ended, whether it answered or failed.
+    void readEnded();
 
 private:
     QString listNameText() const { return listName().value_or(QString()); }
@@ -72,6 +84,9 @@ private:
     api::List<api::TaxExemptReasonModel> m_ozelMatrah;
     api::List<api::TaxExemptReasonModel> m_ihrac;
     QString m_lastSearchKey;
+    // The work generations the held list was read under and the reads under way were sent in.
+    std::optional<WorkGeneration> m_everyReadIn;
+    std::vector<WorkGeneration> m_readsUnderWay;
 };
 
 } // namespace brantel

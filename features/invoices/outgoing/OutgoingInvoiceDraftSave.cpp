@@ -24,6 +24,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"
 #include "shell/MessageStore.h"
+#include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/format/TranslatedMessages.h"
@@ -67,8 +68,14 @@ QCoro::Task<bool> OutgoingInvoiceFormService::saveDraftAfterHeaderStep()
     QPointer<OutgoingInvoiceFormService> self(this);
     OutgoingInvoiceDraft &draft = m_services.outgoing.draft();
     m_services.receiver.applyLockedActReceiver();
-    if (!m_services.outgoing.hasPeriodForDraft() || !checkReceiverForType()
-        || !checkLinesForHeader()) {
+    if (!m_services.outgoing.hasPeriodForDraft() || !checkReceiverForType()) {
+        draft.setStatus(OutgoingInvoiceDraft::Status::Failed);
+        co_return false;
+    }
+    const bool linesFit = co_await checkLinesForHeader();
+    if (!self)
+        co_return false;
+    if (!linesFit) {
         draft.setStatus(OutgoingInvoiceDraft::Status::Failed);
         co_return false;
     }
@@ -133,7 +140,15 @@ bool OutgoingInvoiceFormService::checkReceiverForType()
     return true;
 }
 
-bool OutgoingInvoiceFormService::checkLinesForHeader()
+std::optional<std::string> OutgoingInvoiceFormService::linesInvoiceId() const
+{
+    // A repeat's draft is made with the lines of the invoice it repeats.
+    if (const auto &repeated = m_services.outgoing.repeatInvoice())
+        return repeated->id();
+    return m_services.outgoing.isUpdateMode() ? savedDraftId() : std::nullopt;
+}
+
+QCoro::Task<bool> OutgoingInvoiceFormService::checkLinesForHeader()
 {
     api::OutgoingInvoiceCreateDtoBuilder &record
         = m_services.outgoing.outgoingInvoiceDraftBuilder();
@@ -157,10 +172,28 @@ bool OutgoingInvoiceFormService::checkLinesForHeader()
     const auto &laidOut = m_services.outgoing.itemsInvoiceType;
     const bool rewrite = laidOut && type && laidOut != type;
     if (!rewrite && madeScenario == scenario && madeType == type)
-        return true;
+        co_return true;
+    // Only an export header of a type that takes a reason refuses a line; a new invoice has
+    // none yet.
+    const std::optional<std::string> invoiceId = linesInvoiceId();
+    if (!exportLineTakesReason(scenario, type) || !invoiceId)
+        co_return true;
+    QPointer<OutgoingInvoiceFormService> self(this);
+    api::List<api::InvoiceItemDto> lines;
+    try {
+        lines = co_await m_services.items.storedLinesOf(invoiceId);
+        if (!self || lines.empty())
+            co_return bool(self);
+        co_await m_services.items.readExemptReasons();
+    } catch (const ShownFailure &) {
+        // The read that failed has said so: nothing is decided on lines or reasons not read.
+        co_return false;
+    }
+    if (!self)
+        co_return false;
     const bool exempt
         = type == api::InvoiceTypes::Istisna || type == api::InvoiceTypes::IhracatKayitli;
-    for (const auto &item : m_services.items.invoiceItemList()) {
+    for (const auto &item : lines) {
         ExportLineTaxes taxes {item.vatPercent(), item.vatExemptCode()};
         // The rewrite for a type that is not exempt drops the reason of a line it changes.
         if (rewrite && !exempt
@@ -170,10 +203,10 @@ bool OutgoingInvoiceFormService::checkLinesForHeader()
             = exportLineVerdict(scenario, type, std::move(taxes), m_services.items.exemptReasons());
         if (verdict.refused) {
             m_services.messages.showError(exportLineRefusalMessage(verdict));
-            return false;
+            co_return false;
         }
     }
-    return true;
+    co_return true;
 }
 
 QCoro::Task<bool> OutgoingInvoiceFormService::createDraft()
@@ -303,6 +336,7 @@ QCoro::Task<bool> OutgoingInvoiceFormService::syncItemsAfterTypeChange()
     OutgoingInvoiceViewModel &outgoing = m_services.outgoing;
     const auto type = outgoing.outgoingInvoiceDraftBuilder().type();
     QPointer<OutgoingInvoiceFormService> self(this);
+    api::List<api::InvoiceItemDto> lines;
     if (!outgoing.itemsInvoiceType || !type || outgoing.itemsInvoiceType == type) {
         // No rewrite for the type, but the header may have made the lines export ones of an
         // exempt type: those go out at the export rule's VAT.
@@ -310,8 +344,13 @@ QCoro::Task<bool> OutgoingInvoiceFormService::syncItemsAfterTypeChange()
         if (!stored || !self)
             co_return false;
     } else {
+        // The saved draft's own lines; a failed read rewrites nothing, and the next continue
+        // tries again.
+        lines = co_await m_services.items.storedLinesOf(savedDraftId());
+        if (!self)
+            co_return false;
         outgoing.itemsInvoiceType = type;
-        co_await updateItemsForInvoiceType(m_services.items.invoiceItemList(), *type);
+        co_await updateItemsForInvoiceType(std::move(lines), *type);
         if (!self)
             co_return false;
     }
@@ -341,8 +380,18 @@ QCoro::Task<bool> OutgoingInvoiceFormService::storeLinesAtExportVat()
 {
     api::OutgoingInvoiceCreateDtoBuilder &record
         = m_services.outgoing.outgoingInvoiceDraftBuilder();
+    if (!exportLineTakesReason(record.scenario(), record.type()))
+        co_return false;
+    QPointer<OutgoingInvoiceFormService> self(this);
+    api::List<api::InvoiceItemDto> lines;
+    lines = co_await m_services.items.storedLinesOf(savedDraftId());
+    if (!self || lines.empty())
+        co_return false;
+    co_await m_services.items.readExemptReasons();
+    if (!self)
+        co_return false;
     std::vector<QCoro::Task<>> puts;
-    for (const auto &item : m_services.items.invoiceItemList()) {
+    for (const auto &item : lines) {
         const ExportLineTaxes stored {item.vatPercent(), item.vatExemptCode()};
         const ExportLineVerdict verdict = exportLineVerdict(
             record.scenario(), record.type(), stored, m_services.items.exemptReasons());

@@ -129,10 +129,13 @@ public:
 private:
     void info(const char *key) const;
     bool checkReceiverForType();
-    // A header that changes the scenario or type of stored lines: each line, as the rewrite
-    // after the save leaves it, must pass the export rule, or nothing is saved (the items
-    // step's message is shown).
-    bool checkLinesForHeader();
+    // A header that changes the scenario or type of stored lines: each line of the invoice it
+    // heads, as the rewrite after the save leaves it, must pass the export rule, or nothing is
+    // saved (the items step's message is shown). The lines and the exemption list are read
+    // when not held; a failed read is shown and refuses nothing of its own.
+    QCoro::Task<bool> checkLinesForHeader();
+    // The invoice whose stored lines the header heads; none for a new invoice.
+    std::optional<std::string> linesInvoiceId() const;
     // The stored lines whose VAT the export rule changes though their type stays, stored so;
     // true when there were any. A failed PUT passes on.
     QCoro::Task<bool> storeLinesAtExportVat();

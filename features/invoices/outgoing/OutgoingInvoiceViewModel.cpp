@@ -163,6 +163,9 @@ QCoro::Task<> OutgoingInvoiceViewModel::resetAndLoadForForm()
 
     m_invoices.clearInvoiceSelection();
     std::vector<QCoro::Task<>> loads;
+    // Without an id the lines empty at once: an invoice starts with its own lines, and those
+    // of the last one still on their way land nowhere.
+    loads.push_back(steps().loadInvoiceItems(std::nullopt));
     loads.push_back(m_companies.initForInvoice());
     loads.push_back(m_invoices.loadInvoiceNotes());
     loads.push_back(m_warehouses.getWarehouseList());

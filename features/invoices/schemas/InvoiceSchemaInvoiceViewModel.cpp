@@ -501,6 +501,17 @@ QCoro::Task<bool> InvoiceSchemaInvoiceViewModel::submit()
 {
     QPointer<InvoiceSchemaInvoiceViewModel> self(this);
     applyLockedActName();
+    // The lines' reasons are judged on the list as read under this company: a failed read is
+    // shown and sends nothing; the next save reads again.
+    if (!m_items.isEmpty() && exportLineTakesReason(m_invoice.scenario(), m_invoice.type())) {
+        try {
+            co_await m_services.exempts.readEveryTaxExemptReason();
+        } catch (const ShownFailure &) {
+            co_return false;
+        }
+        if (!self)
+            co_return true;
+    }
     if (!validateBeforeSubmit())
         co_return false;
     // A retry after a failed line goes on from where the last try stopped: the draft and the

@@ -16,6 +16,7 @@
 #include "features/invoices/outgoing/QuickBankViewModel.h"
 #include "features/invoices/outgoing/ReceiverRules.h"
 #include "platform/KitLocale.h"
+#include "shell/ActionRunner.h"
 #include "tests/features/invoices/InvoicePartsFixture.h"
 #include "tests/support/Settled.h"
 #include "ui_kit/format/ApiDates.h"
@@ -26,6 +27,8 @@
 #include <QSignalSpy>
 
 #include <boost/json.hpp>
+
+#include <functional>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -889,5 +892,259 @@ TEST_F(InvoiceEditorTest, AHeaderSaveWhoseReadBackEndsWithItsWorkStartsNoLinesSt
               "/api/app/invoice-query/d-9/invoice-by-id"})
             EXPECT_EQ(sent("GET", later), 0u) << later;
         EXPECT_TRUE(shownTexts.isEmpty()) << shownTexts.join(", ").toStdString();
+    }
+}
+
+namespace {
+
+const QString exemptReasonsPath = QStringLiteral("/api/app/definitions/tax-exempt-reason");
+const QByteArray everyExemptReason = R"([{"code":"301","name":"Mal ihracatı","codeList":10},)"
+                                     R"({"code":"701","name":"İhraç kayıtlı satış","codeList":30},)"
+                                     R"({"code":"801","name":"Özel matrah","codeList":20}])";
+
+QString lineJson(const char *invoiceId, const char *reason)
+{
+    return QStringLiteral(R"({"id":"%1-l1","invoiceId":"%1","name":"Fındık","quantity":2,)"
+                          R"("unitPrice":100,"vatPercent":0,"vatExemptCode":"%2"})")
+        .arg(invoiceId, reason);
+}
+
+} // namespace
+
+// Every road to a new invoice starts it without lines: its header step is checked on its own,
+// never against the İhraç Kayıtlı lines the last invoice left behind, and the new İstisna
+// export draft is sent.
+TEST_F(InvoiceEditorTest, ANewInvoiceIsCheckedOnItsOwnLinesOnEveryRoadToIt)
+{
+    using api::InvoiceScenarios;
+    using api::InvoiceTypes;
+    backend.onJson("GET", exemptReasonsPath, everyExemptReason);
+    // The invoice to repeat: an İhraç Kayıtlı export invoice with its line.
+    backend.onJson("GET", "/api/app/invoice-query/r1/invoice-by-id",
+                   test::dataJson(R"({"id":"r1","actId":"a1","scenario":40,"type":50,)"
+                                  R"("status":30,"direction":20})"));
+    backend.onJson("GET", "/api/app/invoice-query/r1/invoice-items",
+                   test::listJson({lineJson("r1", "701")}));
+    backend.onJson("GET", "/api/app/invoice-sgk-doc-ref/by-invoice-id*", test::okJson);
+    backend.onJson("GET", "/api/app/invoice-charge-doc-ref/by-invoice-id/*", test::okJson);
+    backend.onJson("GET", "/api/app/act-query/a1/by-id",
+                   test::dataJson(test::actJson("a1", "2222222222")));
+    const auto exportDraft = [this](InvoiceTypes type) {
+        fillDraft();
+        draft().setScenario(InvoiceScenarios::Ihracat).setType(type);
+        receiver().setSelectedAct(act("2222222222", InvoiceScenarios::Ihracat, true));
+    };
+    // The last invoice, saved with its İhraç Kayıtlı line read back.
+    const auto saveExportInvoice = [this, exportDraft] {
+        backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-items",
+                       test::listJson({lineJson("d-9", "701")}));
+        exportDraft(InvoiceTypes::IhracatKayitli);
+        ASSERT_EQ(leave(), true);
+        ASSERT_EQ(items().invoiceItemList().size(), 1u);
+        backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-items", test::listJson({}));
+    };
+    struct Road
+    {
+        const char *name;
+        std::function<void()> before; // the last invoice
+        std::function<void()> open; // the new one
+    };
+    const Road roads[] = {
+        // First: the form page's own start counts on no open before it.
+        {"the form page pushed from another page", saveExportInvoice,
+         [this] {
+             navigator().pushNamed("/outgoing-invoice-form");
+             outgoing().openNewFormUnlessOpened();
+             test::waitUntil([this] { return outgoing().formReady(); }, 10s);
+             ASSERT_TRUE(test::waitUntilSettled());
+         }},
+        {"Yeni after a saved invoice", saveExportInvoice,
+         [this] { test::awaitTask(outgoing().openOutgoingInvoiceForm()); }},
+        {"Yeni after Tekrarla",
+         [this] {
+             test::awaitTask(outgoing().openOutgoingInvoiceForm(std::string("r1"), true));
+             ASSERT_EQ(items().invoiceItemList().size(), 1u);
+         },
+         [this] { test::awaitTask(outgoing().openOutgoingInvoiceForm()); }},
+        {"Yeni after a repeat saved",
+         [this, exportDraft] {
+             test::awaitTask(outgoing().openOutgoingInvoiceForm(std::string("r1"), true));
+             backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-items",
+                            test::listJson({lineJson("d-9", "701")}));
+             exportDraft(InvoiceTypes::IhracatKayitli);
+             ASSERT_EQ(leave(), true);
+             backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-items", test::listJson({}));
+         },
+         [this] { test::awaitTask(outgoing().openOutgoingInvoiceForm()); }},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        navigator().pushNamedAndRemoveAll("/home");
+        road.before();
+        road.open();
+        EXPECT_TRUE(items().invoiceItemList().empty()) << "a new invoice starts without lines";
+        snackbars().closeAll();
+        exportDraft(InvoiceTypes::Istisna);
+        backend.clearRequests();
+        EXPECT_EQ(leave(), true);
+        EXPECT_EQ(message(), "");
+        const auto created = invoiceEditorBodyOf(only("POST", invoiceEditorDraftPath));
+        EXPECT_EQ(created.at("type").to_number<int>(), 20);
+        EXPECT_FALSE(created.contains("originalInvoiceId"));
+        EXPECT_EQ(sent("PUT", invoiceEditorItemPath), 0u) << "no other invoice's line is touched";
+        ASSERT_TRUE(test::waitUntilSettled());
+    }
+}
+
+// A line's answer for an invoice the form has left lands nowhere: the new invoice's header is
+// checked on no line of the last one.
+TEST_F(InvoiceEditorTest, TheLastInvoicesLinesAnsweredLateLandNowhere)
+{
+    using api::InvoiceScenarios;
+    backend.onJson("GET", exemptReasonsPath, everyExemptReason);
+    FakeBackend::Reply late = FakeBackend::json(test::listJson({lineJson("d-9", "701")}));
+    late.delay = 300ms;
+    backend.on("GET", "/api/app/invoice-query/d-9/invoice-items", late);
+    runAction(messages(), items().loadInvoiceItems(std::string("d-9")));
+    test::awaitTask(outgoing().openOutgoingInvoiceForm());
+    test::waitUntil([this] { return sent("GET", "/api/app/invoice-query/d-9/invoice-items") > 0; },
+                    10s);
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_TRUE(items().invoiceItemList().empty());
+    fillDraft();
+    draft().setScenario(InvoiceScenarios::Ihracat).setType(api::InvoiceTypes::Istisna);
+    receiver().setSelectedAct(act("2222222222", InvoiceScenarios::Ihracat, true));
+    EXPECT_EQ(leave(), true);
+    EXPECT_EQ(sent("POST", invoiceEditorDraftPath), 1u);
+}
+
+// The header of a stored invoice turned into an export one checks its lines on the exemption
+// list as read under the current company: a list the run has not read is read, one on its way
+// is waited for, one read under another company is read again. A read that fails, on every
+// try, is told as itself and sends nothing; the next continue reads again.
+TEST_F(InvoiceEditorTest, TheHeaderCheckReadsTheExemptionListItNeeds)
+{
+    using api::InvoiceScenarios;
+    using api::InvoiceTypes;
+    recordShownMessages();
+    shortenTimeOuts();
+    QuickTaxExemptsViewModel &reasons = locator.get<QuickTaxExemptsViewModel>();
+    int companyCount = 0;
+    // Another company made current: what was read before is another company's.
+    const auto switchCompany = [this, &companyCount] {
+        const std::string id = "c" + std::to_string(++companyCount);
+        companies().setCurrentCompany(
+            api::CompanyWithRolesDtoBuilder().setId(id).setMainCurrencyId(949).build());
+    };
+    // A stored domestic invoice with its line of the type's own list, made an export one.
+    const auto openForChange = [this](InvoiceTypes type, const char *reason) {
+        fillDraft();
+        store().clearInvoiceSelection();
+        store().setOutgoingInvoiceDraftId(std::string("d-9"));
+        outgoing().setUpdateInvoice(api::InvoiceDtoBuilder()
+                                        .setId(std::string("d-9"))
+                                        .setScenario(InvoiceScenarios::EArsiv)
+                                        .setType(type)
+                                        .build());
+        outgoing().itemsInvoiceType = type;
+        backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-items",
+                       test::listJson({lineJson("d-9", reason)}));
+        draft().setScenario(InvoiceScenarios::Ihracat).setType(type);
+        receiver().setSelectedAct(act("2222222222", InvoiceScenarios::Ihracat, true));
+    };
+    struct Type
+    {
+        InvoiceTypes type;
+        const char *reason;
+    };
+    const Type types[] = {{InvoiceTypes::Istisna, "301"},
+                          {InvoiceTypes::OzelMatrah, "801"},
+                          {InvoiceTypes::IhracatKayitli, "701"}};
+    struct Failure
+    {
+        const char *name;
+        FakeBackend::Reply reply;
+    };
+    const Failure failures[] = {{"refused", FakeBackend::refused("Liste yok")},
+                                {"dropped", FakeBackend::dropped()},
+                                {"no list in the answer", FakeBackend::json("")}};
+    // The reads of the list that the header's check made: those before its update went out
+    // (the item form after it reads the list again).
+    const auto checkReads = [this] {
+        std::size_t reads = 0;
+        for (const auto &request : backend.requests()) {
+            if (request.method == "PUT" && request.path == updatePath)
+                break;
+            reads += request.method == "GET" && request.path == exemptReasonsPath;
+        }
+        return reads;
+    };
+    const auto leaveSettled = [this] {
+        const auto left = leave();
+        EXPECT_TRUE(test::waitUntilSettled());
+        return left;
+    };
+    for (const Type &t : types) {
+        SCOPED_TRACE(int(t.type));
+        // Not read under this company: the check reads it, once.
+        backend.onJson("GET", exemptReasonsPath, everyExemptReason);
+        switchCompany();
+        openForChange(t.type, t.reason);
+        backend.clearRequests();
+        EXPECT_EQ(leaveSettled(), true);
+        EXPECT_EQ(checkReads(), 1u);
+        EXPECT_EQ(sent("PUT", updatePath), 1u);
+        // Held: the next continue reads nothing.
+        openForChange(t.type, t.reason);
+        backend.clearRequests();
+        EXPECT_EQ(leaveSettled(), true);
+        EXPECT_EQ(checkReads(), 0u);
+
+        // Failing on every try: told as the read's failure, nothing sent, each try reads again.
+        for (const Failure &failure : failures) {
+            SCOPED_TRACE(failure.name);
+            switchCompany();
+            openForChange(t.type, t.reason);
+            backend.failAnswer("GET", exemptReasonsPath, 1, failure.reply, true);
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                messages().reset();
+                shown.clear();
+                backend.clearRequests();
+                EXPECT_EQ(leaveSettled(), false);
+                EXPECT_GE(sent("GET", exemptReasonsPath), 1u) << "each try reads again";
+                EXPECT_TRUE(shown.contains("T:failed_to_get_tax_etempt_reasons"))
+                    << shown.join(u'|').toStdString();
+                EXPECT_FALSE(shown.join(u'|').contains("export_item"));
+                EXPECT_EQ(sent("PUT", updatePath), 0u);
+                EXPECT_EQ(sent("PUT", invoiceEditorItemPath), 0u);
+            }
+            backend.clearFailures();
+            backend.clearRequests();
+            EXPECT_EQ(leaveSettled(), true) << "a read that answers lets the header go";
+            EXPECT_EQ(sent("PUT", updatePath), 1u);
+        }
+
+        // On its way when the continue comes: waited for, not read twice.
+        switchCompany();
+        openForChange(t.type, t.reason);
+        FakeBackend::Reply late = FakeBackend::json(everyExemptReason);
+        late.delay = 300ms;
+        backend.on("GET", exemptReasonsPath, late);
+        backend.clearRequests();
+        runAction(messages(), reasons.getTaxEtemptReasons());
+        EXPECT_EQ(leaveSettled(), true);
+        EXPECT_EQ(checkReads(), 1u);
+        EXPECT_EQ(sent("PUT", updatePath), 1u);
+
+        // Read under the last company, which listed no such reason: read again under this one.
+        backend.onJson("GET", exemptReasonsPath, "[]");
+        test::awaitTask(reasons.getTaxEtemptReasons());
+        switchCompany();
+        backend.onJson("GET", exemptReasonsPath, everyExemptReason);
+        openForChange(t.type, t.reason);
+        backend.clearRequests();
+        EXPECT_EQ(leaveSettled(), true);
+        EXPECT_EQ(checkReads(), 1u);
+        EXPECT_EQ(sent("PUT", updatePath), 1u);
     }
 }

@@ -1111,3 +1111,59 @@ TEST(ExportLineRule, ARefusedLineSaysWhereItsReasonIsChosen)
     }
     KitLocale::resetForTesting();
 }
+
+// An export line's reason is judged on the exemption list as read under the current company:
+// a save before any read under it reads the list; a read that fails on every try is told as
+// itself and stores nothing, and the next save reads again.
+TEST_F(InvoiceItemsTest, AnExportLinesReasonIsJudgedOnTheListAsReadUnderItsCompany)
+{
+    const QString reasonsPath = QStringLiteral("/api/app/definitions/tax-exempt-reason");
+    backend.onJson("POST", invoiceItemsItemPath, test::idJson);
+    struct Case
+    {
+        InvoiceTypes type;
+        const char *reason;
+    };
+    const Case cases[] = {{InvoiceTypes::Istisna, "301"},
+                          {InvoiceTypes::OzelMatrah, "801"},
+                          {InvoiceTypes::IhracatKayitli, "701"}};
+    int company = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.type));
+        const auto switchCompany = [this, &company] {
+            companies().setCurrentCompany(api::CompanyWithRolesDtoBuilder()
+                                              .setId("c" + std::to_string(++company))
+                                              .setMainCurrencyId(949)
+                                              .build());
+        };
+        // The list as another company read it: none of its reasons.
+        switchCompany();
+        backend.onJson("GET", reasonsPath, "[]");
+        test::awaitTask(locator.get<QuickTaxExemptsViewModel>().getTaxEtemptReasons());
+        switchCompany();
+        openDraftD1();
+        selectInvoice(c.type, InvoiceScenarios::Ihracat);
+        fillLine();
+        line().setVatExemptCode(std::string(c.reason));
+        backend.onJson("GET", reasonsPath,
+                       R"([{"code":"301","name":"Mal ihracatı","codeList":10},)"
+                       R"({"code":"701","name":"İhraç kayıtlı satış","codeList":30},)"
+                       R"({"code":"801","name":"Özel matrah","codeList":20}])");
+        backend.failAnswer("GET", reasonsPath, 1, FakeBackend::refused("Liste yok"), true);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            snackbars().closeAll();
+            backend.clearRequests();
+            EXPECT_ANY_THROW(test::awaitTask(items().saveOutgoingInvoiceItem()));
+            EXPECT_EQ(message(), "T:failed_to_get_tax_etempt_reasons");
+            EXPECT_GE(backend.requestsTo("GET", reasonsPath).size(), 1u) << "each save reads";
+            EXPECT_TRUE(backend.requestsTo("POST", invoiceItemsItemPath).empty());
+        }
+        backend.clearFailures();
+        backend.clearRequests();
+        snackbars().closeAll();
+        test::awaitTask(items().saveOutgoingInvoiceItem());
+        EXPECT_EQ(message(), "");
+        const auto body = invoiceItemsBodyOf(only("POST", invoiceItemsItemPath));
+        EXPECT_EQ(body.at("vatExemptCode"), c.reason);
+    }
+}

@@ -115,7 +115,8 @@ TEST_F(OutgoingInvoiceViewModelTest, ANewInvoiceGetsTheDefaultsEachTimeItOpens)
         EXPECT_FALSE(outgoing().isUpdateMode());
         EXPECT_FALSE(outgoing().isRepeatMode());
         EXPECT_FALSE(outgoing().itemsInvoiceType);
-        EXPECT_EQ(calls, (QStringList {"clearSearch", "reset", "receiverInit"}));
+        EXPECT_EQ(calls, (QStringList {"clearSearch", "reset", "items:none", "receiverInit"}))
+            << "a new invoice starts without lines";
     }
     EXPECT_EQ(navigator().stackNames().size(), 2) << "the form is pushed once";
 
