@@ -422,3 +422,35 @@ def defined_macros(text):
     for match in DEFINE.finditer(text):
         _read_define(match.group(1), text.count("\n", 0, match.start()) + 1, macros)
     return macros
+
+
+def moved_returns(text):
+    """Lines of each co_return of a member or of what a pointer or reference names (m_x, a.b,
+    p->c, this->d, *p): QCoro's task takes such an lvalue by a forwarding reference and moves
+    from it, so the object keeps an emptied value. A local is moved from by the language anyway;
+    a copy made first (or std::move where the move is meant) says which."""
+    tokens, _ = tokenize(text)
+    found = []
+    for i, token in enumerate(tokens):
+        if token.text != "co_return":
+            continue
+        end = i + 1
+        while end < len(tokens) and tokens[end].text != ";":
+            end += 1
+        value = [t.text for t in tokens[i + 1:end]]
+        if value[:1] == ["*"]:
+            value = value[1:]
+            named = True
+        else:
+            named = False
+        # Only a name or a chain of member accesses is an lvalue that can be moved from; a
+        # call, an operator or a literal makes a value of its own.
+        chain = bool(value) and all(
+            (IDENTIFIER.fullmatch(t) is not None) if k % 2 == 0 else t in {".", "->", "::"}
+            for k, t in enumerate(value)) and len(value) % 2 == 1
+        if not chain:
+            continue
+        accessed = "." in value or "->" in value
+        if named or accessed or (len(value) == 1 and value[0].startswith("m_")):
+            found.append(token.line)
+    return found

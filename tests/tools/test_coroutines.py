@@ -10,7 +10,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from coroutine_shapes import defined_macros, refused_awaits, tokenize  # noqa: E402
+from coroutine_shapes import defined_macros, moved_returns, refused_awaits, tokenize  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SOURCE_DIRS = ["api", "platform", "net", "shell", "ui_kit", "features", "app", "plugin", "tools",
@@ -141,6 +141,38 @@ class CoroutineShapes(unittest.TestCase):
             for line, why in refused_awaits(text, macros):
                 found.append(f"{os.path.relpath(path, ROOT)}:{line}: co_await {why}")
         self.assertEqual(found, [], "await into a variable of its own, then decide under an if")
+
+
+    def test_refuses_a_co_return_that_would_empty_what_it_names(self):
+        cases = [
+            ("co_return m_bytes;", [1]),
+            ("co_return this->rows;", [1]),
+            ("co_return reply->body;\nco_return state.list;", [1, 2]),
+            ("co_return *cached;", [1]),
+            ("co_return;", []),
+            ("co_return bytes;", []),
+            ("co_return std::move(m_bytes);", []),
+            ("co_return m_store.rows();", []),
+            ("co_return Reply {m_status};", []),
+            ("co_return a.b ? 1 : 2;", []),
+            ("co_return Kind::Plain;", []),
+            ('co_return "m_x.y";', []),
+        ]
+        for code, lines in cases:
+            with self.subTest(code=code):
+                self.assertEqual(moved_returns(code), lines)
+
+    def test_no_source_co_returns_what_it_would_empty(self):
+        found = []
+        for path in sources():
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            if "co_return" not in text:
+                continue
+            for line in moved_returns(text):
+                found.append(f"{os.path.relpath(path, ROOT)}:{line}")
+        self.maxDiff = None
+        self.assertEqual(found, [], "copy it into a local first, or std::move where meant")
 
 
 if __name__ == "__main__":

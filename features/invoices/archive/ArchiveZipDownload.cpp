@@ -113,7 +113,10 @@ QCoro::Task<QByteArray> ArchiveZipDownload::result()
         co_await qCoro(this, &ArchiveZipDownload::finished);
     if (m_error)
         std::rethrow_exception(m_error);
-    co_return m_bytes;
+    // A member co_returned is moved from; the copy shares the bytes and keeps them for a
+    // second reader.
+    QByteArray bytes = m_bytes;
+    co_return bytes;
 }
 
 } // namespace brantel

@@ -147,8 +147,10 @@ QCoro::Task<> QuickTaxExemptsViewModel::readEveryTaxExemptReason()
     }
     if (holdsEveryTaxExemptReason())
         co_return;
-    co_await getTaxEtemptReasons(m_lastSearchKey.isEmpty() ? std::nullopt
-                                                           : std::optional(m_lastSearchKey));
+    std::optional<QString> searchKey;
+    if (!m_lastSearchKey.isEmpty())
+        searchKey = m_lastSearchKey;
+    co_await getTaxEtemptReasons(searchKey);
 }
 
 QString QuickTaxExemptsViewModel::toString() const

@@ -44,7 +44,8 @@ public:
     {
         if (m_fails)
             throw MethodChannelError("no native side");
-        co_return m_answer;
+        std::optional<QString> answer = m_answer;
+        co_return answer;
     }
 
 private:
