@@ -2,6 +2,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/despatch/DespatchPagesViewModel.h"
 #include "features/despatch/DespatchStore.h"
+#include "features/finance/receipts/ReceiptViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceDespatchViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceReceiverViewModel.h"
 #include "features/invoices/schemas/InvoiceSchemaViewModel.h"
@@ -13,6 +14,7 @@
 
 #include "tests/features/company/CompanyFixture.h"
 #include "tests/support/Settled.h"
+#include "ui_kit/AppEnums.h"
 
 #include <QSet>
 
@@ -25,7 +27,9 @@ using brantel::test::FakeBackend;
 namespace {
 
 // A paged list of the app: the route its pages come from, its first page, the end of the list
-// reached (as its page or sheet reaches it), and the rows it holds.
+// reached (as its page or sheet reaches it), and the rows it holds. Where the list can be
+// searched (or its range changed), the search as its page starts it and the request's key that
+// carries what was searched.
 struct PagedList
 {
     const char *name;
@@ -33,11 +37,27 @@ struct PagedList
     std::function<QCoro::Task<>(ServiceLocator &)> firstPage;
     std::function<void(ServiceLocator &)> reachEnd;
     std::function<int(ServiceLocator &)> rows;
+    std::function<void(ServiceLocator &)> search = {};
+    QString searchKey = {};
 };
+
+const QString searched = QStringLiteral("Ara");
 
 template<typename T> int sizeOf(const T &list)
 {
     return int(list.size());
+}
+
+// Collections and payments: one list each, searched by the act's name.
+template<typename Receipts> PagedList receiptList(const char *name)
+{
+    return {name,
+            QStringLiteral("/api/app/payment-receipt"),
+            [](ServiceLocator &l) { return l.get<Receipts>().loadList(); },
+            [](ServiceLocator &l) { l.get<Receipts>().loadMore(); },
+            [](ServiceLocator &l) { return sizeOf(l.get<Receipts>().receiptList()); },
+            [](ServiceLocator &l) { l.get<Receipts>().search(searched); },
+            QStringLiteral("ActName")};
 }
 
 std::vector<PagedList> pagedLists()
@@ -49,11 +69,18 @@ std::vector<PagedList> pagedLists()
         {"the stock list", stockQuery,
          [](ServiceLocator &l) { return l.get<StockViewModel>().getStockList(); },
          [](ServiceLocator &l) { l.get<StockViewModel>().loadMore(); },
-         [](ServiceLocator &l) { return sizeOf(l.get<StockViewModel>().stockList()); }},
+         [](ServiceLocator &l) { return sizeOf(l.get<StockViewModel>().stockList()); },
+         [](ServiceLocator &l) {
+             l.get<StockViewModel>().setFilterSearchText(searched);
+             l.get<StockViewModel>().applyFilter();
+         },
+         QStringLiteral("CriteriaStr")},
         {"the quick stock picker", stockQuery,
          [](ServiceLocator &l) { return l.get<StockStore>().getStockList(); },
          [](ServiceLocator &l) { l.get<QuickStockViewModel>().loadMore(); },
-         [](ServiceLocator &l) { return sizeOf(l.get<StockStore>().stockList()); }},
+         [](ServiceLocator &l) { return sizeOf(l.get<StockStore>().stockList()); },
+         [](ServiceLocator &l) { l.get<QuickStockViewModel>().search(searched); },
+         QStringLiteral("Name")},
         {"price definitions", QStringLiteral("/api/app/stock-price-list"),
          [](ServiceLocator &l) {
              return l.get<StockPriceDefinitionsViewModel>().getStockPriceDefinitions();
@@ -65,11 +92,15 @@ std::vector<PagedList> pagedLists()
         {"the price definition's act picker", actQuery,
          [](ServiceLocator &l) { return l.get<QuickActViewModel>().getActQueryBalanceList(); },
          [](ServiceLocator &l) { l.get<StockPriceDefinitionsViewModel>().pickerLoadMore(); },
-         [](ServiceLocator &l) { return sizeOf(l.get<QuickActViewModel>().actList()); }},
+         [](ServiceLocator &l) { return sizeOf(l.get<QuickActViewModel>().actList()); },
+         [](ServiceLocator &l) { l.get<StockPriceDefinitionsViewModel>().pickerSearch(searched); },
+         QStringLiteral("CriteriaStr")},
         {"the act picker", actQuery,
          [](ServiceLocator &l) { return l.get<QuickActViewModel>().getActQueryBalanceList(); },
          [](ServiceLocator &l) { l.get<QuickActViewModel>().loadMore(); },
-         [](ServiceLocator &l) { return sizeOf(l.get<QuickActViewModel>().actList()); }},
+         [](ServiceLocator &l) { return sizeOf(l.get<QuickActViewModel>().actList()); },
+         [](ServiceLocator &l) { l.get<QuickActViewModel>().search(searched); },
+         QStringLiteral("CriteriaStr")},
         {"the invoice's receiver picker", actQuery,
          [](ServiceLocator &l) {
              return l.get<OutgoingInvoiceReceiverViewModel>().getActQueryBalanceList();
@@ -77,17 +108,21 @@ std::vector<PagedList> pagedLists()
          [](ServiceLocator &l) { l.get<OutgoingInvoiceReceiverViewModel>().loadMore(); },
          [](ServiceLocator &l) {
              return sizeOf(l.get<OutgoingInvoiceReceiverViewModel>().actPageList());
-         }},
+         },
+         [](ServiceLocator &l) { l.get<OutgoingInvoiceReceiverViewModel>().search(searched); },
+         QStringLiteral("CriteriaStr")},
         {"the invoice's despatch picker", despatchQuery,
          [](ServiceLocator &l) {
              return l.get<OutgoingInvoiceDespatchViewModel>().getOutgoingDespatches();
          },
-         [](ServiceLocator &l) {
-             l.get<OutgoingInvoiceDespatchViewModel>().loadMoreDespatches(QString());
-         },
+         [](ServiceLocator &l) { l.get<OutgoingInvoiceDespatchViewModel>().loadMoreDespatches(); },
          [](ServiceLocator &l) {
              return sizeOf(l.get<OutgoingInvoiceDespatchViewModel>().outgoingDespatches());
-         }},
+         },
+         [](ServiceLocator &l) {
+             l.get<OutgoingInvoiceDespatchViewModel>().searchDespatches(searched);
+         },
+         QStringLiteral("CriteriaStr")},
         {"the schema list", QStringLiteral("/api/app/invoice-schema"),
          [](ServiceLocator &l) { return l.get<InvoiceSchemaViewModel>().getInvoiceSchemaList(); },
          [](ServiceLocator &l) { l.get<InvoiceSchemaViewModel>().load(true); },
@@ -97,32 +132,54 @@ std::vector<PagedList> pagedLists()
         {"the outgoing despatch list", despatchQuery,
          [](ServiceLocator &l) { return l.get<DespatchStore>().getOutgoingDespatches(); },
          [](ServiceLocator &l) { l.get<DespatchPagesViewModel>().loadMore(true); },
-         [](ServiceLocator &l) { return sizeOf(l.get<DespatchStore>().outgoingDespatches()); }},
+         [](ServiceLocator &l) { return sizeOf(l.get<DespatchStore>().outgoingDespatches()); },
+         [](ServiceLocator &l) {
+             l.get<DespatchPagesViewModel>().chooseDateFilter(true,
+                                                              int(DateRangeFilterType::lastYear));
+         },
+         QStringLiteral("IssueDateStart")},
         {"the incoming despatch list", despatchQuery,
          [](ServiceLocator &l) { return l.get<DespatchStore>().getIncomingDespatches(); },
          [](ServiceLocator &l) { l.get<DespatchPagesViewModel>().loadMore(false); },
-         [](ServiceLocator &l) { return sizeOf(l.get<DespatchStore>().incomingDespatches()); }},
+         [](ServiceLocator &l) { return sizeOf(l.get<DespatchStore>().incomingDespatches()); },
+         [](ServiceLocator &l) {
+             l.get<DespatchPagesViewModel>().chooseDateFilter(false,
+                                                              int(DateRangeFilterType::lastYear));
+         },
+         QStringLiteral("IssueDateStart")},
         {"marketplace orders", QStringLiteral("/api/app/marketplace-order"),
          [](ServiceLocator &l) { return l.get<MarketplaceOrderViewModel>().getOrders(); },
          [](ServiceLocator &l) { l.get<MarketplaceOrderViewModel>().loadMore(); },
-         [](ServiceLocator &l) { return l.get<MarketplaceOrderViewModel>().rows()->count(); }},
+         [](ServiceLocator &l) { return l.get<MarketplaceOrderViewModel>().rows()->count(); },
+         [](ServiceLocator &l) {
+             l.get<MarketplaceOrderViewModel>().setFilterSearchText(searched);
+             l.get<MarketplaceOrderViewModel>().reload();
+         },
+         QStringLiteral("CriteriaStr")},
+        receiptList<GetMoneyViewModel>("collections"),
+        receiptList<PaymentViewModel>("payments"),
     };
 }
 
 constexpr int totalRows = 45;
 
-// The rows of 45 that the request's SkipCount and MaxResultCount ask for.
-FakeBackend::Reply pageOf45(const FakeBackend::Request &request)
+// The rows of `total` that the request's SkipCount and MaxResultCount ask for.
+FakeBackend::Reply pageOf(const FakeBackend::Request &request, int total)
 {
     const int skip = request.query.queryItemValue(QStringLiteral("SkipCount")).toInt();
     const int size = request.query.queryItemValue(QStringLiteral("MaxResultCount")).toInt();
     QStringList rows;
-    for (int row = skip; row < std::min(skip + size, totalRows); ++row)
+    for (int row = skip; row < std::min(skip + size, total); ++row)
         rows << QStringLiteral(R"({"id":"r%1","name":"Row %1","legalName":"Row %1"})").arg(row);
     return FakeBackend::json(QStringLiteral(R"({"totalCount":%1,"items":[%2]})")
-                                 .arg(totalRows)
+                                 .arg(total)
                                  .arg(rows.join(u','))
                                  .toUtf8());
+}
+
+FakeBackend::Reply pageOf45(const FakeBackend::Request &request)
+{
+    return pageOf(request, totalRows);
 }
 
 // The paged lists against the fake backend, with c1 and its period current; every other read
@@ -202,6 +259,53 @@ TEST_F(PagedListsTest, ANextPageThatFailedIsAskedAgainAtTheNextReach)
         reachTheEndTwiceForMore(list);
         EXPECT_EQ(list.rows(locator), 40);
         EXPECT_EQ(askedSkips(list).back(), 20);
+        messages().reset();
+    }
+}
+
+// A search, or a range change, whose first page fails on every try, then the end of the list
+// reached. The rows shown stay, with what was searched still set: the end asks that search's
+// first page, whose rows replace them, and then its second page. No page of the search is put
+// under the rows of the query before it (which would show 30 rows of a search of 30 at once).
+TEST_F(PagedListsTest, AFailedSearchThenTheEndAsksTheSearchsFirstPageInPlaceOfTheRowsShown)
+{
+    constexpr int searchRows = 30;
+    for (const auto &list : pagedLists()) {
+        if (!list.search)
+            continue;
+        SCOPED_TRACE(list.name);
+        loadFirstPage(list);
+        const QString before
+            = backend.requestsTo("GET", list.path).back().query.queryItemValue(list.searchKey);
+        backend.failAnswer("GET", list.path, 1, FakeBackend::dropped(), true);
+        list.search(locator);
+        ASSERT_TRUE(test::waitUntil([&] { return askedSkips(list).size() > 1; }));
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(list.rows(locator), 20) << "the rows shown did not stay";
+        const auto failed = backend.requestsTo("GET", list.path);
+        const QString after = failed.back().query.queryItemValue(list.searchKey);
+        ASSERT_NE(after, before) << "the search asked what was asked before";
+
+        backend.clearFailures();
+        backend.on("GET", list.path,
+                   [](const FakeBackend::Request &request) { return pageOf(request, searchRows); });
+        list.reachEnd(locator);
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return backend.requestsTo("GET", list.path).size() > failed.size(); }));
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(list.rows(locator), 20) << "the search's page went under the rows shown";
+        list.reachEnd(locator);
+        EXPECT_TRUE(test::waitUntil([&] { return list.rows(locator) == searchRows; }));
+        ASSERT_TRUE(test::waitUntilSettled());
+
+        // What the end asked after the failure: the search's first page, then its second.
+        const auto asked = backend.requestsTo("GET", list.path);
+        ASSERT_EQ(asked.size(), failed.size() + 2);
+        for (std::size_t i = failed.size(); i < asked.size(); ++i) {
+            EXPECT_EQ(asked[i].query.queryItemValue(QStringLiteral("SkipCount")).toInt(),
+                      20 * int(i - failed.size()));
+            EXPECT_EQ(asked[i].query.queryItemValue(list.searchKey), after);
+        }
         messages().reset();
     }
 }

@@ -71,6 +71,7 @@ public:
         const int skip = paging.skip();
         const int query = paging.query();
         asked.push_back(skip);
+        askedWith.push_back(criteria);
         HeldAnswer &answer = answers.emplace_back();
         const QList<int> page = co_await answer.waiter();
         if (paging.isLatest(query))
@@ -92,7 +93,11 @@ public:
     PaginationHelper<int> paging;
     ListPager pager;
     QList<int> shown;
+    // The criteria a fetch asks with (a search text, a filter), as a view model holds its own;
+    // a search sets them and then loads.
+    int criteria = 0;
     std::vector<int> asked;
+    std::vector<int> askedWith;
     std::deque<HeldAnswer> answers;
     std::vector<QCoro::Task<>> running;
 };
@@ -153,22 +158,29 @@ TEST(ListPager, TheFirstPageOfALoadHoldsTheGate)
     }
 }
 
-// A refresh or a search whose first page fails leaves the list its rows; the gate that page held
-// is freed and the end pages on after the rows still shown. Two refreshes that fail in a row, or
-// one over a list not yet paged, go back to the rows from before the first of them.
-TEST(ListPager, AFailedFirstPageFreesTheGateAndTheEndPagesOn)
+// A search or a refresh whose first page fails leaves the list its rows and frees the gate that
+// page held. The criteria the user set stay (the search field still shows them), while the rows
+// shown are of the ones before: the end asks the first page of the criteria set, and its answer
+// replaces the rows; a next page of them is never put under rows of others. So also after two
+// failing in a row, over a list not paged yet, with a page of the old rows on its way that lands
+// after the failure, and for a refresh of unchanged criteria.
+TEST(ListPager, AFailedFirstPageFreesTheGateAndTheEndAsksTheFirstPageOfTheCriteriaSet)
 {
     struct Case
     {
         const char *name;
         int pagesShown;
         int refreshes;
+        bool newCriteria;
+        bool oldPageOnItsWay;
     };
     const Case cases[] = {
-        {"one page shown", 1, 1},
-        {"two pages shown", 2, 1},
-        {"two refreshes failing", 2, 2},
-        {"nothing shown yet", 0, 1},
+        {"a search over one page", 1, 1, true, false},
+        {"a search over two pages", 2, 1, true, false},
+        {"two searches failing", 2, 2, true, false},
+        {"nothing shown yet", 0, 1, true, false},
+        {"a search while page 2 of the old rows is on its way", 1, 1, true, true},
+        {"a refresh of the same criteria", 2, 1, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,18 +193,38 @@ TEST(ListPager, AFailedFirstPageFreesTheGateAndTheEndPagesOn)
             ASSERT_TRUE(t.reachEnd());
             t.answers.back().land(rows(page * 20, 20));
         }
+        HeldAnswer *oldPage = nullptr;
+        if (c.oldPageOnItsWay) {
+            ASSERT_TRUE(t.reachEnd());
+            oldPage = &t.answers.back();
+        }
         const QList<int> before = t.shown;
-        for (int i = 0; i < c.refreshes; ++i)
+        for (int i = 0; i < c.refreshes; ++i) {
+            t.criteria += c.newCriteria ? 1 : 0;
             t.load(false);
+        }
         for (int i = 0; i < c.refreshes; ++i)
             t.answers[t.answers.size() - c.refreshes + i].fail();
+        if (oldPage)
+            oldPage->land(rows(20, 20));
         EXPECT_EQ(t.shown, before);
         EXPECT_FALSE(t.pager.loading(t.paging));
+        const std::size_t askedBefore = t.asked.size();
 
         ASSERT_TRUE(t.reachEnd()) << "the end asks for nothing after a failed first page";
-        EXPECT_EQ(t.asked.back(), c.pagesShown * 20);
-        t.answers.back().land(rows(c.pagesShown * 20, 20));
-        EXPECT_EQ(t.shown, rows(0, (c.pagesShown + 1) * 20));
+        EXPECT_EQ(t.asked.back(), 0);
+        EXPECT_EQ(t.askedWith.back(), t.criteria);
+        t.answers.back().land(rows(1000, 20));
+        EXPECT_EQ(t.shown, rows(1000, 20)) << "the first page went under the rows shown";
+
+        ASSERT_TRUE(t.reachEnd());
+        EXPECT_EQ(t.asked.back(), 20);
+        t.answers.back().land(rows(1020, 20));
+        EXPECT_EQ(t.shown, rows(1000, 40));
+        const std::vector<int> askedAfter(t.askedWith.begin() + long(askedBefore),
+                                          t.askedWith.end());
+        EXPECT_EQ(askedAfter, (std::vector {t.criteria, t.criteria}))
+            << "a page was asked with criteria other than those set";
     }
 }
 

@@ -232,9 +232,11 @@ QCoro::Task<> ReceiptViewModel::loadList(std::optional<QString> searchText, bool
     const FirstPageHold firstPage = pager.startPage(loadMore);
     const int skip = pager.skip();
     const int pageQuery = pager.query();
+    if (!loadMore)
+        m_searchText = std::move(searchText);
     std::optional<std::string> actName;
-    if (searchText && !searchText->isEmpty())
-        actName = searchText->toStdString();
+    if (m_searchText && !m_searchText->isEmpty())
+        actName = m_searchText->toStdString();
     const std::optional<bool> isDraft
         = filter.processedOnly.value_or(false) ? std::optional<bool>(false) : std::nullopt;
     const api::List<api::PaymentReceiptTypes> types(
@@ -288,7 +290,7 @@ void ReceiptViewModel::load()
 
 void ReceiptViewModel::loadMore()
 {
-    m_nextPages.loadMore(pager, m_messages, [this] { return loadList(std::nullopt, true); });
+    m_nextPages.loadMore(pager, m_messages, [this] { return loadList(m_searchText, true); });
 }
 
 void ReceiptViewModel::search(const QString &text)

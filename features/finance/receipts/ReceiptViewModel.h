@@ -347,6 +347,8 @@ private:
     ActionGate m_undoing;
     ActionGate m_deleting;
     QList<api::PaymentReceiptDto> m_list;
+    // The search of the list's latest load: its next pages are asked with it.
+    std::optional<QString> m_searchText;
     RecordListModel m_rows;
     RecordRows<api::PaymentReceiptDto> m_rowCache;
     ListPager m_nextPages;

@@ -130,8 +130,11 @@ OutgoingInvoiceDespatchViewModel::getOutgoingDespatches(std::optional<QString> c
     const FirstPageHold firstPage = m_pages.startPage(loadMore);
     const int skip = m_pages.skip();
     const int pageQuery = m_pages.query();
-    const std::optional<std::string> criteriaText
-        = criteria && !criteria->isEmpty() ? std::optional(criteria->toStdString()) : std::nullopt;
+    if (!loadMore)
+        m_criteria = std::move(criteria);
+    const std::optional<std::string> criteriaText = m_criteria && !m_criteria->isEmpty()
+        ? std::optional(m_criteria->toStdString())
+        : std::nullopt;
     const std::optional<std::string> taxNumber = m_outgoing.draft().receiverTaxNumber();
     const std::vector<api::DespatchStatuses> statuses {
         api::DespatchStatuses::Sent, api::DespatchStatuses::Accepted,
@@ -315,11 +318,9 @@ void OutgoingInvoiceDespatchViewModel::searchDespatches(const QString &criteria)
         getOutgoingDespatches(criteria.isEmpty() ? std::nullopt : std::optional(criteria)));
 }
 
-void OutgoingInvoiceDespatchViewModel::loadMoreDespatches(const QString &criteria)
+void OutgoingInvoiceDespatchViewModel::loadMoreDespatches()
 {
-    const std::optional<QString> searched
-        = criteria.isEmpty() ? std::nullopt : std::optional(criteria);
-    if (auto page = m_pager.next(m_pages, [&] { return getOutgoingDespatches(searched, true); }))
+    if (auto page = m_pager.next(m_pages, [&] { return getOutgoingDespatches(m_criteria, true); }))
         runInBackground(std::move(*page));
 }
 

@@ -104,7 +104,8 @@ public:
     Q_INVOKABLE void openDespatchPicker();
     Q_INVOKABLE void pickDespatchById(const QString &despatchId);
     Q_INVOKABLE void searchDespatches(const QString &criteria);
-    Q_INVOKABLE void loadMoreDespatches(const QString &criteria);
+    // The next page of the latest search, whatever the search field holds meanwhile.
+    Q_INVOKABLE void loadMoreDespatches();
     // The sheet's choices: the reference types as {value, key}, a type chosen, the date
     // picker's start and a picked date.
     Q_INVOKABLE QVariantList docRefTypes() const;
@@ -137,6 +138,8 @@ private:
     std::optional<api::InvoiceDespatchDocRefCreateOrUpdateDto> m_selected;
     FormHelper m_form {QStringLiteral("despatch_form_title")};
     PaginationHelper<api::DespatchDto> m_pages;
+    // The search of the picker's latest load: its next pages are asked with it.
+    std::optional<QString> m_criteria;
     ListPager m_pager;
     api::List<api::DespatchDto> m_despatches;
     int m_despatchCount = 0;

@@ -51,11 +51,11 @@ PortalListQuery incomingInvoiceListQuery(QDate first, QDate last);
 // The page counter of a paged gateway list, with the load its pages belong to.
 struct PortalPager
 {
-    PortalPager() { m_mark->counter = &page; }
+    PortalPager() { keepCounter(); }
     explicit PortalPager(int firstPage)
         : page(firstPage)
     {
-        m_mark->counter = &page;
+        keepCounter();
     }
     // A copy counts on its own: the holds of the original's loads leave it alone.
     PortalPager(const PortalPager &other)
@@ -78,13 +78,14 @@ struct PortalPager
 
     // A plain load starts a new load at page 1: a page asked for by an older one is no longer
     // the list's (isLatest of its query is false). Page 1 holds the list's gate until it is
-    // merged; the load keeps the hold, so a page 1 that fails frees the gate and leaves the
-    // counter at the rows still shown. A load-more's hold holds nothing.
+    // merged; the load keeps the hold, so a page 1 that fails frees the gate and sets the counter
+    // back to the page of the rows still shown (not to a page still on its way for them, which
+    // is dropped): every load asks the list's one query, so the next page goes on after them.
+    // A load-more's hold holds nothing.
     FirstPageHold start(bool loadMore)
     {
         if (loadMore)
             return {};
-        m_mark->pageBefore = m_mark->onItsWay ? m_mark->pageBefore : page;
         page = 1;
         ++m_mark->query;
         m_mark->onItsWay = true;
@@ -94,6 +95,7 @@ struct PortalPager
     void reset()
     {
         page = 1;
+        m_mark->pageShown = page;
         ++m_mark->query;
         m_mark->onItsWay = false;
     }
@@ -112,10 +114,17 @@ struct PortalPager
         if (!loadMore || page == 1)
             shown.clear();
         shown.insert(shown.end(), rows.begin(), rows.end());
+        m_mark->pageShown = page;
         return shown;
     }
 
 private:
+    void keepCounter()
+    {
+        m_mark->counter = &page;
+        m_mark->pageShown = page;
+    }
+
     std::shared_ptr<FirstPageMark> m_mark = std::make_shared<FirstPageMark>();
 };
 

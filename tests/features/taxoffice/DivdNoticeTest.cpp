@@ -58,6 +58,48 @@ protected:
         return body["meta"].toObject()["pagination"].toObject()["pageNo"].toInt();
     }
 
+    // The two notice lists, each a page of rows numbered as given, of a list with three pages.
+    struct List
+    {
+        const char *name;
+        QString path;
+        std::function<DivdNoticeList &()> list;
+        std::function<QByteArray(const QStringList &)> page;
+    };
+    std::vector<List> noticeLists()
+    {
+        return {
+            {"e-notices", divdNoticeListPath,
+             [this]() -> DivdNoticeList & { return divdNotices(); },
+             [](const QStringList &numbers) { return noticePageJson(30, numbers); }},
+            {"other notices", "/api/etebligatdiger/tebligat-listele",
+             [this]() -> DivdNoticeList & { return locator.get<DivdOtherNoticeViewModel>(); },
+             [](const QStringList &numbers) {
+                 QStringList rows;
+                 for (const auto &number : numbers)
+                     rows << QStringLiteral(R"({"belgeNo":"%1","tarafId":"t-%1"})").arg(number);
+                 return QStringLiteral(R"({"data":{"tebligatDtoList":[%1]},"messages":{},)"
+                                       R"("pageDetail":{"total":30,"totalPage":3}})")
+                     .arg(rows.join(u','))
+                     .toUtf8();
+             }},
+        };
+    }
+
+    // The rows' numbers as one text, so that a failure reads.
+    static std::string shownNumbers(const DivdNoticeList &list)
+    {
+        QStringList numbers;
+        for (const auto &row : list.noticeRows())
+            numbers << row.toMap().value("number").toString();
+        return numbers.join(u' ').toStdString();
+    }
+
+    static int pageNoOf(const FakeBackend::Request &request)
+    {
+        return bodyOf(request)["meta"].toObject()["pagination"].toObject()["pageNo"].toInt();
+    }
+
     QTemporaryDir downloads;
 };
 
@@ -261,29 +303,7 @@ TEST_F(DivdNoticeTest, TheUnreadBadgeCountsANoticeOpenedHere)
 // shows, the new list's end asks for its page 2 at once, and the old page 2 lands nowhere.
 TEST_F(DivdNoticeTest, APullWhilePageTwoIsOnItsWayShowsOnlyTheNewLoad)
 {
-    struct List
-    {
-        const char *name;
-        QString path;
-        std::function<DivdNoticeList &()> list;
-        // A page of rows numbered as given, of a list with three pages.
-        std::function<QByteArray(const QStringList &)> page;
-    };
-    const List lists[] = {
-        {"e-notices", divdNoticeListPath, [this]() -> DivdNoticeList & { return divdNotices(); },
-         [](const QStringList &numbers) { return noticePageJson(30, numbers); }},
-        {"other notices", "/api/etebligatdiger/tebligat-listele",
-         [this]() -> DivdNoticeList & { return locator.get<DivdOtherNoticeViewModel>(); },
-         [](const QStringList &numbers) {
-             QStringList rows;
-             for (const auto &number : numbers)
-                 rows << QStringLiteral(R"({"belgeNo":"%1","tarafId":"t-%1"})").arg(number);
-             return QStringLiteral(R"({"data":{"tebligatDtoList":[%1]},"messages":{},)"
-                                   R"("pageDetail":{"total":30,"totalPage":3}})")
-                 .arg(rows.join(u','))
-                 .toUtf8();
-         }},
-    };
+    const auto lists = noticeLists();
     const struct
     {
         const char *name;
@@ -345,6 +365,94 @@ TEST_F(DivdNoticeTest, APullWhilePageTwoIsOnItsWayShowsOnlyTheNewLoad)
             EXPECT_EQ(shown(), expected("new", 20));
             EXPECT_EQ(list.pager().page, 2);
             EXPECT_EQ(sent(), 4u);
+        }
+    }
+}
+
+// Both notice lists, three pages of ten: page 2 is on its way when the user pulls the list, and
+// the pull's page 1 fails on every try. The rows shown stay, page 2 of them lands or fails before
+// or after that failure and is dropped either way, and the list's next end-reach (also one while
+// that page is still on its way) asks page 2 again: rows 10-19 show under 0-9, then page 3.
+TEST_F(DivdNoticeTest, APullThatFailsWhilePageTwoIsOnItsWaySkipsNoRows)
+{
+    const struct
+    {
+        const char *name;
+        std::chrono::milliseconds pageTwoDelay;
+        bool pageTwoFails;
+        bool endReachedAtTheFailure; // before the page on its way has ended
+    } cases[] = {
+        {"page 2 lands before the pull fails", 0ms, false, false},
+        {"page 2 lands after the pull failed", 1200ms, false, false},
+        {"page 2 fails after the pull failed", 1200ms, true, false},
+        {"the end is reached while page 2 is still on its way", 1200ms, false, true},
+    };
+    const QByteArray refusal = R"({"messages":[{"text":"Tebligatlar alınamadı","code":"x"}]})";
+    logIn();
+    for (const auto &l : noticeLists()) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(l.name) + ", " + c.name);
+            DivdNoticeList &list = l.list();
+            bool pulling = false;
+            int pageTwos = 0;
+            backend.on("POST", gateway(l.path), [&](const FakeBackend::Request &request) {
+                const int pageNo = pageNoOf(request);
+                if (pulling && pageNo == 1) {
+                    FakeBackend::Reply failure = FakeBackend::json(refusal, 500);
+                    failure.delay = 600ms;
+                    return failure;
+                }
+                QStringList numbers;
+                for (int row = (pageNo - 1) * 10; row < pageNo * 10; ++row)
+                    numbers << QString::number(row);
+                FakeBackend::Reply reply = FakeBackend::json(l.page(numbers));
+                if (pageNo == 2 && ++pageTwos == 1) {
+                    if (c.pageTwoFails)
+                        reply = FakeBackend::json(refusal, 500);
+                    reply.delay = c.pageTwoDelay;
+                }
+                return reply;
+            });
+            const auto numbers = [](int count) {
+                QStringList rows;
+                for (int row = 0; row < count; ++row)
+                    rows << QString::number(row);
+                return rows.join(u' ').toStdString();
+            };
+            const auto sent = [&] { return backend.requestsTo("POST", gateway(l.path)).size(); };
+            backend.clearRequests();
+
+            list.reload();
+            ASSERT_TRUE(waitUntil([&] { return shownNumbers(list) == numbers(10); }));
+            list.loadMore();
+            ASSERT_TRUE(waitUntil([&] { return sent() == 2; }));
+            pulling = true;
+            list.reload();
+            ASSERT_TRUE(waitUntil([&] { return sent() == 3; }));
+            ASSERT_TRUE(waitUntil([&] { return !list.pager().firstPageOnItsWay(); }));
+            pulling = false;
+            if (!c.endReachedAtTheFailure) {
+                ASSERT_TRUE(waitUntilSettled());
+                EXPECT_EQ(shownNumbers(list), numbers(10)) << "the rows shown did not stay";
+            }
+
+            list.loadMore();
+            EXPECT_TRUE(waitUntil([&] { return list.noticeRows().size() == 20; }))
+                << "the end after the failed pull asked for nothing";
+            ASSERT_TRUE(waitUntilSettled());
+            EXPECT_EQ(shownNumbers(list), numbers(20));
+            list.loadMore();
+            EXPECT_TRUE(waitUntil([&] { return list.noticeRows().size() == 30; }));
+            ASSERT_TRUE(waitUntilSettled());
+            EXPECT_EQ(shownNumbers(list), numbers(30));
+
+            // The pages asked, each try of the failing pull counted once.
+            std::vector<int> asked;
+            for (const auto &request : backend.requestsTo("POST", gateway(l.path)))
+                if (asked.size() < 3 || asked.back() != 1 || pageNoOf(request) != 1)
+                    asked.push_back(pageNoOf(request));
+            EXPECT_EQ(asked, (std::vector {1, 2, 1, 2, 3}));
+            messages().reset();
         }
     }
 }

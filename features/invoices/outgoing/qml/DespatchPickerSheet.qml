@@ -45,7 +45,7 @@ SheetScaffold {
         anchors.bottom: parent.bottom
         spacing: AppTheme.spaceXs
         model: DespatchDocRefs.despatchRows
-        onLoadMore: DespatchDocRefs.loadMoreDespatches(search.text)
+        onLoadMore: DespatchDocRefs.loadMoreDespatches()
         delegate: Rectangle {
             id: row
             required property var modelData
