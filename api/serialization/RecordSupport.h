@@ -168,7 +168,13 @@ template<class Slot> class FieldOpsOf final
     static void write(const Registry &registry, const void *p, const FullType &type,
                       std::string_view key, boost::json::object &out)
     {
-        out.emplace(key, field::write(registry, value(p), type));
+        // Scalars are made in their member's place rather than made apart and moved in.
+        if constexpr (std::is_same_v<Value, std::string>)
+            out.emplace(key, boost::json::string_view(value(p).data(), value(p).size()));
+        else if constexpr (std::is_same_v<Value, bool> || std::is_same_v<Value, std::int64_t>)
+            out.emplace(key, value(p));
+        else
+            out.emplace(key, field::write(registry, value(p), type));
     }
     static void writeText(const Registry &registry, const void *p, const FullType &type,
                           std::string &out)
