@@ -14,6 +14,8 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -201,11 +203,28 @@ boost::json::object invoiceRow(int i)
     };
 }
 
-std::string invoicesJson(int count)
+// A row that gives its required texts and a few others; the write still gives every field
+// that always holds a value.
+boost::json::object sparseInvoiceRow(int i)
+{
+    static constexpr std::string_view kept[] = {
+        "companyPeriodId", "issueDate", "description", "actId", "id",
+        "dueDate",         "actName",   "statusName",  "docNo", "currencyCode",
+    };
+    const boost::json::object full = invoiceRow(i);
+    boost::json::object row;
+    for (std::string_view key : kept)
+        row.emplace(key, full.at(key));
+    return row;
+}
+
+using InvoiceRow = boost::json::object (*)(int);
+
+std::string invoicesJson(int count, InvoiceRow row = &invoiceRow)
 {
     boost::json::array invoices;
     for (int i = 0; i < count; ++i)
-        invoices.push_back(invoiceRow(i));
+        invoices.push_back(row(i));
     return boost::json::serialize(invoices);
 }
 
@@ -232,28 +251,54 @@ void ParseAndReadInvoiceRows(benchmark::State &state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
 }
 
-void InvoiceRowsSerializeOnly(benchmark::State &state)
+// The rows' records as a read makes them, with the value they were read from: the plain step
+// serializes that value, which holds what the records' write gives.
+struct InvoiceRows
 {
-    const boost::json::value json
-        = boost::json::parse(invoicesJson(static_cast<int>(state.range(0))));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(boost::json::serialize(json));
+    boost::json::value json;
+    List<InvoiceDto> invoices;
+};
+
+InvoiceRows invoiceRows(const benchmark::State &state, InvoiceRow row)
+{
+    // What the records hold, written back: the plain step then serializes the same members.
+    const Registry &registry = serializers();
+    List<InvoiceDto> invoices = *registry.readValue<List<InvoiceDto>>(
+        boost::json::parse(invoicesJson(static_cast<int>(state.range(0)), row)), invoiceListType());
+    boost::json::value json = registry.writeValue(invoices, invoiceListType());
+    return {std::move(json), std::move(invoices)};
 }
 
-void WriteInvoiceRowsAndSerialize(benchmark::State &state)
+void setRowsProcessed(benchmark::State &state)
+{
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * state.range(0));
+}
+
+void serializeRows(benchmark::State &state, InvoiceRow row)
+{
+    const InvoiceRows rows = invoiceRows(state, row);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(boost::json::serialize(rows.json));
+    setRowsProcessed(state);
+}
+
+// The records written, as text straight (as a request's body is) or as a value serialized (as a
+// query's value is).
+template<bool text> void writeRows(benchmark::State &state, InvoiceRow row)
 {
     const Registry &registry = serializers();
-    const boost::json::value json
-        = boost::json::parse(invoicesJson(static_cast<int>(state.range(0))));
-    const List<InvoiceDto> invoices
-        = *registry.readValue<List<InvoiceDto>>(json, invoiceListType());
+    const InvoiceRows rows = invoiceRows(state, row);
     timedBesidePlain(
         state,
         [&] {
-            benchmark::DoNotOptimize(
-                boost::json::serialize(registry.writeValue(invoices, invoiceListType())));
+            if constexpr (text)
+                benchmark::DoNotOptimize(registry.writeValueText(rows.invoices, invoiceListType()));
+            else
+                benchmark::DoNotOptimize(
+                    boost::json::serialize(registry.writeValue(rows.invoices, invoiceListType())));
         },
-        [&] { benchmark::DoNotOptimize(boost::json::serialize(json)); });
+        [&] { benchmark::DoNotOptimize(boost::json::serialize(rows.json)); });
+    setRowsProcessed(state);
 }
 
 } // namespace
@@ -264,7 +309,26 @@ BENCHMARK(SerializeOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteRecordsAndSerialize)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(InvoiceRowsParseOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseAndReadInvoiceRows)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(InvoiceRowsSerializeOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(WriteInvoiceRowsAndSerialize)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The full rows' steps and the sparse rows' ones ("Sparse" in their names), after the reads.
+const bool invoiceRowSteps = [] {
+    const std::pair<std::string, InvoiceRow> kinds[]
+        = {{"", &invoiceRow}, {"Sparse", &sparseInvoiceRow}};
+    for (const auto &[kind, row] : kinds) {
+        benchmark::RegisterBenchmark((kind + "InvoiceRowsSerializeOnly").c_str(), serializeRows,
+                                     row)
+            ->Arg(10000)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Write" + kind + "InvoiceRowsAndSerialize").c_str(),
+                                     writeRows<false>, row)
+            ->Arg(10000)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Write" + kind + "InvoiceRowsText").c_str(), writeRows<true>,
+                                     row)
+            ->Arg(10000)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 BENCHMARK_MAIN();

@@ -103,6 +103,12 @@ char *digits(char *end, std::int64_t value, int width)
 
 void DateTime::appendIso8601(std::string &out) const
 {
+    Iso8601Buffer buffer;
+    out += iso8601In(buffer);
+}
+
+std::string_view DateTime::iso8601In(Iso8601Buffer &buffer) const
+{
     std::int64_t wallMicros = m_micros;
     if (!m_utc) {
         const std::int64_t seconds = m_micros >= 0
@@ -114,9 +120,8 @@ void DateTime::appendIso8601(std::string &out) const
     // Four digits (with a sign when negative) up to ±9999, then a sign and six digits.
     const bool wide = c.year < -9999 || c.year > 9999;
     // "yyyy-MM-ddTHH:mm:ss.mmm" after the year, then three more digits when the microseconds
-    // are not whole milliseconds, written from the end and appended at once.
-    char buffer[32];
-    char *end = buffer + sizeof buffer;
+    // are not whole milliseconds, written from the end.
+    char *end = buffer.data() + buffer.size();
     char *at = end;
     if (m_utc)
         *--at = 'Z';
@@ -139,7 +144,7 @@ void DateTime::appendIso8601(std::string &out) const
         *--at = '-';
     else if (wide)
         *--at = '+';
-    out.append(at, end);
+    return {at, end};
 }
 
 } // namespace brantel::api

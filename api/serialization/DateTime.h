@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace brantel::api {
 
@@ -37,6 +39,9 @@ public:
     // yyyy-MM-ddTHH:mm:ss.mmm[uuu] with "Z" for UTC; local values in local wall-clock time.
     std::string toIso8601() const;
     void appendIso8601(std::string &out) const;
+    // The same text written into buffer, without a heap block for it.
+    using Iso8601Buffer = std::array<char, 32>;
+    std::string_view iso8601In(Iso8601Buffer &buffer) const;
 
     // The same point in time; neither the UTC mark nor the reading takes part.
     friend bool operator==(const DateTime &a, const DateTime &b)

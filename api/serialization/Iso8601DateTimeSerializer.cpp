@@ -31,7 +31,8 @@ boost::json::value Iso8601DateTimeSerializer::serialize(const Registry &, const 
         throw TypeError("Expected a DateTime");
     if (!dateTime->isUtc())
         throw ArgumentError("dateTime", "Must be in utc for serialization.");
-    return boost::json::value(dateTime->toIso8601());
+    DateTime::Iso8601Buffer buffer;
+    return boost::json::value(dateTime->iso8601In(buffer));
 }
 
 bool Iso8601DateTimeSerializer::writeText(const Registry &, const std::any &value, const FullType &,

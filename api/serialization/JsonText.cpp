@@ -3,7 +3,9 @@
 #include <boost/json/serializer.hpp>
 #include <boost/json/value.hpp>
 
+#include <array>
 #include <charconv>
+#include <cstddef>
 
 namespace brantel::api::jsontext {
 
@@ -33,6 +35,14 @@ constexpr char escapeOf(unsigned char byte)
     }
 }
 
+// escapeOf for every byte, looked up once a byte rather than worked out.
+constexpr auto escapes = [] {
+    std::array<char, 256> table {};
+    for (std::size_t byte = 0; byte < table.size(); ++byte)
+        table[byte] = escapeOf(static_cast<unsigned char>(byte));
+    return table;
+}();
+
 } // namespace
 
 void appendString(std::string &out, std::string_view text)
@@ -42,7 +52,7 @@ void appendString(std::string &out, std::string_view text)
     out += '"';
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char escape = escapeOf(static_cast<unsigned char>(text[i]));
+        const char escape = escapes[static_cast<unsigned char>(text[i])];
         if (!escape)
             continue;
         out.append(text.data() + plain, i - plain);

@@ -19,6 +19,8 @@
 #include <exception>
 #include <new>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace brantel::api {
@@ -91,9 +93,14 @@ RecordLayout::RecordLayout(std::string_view wireName, std::type_index type,
     , m_serializer(std::make_unique<LayoutSerializer>(*this, type, dataOf, make))
 {
     m_types.reserve(fields.size());
+    m_keyTexts.reserve(fields.size());
     m_keys.reserve(fields.size());
     for (std::size_t i = 0; i < fields.size(); ++i) {
         m_types.push_back(FullType::parse(fields[i].type));
+        std::string keyText(1, ',');
+        jsontext::appendString(keyText, fields[i].key);
+        keyText += ':';
+        m_keyTexts.push_back(std::move(keyText));
         m_keys.emplace_back(fields[i].key, i);
     }
     std::sort(m_keys.begin(), m_keys.end());
@@ -467,13 +474,12 @@ void RecordLayout::write(const Registry &registry, const void *data, boost::json
 void RecordLayout::writeText(const Registry &registry, const void *data, std::string &out) const
 {
     out += '{';
-    bool first = true;
+    // The first member's key goes without its comma.
+    std::size_t skip = 1;
     PackedFields::forEachHeld(data, [&](std::size_t i, const void *slot) {
-        if (!first)
-            out += ',';
-        first = false;
-        jsontext::appendString(out, m_fields[i].key);
-        out += ':';
+        const std::string &keyText = m_keyTexts[i];
+        out.append(keyText, skip);
+        skip = 0;
         m_fields[i].ops->writeText(registry, slot, m_types[i], out);
     });
     out += '}';

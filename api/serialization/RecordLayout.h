@@ -102,6 +102,9 @@ private:
     // The bytes of all the fields' slots laid out in field order.
     std::size_t m_slotBytes = 0;
     std::vector<FullType> m_types;
+    // Each field's key as the text writer puts it after a member: a comma, the quoted key and
+    // a colon.
+    std::vector<std::string> m_keyTexts;
     // The fields' keys in sorted order with their index, for members out of declared order.
     std::vector<std::pair<std::string_view, std::size_t>> m_keys;
     SlotOf m_slotOf;

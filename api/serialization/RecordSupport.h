@@ -18,6 +18,7 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include <cmath>
 #include <new>
 #include <optional>
 #include <type_traits>
@@ -168,7 +169,21 @@ template<class Slot> class FieldOpsOf final
     static void write(const Registry &registry, const void *p, const FullType &type,
                       std::string_view key, boost::json::object &out)
     {
-        out.emplace(key, field::write(registry, value(p), type));
+        // Scalars are made in their member's place rather than made apart and moved in; a real
+        // that is not finite is written as a text.
+        const Value &v = value(p);
+        if constexpr (std::is_same_v<Value, std::string>) {
+            out.emplace(key, boost::json::string_view(v.data(), v.size()));
+        } else if constexpr (std::is_same_v<Value, bool> || std::is_same_v<Value, std::int64_t>) {
+            out.emplace(key, v);
+        } else if constexpr (std::is_same_v<Value, double>) {
+            if (std::isfinite(v))
+                out.emplace(key, v);
+            else
+                out.emplace(key, field::write(registry, v, type));
+        } else {
+            out.emplace(key, field::write(registry, v, type));
+        }
     }
     static void writeText(const Registry &registry, const void *p, const FullType &type,
                           std::string &out)

@@ -109,6 +109,8 @@ boost::json::value Registry::write(const std::any &value, const FullType &type) 
     if (!value.has_value())
         return nullptr;
 
+    if (!discriminated && serializer->kind() == Serializer::Kind::Primitive)
+        return static_cast<const PrimitiveSerializer *>(serializer)->serialize(*this, value, type);
     boost::json::value json;
     if (serializer->kind() == Serializer::Kind::Structured) {
         boost::json::object object;
