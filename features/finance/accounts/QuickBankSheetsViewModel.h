@@ -13,6 +13,7 @@
 #include "shell/WriteAction.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 
@@ -34,7 +35,8 @@ class QuickBankViewModel;
 // record on the spot, closes only itself and fills the sheet below it (a new bank into the
 // branch sheet, a new branch into the bank-account sheet). The pickers offer the active banks
 // and branches whatever the definition lists show. A failed save is shown, the sheet stays open
-// as typed and nothing is reloaded.
+// as typed and nothing is reloaded. A branch made over the bank-account form page goes into
+// that form, the one below the sheet.
 class QuickBankSheetsViewModel final : public QObject
 {
     Q_OBJECT
@@ -72,6 +74,8 @@ public:
     Q_INVOKABLE void openQuickBankAccountSheet();
     QCoro::Task<> saveQuickBankAccount();
     Q_INVOKABLE void openQuickBankBranchSheet();
+    // The branch sheet over another bank-account form, which takes the branch made.
+    Q_INVOKABLE void openQuickBankBranchSheetFor(brantel::forms::BankAccountForm *accountForm);
     QCoro::Task<> saveQuickBankBranch();
     Q_INVOKABLE void openQuickBankSheet();
     QCoro::Task<> saveQuickBank();
@@ -100,7 +104,8 @@ signals:
 private:
     // After an add: the list read again and the new record picked from it.
     QCoro::Task<> pickCreatedBankAccount(std::optional<std::string> id);
-    QCoro::Task<> pickCreatedBranch(std::optional<std::string> id);
+    QCoro::Task<> pickCreatedBranch(std::optional<std::string> id,
+                                    QPointer<forms::BankAccountForm> target);
     QCoro::Task<> pickCreatedBank(std::optional<std::string> id);
     void setBranch(const std::optional<api::BankBranchDto> &branch);
     void setBank(const std::optional<api::BankDto> &bank);
@@ -127,6 +132,8 @@ private:
     ActionGate m_savingAccount;
     QString m_branchText;
     QString m_bankText;
+    // The form below the branch sheet; none while that is this view model's own sheet.
+    QPointer<forms::BankAccountForm> m_branchTarget;
 };
 
 } // namespace brantel
