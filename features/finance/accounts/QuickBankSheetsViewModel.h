@@ -47,6 +47,10 @@ class QuickBankSheetsViewModel final : public QObject
     Q_PROPERTY(QString bankText READ bankText NOTIFY bankTextChanged)
     Q_PROPERTY(QVariantList branchChoices READ branchChoices NOTIFY bankBranchListChanged)
     Q_PROPERTY(QVariantList bankChoices READ bankChoices NOTIFY bankListChanged)
+    // The id of the account made by the last save, empty while the sheet is open; the form
+    // that opened the sheet takes it.
+    Q_PROPERTY(
+        QString createdBankAccountId READ createdBankAccountId NOTIFY createdBankAccountChanged)
 public:
     QuickBankSheetsViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                              const CompanyStore &companies, const AppSettingsStore &settings,
@@ -59,6 +63,10 @@ public:
     api::BankBranchCreateDtoBuilder &bankBranchBuilder() { return m_branchBuilder; }
     api::BankAccountCreateDtoBuilder &bankAccountBuilder() { return m_accountBuilder; }
     const std::optional<api::BankAccountDto> &createdBankAccount() const { return m_created; }
+    QString createdBankAccountId() const
+    {
+        return m_created ? QString::fromStdString(m_created->id().value_or("")) : QString();
+    }
     forms::BankForm *bankForm() { return &m_bankForm; }
     forms::BankBranchForm *bankBranchForm() { return &m_branchForm; }
     forms::BankAccountForm *bankAccountForm() { return &m_accountForm; }
