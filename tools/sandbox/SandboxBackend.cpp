@@ -175,8 +175,11 @@ SandboxBackend::SandboxBackend(const QString &dataFolder, quint16 port, LogSink 
     m_invoiceEditor.workOut
         = [this](boost::json::object &invoice) { m_invoiceItems.workOut(invoice); };
     m_invoices.useActs(m_acts);
-    m_acts.invoiceScenarios
-        = [this](const boost::json::object &act) { return m_invoices.scenariosOf(act); };
+    m_acts.invoiceScenarios = [this](const boost::json::object &act) {
+        return m_invoices.scenariosOf(
+            act, m_acts.isEInvoiceUser(textOf(act, "id")).value_or(false),
+            hasEInvoiceRegistration(QString::fromStdString(textOf(act, "companyId"))));
+    };
     m_marketplace.useInvoices(m_invoices);
     m_stockMatch.useInvoices(m_invoices);
     // A company's name as its periods carry it, sample or of the run.
@@ -384,8 +387,8 @@ std::vector<Route> SandboxBackend::routes()
     };
 }
 
-// A company the answer says was registered in the run starts with its invoice templates and
-// its owner among its users.
+// A company the answer says was registered in the run starts with its invoice templates, a
+// lira cash account and its owner among its users.
 SandboxBackend::Reply SandboxBackend::startCompany(Reply registered, const char *idPointer)
 {
     if (registered.status != 200)
@@ -396,6 +399,7 @@ SandboxBackend::Reply SandboxBackend::startCompany(Reply registered, const char 
     if (id && id->is_string()) {
         const std::string companyId(id->as_string());
         m_companyRecords.addDefaultTemplates(companyId);
+        m_receipts.addDefaultCashAccount(companyId);
         m_companyRecords.addUsers(companyId, m_accounts.usersOf(QString::fromStdString(companyId)));
     }
     return registered;
@@ -443,6 +447,30 @@ const boost::json::value *SandboxBackend::storedMember(const QString &family, co
 {
     const auto &stored = m_data.at(family, key);
     return stored.is_object() ? stored.get_object().if_contains(member.toStdString()) : nullptr;
+}
+
+// An e-invoice provider registration of the company with its e-invoice activation, as the
+// sample registrations say; a company of the run has applied for none.
+bool SandboxBackend::hasEInvoiceRegistration(const QString &companyId) const
+{
+    // InvoiceSvcProviderActivationTypes: 10 e-invoice.
+    constexpr std::int64_t eInvoice = 10;
+    const auto *stored = storedMember(QStringLiteral("company"),
+                                      QStringLiteral("providerRegistrations"), companyId);
+    const auto *registrations
+        = stored && stored->is_object() ? stored->get_object().if_contains("data") : nullptr;
+    if (!registrations || !registrations->is_array())
+        return false;
+    for (const auto &registration : registrations->get_array()) {
+        const auto *activations = registration.is_object()
+            ? registration.get_object().if_contains("activations")
+            : nullptr;
+        if (activations && activations->is_array())
+            for (const auto &activation : activations->get_array())
+                if (activation.is_object() && intOf(activation.get_object(), "type", 0) == eInvoice)
+                    return true;
+    }
+    return false;
 }
 
 const boost::json::value *SandboxBackend::storedDetails(const QString &user) const

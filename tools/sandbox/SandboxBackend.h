@@ -83,6 +83,7 @@ private:
     const boost::json::value *storedMember(const QString &family, const QString &key,
                                            const QString &member) const;
     const boost::json::value *storedDetails(const QString &user) const;
+    bool hasEInvoiceRegistration(const QString &companyId) const;
     Reply companyById(const test::FakeBackend::Request &request, const QString &user) const;
     Reply startCompany(Reply registered, const char *idPointer);
     Reply companyBalance(const test::FakeBackend::Request &request) const;

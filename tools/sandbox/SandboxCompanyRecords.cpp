@@ -451,7 +451,8 @@ void SandboxCompanyRecords::addDefaultTemplates(const std::string &companyId)
         return;
     const int year = QDate::currentDate().year();
     for (const auto &[type, name, prefix] :
-         {std::tuple {20, "e-Fatura", "EFT"}, std::tuple {30, "e-Arşiv", "EAR"}})
+         {std::tuple {20, "e-Fatura", "EFT"}, std::tuple {30, "e-Arşiv", "EAR"},
+          std::tuple {10, "Kağıt fatura", "KGT"}})
         templates.push_back(boost::json::object {{"id", nextId("tpl")},
                                                  {"companyId", companyId},
                                                  {"type", type},

@@ -74,8 +74,9 @@ public:
     Reply changeUserRole(const Request &request);
     Reply removeUser(const Request &request);
 
-    // A company registered in the run numbers its invoices with an e-invoice and an e-archive
-    // template of its own, each the default of its kind.
+    // A company registered in the run numbers its invoices with an e-invoice, an e-archive and
+    // a paper template of its own, each the default of its kind: until it has an e-invoice
+    // registration it issues on paper.
     void addDefaultTemplates(const std::string &companyId);
     // The users a company registered in the run starts with: its owner.
     void addUsers(const std::string &companyId, boost::json::array users);

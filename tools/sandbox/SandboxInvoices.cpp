@@ -176,11 +176,23 @@ std::vector<Route> SandboxInvoices::routes()
     return routes;
 }
 
-boost::json::array SandboxInvoices::scenariosOf(const boost::json::object &act) const
+boost::json::array SandboxInvoices::scenariosOf(const boost::json::object &act, bool eInvoiceUser,
+                                                bool companyRegistered) const
 {
+    // InvoiceScenarios: 100 e-archive, 200 paper.
+    constexpr std::int64_t eArchive = 100;
+    constexpr std::int64_t paper = 200;
+    boost::json::array scenarios;
+    for (const auto &entry : m_scenarios) {
+        const auto *scenario = entry.as_object().if_contains("scenario");
+        const std::int64_t id
+            = scenario && scenario->is_object() ? intOf(scenario->as_object(), "id", 0) : 0;
+        const bool offered = id == paper || (companyRegistered && (id == eArchive) != eInvoiceUser);
+        if (offered)
+            scenarios.push_back(entry);
+    }
     // An abroad customer is invoiced for export as well.
-    boost::json::array scenarios = m_scenarios;
-    if (flagOf(act, "isAbroadCustomer"))
+    if (companyRegistered && flagOf(act, "isAbroadCustomer"))
         scenarios.push_back(m_exportScenario);
     return scenarios;
 }

@@ -66,8 +66,12 @@ public:
     static std::string actTitle(const boost::json::object &act);
     // The acts a signed invoice is booked on.
     void useActs(SandboxActs &acts) { m_acts = &acts; }
-    // The scenarios and types an account may be invoiced with, whichever account of the run.
-    boost::json::array scenariosOf(const boost::json::object &act) const;
+    // The scenarios and types an account may be invoiced with, whichever account of the run:
+    // what its company may issue to the act: on paper only without an activated e-invoice
+    // registration; with one, e-archive or paper to an act outside the e-invoice registry and
+    // the e-invoice scenarios (export too, for an abroad act) to one in it.
+    boost::json::array scenariosOf(const boost::json::object &act, bool eInvoiceUser,
+                                   bool companyRegistered) const;
     // A signed invoice stands on its act's statement and moves its balance (+1); taken back to a
     // draft or cancelled it comes off again (-1).
     void bookOnAct(const boost::json::object &invoice, int way);

@@ -402,19 +402,37 @@ Reply SandboxReceipts::saveCashAccount(const Request &request, bool update)
     const std::int64_t currencyId = intOf(*body, "currencyId", 0);
     if (currencyId == 0)
         return refusal(400, "Para birimi seçilmeli.");
+    boost::json::object fresh = newCashAccount(currencyId);
+    copyKeys(*body, fresh, {"companyId", "type"});
+    m_cashAccounts.push_back(fresh);
+    return idResult(textOf(fresh, "id"));
+}
+
+boost::json::object SandboxReceipts::newCashAccount(std::int64_t currencyId)
+{
     boost::json::object fresh;
     fresh["id"] = "ka-new-" + std::to_string(++m_lastId);
     fresh["currencyId"] = currencyId;
     fresh["rem"] = 0.0;
     fresh["disabled"] = false;
-    copyKeys(*body, fresh, {"companyId", "type"});
     for (const auto &currency : m_currencies)
         if (intOf(currency.as_object(), "id", -1) == currencyId) {
             fresh["currencyName"] = textOf(currency.as_object(), "name");
             fresh["currencyCode"] = textOf(currency.as_object(), "code");
         }
-    m_cashAccounts.push_back(fresh);
-    return idResult(textOf(fresh, "id"));
+    return fresh;
+}
+
+void SandboxReceipts::addDefaultCashAccount(const std::string &companyId)
+{
+    for (const auto &entry : m_cashAccounts)
+        if (textOf(entry.as_object(), "companyId") == companyId)
+            return;
+    constexpr std::int64_t lira = 949;
+    boost::json::object account = newCashAccount(lira);
+    account["companyId"] = companyId;
+    account["typeName"] = "Merkez Kasa";
+    m_cashAccounts.push_back(std::move(account));
 }
 
 std::vector<boost::json::object> SandboxReceipts::movementsOf(const char *key,

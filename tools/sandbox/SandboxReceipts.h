@@ -45,6 +45,9 @@ public:
     const boost::json::array &receiptData() const { return m_receipts; }
     boost::json::array &cashAccountData() { return m_cashAccounts; }
     const boost::json::array &cashAccountData() const { return m_cashAccounts; }
+    // A company of the run starts, as the sample company does, with a lira cash account, which
+    // the collection and payment forms take as their first account.
+    void addDefaultCashAccount(const std::string &companyId);
 
 private:
     Reply list(const Request &request) const;
@@ -64,6 +67,7 @@ private:
                                                  const std::string &accountId) const;
     // A new account takes its currency's name and code from the definitions.
     Reply saveCashAccount(const Request &request, bool update);
+    boost::json::object newCashAccount(std::int64_t currencyId);
 
     boost::json::object *receiptOf(const std::string &id);
     // Books the processed receipt (+1) or takes it off the books again (-1).

@@ -111,6 +111,7 @@ void QuickBankSheetsViewModel::forgetCompanyData()
     m_branchForm.load(m_branchBuilder);
     m_accountForm.load(m_accountBuilder);
     m_created = std::nullopt;
+    m_branchTarget = nullptr;
     emit createdBankAccountChanged();
     setBank(std::nullopt);
     setBranch(std::nullopt);
@@ -144,12 +145,23 @@ QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBankAccount(std::optional<std
     emit createdBankAccountChanged();
 }
 
-QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBranch(std::optional<std::string> id)
+QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBranch(std::optional<std::string> id,
+                                                          QPointer<forms::BankAccountForm> target)
 {
     QPointer<QuickBankSheetsViewModel> alive(this);
     co_await getBankBranchList();
-    if (alive)
-        setBranch(id ? finance::findById(m_branches, *id) : std::nullopt);
+    if (!alive)
+        co_return;
+    const std::optional<api::BankBranchDto> branch
+        = id ? finance::findById(m_branches, *id) : std::nullopt;
+    if (!target) {
+        setBranch(branch);
+        co_return;
+    }
+    // That form shows the branch through the store's list, which the save reloads; a branch
+    // the read does not hold leaves its choice as it was.
+    if (branch && branch->id())
+        target->setBankBranchId(QString::fromStdString(*branch->id()));
 }
 
 QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBank(std::optional<std::string> id)
@@ -180,8 +192,16 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankAccount()
     co_await finance::finishQuickSave(m_modals, m_messages, "bank_account_add_success", pick);
 }
 
+void QuickBankSheetsViewModel::openQuickBankBranchSheetFor(forms::BankAccountForm *accountForm)
+{
+    openQuickBankBranchSheet();
+    if (accountForm != &m_accountForm)
+        m_branchTarget = accountForm;
+}
+
 void QuickBankSheetsViewModel::openQuickBankBranchSheet()
 {
+    m_branchTarget = nullptr;
     m_branchBuilder = api::BankBranchCreateDtoBuilder();
     m_branchBuilder.setCompanyId(m_companies.currentCompanyId());
     m_branchForm.load(m_branchBuilder);
@@ -197,6 +217,7 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankBranch()
     if (!saving)
         co_return;
     m_branchForm.writeTo(m_branchBuilder);
+    const QPointer<forms::BankAccountForm> target = m_branchTarget;
     QPointer<QuickBankSheetsViewModel> self(this);
     const std::optional<std::string> createdId = co_await finance::sendQuickSave(
         this, m_branchForm, m_messages,
@@ -205,7 +226,7 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankBranch()
         co_return;
     // The bank-account form offers it through the store's list.
     runInBackground(m_store.getBankBranchList());
-    auto pick = [this, createdId] { return pickCreatedBranch(createdId); };
+    auto pick = [this, createdId, target] { return pickCreatedBranch(createdId, target); };
     // The backend took it: the read that follows runs outside the gate.
     saving.release();
     co_await finance::finishQuickSave(m_modals, m_messages, "bank_branch_add_success", pick);

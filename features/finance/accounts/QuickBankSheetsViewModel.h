@@ -13,6 +13,7 @@
 #include "shell/WriteAction.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 
@@ -34,7 +35,8 @@ class QuickBankViewModel;
 // record on the spot, closes only itself and fills the sheet below it (a new bank into the
 // branch sheet, a new branch into the bank-account sheet). The pickers offer the active banks
 // and branches whatever the definition lists show. A failed save is shown, the sheet stays open
-// as typed and nothing is reloaded.
+// as typed and nothing is reloaded. A branch made over the bank-account form page goes into
+// that form, the one below the sheet.
 class QuickBankSheetsViewModel final : public QObject
 {
     Q_OBJECT
@@ -45,6 +47,10 @@ class QuickBankSheetsViewModel final : public QObject
     Q_PROPERTY(QString bankText READ bankText NOTIFY bankTextChanged)
     Q_PROPERTY(QVariantList branchChoices READ branchChoices NOTIFY bankBranchListChanged)
     Q_PROPERTY(QVariantList bankChoices READ bankChoices NOTIFY bankListChanged)
+    // The id of the account made by the last save, empty while the sheet is open; the form
+    // that opened the sheet takes it.
+    Q_PROPERTY(
+        QString createdBankAccountId READ createdBankAccountId NOTIFY createdBankAccountChanged)
 public:
     QuickBankSheetsViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                              const CompanyStore &companies, const AppSettingsStore &settings,
@@ -57,6 +63,10 @@ public:
     api::BankBranchCreateDtoBuilder &bankBranchBuilder() { return m_branchBuilder; }
     api::BankAccountCreateDtoBuilder &bankAccountBuilder() { return m_accountBuilder; }
     const std::optional<api::BankAccountDto> &createdBankAccount() const { return m_created; }
+    QString createdBankAccountId() const
+    {
+        return m_created ? QString::fromStdString(m_created->id().value_or("")) : QString();
+    }
     forms::BankForm *bankForm() { return &m_bankForm; }
     forms::BankBranchForm *bankBranchForm() { return &m_branchForm; }
     forms::BankAccountForm *bankAccountForm() { return &m_accountForm; }
@@ -72,6 +82,8 @@ public:
     Q_INVOKABLE void openQuickBankAccountSheet();
     QCoro::Task<> saveQuickBankAccount();
     Q_INVOKABLE void openQuickBankBranchSheet();
+    // The branch sheet over another bank-account form, which takes the branch made.
+    Q_INVOKABLE void openQuickBankBranchSheetFor(brantel::forms::BankAccountForm *accountForm);
     QCoro::Task<> saveQuickBankBranch();
     Q_INVOKABLE void openQuickBankSheet();
     QCoro::Task<> saveQuickBank();
@@ -100,7 +112,8 @@ signals:
 private:
     // After an add: the list read again and the new record picked from it.
     QCoro::Task<> pickCreatedBankAccount(std::optional<std::string> id);
-    QCoro::Task<> pickCreatedBranch(std::optional<std::string> id);
+    QCoro::Task<> pickCreatedBranch(std::optional<std::string> id,
+                                    QPointer<forms::BankAccountForm> target);
     QCoro::Task<> pickCreatedBank(std::optional<std::string> id);
     void setBranch(const std::optional<api::BankBranchDto> &branch);
     void setBank(const std::optional<api::BankDto> &bank);
@@ -127,6 +140,8 @@ private:
     ActionGate m_savingAccount;
     QString m_branchText;
     QString m_bankText;
+    // The form below the branch sheet; none while that is this view model's own sheet.
+    QPointer<forms::BankAccountForm> m_branchTarget;
 };
 
 } // namespace brantel

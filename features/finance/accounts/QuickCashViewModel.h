@@ -27,6 +27,10 @@ class QuickCashViewModel final : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(brantel::forms::CashAccountForm *form READ form CONSTANT)
+    // The id of the account made by the last save, empty while the sheet is open; the form
+    // that opened the sheet takes it.
+    Q_PROPERTY(
+        QString createdCashAccountId READ createdCashAccountId NOTIFY createdCashAccountChanged)
 public:
     QuickCashViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                        const CompanyStore &companies, const AppSettingsStore &settings,
@@ -34,6 +38,10 @@ public:
 
     api::CashAccountCreateDtoBuilder &cashAccountBuilder() { return m_builder; }
     const std::optional<api::CashAccountDto> &createdCashAccount() const { return m_created; }
+    QString createdCashAccountId() const
+    {
+        return m_created ? QString::fromStdString(m_created->id().value_or("")) : QString();
+    }
     forms::CashAccountForm *form() { return &m_form; }
 
     Q_INVOKABLE void openQuickCashSheet();

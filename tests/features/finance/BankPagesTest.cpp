@@ -344,6 +344,9 @@ TEST_F(BankPagesTest, ANewAccountGetsABranchAndBankMadeOnTheSpotAndAnEditKeepsIt
     EXPECT_EQ(branchPost.at("bankId").as_string(), "b9");
     EXPECT_EQ(branchPost.at("name").as_string(), "Bornova Şubesi");
     waitForRest();
+    EXPECT_EQ(backend.requestsTo("POST", QStringLiteral("/api/app/bank/branch")).size(), 1u);
+    // The form below the sheet takes the branch its add button made.
+    EXPECT_EQ(textOf("bank_branch_input"), "Halkbank Bornova Şubesi");
 
     // A short IBAN is refused; with a full one and the new branch the account is added.
     type("account_number_input", "2002");
@@ -352,8 +355,6 @@ TEST_F(BankPagesTest, ANewAccountGetsABranchAndBankMadeOnTheSpotAndAnEditKeepsIt
     waitForMessage(tr("required_fields_error"));
     EXPECT_TRUE(backend.requestsTo("POST", accountPath).empty());
     type("iban_input", "TR120006200000000012345678");
-    pickFromWheel("bank_branch_input", 1);
-    EXPECT_EQ(textOf("bank_branch_input"), "Halkbank Bornova Şubesi");
     screenshot("bank_account_form");
     tap("saveButton");
     ASSERT_TRUE(

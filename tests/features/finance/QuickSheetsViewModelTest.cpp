@@ -265,3 +265,35 @@ TEST_F(QuickSheetsViewModelTest, AQuickSaveStaysDoneWhenTheListAfterItFails)
         EXPECT_EQ(modals().count(), 0) << c.name << ": the sheet closes as on success";
     }
 }
+
+// A branch made over another bank-account form goes into that form and leaves the quick sheet's
+// own form alone; when the list read after the save fails, that form keeps the branch it had.
+TEST_F(QuickSheetsViewModelTest, ABranchMadeOverAnotherFormIsThatFormsBranch)
+{
+    const struct
+    {
+        const char *name;
+        bool readFails;
+        QString branch;
+    } cases[] = {{"read", false, QStringLiteral("r-1")},
+                 {"the read after fails", true, QStringLiteral("b-old")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.readFails)
+            backend.on("GET", branchesPath, FakeBackend::json(test::financeRefusedJson, 400));
+        forms::BankAccountForm page;
+        page.setBankBranchId(QStringLiteral("b-old"));
+        bankSheets().openQuickBankBranchSheetFor(&page);
+        ASSERT_TRUE(test::waitUntil([this] { return bankSheets().bankList().size() == 1; }));
+        bankSheets().selectBank(QStringLiteral("r-1"));
+        bankSheets().bankBranchForm()->setName(QStringLiteral("Merkez"));
+        backend.clearRequests();
+        snackbars().closeAll();
+        bankSheets().submitBankBranch();
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(backend.requestsTo("POST", quickSheetsViewModelBranchPath).size(), 1u);
+        EXPECT_EQ(page.bankBranchId(), c.branch);
+        EXPECT_EQ(bankSheets().bankAccountForm()->bankBranchId(), "");
+        EXPECT_EQ(modals().count(), 0) << "the sheet closed: the branch was made";
+    }
+}

@@ -194,8 +194,11 @@ TEST_F(ReceiptPagesTest, TheCollectionFormsCashFieldMakesACashAccountOnTheSpot)
     EXPECT_EQ(posted.at("currencyId").as_int64(), 949);
     EXPECT_EQ(posted.at("companyId").as_string(), "c1");
 
-    // The form offers the new account, once the list has been read again; the chosen one stays.
+    // The form takes the new account once the list has been read again, and offers both.
     ASSERT_TRUE(test::waitUntilSettled(10s));
+    EXPECT_EQ(textOf("cash_account_input"), "Euro Çek");
+    EXPECT_EQ(backend.requestsTo("POST", "/api/app/cash-account").size(), 1u);
+    pickFromWheel("cash_account_input", 0);
     EXPECT_EQ(textOf("cash_account_input"), "Türk Lirası Merkez Kasa");
     pickFromWheel("cash_account_input", 1);
     EXPECT_EQ(textOf("cash_account_input"), "Euro Çek");

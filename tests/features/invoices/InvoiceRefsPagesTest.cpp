@@ -101,6 +101,15 @@ protected:
         outgoing().outgoingInvoiceDraftBuilder().setScenario(scenario).setType(type);
         emit outgoing().outgoingInvoiceDraftBuilderChanged();
     }
+    // A page that shows the header step alone, on the draft as set.
+    void addHeaderHostRoute()
+    {
+        auto routes = navigator().routes();
+        routes.push_back(
+            {QStringLiteral("/header-host"),
+             QUrl::fromLocalFile(QStringLiteral(BRANTEL_TEST_QML_DIR "/HeaderHostPage.qml"))});
+        navigator().setRoutes(routes, navigator().unknownRoute());
+    }
     void openHost()
     {
         navigator().pushNamed("/refs-host");
@@ -379,11 +388,7 @@ TEST_F(InvoiceRefsPagesTest, ALoadedReferenceAndAReplacedDraftShowInTheirSection
 // header's other fields, and the draft under them, as they were.
 TEST_F(InvoiceRefsPagesTest, AnSgkTypePickEmptiesOnlyTheSgkFields)
 {
-    auto routes = navigator().routes();
-    routes.push_back(
-        {QStringLiteral("/header-host"),
-         QUrl::fromLocalFile(QStringLiteral(BRANTEL_TEST_QML_DIR "/HeaderHostPage.qml"))});
-    navigator().setRoutes(routes, navigator().unknownRoute());
+    addHeaderHostRoute();
     outgoing().outgoingInvoiceDraftBuilder().setCurrencyId(978).setCurrencyExchangeRate(35.25);
     setDraft(api::InvoiceScenarios::Temel, api::InvoiceTypes::Sgk);
     navigator().pushNamed("/header-host");
@@ -478,4 +483,20 @@ TEST_F(InvoiceRefsPagesTest, ItemDeliverySheetShowsTheStoredDetailAndFollowsIt)
     EXPECT_EQ(detail.handlingInstructions(), "Dik taşıyın");
     EXPECT_EQ(detail.grossWeightMeasure(), 7.25);
     EXPECT_EQ(detail.invoiceDeliveryTermId(), 2);
+}
+
+// The e-archive sending type is picked by a tap like the header's other pickers.
+TEST_F(InvoiceRefsPagesTest, TheEArchiveSendingTypeOpensItsPickerOnATap)
+{
+    addHeaderHostRoute();
+    setDraft(api::InvoiceScenarios::EArsiv, api::InvoiceTypes::Satis);
+    navigator().pushNamed("/header-host");
+    waitForPage("HeaderHostPage");
+    ASSERT_TRUE(driver.find("invoice_earchive_sending_type_input", 5s));
+    ASSERT_TRUE(test::waitUntilSettled(10s));
+    tap("invoice_earchive_sending_type_input");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return driver.isShown("listSearchSheet") || driver.isShown("wheelPicker"); }, 5s))
+        << "no picker opened";
+    screenshot("invoice_earchive_sending_type_picker");
 }

@@ -32,6 +32,21 @@ protected:
         return ids;
     }
 
+    // The scenario numbers the act is offered, in the answer's order.
+    std::vector<std::int64_t> scenariosOf(const std::string &act)
+    {
+        const Answer offered = client.get(
+            QString::fromStdString("/api/app/act-query/" + act + "/invoice-scenarios-by-act-id"));
+        EXPECT_EQ(offered.status, 200) << offered.body.toStdString();
+        std::vector<std::int64_t> ids;
+        const boost::json::value answer
+            = offered.status == 200 ? offered.json() : boost::json::value();
+        if (answer.is_object())
+            for (const auto &map : answer.at("data").as_array())
+                ids.push_back(map.at("scenario").at("id").as_int64());
+        return ids;
+    }
+
     SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
     SandboxClient client {backend.port()};
 };
@@ -111,14 +126,21 @@ TEST_F(SandboxInvoicesTest, EveryInvoiceAnswerFlagsExactlyTheDrafts)
     EXPECT_TRUE(flagById(id)) << "a draft again";
 }
 
+// An act of the sample company with an e-invoice registration is offered the scenario it is
+// invoiced under; one of the company without a registration is invoiced on paper.
 TEST_F(SandboxInvoicesTest, EverySampleActIsOfferedTheScenarioItIsInvoicedUnder)
 {
     const SandboxData data = SandboxData::load(QStringLiteral(BRANTEL_SANDBOX_DATA_DIR));
+    const auto &registrations = data.at("company", "providerRegistrations").as_object();
     for (const auto &entry : data.at("acts", "acts").as_array()) {
         const auto &act = entry.as_object();
-        const auto *scenario = act.if_contains("scenario");
-        if (!scenario || !scenario->is_int64())
+        const auto *stored = act.if_contains("scenario");
+        if (!stored || !stored->is_int64())
             continue;
+        const auto *registration = registrations.if_contains(act.at("companyId").as_string());
+        const bool registered = registration && !registration->at("data").as_array().empty();
+        const boost::json::value paper(200);
+        const boost::json::value *scenario = registered ? stored : &paper;
         const Answer offered
             = client.get(QStringLiteral("/api/app/act-query/%1/invoice-scenarios-by-act-id")
                              .arg(QString::fromStdString(std::string(act.at("id").as_string()))));
@@ -133,39 +155,45 @@ TEST_F(SandboxInvoicesTest, EverySampleActIsOfferedTheScenarioItIsInvoicedUnder)
     }
 }
 
-// An account a new user makes for her own company is offered the scenarios as a sample one is,
-// export too when abroad, and her company has a default number template for it, so her first
-// invoice gets past the receiver step; an account of no one is not found.
+// With an e-invoice registration the company issues e-invoices to an act in the e-invoice
+// registry (export too to an abroad one) and e-archive invoices to any other; paper to both.
+TEST_F(SandboxInvoicesTest, ARegisteredCompanyIsOfferedWhatItsActsRegistrationAllows)
+{
+    const struct
+    {
+        const char *act;
+        const char *why;
+        std::vector<std::int64_t> offered;
+    } cases[] = {
+        {"act-1001", "in the e-invoice registry", {20, 10, 200}},
+        {"act-1003", "outside it", {100, 200}},
+        {"act-1006", "abroad", {20, 10, 200, 40}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(scenariosOf(c.act), c.offered) << c.why;
+}
+
+// An account a new user makes for her own company, which has no e-invoice registration yet, is
+// offered paper only, abroad too, and her company has a default number template for it and a
+// paper one, so her first invoice gets past the receiver step; an account of no one is not
+// found.
 TEST_F(SandboxInvoicesTest, AnAccountOfTheRunIsOfferedItsScenarios)
 {
     const SandboxClient::Owner owner = client.signUpWithCompany("ilkfatura@example.com");
     client.actAs(owner.bearer);
-    const auto scenariosOf = [this](const std::string &act) {
-        const Answer offered = client.get(
-            QString::fromStdString("/api/app/act-query/" + act + "/invoice-scenarios-by-act-id"));
-        EXPECT_EQ(offered.status, 200) << offered.body.toStdString();
-        std::vector<std::int64_t> ids;
-        const boost::json::value answer
-            = offered.status == 200 ? offered.json() : boost::json::value();
-        if (answer.is_object())
-            for (const auto &map : answer.at("data").as_array())
-                ids.push_back(map.at("scenario").at("id").as_int64());
-        return ids;
-    };
     const struct
     {
         bool abroad;
-        bool export_;
-    } cases[] = {{false, false}, {true, true}};
+        const char *vknTckn;
+    } cases[] = {{false, nullptr}, {true, nullptr}, {false, "4810022334"}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.abroad ? "abroad" : "at home");
-        const Answer created = client.postJson("/api/app/act/act",
-                                               {{"type", 10},
-                                                {"title", "Yeni Müşteri"},
-                                                {"companyId", owner.company.toStdString()},
-                                                {"countryId", 1},
-                                                {"mainCurrencyId", 949},
-                                                {"isAbroadCustomer", c.abroad}});
+        SCOPED_TRACE(c.abroad ? "abroad" : c.vknTckn ? "an e-invoice user" : "at home");
+        boost::json::object record {
+            {"type", 10},     {"title", "Yeni Müşteri"}, {"companyId", owner.company.toStdString()},
+            {"countryId", 1}, {"mainCurrencyId", 949},   {"isAbroadCustomer", c.abroad}};
+        if (c.vknTckn)
+            record["vknTckn"] = c.vknTckn;
+        const Answer created = client.postJson("/api/app/act/act", record);
         ASSERT_EQ(created.status, 200) << created.body.toStdString();
         const std::string act(created.json().at("data").at("id").as_string());
         const auto offered = scenariosOf(act);
@@ -177,8 +205,13 @@ TEST_F(SandboxInvoicesTest, AnAccountOfTheRunIsOfferedItsScenarios)
         const boost::json::value valid = templates.json();
         ASSERT_EQ(valid.at("data").as_array().size(), 1u) << templates.body.toStdString();
         EXPECT_TRUE(valid.at("data").at(0).at("isDefault").as_bool());
-        EXPECT_EQ(std::find(offered.begin(), offered.end(), 40) != offered.end(), c.export_);
+        EXPECT_EQ(offered, std::vector<std::int64_t> {200});
     }
+    const Answer paper
+        = client.get(QString::fromStdString("/api/app/company-invoice-template?CompanyId="
+                                            + owner.company.toStdString() + "&Types=10"));
+    ASSERT_EQ(paper.status, 200) << paper.body.toStdString();
+    EXPECT_NE(paper.body.indexOf("\"KGT\""), -1) << paper.body.toStdString();
     EXPECT_EQ(client.get("/api/app/act-query/act-none/invoice-scenarios-by-act-id").status, 404);
 }
 

@@ -7,6 +7,7 @@
 #include "features/company/CompanyDocTemplateViewModel.h"
 #include "features/company/CompanyStore.h"
 #include "features/finance/invoicelists/ExpenseViewModel.h"
+#include "features/finance/receipts/ReceiptViewModel.h"
 #include "features/home/HomeViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
 #include "features/session/AuthStore.h"
@@ -252,6 +253,14 @@ TEST_F(SandboxLoginTest, NewRegistrationWithACompanyLogsInToHomeInThatCompany)
     EXPECT_TRUE(companies.currentCompanyPeriodId().has_value());
     EXPECT_EQ(consentsAskedAtHome(), (std::vector<std::int64_t> {11}))
         << "this road recorded the clarification text at the registration";
+
+    // Like the sample company's, its collection form starts on a lira cash account, so a lira
+    // account asks for no rate.
+    GetMoneyViewModel &collections = locator.get<GetMoneyViewModel>();
+    test::awaitTask(collections.openForm(), 20s);
+    EXPECT_EQ(collections.currencyText(), "Türk Lirası");
+    EXPECT_EQ(collections.cashAccountText(), "Türk Lirası Merkez Kasa");
+    EXPECT_FALSE(collections.showsRate());
 }
 
 TEST_F(SandboxLoginTest, RegistrationWithoutACompanyLogsInToHomeWithNoCompany)

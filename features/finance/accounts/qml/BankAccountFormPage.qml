@@ -52,7 +52,7 @@ Rectangle {
                     branchChoices: BankLists.branchChoices
                     branchText: page.textOf(BankLists.branchChoices, page.accountForm.bankBranchId)
                     onBranchChosen: item => page.accountForm.bankBranchId = item.id
-                    onAddBranch: () => QuickBankSheets.openQuickBankBranchSheet()
+                    onAddBranch: () => QuickBankSheets.openQuickBankBranchSheetFor(page.accountForm)
                 }
             }
         }

@@ -18,6 +18,26 @@ SheetScaffold {
     readonly property var vm: QuickPayment
 
     FormHelper { id: paymentForm; name: "quick_payment"; checksWhileEditing: true }
+    // The account a "+" of this sheet made is the sheet's account.
+    property string addingAccount: ""
+    Connections {
+        target: QuickBankSheets
+        function onCreatedBankAccountChanged() {
+            if (sheet.addingAccount === "bank" && QuickBankSheets.createdBankAccountId !== "") {
+                sheet.addingAccount = ""
+                sheet.vm.selectBankAccount(QuickBankSheets.createdBankAccountId)
+            }
+        }
+    }
+    Connections {
+        target: QuickCash
+        function onCreatedCashAccountChanged() {
+            if (sheet.addingAccount === "cash" && QuickCash.createdCashAccountId !== "") {
+                sheet.addingAccount = ""
+                sheet.vm.selectCashAccount(QuickCash.createdCashAccountId)
+            }
+        }
+    }
     DateTimePicker { id: datePicker }
     Component {
         id: rateButton
@@ -104,7 +124,10 @@ SheetScaffold {
                         initialValue: sheet.vm.bankAccountText
                         validator: sheet.vm.isBank ? Rules.requiredText() : undefined
                         onChosen: item => sheet.vm.selectBankAccount(item.id)
-                        onAdd: () => QuickBankSheets.openQuickBankAccountSheet()
+                        onAdd: () => {
+                            sheet.addingAccount = "bank"
+                            QuickBankSheets.openQuickBankAccountSheet()
+                        }
                     }
                     DropdownField {
                         objectName: "cash_account"
@@ -115,7 +138,10 @@ SheetScaffold {
                         initialValue: sheet.vm.cashAccountText
                         validator: sheet.vm.isBank ? undefined : Rules.requiredText()
                         onChosen: item => sheet.vm.selectCashAccount(item.id)
-                        onAdd: () => QuickCash.openQuickCashSheet()
+                        onAdd: () => {
+                            sheet.addingAccount = "cash"
+                            QuickCash.openQuickCashSheet()
+                        }
                     }
                 }
                 AppTextField {

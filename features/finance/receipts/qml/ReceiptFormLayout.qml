@@ -27,6 +27,27 @@ Rectangle {
         }
     }
 
+    // The account a "+" of this form made is the form's account.
+    property int addingAccountType: 0
+    Connections {
+        target: QuickBankSheets
+        function onCreatedBankAccountChanged() {
+            if (layout.addingAccountType === 40 && QuickBankSheets.createdBankAccountId !== "") {
+                layout.addingAccountType = 0
+                layout.receipts.chooseAccount(40, QuickBankSheets.createdBankAccountId)
+            }
+        }
+    }
+    Connections {
+        target: QuickCash
+        function onCreatedCashAccountChanged() {
+            if (layout.addingAccountType === 10 && QuickCash.createdCashAccountId !== "") {
+                layout.addingAccountType = 0
+                layout.receipts.chooseAccount(10, QuickCash.createdCashAccountId)
+            }
+        }
+    }
+
     Component.onCompleted: layout.receipts.formPageShown()
     Component.onDestruction: layout.receipts.formPageClosed()
 
@@ -127,7 +148,10 @@ Rectangle {
                         initialValue: layout.receipts.bankAccountText
                         validator: layout.receipts.isBank ? Rules.requiredText() : undefined
                         onChosen: item => layout.receipts.chooseAccount(40, item.id)
-                        onAdd: () => QuickBankSheets.openQuickBankAccountSheet()
+                        onAdd: () => {
+                            layout.addingAccountType = 40
+                            QuickBankSheets.openQuickBankAccountSheet()
+                        }
                     }
                     DropdownField {
                         objectName: "cash_account"
@@ -138,7 +162,10 @@ Rectangle {
                         initialValue: layout.receipts.cashAccountText
                         validator: layout.receipts.isBank ? undefined : Rules.requiredText()
                         onChosen: item => layout.receipts.chooseAccount(10, item.id)
-                        onAdd: () => QuickCash.openQuickCashSheet()
+                        onAdd: () => {
+                            layout.addingAccountType = 10
+                            QuickCash.openQuickCashSheet()
+                        }
                     }
                 }
                 AppTextField {
