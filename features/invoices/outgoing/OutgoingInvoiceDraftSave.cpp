@@ -67,8 +67,10 @@ QCoro::Task<bool> OutgoingInvoiceFormService::saveDraftAfterHeaderStep()
     QPointer<OutgoingInvoiceFormService> self(this);
     OutgoingInvoiceDraft &draft = m_services.outgoing.draft();
     m_services.receiver.applyLockedActReceiver();
-    if (!m_services.outgoing.hasPeriodForDraft() || !checkReceiverForType()
-        || !checkLinesForHeader()) {
+    const bool hasPeriod = co_await m_services.outgoing.takePeriodForDraft();
+    if (!self)
+        co_return false;
+    if (!hasPeriod || !checkReceiverForType() || !checkLinesForHeader()) {
         draft.setStatus(OutgoingInvoiceDraft::Status::Failed);
         co_return false;
     }
