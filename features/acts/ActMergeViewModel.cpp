@@ -28,8 +28,7 @@
 namespace brantel {
 
 ActMergeViewModel::ActMergeViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
-                                     const CompanyStore &companies, ActQueryStore &query,
-                                     QObject *parent)
+                                     CompanyStore &companies, ActQueryStore &query, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
@@ -204,10 +203,13 @@ void ActMergeViewModel::confirmMerge()
 
 QCoro::Task<> ActMergeViewModel::mergeSelectedActs()
 {
-    const api::ActMergeDto merge = m_request.build();
-    if (!m_companies.hasPeriodForWrite(merge.companyPeriodId()))
-        co_return;
     QPointer<ActMergeViewModel> self(this);
+    // The period is the one of the moment of the merge, not of the sheet's opening.
+    const auto period = co_await m_companies.periodForWrite(this);
+    if (!self || !period)
+        co_return;
+    m_request.setCompanyPeriodId(period);
+    const api::ActMergeDto merge = m_request.build();
     auto request = m_api.group<ActApi>().mergeActs(merge);
     co_await showOnFailure(m_messages, accepted(withLoading(std::move(request))));
     if (!self)

@@ -33,8 +33,7 @@ class ActMergeViewModel final : public QObject
     Q_PROPERTY(brantel::RecordListModel *rows READ rows CONSTANT)
 public:
     ActMergeViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
-                      const CompanyStore &companies, ActQueryStore &query,
-                      QObject *parent = nullptr);
+                      CompanyStore &companies, ActQueryStore &query, QObject *parent = nullptr);
 
     const QList<api::ActDto> &actList() const { return m_actList; }
     const std::optional<api::ActDto> &selectedFromAct() const { return m_from; }
@@ -77,7 +76,7 @@ private:
     ApiClient &m_api;
     MessageStore &m_messages;
     ModalStack &m_modals;
-    const CompanyStore &m_companies;
+    CompanyStore &m_companies;
     ActQueryStore &m_query;
     QString m_searchText;
     QList<api::ActDto> m_actList;

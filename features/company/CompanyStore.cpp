@@ -190,8 +190,19 @@ void CompanyStore::setCurrentCompany(std::optional<api::CompanyWithRolesDto> com
 void CompanyStore::setCompanyPeriods(api::List<api::CompanyPeriodDto> periods)
 {
     m_companyPeriods = std::move(periods);
-    m_periodsLoaded = true;
+    setPeriodsState(isUsableId(currentCompanyPeriodId()) ? PeriodsState::Active
+                                                         : PeriodsState::NoActivePeriod);
+}
+
+void CompanyStore::setPeriodsState(PeriodsState state)
+{
+    m_periodsState = state;
     emit companyPeriodsLoadedChanged();
+}
+
+CompanyStore::PeriodsState CompanyStore::periodsState() const
+{
+    return m_periodsState;
 }
 
 QCoro::Task<bool> CompanyStore::waitForCompanyPeriods(const QObject *waiter) const
@@ -199,7 +210,7 @@ QCoro::Task<bool> CompanyStore::waitForCompanyPeriods(const QObject *waiter) con
     const std::optional<std::string> company = currentCompanyId();
     // Waiting changes nothing of the store; the signal needs a sender it may connect to.
     QPointer<CompanyStore> self(const_cast<CompanyStore *>(this));
-    while (!m_periodsLoaded) {
+    while (!companyPeriodsLoaded()) {
         const bool signalled = co_await waitForSignal(
             self.data(), &CompanyStore::companyPeriodsLoadedChanged, waiter);
         if (!signalled || !self || currentCompanyId() != company)
@@ -208,12 +219,61 @@ QCoro::Task<bool> CompanyStore::waitForCompanyPeriods(const QObject *waiter) con
     co_return true;
 }
 
-bool CompanyStore::hasPeriodForWrite(const std::optional<std::string> &period) const
+QCoro::Task<std::optional<std::string>>
+CompanyStore::periodForWrite(std::optional<std::string> ownPeriod, const QObject *waiter)
 {
-    if (isUsableId(period))
-        return true;
-    m_messages.showError(KitLocale::translate(QStringLiteral("company_period_missing")));
-    return false;
+    if (isUsableId(ownPeriod))
+        co_return ownPeriod;
+    co_return co_await periodForWrite(waiter);
+}
+
+QCoro::Task<std::optional<std::string>> CompanyStore::periodForWrite(const QObject *waiter)
+{
+    const std::optional<std::string> company = currentCompanyId();
+    const WorkGeneration generation = currentWorkGeneration();
+    const bool guarded = waiter != nullptr;
+    QPointer<const QObject> owner(waiter);
+    QPointer<CompanyStore> self(this);
+    // The write belongs to the company and session it began under, and to its waiter.
+    const auto stillOurs = [&] {
+        return self && (!guarded || owner) && currentCompanyId() == company
+            && !whyWorkEnded(generation);
+    };
+    bool readAgain = false;
+    for (;;) {
+        switch (m_periodsState) {
+        case PeriodsState::Active:
+            co_return currentCompanyPeriodId();
+        case PeriodsState::NoActivePeriod:
+            m_messages.showError(KitLocale::translate(QStringLiteral("company_period_missing")));
+            co_return std::nullopt;
+        case PeriodsState::Loading: {
+            const bool signalled
+                = co_await waitForSignal(this, &CompanyStore::companyPeriodsLoadedChanged, waiter);
+            if (!signalled || !stillOurs())
+                co_return std::nullopt;
+            break;
+        }
+        case PeriodsState::NotLoaded:
+        case PeriodsState::ReadFailed:
+            // A failed read says nothing of the company's periods: they are read again once,
+            // and a second failure is told as what it is.
+            if (readAgain) {
+                if (m_periodsState == PeriodsState::ReadFailed)
+                    m_messages.showError(m_periodsFailure);
+                co_return std::nullopt;
+            }
+            readAgain = true;
+            try {
+                co_await getCompanyPeriods();
+            } catch (const WorkEndedError &) {
+                co_return std::nullopt;
+            }
+            if (!stillOurs())
+                co_return std::nullopt;
+            break;
+        }
+    }
 }
 
 void CompanyStore::setCompanyInvoiceAddresses(CompanyAddressList addresses)
@@ -272,8 +332,7 @@ void CompanyStore::forgetCompanyData()
     setDespatchSvcRegistrationRequest(std::nullopt);
     Qt::endPropertyUpdateGroup();
     // Those of the company now current are still to come.
-    m_periodsLoaded = !currentCompanyId().has_value();
-    emit companyPeriodsLoadedChanged();
+    setPeriodsState(currentCompanyId() ? PeriodsState::NotLoaded : PeriodsState::NoActivePeriod);
 }
 
 void CompanyStore::forgetSession()
@@ -616,7 +675,9 @@ QCoro::Task<> CompanyStore::getCompanyPeriods()
         co_return;
     }
     const LoadRun run = startLoad(Load::Periods);
+    setPeriodsState(PeriodsState::Loading);
     api::List<api::CompanyPeriodDto> periods;
+    std::optional<QString> failure;
     try {
         const auto answer
             = co_await retryRequest<RestResponse<api::ApiResultListOfCompanyPeriodDto>>([this] {
@@ -628,12 +689,26 @@ QCoro::Task<> CompanyStore::getCompanyPeriods()
               });
         periods = dataOrEmpty(answer.data);
     } catch (const WorkEndedError &) {
-        throw; // no later step of the load goes out
+        // No later step of the load goes out; a read of the company still current that ended
+        // so is still to be made.
+        if (isLatest(run))
+            setPeriodsState(PeriodsState::NotLoaded);
+        throw;
     } catch (const std::exception &) {
-        // The periods stay empty; nothing is shown.
+        // The periods stay empty and nothing is shown here; a write that needs them reads
+        // them again, and tells this text, as an action shows a failed request, when that read
+        // fails too.
+        failure = failureText(std::current_exception());
     }
-    if (isLatest(run))
+    if (!isLatest(run))
+        co_return;
+    if (!failure) {
         setCompanyPeriods(periods);
+        co_return;
+    }
+    m_companyPeriods = std::move(periods);
+    m_periodsFailure = *failure;
+    setPeriodsState(PeriodsState::ReadFailed);
 }
 
 QCoro::Task<> CompanyStore::getAndSetInvoiceSvcRegistrations()

@@ -80,15 +80,37 @@ public:
     }
     // The current company's periods as answered: from here on they are its loaded periods.
     void setCompanyPeriods(api::List<api::CompanyPeriodDto> periods);
-    // The current company's periods have been answered (an empty or failed answer too); true
-    // while no company is current.
-    bool companyPeriodsLoaded() const { return m_periodsLoaded; }
+    // Where the current company's periods stand. Without a current company they count as
+    // loaded, with no active period.
+    enum class PeriodsState {
+        NotLoaded, // a company is current, no read of its periods has begun
+        Loading, // a read is under way
+        Active, // read: the company has an active period
+        NoActivePeriod, // read: the company has none active (or no periods at all)
+        ReadFailed, // the last read failed; the company may well have a period
+    };
+    PeriodsState periodsState() const;
+    // The text of the last failed read of the periods, for a caller that tells it.
+    const QString &periodsFailure() const { return m_periodsFailure; }
+    // The current company's periods have been answered (a failed read too); true while no
+    // company is current.
+    bool companyPeriodsLoaded() const
+    {
+        return m_periodsState != PeriodsState::NotLoaded && m_periodsState != PeriodsState::Loading;
+    }
     // Waits until the current company's periods are loaded: true then, false when another
     // company (or none) has become current meanwhile, or the waiter (when named) has gone.
     QCoro::Task<bool> waitForCompanyPeriods(const QObject *waiter = nullptr) const;
-    // Whether a write may go out with this period. Without one (the company has no active
-    // period, or its read failed) the user is told why, and the write sends nothing.
-    bool hasPeriodForWrite(const std::optional<std::string> &period) const;
+    // The period a write goes out with, read when the write is made: it waits for a read under
+    // way, and reads the periods again when none was read or the last read failed. None when
+    // the write must send nothing: the company has no active period (the user is told so), the
+    // read failed again (told as that read's failure), or the company or session it began
+    // under, or the waiter (when named), has gone meanwhile (quietly).
+    QCoro::Task<std::optional<std::string>> periodForWrite(const QObject *waiter = nullptr);
+    // For a write of a stored record (an update, a repeat): the record's own period when it
+    // has one, else the company's, as above.
+    QCoro::Task<std::optional<std::string>> periodForWrite(std::optional<std::string> ownPeriod,
+                                                           const QObject *waiter);
     const CompanyAddressList &companyInvoiceAddresses() const { return m_invoiceAddresses.value(); }
     void setCompanyInvoiceAddresses(CompanyAddressList addresses);
     const CompanyAddressList &companyContactAddresses() const { return m_contactAddresses.value(); }
@@ -239,7 +261,7 @@ signals:
     void companiesChanged();
     void filteredCompaniesChanged();
     void companyPeriodsChanged();
-    // companyPeriodsLoaded may have changed: the periods were answered or the company changed.
+    // periodsState may have changed: a read began or was answered, or the company changed.
     void companyPeriodsLoadedChanged();
     void registrationsChanged();
     void invoiceAddressesChanged();
@@ -263,6 +285,7 @@ private:
     QCoro::Task<> loadCompany(std::optional<std::string> companyId, bool isCompanySwitch,
                               bool savesChoice);
     void forgetCompanyData();
+    void setPeriodsState(PeriodsState state);
     enum class Load {
         Periods,
         Registrations,
@@ -316,7 +339,9 @@ private:
     QProperty<std::optional<std::string>> m_currentCompanyId;
     // The company whose work runs now: the one the last change of the id left behind.
     std::optional<std::string> m_shownCompanyId;
-    bool m_periodsLoaded = true;
+    PeriodsState m_periodsState = PeriodsState::NoActivePeriod;
+    // The text of the last failed read of the periods.
+    QString m_periodsFailure;
     // This session has chosen its company once (maybe none).
     bool m_companyChosen = false;
     QProperty<std::optional<std::string>> m_currentCompanyPeriodId;

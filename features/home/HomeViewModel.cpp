@@ -459,6 +459,24 @@ bool HomeViewModel::registrationNotStarted() const
 void HomeViewModel::start()
 {
     runInBackground(init());
+    // Periods whose read failed are read again, and the balance in the period read.
+    if (m_companies.periodsState() == CompanyStore::PeriodsState::ReadFailed)
+        runInBackground(readPeriodsAgain());
+}
+
+QCoro::Task<> HomeViewModel::readPeriodsAgain()
+{
+    QPointer<HomeViewModel> self(this);
+    CompanyStore &companies = m_companies;
+    const auto company = companies.currentCompanyId();
+    co_await companies.getCompanyPeriods();
+    if (!self || companies.currentCompanyId() != company)
+        co_return;
+    // Asked for by the pull: a read that fails again is told as what it is.
+    if (companies.periodsState() == CompanyStore::PeriodsState::ReadFailed)
+        m_messages.showError(companies.periodsFailure());
+    else if (companies.periodsState() == CompanyStore::PeriodsState::Active)
+        co_await companies.getCompanyBalance();
 }
 
 void HomeViewModel::showTab(int index, bool animate)

@@ -187,6 +187,7 @@ private:
     void setLastTransactionsLoaded();
     int countOf(api::InvoiceStatuses status) const;
     QCoro::Task<> getQuickMarketplaceOrders();
+    QCoro::Task<> readPeriodsAgain();
     QCoro::Task<> showQuickResendMailSheet();
     QCoro::Task<> despatchFlow(QString route);
 

@@ -53,7 +53,7 @@ bool hasProviderDocument(const api::InvoiceDto &invoice)
 
 MarketplaceOrderViewModel::MarketplaceOrderViewModel(ApiClient &api, MessageStore &messages,
                                                      ModalStack &modals, Navigator &navigator,
-                                                     const CompanyStore &companies, QObject *parent)
+                                                     CompanyStore &companies, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
@@ -186,13 +186,16 @@ void MarketplaceOrderViewModel::markOrder(
 
 QCoro::Task<> MarketplaceOrderViewModel::createDraftInvoice(std::string orderId)
 {
-    if (orderId.empty() || !m_companies.hasPeriodForWrite(m_companies.currentCompanyPeriodId()))
+    if (orderId.empty())
         co_return;
-    api::MarketplaceOrderCreateDto body
-        = api::MarketplaceOrderCreateDtoBuilder()
-              .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
-              .setMarketplaceOrderId(orderId)
-              .build();
+    QPointer<MarketplaceOrderViewModel> self(this);
+    const auto period = co_await m_companies.periodForWrite(this);
+    if (!self || !period)
+        co_return;
+    api::MarketplaceOrderCreateDto body = api::MarketplaceOrderCreateDtoBuilder()
+                                              .setCompanyPeriodId(period)
+                                              .setMarketplaceOrderId(orderId)
+                                              .build();
     co_await showOnFailure(
         this, m_messages,
         accepted(
@@ -410,7 +413,10 @@ QCoro::Task<> MarketplaceOrderViewModel::importOrders(QString startText, QString
         m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
         co_return;
     }
-    if (!m_companies.hasPeriodForWrite(m_companies.currentCompanyPeriodId()))
+    // The import goes out with the period of this moment, read once it is there.
+    QPointer<MarketplaceOrderViewModel> self(this);
+    const auto period = co_await m_companies.periodForWrite(this);
+    if (!self || !period)
         co_return;
     closeTopModal(m_modals);
     if (m_importRun)

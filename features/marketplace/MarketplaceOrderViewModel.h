@@ -73,7 +73,7 @@ class MarketplaceOrderViewModel final : public QObject
     Q_PROPERTY(QString filterEndText READ filterEndText NOTIFY filterChanged)
 public:
     MarketplaceOrderViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
-                              Navigator &navigator, const CompanyStore &companies,
+                              Navigator &navigator, CompanyStore &companies,
                               QObject *parent = nullptr);
     ~MarketplaceOrderViewModel() override;
 
@@ -174,7 +174,7 @@ private:
     MessageStore &m_messages;
     ModalStack &m_modals;
     Navigator &m_navigator;
-    const CompanyStore &m_companies;
+    CompanyStore &m_companies;
     std::unique_ptr<KnownFolders> m_folders;
     QList<api::MarketplaceOrderDto> m_orders;
     int m_orderCount = 0;

@@ -20,6 +20,7 @@
 #include "ui_kit/modals/ModalStack.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
+#include <QPointer>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -283,8 +284,9 @@ QCoro::Task<> MarketplaceViewModel::verifyAndSendConf()
         if (m_confForm.status() == RecordForm::Status::Saving)
             setFormsStatus(RecordForm::Status::Idle);
     });
-    const CompanyStore &companies = m_services.companies;
-    if (!companies.hasPeriodForWrite(companies.currentCompanyPeriodId()))
+    // The body takes the period once it is there (formBody reads it).
+    const auto period = co_await m_services.companies.periodForWrite(this);
+    if (!period)
         co_return;
     if (!co_await verifyConfiguration())
         co_return;
@@ -347,8 +349,11 @@ QCoro::Task<> MarketplaceViewModel::updateConf()
 
 QCoro::Task<> MarketplaceViewModel::toggleActivePassiveForMarketplaceConf(std::string id)
 {
-    if (id.empty()
-        || !m_services.companies.hasPeriodForWrite(m_services.companies.currentCompanyPeriodId()))
+    if (id.empty())
+        co_return;
+    QPointer<MarketplaceViewModel> self(this);
+    const auto period = co_await m_services.companies.periodForWrite(this);
+    if (!self || !period)
         co_return;
     const auto found = std::find_if(m_list.begin(), m_list.end(), [&id](const auto &connection) {
         return connection.id() == id;
@@ -357,7 +362,7 @@ QCoro::Task<> MarketplaceViewModel::toggleActivePassiveForMarketplaceConf(std::s
     const api::CompanyMarketplaceActivitySetDto body
         = api::CompanyMarketplaceActivitySetDtoBuilder()
               .setId(found != m_list.end() ? found->id() : std::nullopt)
-              .setCompanyPeriodId(m_services.companies.currentCompanyPeriodId())
+              .setCompanyPeriodId(period)
               .build();
     co_await showOnFailure(
         this, m_services.messages,

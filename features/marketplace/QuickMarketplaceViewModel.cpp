@@ -154,14 +154,16 @@ QCoro::Task<> QuickMarketplaceViewModel::getQuickMarketplaceOrders()
 
 QCoro::Task<> QuickMarketplaceViewModel::createDraftInvoice(std::string orderId)
 {
-    if (orderId.empty()
-        || !m_services.companies.hasPeriodForWrite(m_services.companies.currentCompanyPeriodId()))
+    if (orderId.empty())
         co_return;
-    api::MarketplaceOrderCreateDto body
-        = api::MarketplaceOrderCreateDtoBuilder()
-              .setMarketplaceOrderId(orderId)
-              .setCompanyPeriodId(m_services.companies.currentCompanyPeriodId())
-              .build();
+    QPointer<QuickMarketplaceViewModel> self(this);
+    const auto period = co_await m_services.companies.periodForWrite(this);
+    if (!self || !period)
+        co_return;
+    api::MarketplaceOrderCreateDto body = api::MarketplaceOrderCreateDtoBuilder()
+                                              .setMarketplaceOrderId(orderId)
+                                              .setCompanyPeriodId(period)
+                                              .build();
     co_await showOnFailure(
         this, m_services.messages,
         accepted(withLoading(m_services.api.group<MarketplaceOrderInvoiceApi>()
@@ -191,12 +193,15 @@ void QuickMarketplaceViewModel::dropOrders(
 
 QCoro::Task<> QuickMarketplaceViewModel::createMultipleDraftInvoices()
 {
-    if (m_selected.isEmpty()
-        || !m_services.companies.hasPeriodForWrite(m_services.companies.currentCompanyPeriodId()))
+    if (m_selected.isEmpty())
+        co_return;
+    QPointer<QuickMarketplaceViewModel> self(this);
+    const auto period = co_await m_services.companies.periodForWrite(this);
+    if (!self || !period || m_selected.isEmpty())
         co_return;
     api::MarketplaceOrderMultipleCreateDto body
         = api::MarketplaceOrderMultipleCreateDtoBuilder()
-              .setCompanyPeriodId(m_services.companies.currentCompanyPeriodId())
+              .setCompanyPeriodId(period)
               .setMarketplaceOrderIds(
                   api::ListBuilder<std::string>(api::List<std::string>(idsOf(m_selected))))
               .build();

@@ -35,7 +35,7 @@ struct QuickMarketplaceServices
     MessageStore &messages;
     ModalStack &modals;
     Navigator &navigator;
-    const CompanyStore &companies;
+    CompanyStore &companies;
     MarketplaceViewModel &marketplaces;
 };
 

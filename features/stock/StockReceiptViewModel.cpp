@@ -77,9 +77,9 @@ bool isOutgoingReceipt(std::optional<api::StockReceiptTypes> type)
 
 StockReceiptViewModel::StockReceiptViewModel(ApiClient &api, MessageStore &messages,
                                              ModalStack &modals, Navigator &navigator,
-                                             const CompanyStore &companies,
-                                             DefinitionStore &definitions, StockStore &stocks,
-                                             WarehouseViewModel &warehouses, QObject *parent)
+                                             CompanyStore &companies, DefinitionStore &definitions,
+                                             StockStore &stocks, WarehouseViewModel &warehouses,
+                                             QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
@@ -241,11 +241,12 @@ QCoro::Task<> StockReceiptViewModel::updateStockReceipt()
 
 QCoro::Task<bool> StockReceiptViewModel::submit()
 {
-    m_builder.setCompanyPeriodId(m_companies.currentCompanyPeriodId()).setType(m_type);
-    // Without the company's period the receipt goes nowhere; the user is told why.
-    if (!m_companies.hasPeriodForWrite(m_builder.companyPeriodId()))
-        co_return false;
     QPointer<StockReceiptViewModel> self(this);
+    // Without the company's period the receipt goes nowhere; the user is told why.
+    const auto period = co_await m_companies.periodForWrite(this);
+    if (!self || !period)
+        co_return false;
+    m_builder.setCompanyPeriodId(period).setType(m_type);
     if (isUpdateMode())
         co_await updateStockReceipt();
     else

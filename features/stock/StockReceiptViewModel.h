@@ -69,7 +69,7 @@ class StockReceiptViewModel final : public QObject
         QString receiptTargetWarehouseName READ receiptTargetWarehouseName NOTIFY selectedChanged)
 public:
     StockReceiptViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
-                          Navigator &navigator, const CompanyStore &companies,
+                          Navigator &navigator, CompanyStore &companies,
                           DefinitionStore &definitions, StockStore &stocks,
                           WarehouseViewModel &warehouses, QObject *parent = nullptr);
 
@@ -169,7 +169,7 @@ private:
     MessageStore &m_messages;
     ModalStack &m_modals;
     Navigator &m_navigator;
-    const CompanyStore &m_companies;
+    CompanyStore &m_companies;
     DefinitionStore &m_definitions;
     StockStore &m_stocks;
     WarehouseViewModel &m_warehouses;

@@ -188,23 +188,40 @@ QCoro::Task<> DivdInvoiceViewModel::sendInvoicesToService()
 {
     if (m_incoming.empty())
         co_return;
-    if (m_incomingTaken || !listIsCurrent()) {
+    const auto notSent = [] {
         // Sent already, or fetched for another company, period or range: nothing goes out.
         logInfo(QStringLiteral("Tax office invoices not sent: sent already, or of another range"));
+    };
+    if (m_incomingTaken || !m_incomingOrigin) {
+        notSent();
         co_return;
     }
-    if (!m_companies.hasPeriodForWrite(m_incomingOrigin->companyPeriodId))
-        co_return;
     QPointer self(this);
     const unsigned generation = m_generation;
-    const IncomingList invoices = m_incoming;
-    const Origin origin = *m_incomingOrigin;
-    // Taken at once, so that a second tap sends nothing; given back when the send fails.
+    // Taken at once, so that a second tap sends nothing; given back when nothing is sent.
     m_incomingTaken = true;
     const auto giveBack = [self, generation] {
         if (self && self->m_generation == generation)
             self->m_incomingTaken = false;
     };
+    const auto period = co_await m_companies.periodForWrite(this);
+    if (!self || self->m_generation != generation)
+        co_return;
+    giveBack();
+    if (!period)
+        co_return;
+    // The portal's list does not depend on the period: one fetched before the company's periods
+    // were read is that company's list all the same.
+    if (m_incomingOrigin && !m_incomingOrigin->companyPeriodId
+        && m_incomingOrigin->companyId == m_companies.currentCompanyId())
+        m_incomingOrigin->companyPeriodId = period;
+    if (!listIsCurrent()) {
+        notSent();
+        co_return;
+    }
+    const IncomingList invoices = m_incoming;
+    const Origin origin = *m_incomingOrigin;
+    m_incomingTaken = true;
     try {
         co_await m_definitions.getCurrencies();
         if (!self)

@@ -226,7 +226,9 @@ void FakeBackend::handle(const Request &request, QHttpServerResponder &&responde
         return;
     }
     if (reply.noAnswer) {
-        m_held.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
+        const QPointer<QTcpSocket> socket = responder.socket();
+        m_unanswered.push_back({request.method, request.path, socket,
+                                std::make_unique<QHttpServerResponder>(std::move(responder))});
         return;
     }
     if (reply.delay.count() > 0) {
@@ -249,6 +251,26 @@ void FakeBackend::handle(const Request &request, QHttpServerResponder &&responde
 } // namespace brantel::test
 
 namespace brantel::test {
+
+std::size_t FakeBackend::answerHeld(const QString &method, const QString &path, const Reply &reply)
+{
+    std::size_t answered = 0;
+    for (auto it = m_unanswered.begin(); it != m_unanswered.end();) {
+        if (it->method != method || it->path != path) {
+            ++it;
+            continue;
+        }
+        // A client that gave up meanwhile is not answered: its connection has gone.
+        if (it->socket && it->socket->state() == QAbstractSocket::ConnectedState) {
+            send(reply, std::move(*it->responder));
+            ++answered;
+        } else {
+            m_held.push_back(std::move(it->responder));
+        }
+        it = m_unanswered.erase(it);
+    }
+    return answered;
+}
 
 void FakeBackend::misbehave(const Reply &reply, QHttpServerResponder &&responder)
 {

@@ -6,7 +6,9 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
+#include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -84,6 +86,9 @@ public:
     // answer from the n-th on. So a test lets a write through and fails the read after it.
     void failAnswer(const QString &method, const QString &path, int nth, Reply failure,
                     bool andLater = false);
+    // Answers the requests to that method and path that a `noAnswer` reply keeps waiting, with
+    // `reply`; gives how many were answered (a client that gave up is not).
+    std::size_t answerHeld(const QString &method, const QString &path, const Reply &reply);
     // Ends every failure set by failAnswer, so that a table's next case starts from the routes.
     void clearFailures() { m_failures.clear(); }
     // A refused answer and a lost connection, the two failures such tests mostly need.
@@ -139,6 +144,15 @@ private:
     std::vector<Route> m_routes;
     std::vector<Request> m_requests;
     std::vector<std::unique_ptr<QHttpServerResponder>> m_held;
+    // The requests a `noAnswer` reply keeps waiting, until answerHeld answers them.
+    struct Unanswered
+    {
+        QString method;
+        QString path;
+        QPointer<QTcpSocket> socket;
+        std::unique_ptr<QHttpServerResponder> responder;
+    };
+    std::vector<Unanswered> m_unanswered;
 };
 
 } // namespace brantel::test

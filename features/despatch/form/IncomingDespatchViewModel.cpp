@@ -140,10 +140,16 @@ QCoro::Task<bool> IncomingDespatchViewModel::submit()
     // The carrier is required: without one nothing is sent and the step keeps what was typed.
     if (!m_services.parties.checkCarrierSelected())
         co_return false;
-    // Without the company's period the draft goes nowhere; the user is told why.
-    if (!m_services.companies.hasPeriodForWrite(m_despatch.companyPeriodId()))
-        co_return false;
     QPointer<IncomingDespatchViewModel> self(this);
+    // Without the company's period the draft goes nowhere; the user is told why. A new draft
+    // takes the period of the moment it is saved.
+    // Named before the wait: GCC 12 mishandles temporaries inside a co_await.
+    const std::optional<std::string> own
+        = isUpdateMode() ? m_despatch.companyPeriodId() : std::nullopt;
+    const auto period = co_await m_services.companies.periodForWrite(own, this);
+    if (!self || !period)
+        co_return false;
+    m_despatch.setCompanyPeriodId(period);
     co_await createExternalBuilders();
     if (!self)
         co_return false;

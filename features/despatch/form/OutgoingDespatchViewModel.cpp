@@ -254,10 +254,16 @@ QCoro::Task<> OutgoingDespatchViewModel::createExternalBuilders()
 
 QCoro::Task<bool> OutgoingDespatchViewModel::submit()
 {
-    // Without the company's period the draft goes nowhere; the user is told why.
-    if (!m_services.companies.hasPeriodForWrite(m_despatch.companyPeriodId()))
-        co_return false;
     QPointer<OutgoingDespatchViewModel> self(this);
+    // Without the company's period the draft goes nowhere; the user is told why. A new draft
+    // takes the period of the moment it is saved, a stored or repeated one keeps its own.
+    // Named before the wait: GCC 12 mishandles temporaries inside a co_await.
+    const std::optional<std::string> own
+        = isUpdateMode() || isRepeatMode() ? m_despatch.companyPeriodId() : std::nullopt;
+    const auto period = co_await m_services.companies.periodForWrite(own, this);
+    if (!self || !period)
+        co_return false;
+    m_despatch.setCompanyPeriodId(period);
     co_await createExternalBuilders();
     if (!self)
         co_return false;

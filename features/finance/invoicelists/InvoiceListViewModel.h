@@ -46,7 +46,7 @@ struct InvoiceListServices
     ApiClient &api;
     MessageStore &messages;
     Navigator &navigator;
-    const CompanyStore &companies;
+    CompanyStore &companies;
     const AppSettingsStore &settings;
 };
 
@@ -263,7 +263,7 @@ protected:
     ApiClient &m_api;
     MessageStore &m_messages;
     Navigator &m_navigator;
-    const CompanyStore &m_companies;
+    CompanyStore &m_companies;
     const AppSettingsStore &m_settings;
     // Another company became current: nothing of the last one stays shown.
     virtual void forgetCompanyData();

@@ -5,6 +5,7 @@
 #include "api/rest/IncomingInvoiceApi.h"
 #include "features/company/CompanyStore.h"
 #include "net/ApiClient.h"
+#include "net/UsableId.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"
@@ -33,12 +34,17 @@ QCoro::Task<> importWindow(ApiClient &api, api::ImportInvoicesFromProviderFilter
 } // namespace
 
 QCoro::Task<> importProviderInvoices(ApiClient &api, MessageStore &messages,
-                                     const CompanyStore &companies, QDateTime start, QDateTime end,
+                                     CompanyStore &companies, QDateTime start, QDateTime end,
                                      bool silent)
 {
-    const auto periodId = companies.currentCompanyPeriodId();
-    // The import writes the company's incoming invoices: never without its period.
-    if (silent ? !periodId || periodId->empty() : !companies.hasPeriodForWrite(periodId))
+    // The import writes the company's incoming invoices: never without its period. The silent
+    // one, which nobody asked for, goes out only with a period there is now and tells nothing.
+    std::optional<std::string> periodId = companies.currentCompanyPeriodId();
+    if (!silent) {
+        const auto taken = co_await companies.periodForWrite();
+        periodId = taken;
+    }
+    if (!isUsableId(periodId))
         co_return;
     auto imported = std::make_shared<qsizetype>(0);
     std::vector<QCoro::Task<>> windows;

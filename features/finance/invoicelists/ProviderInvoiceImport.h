@@ -12,10 +12,10 @@ class MessageStore;
 
 // Has the backend import the incoming invoices of a span from the company's e-document
 // provider: one request, or one per 60-day window when the span covers 61 days or more, sent
-// together. The number imported is shown when above 0; else, unless silent, that there was
-// none. A failure is shown and passed on.
+// together, with the company's period of the moment. The number imported is shown when above 0;
+// else, unless silent, that there was none. A failure is shown and passed on.
 QCoro::Task<> importProviderInvoices(ApiClient &api, MessageStore &messages,
-                                     const CompanyStore &companies, QDateTime start, QDateTime end,
+                                     CompanyStore &companies, QDateTime start, QDateTime end,
                                      bool silent);
 
 } // namespace brantel

@@ -131,8 +131,10 @@ QCoro::Task<> ReceiptViewModel::startOverUnderNewCompany()
     // Another company came meanwhile (its own start-over runs), or the page has gone.
     if (!self || !loaded || !m_formOpen)
         co_return;
-    // Without a period nothing of the form could be saved: the user is told now.
-    m_companies.hasPeriodForWrite(m_companies.currentCompanyPeriodId());
+    // Without a period nothing of the form could be saved: the user is told now. A read that
+    // failed tells nothing of the company's periods; the save reads them again.
+    if (m_companies.periodsState() == CompanyStore::PeriodsState::NoActivePeriod)
+        m_messages.showError(KitLocale::translate(QStringLiteral("company_period_missing")));
     co_await openFormAt(std::nullopt, true);
 }
 
@@ -736,9 +738,16 @@ api::PaymentReceiptCreateDto ReceiptViewModel::sentDraft() const
 
 QCoro::Task<> ReceiptViewModel::submitForm()
 {
-    // Refused before the preview: the save could send nothing.
-    if (!draftHasPeriod())
+    // Refused before the preview: the save could send nothing. One wait for the period at a
+    // time: a second tap meanwhile opens no second preview.
+    ActionGate::Hold previewing = m_previewing.enter();
+    if (!previewing)
         co_return;
+    QPointer<ReceiptViewModel> self(this);
+    const bool hasPeriod = co_await takeDraftPeriod();
+    if (!self || !hasPeriod)
+        co_return;
+    previewing.release();
     ExchangeCurrencyModel model;
     model.operation = m_kind.operation;
     model.actId = m_draft.actId();
@@ -750,7 +759,6 @@ QCoro::Task<> ReceiptViewModel::submitForm()
     model.currencyExchangeRate = m_draft.currencyExchangeRate();
     model.amount = m_draft.amount();
     model.receiptType = m_kind.receiptType;
-    QPointer<ReceiptViewModel> self(this);
     model.onApply = [self]() -> QCoro::Task<> {
         if (!self)
             co_return;
@@ -781,19 +789,26 @@ QCoro::Task<> ReceiptViewModel::afterSave(const char *successSuffix)
     co_await refreshAfterWrite(m_messages, m_acts.refreshActBalances(m_draft.actId()));
 }
 
-bool ReceiptViewModel::draftHasPeriod()
+QCoro::Task<bool> ReceiptViewModel::takeDraftPeriod()
 {
-    // A form opened before its company's periods had come takes the period now.
-    if (!m_draft.companyPeriodId() && m_draft.companyId()
-        && m_draft.companyId() == m_companies.currentCompanyId())
-        m_draft.setCompanyPeriodId(m_companies.currentCompanyPeriodId());
-    return m_companies.hasPeriodForWrite(m_draft.companyPeriodId());
+    QPointer<ReceiptViewModel> self(this);
+    const std::optional<std::string> company = m_draft.companyId();
+    // A stored receipt keeps its own period; one begun in the form takes the company's of the
+    // moment it is saved.
+    // Named before the wait: GCC 12 mishandles temporaries inside a co_await.
+    const std::optional<std::string> own = m_editing ? m_draft.companyPeriodId() : std::nullopt;
+    const auto period = co_await m_companies.periodForWrite(own, this);
+    if (!self || !period || m_draft.companyId() != company)
+        co_return false;
+    m_draft.setCompanyPeriodId(period);
+    co_return true;
 }
 
 QCoro::Task<> ReceiptViewModel::createDraft()
 {
     QPointer<ReceiptViewModel> self(this);
-    if (!draftHasPeriod())
+    const bool hasPeriod = co_await takeDraftPeriod();
+    if (!self || !hasPeriod)
         co_return;
     // Building leaves the draft as typed, whatever the answer.
     const api::PaymentReceiptCreateDto body = sentDraft();
@@ -812,7 +827,11 @@ QCoro::Task<> ReceiptViewModel::createDraft()
 
 QCoro::Task<> ReceiptViewModel::updateDraftReceipt()
 {
-    if (!m_editing || !draftHasPeriod())
+    if (!m_editing)
+        co_return;
+    QPointer<ReceiptViewModel> self(this);
+    const bool hasPeriod = co_await takeDraftPeriod();
+    if (!self || !hasPeriod || !m_editing)
         co_return;
     const api::PaymentReceiptCreateDto draft = sentDraft();
     api::PaymentReceiptUpdateDtoBuilder update;
@@ -829,7 +848,6 @@ QCoro::Task<> ReceiptViewModel::updateDraftReceipt()
         .setCurrencyExchangeRate(draft.currencyExchangeRate())
         .setAutoProcess(draft.autoProcess())
         .setId(m_editing->id());
-    QPointer<ReceiptViewModel> self(this);
     co_await showOnFailure(
         this, m_messages,
         accepted(withLoading(

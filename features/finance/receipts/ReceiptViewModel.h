@@ -78,7 +78,7 @@ struct ReceiptServices
     MessageStore &messages;
     ModalStack &modals;
     Navigator &navigator;
-    const CompanyStore &companies;
+    CompanyStore &companies;
     DefinitionStore &definitions;
     BankStore &banks;
     CashStore &cash;
@@ -318,14 +318,15 @@ private:
     QCoro::Task<> openFormAt(std::optional<std::string> receiptId, bool startOver);
     // Whether the draft has its company's period to be saved with (taking the current one when
     // it came after the form opened); without one the user is told and nothing is sent.
-    bool draftHasPeriod();
+    // Puts into the draft the period it is saved with; false when it goes out without.
+    QCoro::Task<bool> takeDraftPeriod();
 
     ReceiptKind m_kind;
     ApiClient &m_api;
     MessageStore &m_messages;
     ModalStack &m_modals;
     Navigator &m_navigator;
-    const CompanyStore &m_companies;
+    CompanyStore &m_companies;
     DefinitionStore &m_definitions;
     BankStore &m_banks;
     CashStore &m_cash;
@@ -346,6 +347,7 @@ private:
     ActionGate m_processing;
     ActionGate m_undoing;
     ActionGate m_deleting;
+    ActionGate m_previewing;
     QList<api::PaymentReceiptDto> m_list;
     // The search of the list's latest load: its next pages are asked with it.
     std::optional<QString> m_searchText;

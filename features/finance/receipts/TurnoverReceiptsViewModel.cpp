@@ -266,16 +266,34 @@ void TurnoverReceiptsViewModel::submit()
               isUpdateMode() ? updateTurnoverReceipt() : createTurnoverReceipt());
 }
 
+QCoro::Task<bool> TurnoverReceiptsViewModel::takePeriod(std::optional<std::string> own)
+{
+    QPointer<TurnoverReceiptsViewModel> self(this);
+    const auto period = co_await m_services.companies.periodForWrite(own, this);
+    if (!self)
+        co_return false;
+    if (!period) {
+        // Nothing went out: the form stays as typed, to be saved again.
+        m_form.setStatus(RecordForm::Status::Idle);
+        co_return false;
+    }
+    m_builder.setCompanyPeriodId(period);
+    co_return true;
+}
+
 QCoro::Task<> TurnoverReceiptsViewModel::createTurnoverReceipt()
 {
-    if (!m_services.companies.hasPeriodForWrite(m_builder.companyPeriodId()))
-        co_return;
     const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
     if (!saving)
         co_return;
+    QPointer<TurnoverReceiptsViewModel> self(this);
+    // A new receipt goes out with the period of the moment it is saved.
+    const std::optional<std::string> none;
+    const bool hasPeriod = co_await takePeriod(none);
+    if (!hasPeriod || !self)
+        co_return;
     m_form.writeTo(m_builder);
     m_builder.setTransactionDate(apiDate(m_transactionDate));
-    QPointer<TurnoverReceiptsViewModel> self(this);
     co_await finance::sendQuickSave(
         this, m_form, m_services.messages,
         m_services.api.group<TurnOverReceiptApi>().createTurnOverReceiptDraft(m_builder.build()));
@@ -289,10 +307,16 @@ QCoro::Task<> TurnoverReceiptsViewModel::createTurnoverReceipt()
 
 QCoro::Task<> TurnoverReceiptsViewModel::updateTurnoverReceipt()
 {
-    if (!m_editing || !m_services.companies.hasPeriodForWrite(m_builder.companyPeriodId()))
+    if (!m_editing)
         co_return;
     const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
     if (!saving)
+        co_return;
+    QPointer<TurnoverReceiptsViewModel> self(this);
+    // A stored receipt keeps its own period.
+    const std::optional<std::string> own = m_builder.companyPeriodId();
+    const bool hasPeriod = co_await takePeriod(own);
+    if (!hasPeriod || !self || !m_editing)
         co_return;
     m_form.writeTo(m_builder);
     m_builder.setTransactionDate(apiDate(m_transactionDate));
@@ -312,7 +336,6 @@ QCoro::Task<> TurnoverReceiptsViewModel::updateTurnoverReceipt()
                                                    .setId(m_editing->id())
                                                    .setAutoProcess(false)
                                                    .build();
-    QPointer<TurnoverReceiptsViewModel> self(this);
     co_await finance::sendQuickSave(
         this, m_form, m_services.messages,
         m_services.api.group<TurnOverReceiptApi>().updateTurnOverReceiptDraft(body));

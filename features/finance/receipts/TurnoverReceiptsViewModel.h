@@ -46,7 +46,7 @@ struct TurnoverReceiptServices
     MessageStore &messages;
     ModalStack &modals;
     Navigator &navigator;
-    const CompanyStore &companies;
+    CompanyStore &companies;
     DefinitionStore &definitions;
     ActStore &acts;
     BankStore &banks;
@@ -120,6 +120,9 @@ public:
     void editTurnoverReceipt(const api::TurnOverReceiptDto &receipt);
     // A new receipt, or the listed one with that id, on the form sheet.
     QCoro::Task<> openTurnoverReceiptForm(std::optional<std::string> receiptId = std::nullopt);
+    // Puts into the receipt the period it goes out with (its own, when given, else the
+    // company's of this moment); false when it goes out without.
+    QCoro::Task<bool> takePeriod(std::optional<std::string> own);
     QCoro::Task<> createTurnoverReceipt();
     QCoro::Task<> updateTurnoverReceipt();
     QCoro::Task<> processTurnoverReceipt(std::optional<std::string> receiptId);

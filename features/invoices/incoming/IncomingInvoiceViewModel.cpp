@@ -493,12 +493,13 @@ IncomingInvoiceViewModel::toIncomingInvoiceUpdateDto(api::IncomingInvoiceCreateD
 QCoro::Task<bool> IncomingInvoiceViewModel::saveIncomingInvoiceDraftStep()
 {
     QPointer<IncomingInvoiceViewModel> self(this);
+    const auto period = co_await m_services.companies.periodForWrite(this);
+    if (!self || !period)
+        co_return false;
     // What the header's fields hold goes with the draft.
     m_form.writeTo(m_draft);
-    m_draft.setCompanyPeriodId(m_services.companies.currentCompanyPeriodId())
-        .setCompanyAddressId(m_services.companies.currentCompanyInvoiceAddressId());
-    if (!m_services.companies.hasPeriodForWrite(m_draft.companyPeriodId()))
-        co_return false;
+    m_draft.setCompanyPeriodId(period).setCompanyAddressId(
+        m_services.companies.currentCompanyInvoiceAddressId());
     // A foreign currency needs its rate: none goes out without one.
     const auto &company = m_services.companies.currentCompany();
     const bool foreign = m_draft.currencyId() && company && company->mainCurrencyId()

@@ -68,7 +68,10 @@ QCoro::Task<bool> OutgoingInvoiceFormService::saveDraftAfterHeaderStep()
     QPointer<OutgoingInvoiceFormService> self(this);
     OutgoingInvoiceDraft &draft = m_services.outgoing.draft();
     m_services.receiver.applyLockedActReceiver();
-    if (!m_services.outgoing.hasPeriodForDraft() || !checkReceiverForType()) {
+    const bool hasPeriod = co_await m_services.outgoing.takePeriodForDraft();
+    if (!self)
+        co_return false;
+    if (!hasPeriod || !checkReceiverForType()) {
         draft.setStatus(OutgoingInvoiceDraft::Status::Failed);
         co_return false;
     }

@@ -271,9 +271,18 @@ QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForRepeat(std::string invoiceI
     steps().setReceiverForUpdateRepeat(m_draft->builder().actId());
 }
 
-bool OutgoingInvoiceViewModel::hasPeriodForDraft()
+QCoro::Task<bool> OutgoingInvoiceViewModel::takePeriodForDraft()
 {
-    return m_companies.hasPeriodForWrite(m_draft->builder().companyPeriodId());
+    QPointer<OutgoingInvoiceViewModel> self(this);
+    const bool stored = isUpdateMode() || isRepeatMode();
+    // Named before the wait: GCC 12 mishandles temporaries inside a co_await.
+    const std::optional<std::string> own
+        = stored ? m_draft->builder().companyPeriodId() : std::nullopt;
+    const auto period = co_await m_companies.periodForWrite(own, this);
+    if (!self || !period)
+        co_return false;
+    m_draft->builder().setCompanyPeriodId(period);
+    co_return true;
 }
 
 api::OutgoingInvoiceCreateDtoBuilder

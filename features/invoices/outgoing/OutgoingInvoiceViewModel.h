@@ -64,8 +64,9 @@ public:
     {
         return m_draft->builder();
     }
-    // Whether the draft carries its company's period; says so to the user when it does not.
-    bool hasPeriodForDraft();
+    // Puts into the draft the period it is saved with: a stored or repeated invoice keeps its
+    // own, a new one takes the company's of this moment. False when it goes out without.
+    QCoro::Task<bool> takePeriodForDraft();
     // The invoice being prepared, shared by the form's steps.
     OutgoingInvoiceDraft &draft() { return *m_draft; }
     void setOutgoingInvoiceDraftBuilder(api::OutgoingInvoiceCreateDtoBuilder builder);

@@ -517,8 +517,11 @@ QCoro::Task<bool> InvoiceSchemaInvoiceViewModel::submit()
     // A retry after a failed line goes on from where the last try stopped: the draft and the
     // lines the backend took are not sent again.
     if (!m_createdInvoiceId) {
-        if (!m_services.companies.hasPeriodForWrite(m_invoice.companyPeriodId()))
+        // The draft goes out with the period of the moment it is saved.
+        const auto period = co_await m_services.companies.periodForWrite(this);
+        if (!self || !period)
             co_return false;
+        m_invoice.setCompanyPeriodId(period);
         const api::OutgoingInvoiceCreateDto body = m_invoice.build();
         const auto answer = co_await showOnFailure(
             self, m_services.messages,

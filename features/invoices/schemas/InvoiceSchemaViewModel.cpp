@@ -137,9 +137,10 @@ QCoro::Task<> InvoiceSchemaViewModel::reloadAndSay(const char *key)
 
 QCoro::Task<> InvoiceSchemaViewModel::toggleActivePassiveForSchema(std::optional<std::string> id)
 {
-    if (!m_companies.hasPeriodForWrite(m_companies.currentCompanyPeriodId()))
-        co_return;
     QPointer<InvoiceSchemaViewModel> self(this);
+    const auto period = co_await m_companies.periodForWrite(this);
+    if (!self || !period)
+        co_return;
     // The request carries no state: the backend flips it, so the message follows the row.
     bool wasActive = false;
     for (const auto &schema : m_schemas)
@@ -147,10 +148,8 @@ QCoro::Task<> InvoiceSchemaViewModel::toggleActivePassiveForSchema(std::optional
             wasActive = *schema.isActive();
             break;
         }
-    const auto body = api::InvoiceSchemaSetActivityDtoBuilder()
-                          .setId(id)
-                          .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
-                          .build();
+    const auto body
+        = api::InvoiceSchemaSetActivityDtoBuilder().setId(id).setCompanyPeriodId(period).build();
     co_await showOnFailure(
         self, m_messages, withLoading(accepted(m_api.group<InvoiceSchemaApi>().setActivity(body))));
     if (!self)
@@ -249,13 +248,16 @@ void InvoiceSchemaViewModel::chooseCurrency(const api::CurrencyModel &currency)
 
 QCoro::Task<bool> InvoiceSchemaViewModel::submit()
 {
+    // The schema goes out with the period of the moment it is saved.
+    QPointer<InvoiceSchemaViewModel> self(this);
+    const auto period = co_await m_companies.periodForWrite(this);
+    if (!self || !period)
+        co_return false;
     if (isUpdate()) {
-        if (!m_companies.hasPeriodForWrite(m_update.companyPeriodId()))
-            co_return false;
+        m_update.setCompanyPeriodId(period);
         co_return co_await updateSchema();
     }
-    if (!m_companies.hasPeriodForWrite(m_create.companyPeriodId()))
-        co_return false;
+    m_create.setCompanyPeriodId(period);
     co_return co_await createSchema();
 }
 

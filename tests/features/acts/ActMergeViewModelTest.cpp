@@ -1,6 +1,7 @@
 #include "tests/features/acts/ActsFixture.h"
 
 #include "features/acts/ActMergeViewModel.h"
+#include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/support/Settled.h"
 
 #include <QTest>
@@ -110,6 +111,27 @@ TEST_F(ActMergeViewModelTest, WithoutTheCompanysPeriodTheMergeIsNotSent)
     EXPECT_EQ(shownMessage(), "T:company_period_missing");
     EXPECT_EQ(sent("POST", mergePath), 0u);
     EXPECT_EQ(merge().toName(), "Anadolu Un") << "the choice stays for a later try";
+}
+
+// The merge takes the period when it is confirmed, not when its sheet opened: it waits for a
+// read under way, reads a failed one again, and tells a read that fails again as that failure.
+TEST_F(ActMergeViewModelTest, TheMergeTakesThePeriodOnceItIsReadAndAFailedReadIsToldAsOne)
+{
+    backend.allowUnrouted();
+    backend.onJson("POST", mergePath, test::okEmpty);
+    test::walkPeriodRoads(
+        {{"act merge", "POST", mergePath,
+          [&] {
+              modals().closeAll();
+              openForA1({test::actJson("a2", "Anadolu Un")});
+              openPicker();
+              merge().pick(QStringLiteral("a2"));
+          },
+          [&] {
+              merge().submit();
+              merge().confirmMerge();
+          }}},
+        test::periodRoadsContext(backend, locator.get<CompanyStore>(), snackbars()));
 }
 
 TEST_F(ActMergeViewModelTest, TheSearchStaysWithinOneMergeAndAFailedPageOpensNoPicker)

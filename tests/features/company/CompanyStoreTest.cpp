@@ -1,5 +1,6 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/session/UserStore.h"
+#include "shell/ActionRunner.h"
 #include "tests/features/company/CompanyFixture.h"
 
 #include "api/records/company/CompanyPeriodDto.h"
@@ -311,10 +312,13 @@ TEST_F(CompanyStoreTest, PeriodsAreAskedUpToThreeTimesAndEmptyAfterThat)
         int failures;
         std::size_t periods;
         std::size_t requests;
+        CompanyStore::PeriodsState state;
     };
+    // The answered period is not active: read, without an active period. A read that failed
+    // tells nothing of the company's periods and says so.
     const Case cases[] = {
-        {"third attempt answers", 2, 1, 3},
-        {"every attempt fails", 3, 0, 3},
+        {"third attempt answers", 2, 1, 3, CompanyStore::PeriodsState::NoActivePeriod},
+        {"every attempt fails", 3, 0, 3, CompanyStore::PeriodsState::ReadFailed},
     };
     for (const auto &c : cases) {
         backend.clearRequests();
@@ -333,8 +337,64 @@ TEST_F(CompanyStoreTest, PeriodsAreAskedUpToThreeTimesAndEmptyAfterThat)
         EXPECT_EQ(backend.requestsTo("GET", "/api/app/company/company-periods/c1").size(),
                   c.requests)
             << c.name;
+        EXPECT_EQ(companies().periodsState(), c.state) << c.name;
         EXPECT_FALSE(snackbars().isVisible()) << c.name << ": nothing is shown";
     }
+}
+
+// Where the periods stand follows the company and its reads: none read for a company just made
+// current, a read under way, read with or without an active period, failed.
+TEST_F(CompanyStoreTest, ThePeriodsStateTellsNotReadLoadingReadAndFailedApart)
+{
+    using State = CompanyStore::PeriodsState;
+    EXPECT_EQ(companies().periodsState(), State::NoActivePeriod) << "no company";
+    companies().setCurrentCompany(company("c1", {}));
+    EXPECT_EQ(companies().periodsState(), State::NotLoaded);
+    EXPECT_FALSE(companies().companyPeriodsLoaded());
+    backend.onJson("GET", "/api/app/company/company-periods/c1",
+                   R"({"data":[{"id":"p1","isActive":true}]})");
+    auto read = companies().getCompanyPeriods();
+    EXPECT_EQ(companies().periodsState(), State::Loading);
+    test::awaitTask(std::move(read));
+    EXPECT_EQ(companies().periodsState(), State::Active);
+    EXPECT_TRUE(companies().companyPeriodsLoaded());
+
+    backend.failAnswer("GET", "/api/app/company/company-periods/c1", 1,
+                       test::FakeBackend::dropped(), true);
+    test::awaitTask(companies().getCompanyPeriods(), 20s);
+    EXPECT_EQ(companies().periodsState(), State::ReadFailed);
+    EXPECT_TRUE(companies().companyPeriodsLoaded()) << "answered, by a failure";
+    EXPECT_FALSE(companies().currentCompanyPeriodId());
+
+    companies().setCurrentCompany(company("c2", {}));
+    EXPECT_EQ(companies().periodsState(), State::NotLoaded) << "the last company's failure goes";
+    backend.onJson("GET", "/api/app/company/company-periods/c2",
+                   R"({"data":[{"id":"p9","isActive":false}]})");
+    test::awaitTask(companies().getCompanyPeriods());
+    EXPECT_EQ(companies().periodsState(), State::NoActivePeriod);
+}
+
+// A write waiting for the period belongs to the session it began in: a logout meanwhile ends it
+// with no period and nothing shown, whatever the read answers later.
+TEST_F(CompanyStoreTest, AWriteWaitingForThePeriodEndsQuietlyWithItsSession)
+{
+    companies().setCurrentCompany(company("c1", {}));
+    test::FakeBackend::Reply held;
+    held.noAnswer = true;
+    backend.on("GET", "/api/app/company/company-periods/c1", held);
+    runInBackground(companies().getCompanyPeriods());
+    std::optional<std::optional<std::string>> taken;
+    runInBackground(
+        [](CompanyStore &store, std::optional<std::optional<std::string>> &out) -> QCoro::Task<> {
+            const auto period = co_await store.periodForWrite();
+            out = period;
+        }(companies(), taken));
+    EXPECT_FALSE(taken) << "it waits for the read under way";
+    companies().forgetSession();
+    ASSERT_TRUE(test::waitUntil([&] { return taken.has_value(); }));
+    EXPECT_FALSE(*taken);
+    test::spinFor(50ms);
+    EXPECT_FALSE(snackbars().isVisible()) << "it ends quietly";
 }
 
 TEST_F(CompanyStoreTest, RegistrationsAnswerWithoutDataOrFailingEmptiesTheList)

@@ -5,6 +5,8 @@
 #include "features/despatch/entries/IncomingDespatchEntryViewModels.h"
 #include "features/despatch/form/IncomingDespatchPartyViewModel.h"
 #include "platform/KitLocale.h"
+#include "shell/ActionRunner.h"
+#include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/despatch/DespatchFixture.h"
 
 #include <QJsonArray>
@@ -142,8 +144,8 @@ TEST_F(IncomingDespatchViewModelTest, WithoutACarrierNothingIsSentAndTheFormStay
               1);
 }
 
-// A company without an active period (none is active, or its read failed) saves no draft: the
-// step says why, sends nothing and keeps the form.
+// A company without an active period saves no draft: the step says why, sends nothing and keeps
+// the form.
 TEST_F(IncomingDespatchViewModelTest, WithoutTheCompanysPeriodNothingIsSentAndTheFormStays)
 {
     companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
@@ -153,6 +155,20 @@ TEST_F(IncomingDespatchViewModelTest, WithoutTheCompanysPeriodNothingIsSentAndTh
     EXPECT_EQ(message(), KitLocale::translate(QStringLiteral("company_period_missing")));
     EXPECT_EQ(sent("POST", incomingDespatchViewModelDraftPath), 0u);
     EXPECT_FALSE(form().isUpdateMode());
+}
+
+// A new draft takes the period when it is saved: it waits for a read under way, reads a failed
+// one again, and tells a read that fails again as that failure.
+TEST_F(IncomingDespatchViewModelTest, ADraftTakesThePeriodOnceItIsReadAndAFailedReadIsToldAsOne)
+{
+    backend.allowUnrouted();
+    test::walkPeriodRoads({{"incoming despatch", "POST", incomingDespatchViewModelDraftPath,
+                            [&] {
+                                modals().closeAll();
+                                openNewForm();
+                            },
+                            [&] { runInBackground(form().submit()); }}},
+                          test::periodRoadsContext(backend, companies(), snackbars()));
 }
 
 // A refused save keeps every entry typed, and the retry sends them.

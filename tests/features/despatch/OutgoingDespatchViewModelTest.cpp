@@ -6,6 +6,8 @@
 #include "features/despatch/entries/OutgoingDespatchShipmentViewModel.h"
 #include "features/despatch/entries/OutgoingDespatchTransportViewModel.h"
 #include "features/despatch/form/OutgoingDespatchPartyViewModel.h"
+#include "shell/ActionRunner.h"
+#include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/despatch/DespatchFixture.h"
 
 #include <QJSEngine>
@@ -192,8 +194,8 @@ TEST_F(OutgoingDespatchViewModelTest, ANewDespatchShowsAtOnceAndTakesInputOnceIt
     }
 }
 
-// A company without an active period (none is active, or its read failed) saves no draft: the
-// step says why, sends nothing and keeps the form.
+// A company without an active period saves no draft: the step says why, sends nothing and keeps
+// the form.
 TEST_F(OutgoingDespatchViewModelTest, WithoutTheCompanysPeriodNothingIsSentAndTheFormStays)
 {
     companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
@@ -203,6 +205,20 @@ TEST_F(OutgoingDespatchViewModelTest, WithoutTheCompanysPeriodNothingIsSentAndTh
     EXPECT_EQ(message(), KitLocale::translate(QStringLiteral("company_period_missing")));
     EXPECT_EQ(sent("POST", outgoingDespatchViewModelDraftPath), 0u);
     EXPECT_FALSE(form().isUpdateMode());
+}
+
+// A new draft takes the period when it is saved, not when the form opened: it waits for a read
+// under way, reads a failed one again, and tells a read that fails again as that failure.
+TEST_F(OutgoingDespatchViewModelTest, ADraftTakesThePeriodOnceItIsReadAndAFailedReadIsToldAsOne)
+{
+    backend.allowUnrouted();
+    test::walkPeriodRoads({{"outgoing despatch", "POST", outgoingDespatchViewModelDraftPath,
+                            [&] {
+                                modals().closeAll();
+                                openNewForm();
+                            },
+                            [&] { runInBackground(form().submit()); }}},
+                          test::periodRoadsContext(backend, companies(), snackbars()));
 }
 
 TEST_F(OutgoingDespatchViewModelTest, SavingCreatesTheDraftOnceAndUpdatesItAfter)

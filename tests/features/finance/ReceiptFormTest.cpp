@@ -825,19 +825,24 @@ TEST_F(ReceiptFormTest, ASessionEndingWhileAStartOverWaitsForPeriodsEndsTheWaitO
     }
 }
 
-// A form that starts over under a company whose periods could not be read, or which has no
-// active period, says so at once, and its save sends nothing.
+// A form that starts over under a company which has no active period says so at once, and its
+// save sends nothing. One whose periods could not be read is not told it has none: its save
+// reads them again, and a read that fails again is told as that failure.
 TEST_F(ReceiptFormTest, AFormStartedOverWithoutAPeriodSaysSoAndSavesNothing)
 {
     struct Case
     {
         const char *name;
         FakeBackend::Reply periods;
+        bool toldNoPeriod;
+        std::size_t readsAtTheSave;
     };
     const Case cases[] = {
-        {"a failed periods read", FakeBackend::json("", 500)},
-        {"no active period", FakeBackend::json(R"({"data":[{"id":"p9","isActive":false}]})")},
+        {"a failed periods read", FakeBackend::json("", 500), false, 3},
+        {"no active period", FakeBackend::json(R"({"data":[{"id":"p9","isActive":false}]})"), true,
+         0},
     };
+    const QString missing = QStringLiteral("T:company_period_missing");
     backend.onJson("POST", receiptFormDraftPath, test::financeIdJson);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -856,11 +861,11 @@ TEST_F(ReceiptFormTest, AFormStartedOverWithoutAPeriodSaysSoAndSavesNothing)
 
         companies().setCurrentCompany(
             api::CompanyWithRolesDtoBuilder().setId("c2").setMainCurrencyId(949).build());
-        test::awaitTask(companies().getCompanyPeriods());
+        test::awaitTask(companies().getCompanyPeriods(), std::chrono::seconds(20));
         ASSERT_FALSE(companies().currentCompanyPeriodId());
-        EXPECT_TRUE(wasShown("T:company_period_missing")) << "told at the start-over";
         ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; }))
             << "the form started over";
+        EXPECT_EQ(shown.contains(missing), c.toldNoPeriod) << "told at the start-over";
         modals().closeAll();
         EXPECT_EQ(collections().draftBuilder().companyId(), "c2");
 
@@ -868,8 +873,19 @@ TEST_F(ReceiptFormTest, AFormStartedOverWithoutAPeriodSaysSoAndSavesNothing)
             api::ActDtoBuilder().setId("a1").setName("Ege Ltd").setMainCurrencyId(949).build()));
         collections().draftBuilder().setAmount(75);
         shown.clear();
-        test::awaitTask(collections().submitForm());
-        EXPECT_TRUE(wasShown("T:company_period_missing")) << "told at the save";
+        backend.clearRequests();
+        test::awaitTask(collections().submitForm(), std::chrono::seconds(20));
+        if (c.toldNoPeriod) {
+            EXPECT_TRUE(wasShown(missing)) << "told at the save";
+        } else {
+            ASSERT_FALSE(shown.isEmpty());
+            EXPECT_TRUE(shown.front().startsWith(
+                QStringLiteral("Exception: Request Failed after 3 attempts")))
+                << shown.front().toStdString();
+            EXPECT_FALSE(shown.contains(missing));
+        }
+        EXPECT_EQ(backend.requestsTo("GET", "/api/app/company/company-periods/c2").size(),
+                  c.readsAtTheSave);
         test::spinFor(std::chrono::milliseconds(50));
         EXPECT_EQ(modals().count(), 0) << "no preview of a save that cannot go";
         EXPECT_TRUE(backend.requestsTo("POST", receiptFormDraftPath).empty());

@@ -4,6 +4,7 @@
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
 
+#include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/finance/FinanceFixture.h"
 #include "tests/support/Settled.h"
 
@@ -514,8 +515,7 @@ TEST_F(TurnoverReceiptsViewModelTest, ACommandAnsweredInAnotherShapeFailsAndKeep
     }
 }
 
-// A company without an active period (none is active, or its read failed) saves no receipt: the
-// save says why and sends nothing.
+// A company without an active period saves no receipt: the save says why and sends nothing.
 TEST_F(TurnoverReceiptsViewModelTest, ASaveWithoutTheCompanysPeriodSaysSoAndSendsNothing)
 {
     companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
@@ -532,4 +532,21 @@ TEST_F(TurnoverReceiptsViewModelTest, ASaveWithoutTheCompanysPeriodSaysSoAndSend
     QTest::qWait(50);
     EXPECT_TRUE(backend.requestsTo("POST", turnoverReceiptsViewModelDraftPath).empty());
     EXPECT_EQ(modals().count(), 1) << "the sheet stays as typed";
+}
+
+// A new receipt takes the period when it is saved, not when its sheet opened: it waits for a read
+// under way, reads a failed one again, and tells a read that fails again as that failure.
+TEST_F(TurnoverReceiptsViewModelTest, ASaveTakesThePeriodOnceItIsReadAndAFailedReadIsToldAsOne)
+{
+    backend.allowUnrouted();
+    backend.onJson("POST", turnoverReceiptsViewModelDraftPath, test::financeIdJson);
+    test::walkPeriodRoads({{"turnover receipt", "POST", turnoverReceiptsViewModelDraftPath,
+                            [&] {
+                                modals().closeAll();
+                                openForCash();
+                                test::awaitTask(vm().openTurnoverReceiptForm());
+                                vm().form()->setAmount(250.0);
+                            },
+                            [&] { vm().submit(); }}},
+                          test::periodRoadsContext(backend, companies(), snackbars()));
 }

@@ -4,6 +4,7 @@
 #include "features/session/UserStore.h"
 #include "platform/Preferences.h"
 #include "tests/features/home/HomeFixture.h"
+#include "tests/support/Settled.h"
 
 #include "api/records/company/InvoiceSvcProviderActivationDto.h"
 #include "api/records/company/InvoiceSvcProviderRegistrationWithActivationsDto.h"
@@ -226,6 +227,45 @@ TEST_F(HomeViewModelTest, ChoosingARangeReloadsTheBalanceForIt)
     EXPECT_TRUE(QString::fromStdString(std::string(body.at("startDate").as_string()))
                     .startsWith(QString::number(now.date().year()) + "-01-01"));
     EXPECT_EQ(home().selectedHomeDateRangeFilterType(), DateRangeFilterType::thisYear);
+}
+
+// A pull-down reads the company's periods again when their read failed, then the balance in the
+// period read; periods that were read are not asked again.
+TEST_F(HomeViewModelTest, APullDownReadsFailedPeriodsAgainAndTheBalanceWithThem)
+{
+    answerDashboard();
+    selectCompanyWithPeriod();
+    const QString periodsPath = QStringLiteral("/api/app/company/company-periods/c1");
+    backend.onJson("GET", periodsPath, R"({"data":[{"id":"p1","isActive":true}]})");
+    home().start();
+    ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("POST", balancePath).empty(); }));
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_TRUE(backend.requestsTo("GET", periodsPath).empty());
+
+    backend.failAnswer("GET", periodsPath, 1, FakeBackend::dropped(), true);
+    test::awaitTask(companies().getCompanyPeriods(), 20s);
+    ASSERT_EQ(companies().periodsState(), CompanyStore::PeriodsState::ReadFailed);
+    backend.clearFailures();
+    backend.clearRequests();
+    home().start();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return companies().periodsState() == CompanyStore::PeriodsState::Active; }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto posts = backend.requestsTo("POST", balancePath);
+        return !posts.empty() && bodyOf(posts.back()).at("companyPeriodId") == "p1";
+    }));
+    EXPECT_EQ(companies().currentCompanyPeriodId(), "p1");
+
+    // A pull whose read fails again says so, as the read's failure.
+    backend.failAnswer("GET", periodsPath, 1, FakeBackend::refused("Dönemler okunamadı"), true);
+    test::awaitTask(companies().getCompanyPeriods(), 20s);
+    messages().reset();
+    home().start();
+    ASSERT_TRUE(test::waitUntil([&] { return !messages().message().isEmpty(); }, 20s));
+    EXPECT_TRUE(messages().message().startsWith("Exception: Request Failed after 3 attempts"))
+        << messages().message().toStdString();
+    EXPECT_TRUE(messages().message().contains("Dönemler okunamadı"));
+    EXPECT_EQ(companies().periodsState(), CompanyStore::PeriodsState::ReadFailed);
 }
 
 TEST_F(HomeViewModelTest, BackStepsATabOrAsksBeforeLeaving)

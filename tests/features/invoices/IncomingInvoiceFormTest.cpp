@@ -820,8 +820,8 @@ TEST_F(IncomingInvoiceFormTest, APickedNoteKeepsTheTypedNote)
     EXPECT_EQ(incoming().incomingInvoiceDraftBuilder().description(), note.toStdString());
 }
 
-// A company without an active period (none is active, or its read failed) saves no draft: the
-// step says why, sends nothing and stays on the header.
+// A company without an active period saves no draft: the step says why, sends nothing and stays
+// on the header.
 TEST_F(IncomingInvoiceFormTest, WithoutTheCompanysPeriodTheDraftIsNotSent)
 {
     answerFormLoads();

@@ -17,6 +17,7 @@
 #include "features/invoices/outgoing/ReceiverRules.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
+#include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/invoices/InvoicePartsFixture.h"
 #include "tests/support/Settled.h"
 #include "ui_kit/format/ApiDates.h"
@@ -199,6 +200,23 @@ TEST_F(InvoiceEditorTest, ADraftOpenedAgainGivesItsNewLineTheDefaultsOfItsType)
 
 // The receiver step's picks go through the draft: the alias field hears of them, and the saved
 // record carries them.
+// A new draft takes the period when its header is saved, not when the form opened: it waits for
+// a read under way, reads a failed one again, and tells a read that fails again as that failure.
+TEST_F(InvoiceEditorTest, ANewDraftTakesThePeriodOnceItIsReadAndAFailedReadIsToldAsOne)
+{
+    backend.allowUnrouted();
+    test::walkPeriodRoads({{"outgoing invoice", "POST", invoiceEditorDraftPath,
+                            [&] {
+                                store().setOutgoingInvoiceDraftId(std::nullopt);
+                                outgoing().setUpdateInvoice(std::nullopt);
+                                fillDraft();
+                                // As a form opened while the periods were not there holds it.
+                                draft().setCompanyPeriodId(std::nullopt);
+                            },
+                            [&] { runInBackground(service().saveDraftAfterHeaderStep()); }}},
+                          test::periodRoadsContext(backend, companies(), snackbars()));
+}
+
 TEST_F(InvoiceEditorTest, TheReceiversPickedAddressesAndAliasReachTheSavedDraft)
 {
     answerAddresses(

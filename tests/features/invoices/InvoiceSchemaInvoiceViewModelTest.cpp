@@ -6,7 +6,9 @@
 #include "features/invoices/lines/QuickTaxExemptsViewModel.h"
 #include "features/invoices/lines/QuickTevkifatViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceReceiverFormViewModel.h"
+#include "shell/ActionRunner.h"
 #include "shell/LoadingOverlay.h"
+#include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 
 #include <QJsonArray>
@@ -347,6 +349,25 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, ASaveOfTheDraftThenItsItemsEndsOnTheSa
 // The draft and its lines are stored and the read of the new invoice fails on every try: the
 // sales list opens with the success after the read's error, and no invoice's sheet, neither the
 // one selected before nor any other.
+// The draft takes the period when it is saved, not when the form was prepared: it waits for a
+// read under way, reads a failed one again, and tells a read that fails again as that failure.
+TEST_F(InvoiceSchemaInvoiceViewModelTest,
+       TheDraftTakesThePeriodOnceItIsReadAndAFailedReadIsToldAsOne)
+{
+    backend.allowUnrouted();
+    test::walkPeriodRoads({{"invoice from a schema", "POST", invoiceSchemaInvoiceViewModelDraftPath,
+                            [&] {
+                                navigator().pushNamedAndRemoveAll("/home");
+                                navigator().pushNamed("/invoice-schema");
+                                navigator().pushNamed("/invoice-schema-invoice-form");
+                                start(
+                                    schema(api::InvoiceScenarios::Ticari, {line("Kira", 1, 100)}));
+                                test::awaitTask(vm().selectAct(act()));
+                            },
+                            [&] { runInBackground(vm().submit()); }}},
+                          test::periodRoadsContext(backend, companies(), snackbars()));
+}
+
 TEST_F(InvoiceSchemaInvoiceViewModelTest, ANewInvoiceWhoseReadFailsNeverOpensAnotherInvoicesSheet)
 {
     QStringList sheets;

@@ -283,8 +283,8 @@ TEST_F(InvoiceSchemaViewModelTest, TheRowSheetOffersTheOtherActivity)
               (QStringList {"create_invoice", "set_enabled", "edit", "delete"}));
 }
 
-// A company without an active period (none is active, or its read failed) writes no schema: each
-// write says why and sends nothing, and the form keeps what was typed.
+// A company without an active period writes no schema: each write says why and sends nothing, and
+// the form keeps what was typed.
 TEST_F(InvoiceSchemaViewModelTest, WithoutTheCompanysPeriodNoSchemaWriteIsSent)
 {
     companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/marketplace/MarketplaceFixture.h"
 
 using namespace brantel;
@@ -299,8 +300,8 @@ TEST_F(QuickMarketplaceViewModelTest, AnExportOfThePickedOrdersOpensOnePdfAndKee
     EXPECT_EQ(picked(), (QStringList {"o3", "o1"}));
 }
 
-// A company without an active period (none is active, or its read failed) makes no invoice of an
-// order and changes no connection: each write says why and sends nothing.
+// A company without an active period makes no invoice of an order and changes no connection: each
+// write says why and sends nothing.
 TEST_F(QuickMarketplaceViewModelTest, WithoutTheCompanysPeriodNoWriteIsSent)
 {
     test::awaitTask(vm->getQuickMarketplaceOrders());
@@ -329,4 +330,17 @@ TEST_F(QuickMarketplaceViewModelTest, WithoutTheCompanysPeriodNoWriteIsSent)
         for (const auto &request : backend.requests())
             EXPECT_EQ(request.method, "GET") << request.path.toStdString();
     }
+}
+
+// An order's draft invoice takes the period when it is made: it waits for a read under way, reads
+// a failed one again, and tells a read that fails again as that failure.
+TEST_F(QuickMarketplaceViewModelTest,
+       AnOrdersInvoiceTakesThePeriodOnceItIsReadAndAFailedReadIsToldAsOne)
+{
+    backend.allowUnrouted();
+    backend.onJson("POST", singlePath, R"({"status":{"success":true},"data":{"id":"i1"}})");
+    test::walkPeriodRoads({{"one order's draft invoice", "POST", singlePath,
+                            [this] { test::awaitTask(vm->getQuickMarketplaceOrders()); },
+                            [this] { runInBackground(vm->createDraftInvoice("o2")); }}},
+                          test::periodRoadsContext(backend, companies(), snackbars()));
 }

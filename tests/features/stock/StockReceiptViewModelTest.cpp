@@ -4,6 +4,8 @@
 #include "features/definitions/DefinitionStore.h"
 #include "features/stock/StockRowMenus.h"
 #include "features/stock/WarehouseViewModel.h"
+#include "shell/ActionRunner.h"
+#include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/stock/StockFixture.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
@@ -266,8 +268,8 @@ TEST_F(StockReceiptViewModelTest, AFailedHeaderSaveKeepsTheStepAndWhatWasEntered
     EXPECT_FALSE(vm().isUpdateMode());
 }
 
-// A company without an active period (none is active, or its read failed) stores no receipt:
-// the header step says why, sends nothing and stays where it is.
+// A company without an active period stores no receipt: the header step says why, sends
+// nothing and stays where it is.
 TEST_F(StockReceiptViewModelTest, AHeaderWithoutTheCompanysPeriodSaysSoAndSendsNothing)
 {
     companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
@@ -280,6 +282,22 @@ TEST_F(StockReceiptViewModelTest, AHeaderWithoutTheCompanysPeriodSaysSoAndSendsN
     EXPECT_EQ(message(), "T:company_period_missing");
     EXPECT_EQ(sent("POST", stockReceiptViewModelPath + "/stock-receipt"), 0u);
     EXPECT_FALSE(vm().isUpdateMode());
+}
+
+// The header step takes the period when it is saved: it waits for a read under way, reads a
+// failed one again, and tells a read that fails again as that failure.
+TEST_F(StockReceiptViewModelTest, TheHeaderTakesThePeriodOnceItIsReadAndAFailedReadIsToldAsOne)
+{
+    backend.allowUnrouted();
+    backend.onJson("POST", stockReceiptViewModelPath + "/stock-receipt",
+                   R"({"status":{"success":true},"data":{"id":"r1"}})");
+    test::walkPeriodRoads({{"stock receipt", "POST", stockReceiptViewModelPath + "/stock-receipt",
+                            [&] {
+                                vm().setSelectedReceiptType(api::StockReceiptTypes::Entry);
+                                test::awaitTask(vm().openForm());
+                            },
+                            [&] { runInBackground(vm().submit()); }}},
+                          test::periodRoadsContext(backend, companies(), snackbars()));
 }
 
 TEST_F(StockReceiptViewModelTest, ProcessUndoAndDeleteReloadTheListAndSaySo)

@@ -350,8 +350,8 @@ TEST_F(DivdInvoiceTest, AFailedSendIsShownAndCanBeSentAgain)
     EXPECT_EQ(backend.requestsTo("POST", checkPath).size(), 3u) << "what was sent stays sent";
 }
 
-// A company without an active period (none is active, or its read failed) sends no fetched list:
-// the send says why, and the list stays to be sent once the period is there.
+// A company without an active period sends no fetched list: the send says why, and the list stays
+// to be sent once the period is there.
 TEST_F(DivdInvoiceTest, WithoutTheCompanysPeriodTheListIsNotSent)
 {
     companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
