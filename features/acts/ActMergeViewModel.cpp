@@ -103,7 +103,8 @@ QCoro::Task<bool> ActMergeViewModel::getActList(bool loadMore)
     const FirstPageHold firstPage = m_pagination.startPage(loadMore);
     const int skip = m_pagination.skip();
     const int pageQuery = m_pagination.query();
-    const std::optional<std::string> criteria = m_searchText.toStdString();
+    const std::optional<std::string> criteria
+        = m_pagination.criteria(loadMore, m_searchText).toStdString();
     const std::string sorting("legalName");
     QPointer<ActMergeViewModel> self(this);
     auto request = m_api.group<ActQueryApi>().getActs(

@@ -66,28 +66,29 @@ QCoro::Task<> ActQueryStore::getActQueryBalanceList(bool loadMore)
     const FirstPageHold firstPage = m_pagination.startPage(loadMore);
     const int skip = m_pagination.skip();
     const int pageQuery = m_pagination.query();
+    const auto [filter, showDisabled]
+        = m_pagination.criteria(loadMore, std::pair(m_filter, m_actStore.actShowDisabled()));
     std::optional<api::List<api::ActTypes>> types;
-    if (!m_filter.types.empty())
-        types = api::List<api::ActTypes>(m_filter.types);
+    if (!filter.types.empty())
+        types = api::List<api::ActTypes>(filter.types);
     const auto toText = [](const std::optional<QString> &text) {
         return text ? std::optional<std::string>(text->toStdString()) : std::nullopt;
     };
     QPointer<ActQueryStore> self(this);
     // Every argument is a named local: the call's temporaries must not outlive the await.
     std::optional<std::int64_t> countryId;
-    if (m_filter.country)
-        countryId = m_filter.country->id();
+    if (filter.country)
+        countryId = filter.country->id();
     std::optional<std::int64_t> cityId;
-    if (m_filter.city)
-        cityId = m_filter.city->id();
-    const std::optional<std::string> criteria = toText(m_filter.criteriaStr);
-    const bool hasDebit = m_filter.balanceType == ActCreditBalanceType::debtor;
-    const bool hasCredit = m_filter.balanceType == ActCreditBalanceType::creditor;
+    if (filter.city)
+        cityId = filter.city->id();
+    const std::optional<std::string> criteria = toText(filter.criteriaStr);
+    const bool hasDebit = filter.balanceType == ActCreditBalanceType::debtor;
+    const bool hasCredit = filter.balanceType == ActCreditBalanceType::creditor;
     const std::string sorting("legalName");
     auto request = m_api.group<ActQueryApi>().getActs(
         types, std::nullopt, m_companies.currentCompanyId(), countryId, cityId, criteria, hasDebit,
-        hasCredit, m_actStore.actShowDisabled(), sorting, skip,
-        PaginationHelper<api::ActDto>::pageSize);
+        hasCredit, showDisabled, sorting, skip, PaginationHelper<api::ActDto>::pageSize);
     const auto answer = co_await withLoading(std::move(request));
     if (!self || !m_pagination.isLatest(pageQuery))
         co_return;

@@ -110,13 +110,16 @@ QCoro::Task<>
 QuickActViewModel::getActQueryBalanceList(std::optional<QString> searchText, bool loadMore,
                                           std::optional<std::vector<api::ActTypes>> types)
 {
-    m_lastSearchKey = searchText.value_or(QString());
     const FirstPageHold firstPage = m_pagination.startPage(loadMore);
     const int skip = m_pagination.skip();
     const int pageQuery = m_pagination.query();
+    // A next page is of the search and the types of the rows shown, whatever the caller holds.
+    const auto [searched, askedTypes] = m_pagination.criteria(
+        loadMore, std::pair(searchText.value_or(QString()), std::move(types)));
+    m_lastSearchKey = searched;
     std::optional<api::List<api::ActTypes>> typeList;
-    if (types)
-        typeList = api::List<api::ActTypes>(*types);
+    if (askedTypes)
+        typeList = api::List<api::ActTypes>(*askedTypes);
     const std::optional<std::string> criteria = m_lastSearchKey->toStdString();
     const std::string sorting("legalName");
     QPointer<QuickActViewModel> self(this);
@@ -180,13 +183,8 @@ void QuickActViewModel::clearSearch()
 
 void QuickActViewModel::loadMore()
 {
-    loadMoreOfTypes(m_types);
-}
-
-void QuickActViewModel::loadMoreOfTypes(std::optional<std::vector<api::ActTypes>> types)
-{
-    m_pager.loadMore(m_pagination, m_messages, [this, types = std::move(types)] {
-        return withLoading(getActQueryBalanceList(m_lastSearchKey, true, types));
+    m_pager.loadMore(m_pagination, m_messages, [this] {
+        return withLoading(getActQueryBalanceList(std::nullopt, true, std::nullopt));
     });
 }
 

@@ -93,9 +93,8 @@ public:
 
     Q_INVOKABLE void search(const QString &text);
     Q_INVOKABLE void clearSearch();
+    // The next page of the acts shown: of their search and types, through the list's one gate.
     Q_INVOKABLE void loadMore();
-    // The next page of acts of the given types (all when none), through the list's one gate.
-    void loadMoreOfTypes(std::optional<std::vector<api::ActTypes>> types);
     Q_INVOKABLE void choose(const QString &actId);
     Q_INVOKABLE bool canAdd() const { return true; }
     Q_INVOKABLE void add();

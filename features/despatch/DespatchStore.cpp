@@ -177,10 +177,11 @@ QCoro::Task<> DespatchStore::getOutgoingDespatches(bool loadMore)
     const FirstPageHold firstPage = m_outgoingPaging.startPage(loadMore);
     const int skip = m_outgoingPaging.skip();
     const int pageQuery = m_outgoingPaging.query();
-    if (m_outgoingDateFilter != DateRangeFilterType::other)
+    if (!loadMore && m_outgoingDateFilter != DateRangeFilterType::other)
         m_outgoingFilter = {};
-    const DespatchFilterModel filter = m_outgoingFilter;
-    const DespatchListRange range = despatchListRange(filter, m_outgoingDateFilter);
+    const auto [filter, dateFilter]
+        = m_outgoingPaging.criteria(loadMore, std::pair(m_outgoingFilter, m_outgoingDateFilter));
+    const DespatchListRange range = despatchListRange(filter, dateFilter);
     QPointer<DespatchStore> self(this);
     co_await checkOutgoingStatuses(range.end, range.start);
     if (!self || !m_outgoingPaging.isLatest(pageQuery))
@@ -223,8 +224,9 @@ QCoro::Task<> DespatchStore::getIncomingDespatches(bool loadMore, bool quiet)
         if (m_incomingDateFilter != DateRangeFilterType::other)
             m_incomingFilter = {};
     }
-    const DespatchFilterModel filter = m_incomingFilter;
-    const DespatchListRange range = despatchListRange(filter, m_incomingDateFilter);
+    const auto [filter, dateFilter]
+        = m_incomingPaging.criteria(loadMore, std::pair(m_incomingFilter, m_incomingDateFilter));
+    const DespatchListRange range = despatchListRange(filter, dateFilter);
     const auto answer = co_await showOnFailure(
         m_messages,
         withLoading(m_api.group<DespatchQueryApi>().getDespatches(

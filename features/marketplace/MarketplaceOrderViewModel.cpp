@@ -102,23 +102,25 @@ QCoro::Task<> MarketplaceOrderViewModel::getOrders(bool loadMore)
     const FirstPageHold firstPage = m_pager.startPage(loadMore);
     const int skip = m_pager.skip();
     const int pageQuery = m_pager.query();
+    const auto [filter, range]
+        = m_pager.criteria(loadMore, std::pair(m_filter, std::pair(rangeBegin(), rangeEnd())));
     // Both invoiced flags alike (both on or both off) restrict nothing.
-    const std::optional<bool> isInvoiced = m_filter.isInvoiced == m_filter.isNotInvoiced
+    const std::optional<bool> isInvoiced = filter.isInvoiced == filter.isNotInvoiced
         ? std::nullopt
-        : std::optional<bool>(m_filter.isInvoiced);
+        : std::optional<bool>(filter.isInvoiced);
     const std::optional<std::string> period = m_companies.currentCompanyPeriodId();
     std::optional<api::List<api::MarketplaceTypes>> types
-        = api::List<api::MarketplaceTypes>(m_filter.marketplaceTypes);
+        = api::List<api::MarketplaceTypes>(filter.marketplaceTypes);
     const bool allSelectedBefore = m_exportMode && isAllSelectedForExport();
     // Arguments are made before the wait: GCC 12 mishandles temporaries inside a co_await.
-    const api::DateTime begin = apiDate(rangeBegin());
-    const api::DateTime end = apiDate(rangeEnd());
+    const api::DateTime begin = apiDate(range.first);
+    const api::DateTime end = apiDate(range.second);
     const std::optional<std::string> sorting = std::string("orderDate desc");
     const auto answer = co_await showOnFailure(
         this, m_messages,
         withLoading(m_api.group<MarketplaceOrderApi>().getList(
-            period, begin, end, std::nullopt, std::move(types), m_filter.searchText, isInvoiced,
-            m_filter.invoicedByTheProvider, sorting, skip, 20)));
+            period, begin, end, std::nullopt, std::move(types), filter.searchText, isInvoiced,
+            filter.invoicedByTheProvider, sorting, skip, 20)));
     if (!m_pager.isLatest(pageQuery))
         co_return;
     QList<api::MarketplaceOrderDto> page;

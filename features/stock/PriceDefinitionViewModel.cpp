@@ -719,7 +719,7 @@ void StockPriceDefinitionsViewModel::pickerClear()
 
 void StockPriceDefinitionsViewModel::pickerLoadMore()
 {
-    m_quickActs.loadMoreOfTypes(std::nullopt);
+    m_quickActs.loadMore();
 }
 
 void StockPriceDefinitionsViewModel::pickerAddAct()

@@ -171,14 +171,15 @@ QCoro::Task<> StockStore::getStockList(bool loadMore)
     const FirstPageHold firstPage = paging.startPage(loadMore);
     const int skip = paging.skip();
     const int pageQuery = paging.query();
+    const StockListFilter asked = paging.criteria(loadMore, filter);
     std::optional<api::List<api::StockTypes>> types;
-    if (filter.stockType)
-        types = api::List<api::StockTypes>(std::vector {*filter.stockType});
-    const std::optional<double> vat = filter.vatRate ? filter.vatRate->rate() : std::nullopt;
+    if (asked.stockType)
+        types = api::List<api::StockTypes>(std::vector {*asked.stockType});
+    const std::optional<double> vat = asked.vatRate ? asked.vatRate->rate() : std::nullopt;
     QPointer<StockStore> self(this);
     const auto answer = co_await withLoading(m_api.group<StockQueryApi>().getStocks(
         true, std::string("name"), skip, PaginationHelper<api::StockDto>::pageSize,
-        filter.searchText, std::nullopt, companyId, types, vat));
+        asked.searchText, std::nullopt, companyId, types, vat));
     if (!self || !paging.isLatest(pageQuery))
         co_return;
     const auto &page = answer.data;

@@ -199,16 +199,18 @@ QCoro::Task<> StockViewModel::getStockList(bool loadMore)
     const FirstPageHold firstPage = paging.startPage(loadMore);
     const int skip = paging.skip();
     const int pageQuery = paging.query();
+    const auto [asked, showActive]
+        = paging.criteria(loadMore, std::pair<StockListFilter, bool>(filter, m_showActive));
     std::optional<api::List<api::StockTypes>> types;
-    if (filter.stockType)
-        types = api::List<api::StockTypes>(std::vector {*filter.stockType});
-    const std::optional<double> vat = filter.vatRate ? filter.vatRate->rate() : std::nullopt;
+    if (asked.stockType)
+        types = api::List<api::StockTypes>(std::vector {*asked.stockType});
+    const std::optional<double> vat = asked.vatRate ? asked.vatRate->rate() : std::nullopt;
     QPointer<StockViewModel> self(this);
     const auto answer = co_await showOnFailure(
         self, m_messages,
         withLoading(m_api.group<StockQueryApi>().getStocks(
             true, std::string("name"), skip, PaginationHelper<api::StockDto>::pageSize,
-            std::nullopt, filter.searchText, companyId, types, vat, m_showActive)));
+            std::nullopt, asked.searchText, companyId, types, vat, showActive)));
     if (!self || !paging.isLatest(pageQuery))
         co_return;
     const auto &page = answer.data;

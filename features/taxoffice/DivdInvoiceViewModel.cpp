@@ -263,12 +263,13 @@ QCoro::Task<> DivdInvoiceViewModel::fetchInvoicesFromService(bool loadMore)
     const FirstPageHold firstPage = m_backendPager.startPage(loadMore);
     const int skipCount = m_backendPager.skip();
     const int pageQuery = m_backendPager.query();
-    auto answer = co_await showOnFailure(
-        this, m_messages,
-        withLoading(m_api.group<AppDvDApi>().getInvoices(
-            m_companies.currentCompanyPeriodId(), apiDate(effectiveStart()),
-            apiDate(effectiveEnd()), std::string("issueDate desc"), skipCount,
-            PaginationHelper<api::AppDvDInvoiceDto>::pageSize)));
+    const auto [start, end]
+        = m_backendPager.criteria(loadMore, std::pair(effectiveStart(), effectiveEnd()));
+    auto answer = co_await showOnFailure(this, m_messages,
+                                         withLoading(m_api.group<AppDvDApi>().getInvoices(
+                                             m_companies.currentCompanyPeriodId(), apiDate(start),
+                                             apiDate(end), std::string("issueDate desc"), skipCount,
+                                             PaginationHelper<api::AppDvDInvoiceDto>::pageSize)));
     if (!self)
         co_return;
     checkStillFor(generation);

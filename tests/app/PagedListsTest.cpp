@@ -29,7 +29,8 @@ namespace {
 // A paged list of the app: the route its pages come from, its first page, the end of the list
 // reached (as its page or sheet reaches it), and the rows it holds. Where the list can be
 // searched (or its range changed), the search as its page starts it and the request's key that
-// carries what was searched.
+// carries what was searched. Where a filter sheet writes what is typed into the list, an edit
+// of its fields as the sheet makes them, the sheet then closed without applying.
 struct PagedList
 {
     const char *name;
@@ -39,6 +40,7 @@ struct PagedList
     std::function<int(ServiceLocator &)> rows;
     std::function<void(ServiceLocator &)> search = {};
     QString searchKey = {};
+    std::function<void(ServiceLocator &)> editFilter = {};
 };
 
 const QString searched = QStringLiteral("Ara");
@@ -57,7 +59,11 @@ template<typename Receipts> PagedList receiptList(const char *name)
             [](ServiceLocator &l) { l.get<Receipts>().loadMore(); },
             [](ServiceLocator &l) { return sizeOf(l.get<Receipts>().receiptList()); },
             [](ServiceLocator &l) { l.get<Receipts>().search(searched); },
-            QStringLiteral("ActName")};
+            QStringLiteral("ActName"),
+            [](ServiceLocator &l) {
+                l.get<Receipts>().setFilterVknTckn(QStringLiteral("1234567890"));
+                l.get<Receipts>().setFilterProcessedOnly(true);
+            }};
 }
 
 std::vector<PagedList> pagedLists()
@@ -74,7 +80,8 @@ std::vector<PagedList> pagedLists()
              l.get<StockViewModel>().setFilterSearchText(searched);
              l.get<StockViewModel>().applyFilter();
          },
-         QStringLiteral("CriteriaStr")},
+         QStringLiteral("CriteriaStr"),
+         [](ServiceLocator &l) { l.get<StockViewModel>().setFilterSearchText(searched); }},
         {"the quick stock picker", stockQuery,
          [](ServiceLocator &l) { return l.get<StockStore>().getStockList(); },
          [](ServiceLocator &l) { l.get<QuickStockViewModel>().loadMore(); },
@@ -155,7 +162,11 @@ std::vector<PagedList> pagedLists()
              l.get<MarketplaceOrderViewModel>().setFilterSearchText(searched);
              l.get<MarketplaceOrderViewModel>().reload();
          },
-         QStringLiteral("CriteriaStr")},
+         QStringLiteral("CriteriaStr"),
+         [](ServiceLocator &l) {
+             l.get<MarketplaceOrderViewModel>().setFilterSearchText(searched);
+             l.get<MarketplaceOrderViewModel>().setFilterInvoiced(true);
+         }},
         receiptList<GetMoneyViewModel>("collections"),
         receiptList<PaymentViewModel>("payments"),
     };
@@ -308,4 +319,66 @@ TEST_F(PagedListsTest, AFailedSearchThenTheEndAsksTheSearchsFirstPageInPlaceOfTh
         }
         messages().reset();
     }
+}
+
+// The query of a request without its page (SkipCount), as sent.
+QList<std::pair<QString, QString>> queryBesidesSkip(const FakeBackend::Request &request)
+{
+    QList<std::pair<QString, QString>> items = request.query.queryItems(QUrl::FullyEncoded);
+    items.removeIf([](const auto &item) { return item.first == QStringLiteral("SkipCount"); });
+    return items;
+}
+
+// A filter sheet's fields edited (they are written into the list as typed), the sheet closed
+// without applying, then the end of the list reached: the next page is of the query of the rows
+// shown (only its skip differs) and goes under them. A reload then asks the edited filter from
+// its first page.
+TEST_F(PagedListsTest, AFilterEditedButNotAppliedLeavesTheNextPageOfTheRowsShown)
+{
+    for (const auto &list : pagedLists()) {
+        if (!list.editFilter)
+            continue;
+        SCOPED_TRACE(list.name);
+        loadFirstPage(list);
+        const FakeBackend::Request first = backend.requestsTo("GET", list.path).back();
+        list.editFilter(locator);
+        reachTheEndTwiceForMore(list);
+        EXPECT_EQ(list.rows(locator), 40);
+        const auto asked = backend.requestsTo("GET", list.path);
+        ASSERT_EQ(asked.size(), 2U);
+        EXPECT_EQ(asked.back().query.queryItemValue(QStringLiteral("SkipCount")).toInt(), 20);
+        EXPECT_EQ(queryBesidesSkip(asked.back()), queryBesidesSkip(first))
+            << "the next page was asked with the filter as edited";
+
+        test::awaitTask(list.firstPage(locator));
+        EXPECT_EQ(list.rows(locator), 20);
+        const FakeBackend::Request applied = backend.requestsTo("GET", list.path).back();
+        EXPECT_EQ(applied.query.queryItemValue(QStringLiteral("SkipCount")).toInt(), 0);
+        EXPECT_NE(queryBesidesSkip(applied), queryBesidesSkip(first));
+        messages().reset();
+    }
+}
+
+// The act picker pages the act types of the rows it shows, whoever reaches its end: the price
+// definition's picker reaches it without types of its own.
+TEST_F(PagedListsTest, TheActPickersNextPageIsOfTheTypesOfTheRowsShown)
+{
+    const QString actQuery = QStringLiteral("/api/app/act-query");
+    backend.on("GET", actQuery, pageOf45);
+    backend.clearRequests();
+    auto &acts = locator.get<QuickActViewModel>();
+    test::awaitTask(acts.getActQueryBalanceList(
+        searched, false,
+        std::vector {api::ActTypes::Supplier, api::ActTypes::CustomerAndSupplier}));
+    ASSERT_EQ(acts.actList().size(), 20);
+    const FakeBackend::Request first = backend.requestsTo("GET", actQuery).back();
+    ASSERT_FALSE(first.query.queryItemValue(QStringLiteral("Types")).isEmpty());
+
+    locator.get<StockPriceDefinitionsViewModel>().pickerLoadMore();
+    ASSERT_TRUE(test::waitUntil([&] { return acts.actList().size() == 40; }));
+    ASSERT_TRUE(test::waitUntilSettled());
+    const auto asked = backend.requestsTo("GET", actQuery);
+    ASSERT_EQ(asked.size(), 2U);
+    EXPECT_EQ(asked.back().query.queryItemValue(QStringLiteral("SkipCount")).toInt(), 20);
+    EXPECT_EQ(queryBesidesSkip(asked.back()), queryBesidesSkip(first));
 }

@@ -71,7 +71,7 @@ public:
         const int skip = paging.skip();
         const int query = paging.query();
         asked.push_back(skip);
-        askedWith.push_back(criteria);
+        askedWith.push_back(paging.criteria(loadMore, criteria));
         HeldAnswer &answer = answers.emplace_back();
         const QList<int> page = co_await answer.waiter();
         if (paging.isLatest(query))
@@ -93,8 +93,8 @@ public:
     PaginationHelper<int> paging;
     ListPager pager;
     QList<int> shown;
-    // The criteria a fetch asks with (a search text, a filter), as a view model holds its own;
-    // a search sets them and then loads.
+    // The criteria the list holds (a search text, a filter), as a view model holds its own; a
+    // search sets them and then loads, a filter sheet may set them and load nothing.
     int criteria = 0;
     std::vector<int> asked;
     std::vector<int> askedWith;
@@ -230,6 +230,69 @@ TEST(ListPager, AFailedFirstPageFreesTheGateAndTheEndAsksTheFirstPageOfTheCriter
 
 // The first page of an older refresh fails after a newer one started: the newer one's first page
 // still holds the gate, and once it lands the end asks for its second page.
+// Criteria changed without a load (a filter sheet edited and closed unapplied): the end asks
+// the next page of the criteria of the rows shown, so no page of the edited filter goes under
+// rows of the old one. A load then asks the edited criteria from their first page. After a reset
+// the end starts over with the criteria the list holds.
+TEST(ListPager, TheEndAsksTheNextPageOfTheCriteriaOfTheRowsShown)
+{
+    struct Case
+    {
+        const char *name;
+        int pagesShown;
+        bool pageOnItsWay; // the next page was asked before the edit
+        bool reset;
+    };
+    const Case cases[] = {
+        {"edited over one page", 1, false, false},
+        {"edited over two pages", 2, false, false},
+        {"edited while the next page is on its way", 1, true, false},
+        {"edited, then the paging reset", 1, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PagedList t;
+        t.load(false);
+        t.answers.back().land(rows(0, 20));
+        for (int page = 1; page < c.pagesShown; ++page) {
+            ASSERT_TRUE(t.reachEnd());
+            t.answers.back().land(rows(page * 20, 20));
+        }
+        if (c.pageOnItsWay) {
+            ASSERT_TRUE(t.reachEnd());
+        }
+        t.criteria = 7;
+        if (c.pageOnItsWay)
+            t.answers.back().land(rows(20, 20));
+        if (c.reset)
+            t.paging.reset();
+        const int shownPages = int(t.shown.size()) / 20;
+
+        ASSERT_TRUE(t.reachEnd());
+        if (c.reset) {
+            EXPECT_EQ(t.asked.back(), 0);
+            EXPECT_EQ(t.askedWith.back(), 7);
+            t.answers.back().land(rows(500, 20));
+            EXPECT_EQ(t.shown, rows(500, 20));
+            continue;
+        }
+        EXPECT_EQ(t.asked.back(), shownPages * 20);
+        EXPECT_EQ(t.askedWith.back(), 0) << "a next page was asked with the edited criteria";
+        t.answers.back().land(rows(shownPages * 20, 20));
+        EXPECT_EQ(t.shown, rows(0, (shownPages + 1) * 20));
+
+        t.load(false);
+        EXPECT_EQ(t.asked.back(), 0);
+        EXPECT_EQ(t.askedWith.back(), 7);
+        t.answers.back().land(rows(500, 20));
+        ASSERT_TRUE(t.reachEnd());
+        EXPECT_EQ(t.asked.back(), 20);
+        EXPECT_EQ(t.askedWith.back(), 7);
+        t.answers.back().land(rows(520, 20));
+        EXPECT_EQ(t.shown, rows(500, 40));
+    }
+}
+
 TEST(ListPager, AStaleFirstPagesFailureLeavesTheNewerLoadsGate)
 {
     PagedList t;

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include <any>
 #include <memory>
 
 namespace brantel {
@@ -12,6 +13,8 @@ namespace brantel {
 // so far. An empty answer leaves the count as it was, so the next load-more asks for the same
 // rows again. A refresh or a reset starts a new query: an answer to an older one (a load-more
 // still on its way when the filter changed) is not the list's any more and is dropped.
+// The count belongs to the criteria of the rows shown (see criteria()): a load-more asks with
+// those, not with what a filter sheet holds while it is being edited.
 template<typename T> class PaginationHelper final
 {
 public:
@@ -21,12 +24,15 @@ public:
     // A copy counts on its own: the holds of the original's loads leave it alone.
     PaginationHelper(const PaginationHelper &other)
         : m_mark(std::make_shared<FirstPageMark>(*other.m_mark))
+        , m_criteria(other.m_criteria)
     {
     }
     PaginationHelper &operator=(const PaginationHelper &other)
     {
-        if (this != &other)
+        if (this != &other) {
             m_mark = std::make_shared<FirstPageMark>(*other.m_mark);
+            m_criteria = other.m_criteria;
+        }
         return *this;
     }
 
@@ -37,6 +43,7 @@ public:
         m_mark->page = 0;
         ++m_mark->query;
         m_mark->onItsWay = false;
+        m_criteria.reset();
     }
 
     // Starts a page's fetch: a refresh starts over at 0 and its first page holds the list's gate
@@ -54,6 +61,21 @@ public:
         m_mark->onItsWay = true;
         return {m_mark, m_mark->query};
     }
+    // The criteria a fetch asks with (its whole query but the page), taken with startPage. A
+    // refresh asks the list's current ones, which from then on are those of its load. A load-more
+    // asks the load's, whatever the list holds now: a filter edited in its sheet but not applied
+    // was not asked for, and its page would go under rows of other criteria. Before any refresh
+    // (or after a reset) a load-more starts a load with the current ones.
+    template<typename Criteria> Criteria criteria(bool loadMore, Criteria current)
+    {
+        if (loadMore) {
+            if (const Criteria *ofLoad = std::any_cast<Criteria>(&m_criteria))
+                return *ofLoad;
+        }
+        m_criteria = current;
+        return current;
+    }
+
     // The rows the next page skips: those of the non-empty pages taken so far.
     int skip() const { return m_mark->page * pageSize; }
 
@@ -93,6 +115,7 @@ public:
 
 private:
     std::shared_ptr<FirstPageMark> m_mark = std::make_shared<FirstPageMark>();
+    std::any m_criteria; // those of the latest load, unset before any
 };
 
 } // namespace brantel

@@ -395,14 +395,17 @@ QCoro::Task<> InvoiceListViewModel::loadPage(InvoiceListQuery query, QDateTime s
     std::vector<api::InvoiceStatuses> statuses = query.status
         ? std::vector<api::InvoiceStatuses>(1, *query.status)
         : m_settings.preferredInvoiceStatuses();
+    const auto [asked, from, to, askedStatuses] = pager.criteria(
+        loadMore,
+        std::tuple(std::move(query), std::move(start), std::move(end), std::move(statuses)));
     QPointer<InvoiceListViewModel> self(this);
     const auto answer = co_await showOnFailure(
         this, m_messages,
         withLoading(m_api.group<InvoiceQueryApi>().getInvoices(
-            api::List<api::InvoiceStatuses>(std::move(statuses)), std::string("issueDate desc"),
-            PaginationHelper<api::InvoiceDto>::pageSize, companyId, query.criteriaStr, m_direction,
-            query.scenario, query.type, apiDate(start), apiDate(end), query.isPaid, query.isUnpaid,
-            query.isPartiallyPaid, query.isMarketplaceInvoice, skip)));
+            api::List<api::InvoiceStatuses>(askedStatuses), std::string("issueDate desc"),
+            PaginationHelper<api::InvoiceDto>::pageSize, companyId, asked.criteriaStr, m_direction,
+            asked.scenario, asked.type, apiDate(from), apiDate(to), asked.isPaid, asked.isUnpaid,
+            asked.isPartiallyPaid, asked.isMarketplaceInvoice, skip)));
     if (!self || !pager.isLatest(pageQuery) || m_companies.currentCompanyId() != companyId)
         co_return;
     const auto &page = answer.data;

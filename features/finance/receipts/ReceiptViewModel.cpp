@@ -236,19 +236,21 @@ QCoro::Task<> ReceiptViewModel::loadList(std::optional<QString> searchText, bool
     const int pageQuery = pager.query();
     if (!loadMore)
         m_searchText = std::move(searchText);
+    const auto [searched, asked, currency, start, end] = pager.criteria(
+        loadMore, std::tuple(m_searchText, filter, m_currency, rangeStart(), rangeEnd()));
     std::optional<std::string> actName;
-    if (m_searchText && !m_searchText->isEmpty())
-        actName = m_searchText->toStdString();
+    if (searched && !searched->isEmpty())
+        actName = searched->toStdString();
     const std::optional<bool> isDraft
-        = filter.processedOnly.value_or(false) ? std::optional<bool>(false) : std::nullopt;
+        = asked.processedOnly.value_or(false) ? std::optional<bool>(false) : std::nullopt;
     const api::List<api::PaymentReceiptTypes> types(
         std::vector<api::PaymentReceiptTypes>(1, m_kind.receiptType));
     QPointer<ReceiptViewModel> self(this);
     const auto answer = co_await showOnFailure(
         this, m_messages,
         withLoading(m_api.group<PaymentReceiptApi>().getPaymentReceipts(
-            std::nullopt, companyId, std::nullopt, actName, filter.vknTckn, currencyId(m_currency),
-            apiDate(rangeStart()), apiDate(rangeEnd()), types, isDraft, skip,
+            std::nullopt, companyId, std::nullopt, actName, asked.vknTckn, currencyId(currency),
+            apiDate(start), apiDate(end), types, isDraft, skip,
             PaginationHelper<api::PaymentReceiptDto>::pageSize)));
     if (!self || !pager.isLatest(pageQuery) || m_companies.currentCompanyId() != companyId)
         co_return;

@@ -152,19 +152,23 @@ QCoro::Task<> TurnoverReceiptsViewModel::getTurnoverReceiptList(bool loadMore)
     const auto idOf = [](const auto &account) -> std::optional<std::string> {
         return account ? account->id() : std::nullopt;
     };
+    const auto [currency, from, to, actId, bankId, cashId]
+        = pager.criteria(loadMore,
+                         std::tuple(m_currencyFilter, m_start, m_end, idOf(m_act),
+                                    idOf(m_bankAccount), idOf(m_cashAccount)));
     std::optional<api::DateTime> start;
     std::optional<api::DateTime> end;
-    if (m_start)
-        start = apiDate(startOfDay(*m_start));
-    if (m_end)
-        end = apiDate(endOfDay(*m_end));
+    if (from)
+        start = apiDate(startOfDay(*from));
+    if (to)
+        end = apiDate(endOfDay(*to));
     QPointer<TurnoverReceiptsViewModel> self(this);
     const auto answer = co_await showOnFailure(
         this, m_services.messages,
         withLoading(m_services.api.group<TurnOverReceiptApi>().getTurnOverReceipts(
-            currencyId(m_currencyFilter), skip, PaginationHelper<api::TurnOverReceiptDto>::pageSize,
-            m_services.companies.currentCompanyPeriodId(), companyId, idOf(m_act),
-            idOf(m_bankAccount), idOf(m_cashAccount), start, end)));
+            currencyId(currency), skip, PaginationHelper<api::TurnOverReceiptDto>::pageSize,
+            m_services.companies.currentCompanyPeriodId(), companyId, actId, bankId, cashId, start,
+            end)));
     if (!self || !pager.isLatest(pageQuery) || m_services.companies.currentCompanyId() != companyId)
         co_return;
     QList<api::TurnOverReceiptDto> items;

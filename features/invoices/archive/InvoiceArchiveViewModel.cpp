@@ -273,12 +273,12 @@ QCoro::Task<> InvoiceArchiveViewModel::loadInvoiceList(bool loadMore)
     const FirstPageHold firstPage = m_pager.startPage(loadMore);
     const int skip = m_pager.skip();
     const int pageQuery = m_pager.query();
-    if (m_dateFilter != DateRangeFilterType::other) {
+    if (!loadMore && m_dateFilter != DateRangeFilterType::other) {
         m_filter = InvoiceArchiveFilterModel();
         emit filterChanged();
     }
-    const auto [start, end] = requestRange();
-    const InvoiceArchiveFilterModel filter = m_filter;
+    const auto [range, filter] = m_pager.criteria(loadMore, std::pair(requestRange(), m_filter));
+    const auto [start, end] = range;
     QPointer<InvoiceArchiveViewModel> self(this);
     auto request = m_api.group<InvoiceUblApi>().getList(
         apiDate(start), apiDate(end), std::string("issueDate desc"), skip,

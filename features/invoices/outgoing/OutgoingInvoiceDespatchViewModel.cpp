@@ -132,10 +132,10 @@ OutgoingInvoiceDespatchViewModel::getOutgoingDespatches(std::optional<QString> c
     const int pageQuery = m_pages.query();
     if (!loadMore)
         m_criteria = std::move(criteria);
-    const std::optional<std::string> criteriaText = m_criteria && !m_criteria->isEmpty()
-        ? std::optional(m_criteria->toStdString())
-        : std::nullopt;
-    const std::optional<std::string> taxNumber = m_outgoing.draft().receiverTaxNumber();
+    const auto [searched, taxNumber]
+        = m_pages.criteria(loadMore, std::pair(m_criteria, m_outgoing.draft().receiverTaxNumber()));
+    const std::optional<std::string> criteriaText
+        = searched && !searched->isEmpty() ? std::optional(searched->toStdString()) : std::nullopt;
     const std::vector<api::DespatchStatuses> statuses {
         api::DespatchStatuses::Sent, api::DespatchStatuses::Accepted,
         api::DespatchStatuses::PartiallyAccepted, api::DespatchStatuses::AutomaticallyAccepted};

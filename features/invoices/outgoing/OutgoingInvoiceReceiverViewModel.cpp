@@ -834,7 +834,8 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActQueryBalanceList(bool isLo
     const FirstPageHold firstPage = m_actPages.startPage(isLoadMore);
     const int skip = m_actPages.skip();
     const int pageQuery = m_actPages.query();
-    const std::optional<std::string> criteria = m_searchText.toStdString();
+    const std::optional<std::string> criteria
+        = m_actPages.criteria(isLoadMore, m_searchText).toStdString();
     const std::optional<api::List<api::ActTypes>> types = api::List<api::ActTypes>(
         std::vector {api::ActTypes::Customer, api::ActTypes::CustomerAndSupplier});
     QPointer<OutgoingInvoiceReceiverViewModel> self(this);

@@ -350,11 +350,12 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::getEligibleInvoiceActsByScenario(bo
     const FirstPageHold firstPage = m_actPages.startPage(loadMore);
     const int skip = m_actPages.skip();
     const int pageQuery = m_actPages.query();
-    const std::string criteria = m_searchText.toStdString();
+    const auto [searched, scenario]
+        = m_actPages.criteria(loadMore, std::pair(m_searchText, m_invoice.scenario()));
+    const std::string criteria = searched.toStdString();
     const std::optional<std::string> companyId = m_services.companies.currentCompanyId();
     const std::optional<api::List<api::ActTypes>> types = api::List<api::ActTypes>(
         std::vector {api::ActTypes::Customer, api::ActTypes::CustomerAndSupplier});
-    const std::optional<api::InvoiceScenarios> scenario = m_invoice.scenario();
     const auto answer
         = co_await withLoading(m_services.api.group<InvoiceSchemaApi>().getEligibleActsByScenario(
             criteria, skip, PaginationHelper<api::ActDto>::pageSize, companyId, types, scenario));

@@ -103,8 +103,9 @@ QCoro::Task<> InvoiceSchemaViewModel::getInvoiceSchemaList(bool loadMore)
     const FirstPageHold firstPage = m_pages.startPage(loadMore);
     const int skip = m_pages.skip();
     const int pageQuery = m_pages.query();
+    const bool isActive = m_pages.criteria(loadMore, m_isActive);
     const auto answer = co_await withLoading(m_api.group<InvoiceSchemaApi>().getInvoiceSchemas(
-        m_isActive, skip, PaginationHelper<api::InvoiceSchemaDto>::pageSize,
+        isActive, skip, PaginationHelper<api::InvoiceSchemaDto>::pageSize,
         m_companies.currentCompanyPeriodId()));
     if (!self || !m_pages.isLatest(pageQuery))
         co_return;
