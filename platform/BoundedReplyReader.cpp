@@ -34,9 +34,9 @@ struct BoundedReplyReader::Inflater
     Inflater(const Inflater &) = delete;
     Inflater &operator=(const Inflater &) = delete;
 
-    // The form of the stream that begins with these two bytes. The first stream of "gzip" may
-    // also be zlib's, and that of "deflate" gzip, as the transport took them; after a gzip
-    // member only another one may follow.
+    // The form of the stream that begins with these two bytes. Either name takes a first stream
+    // in gzip or in zlib's format, which its header tells apart; after a gzip member only
+    // another one may follow.
     Form formOf(const QByteArray &twoBytes) const
     {
         const auto first = uchar(twoBytes[0]);
@@ -234,11 +234,11 @@ qsizetype BoundedReplyReader::decode(const char *data, qsizetype size)
         stream.avail_out = uInt(room);
         const int result = ::inflate(&stream, Z_NO_FLUSH);
         m_body.resize(held + room - qint64(stream.avail_out));
-        // No progress while input is left is a stream that would never end.
         if (result == Z_STREAM_END) {
             inflater.inStream = false;
             ++inflater.streams;
         } else if (result != Z_OK && !(result == Z_BUF_ERROR && stream.avail_in == 0)) {
+            // No progress while input is left would never end either.
             refuseUndecodable();
             return -1;
         }
