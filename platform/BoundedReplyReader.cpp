@@ -14,21 +14,67 @@
 
 namespace brantel {
 
-// A compressed body decoded as it arrives, never past what the reader may still take.
+// A compressed body decoded as it arrives, never past what the reader may still take. A gzip body
+// is a row of members, each a stream of its own, all of them the body; zlib's format and raw
+// deflate are one stream each.
 struct BoundedReplyReader::Inflater
 {
-    z_stream stream {};
-    bool ended = false;
+    enum class Form { Gzip, Zlib, Raw, Refused };
 
-    Inflater()
+    // Labelled "deflate", a stream without zlib's header is raw deflate.
+    explicit Inflater(bool rawAllowed)
+        : rawAllowed(rawAllowed)
     {
-        // Takes gzip and zlib's own format, the two that "gzip" and "deflate" name.
-        if (inflateInit2(&stream, 15 + 32) != Z_OK)
-            throw std::bad_alloc();
     }
-    ~Inflater() { inflateEnd(&stream); }
+    ~Inflater()
+    {
+        if (started)
+            inflateEnd(&stream);
+    }
     Inflater(const Inflater &) = delete;
     Inflater &operator=(const Inflater &) = delete;
+
+    // The form of the stream that begins with these two bytes. Either name takes a first stream
+    // in gzip or in zlib's format, which its header tells apart; after a gzip member only
+    // another one may follow.
+    Form formOf(const QByteArray &twoBytes) const
+    {
+        const auto first = uchar(twoBytes[0]);
+        const auto second = uchar(twoBytes[1]);
+        if (first == 0x1f && second == 0x8b)
+            return Form::Gzip;
+        if (streams > 0)
+            return Form::Refused;
+        // CM 8 with a window zlib takes, and the check of the two bytes.
+        if ((first & 0x0f) == 8 && (first >> 4) <= 7 && (first * 256 + second) % 31 == 0)
+            return Form::Zlib;
+        return rawAllowed ? Form::Raw : Form::Refused;
+    }
+
+    void begin(Form form)
+    {
+        if (!started) {
+            const int windowBits = form == Form::Gzip ? 15 + 16 : form == Form::Zlib ? 15 : -15;
+            if (inflateInit2(&stream, windowBits) != Z_OK)
+                throw std::bad_alloc();
+            started = true;
+        } else if (inflateReset(&stream) != Z_OK) {
+            throw std::bad_alloc();
+        }
+        gzip = form == Form::Gzip;
+        inStream = true;
+    }
+
+    // Every stream begun has ended, and nothing after them has begun another.
+    bool whole() const { return streams > 0 && !inStream && head.isEmpty(); }
+
+    const bool rawAllowed;
+    z_stream stream {};
+    bool started = false;
+    bool gzip = false;
+    bool inStream = false;
+    int streams = 0; // ended so far
+    QByteArray head; // a stream's first bytes, until there are two to tell its form by
 };
 
 BoundedReplyReader::BoundedReplyReader(QNetworkReply &reply, qint64 maxBytes)
@@ -61,9 +107,9 @@ BoundedReplyReader::BoundedReplyReader(QNetworkReply &reply, qint64 maxBytes)
     // What is left at the end counts before anyone asks whether the body was taken.
     connect(&reply, &QNetworkReply::finished, this, [this] {
         readAvailable();
-        // A compressed body whose stream stops before its end came cut short, whatever the
-        // framing said.
-        if (m_inflater && !m_inflater->ended && m_wireBytes > 0 && !m_oversized && !m_outOfMemory
+        // A compressed body whose stream stops before its end, or that begins another it does not
+        // end, came cut short, whatever the framing said.
+        if (m_inflater && !m_inflater->whole() && m_wireBytes > 0 && !m_oversized && !m_outOfMemory
             && !m_undecodable)
             m_cutShort = true;
     });
@@ -88,7 +134,7 @@ void BoundedReplyReader::startDecoding(const QByteArray &encoding)
     if (encoding != "gzip" && encoding != "x-gzip" && encoding != "deflate")
         return;
     try {
-        m_inflater = std::make_unique<Inflater>();
+        m_inflater = std::make_unique<Inflater>(encoding == "deflate");
     } catch (const std::bad_alloc &) {
         m_outOfMemory = true;
         abandon();
@@ -137,10 +183,48 @@ void BoundedReplyReader::growTo(qint64 needed)
 
 void BoundedReplyReader::inflate(const QByteArray &wire)
 {
-    z_stream &stream = m_inflater->stream;
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(wire.constData()));
-    stream.avail_in = uInt(wire.size());
-    while (stream.avail_in > 0 && !m_inflater->ended) {
+    Inflater &inflater = *m_inflater;
+    qsizetype at = 0;
+    while (at < wire.size()) {
+        if (inflater.inStream) {
+            const qsizetype taken = decode(wire.constData() + at, wire.size() - at);
+            if (taken < 0)
+                return;
+            at += taken;
+            continue;
+        }
+        // A stream's first two bytes tell its form; what follows the last gzip member must begin
+        // another, or the answer is not whole and is no shorter one either.
+        const qsizetype wanted = std::min<qsizetype>(2 - inflater.head.size(), wire.size() - at);
+        inflater.head.append(wire.constData() + at, wanted);
+        at += wanted;
+        const bool noMember
+            = inflater.streams > 0 && (!inflater.gzip || uchar(inflater.head[0]) != 0x1f);
+        if (noMember) {
+            refuseUndecodable();
+            return;
+        }
+        if (inflater.head.size() < 2)
+            continue;
+        const Inflater::Form form = inflater.formOf(inflater.head);
+        if (form == Inflater::Form::Refused) {
+            refuseUndecodable();
+            return;
+        }
+        inflater.begin(form);
+        const QByteArray head = std::exchange(inflater.head, QByteArray());
+        if (decode(head.constData(), head.size()) < 0)
+            return;
+    }
+}
+
+qsizetype BoundedReplyReader::decode(const char *data, qsizetype size)
+{
+    Inflater &inflater = *m_inflater;
+    z_stream &stream = inflater.stream;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
+    stream.avail_in = uInt(size);
+    for (;;) {
         const qint64 held = m_body.size();
         // One byte past the cap shows that the body does not fit; a bomb is decoded no further.
         const qint64 room = std::min<qint64>(m_maxBytes + 1 - held, 1024 * 1024);
@@ -150,17 +234,27 @@ void BoundedReplyReader::inflate(const QByteArray &wire)
         stream.avail_out = uInt(room);
         const int result = ::inflate(&stream, Z_NO_FLUSH);
         m_body.resize(held + room - qint64(stream.avail_out));
-        if (result == Z_STREAM_END)
-            m_inflater->ended = true;
-        else if (result != Z_OK && result != Z_BUF_ERROR) {
-            m_undecodable = true;
-            abandon();
-            return;
+        if (result == Z_STREAM_END) {
+            inflater.inStream = false;
+            ++inflater.streams;
+        } else if (result != Z_OK && !(result == Z_BUF_ERROR && stream.avail_in == 0)) {
+            // No progress while input is left would never end either.
+            refuseUndecodable();
+            return -1;
         }
         refuseLongerThan(m_body.size());
         if (m_oversized)
-            return;
+            return -1;
+        // Output that did not fit waits in the stream even when its input is all taken.
+        if (!inflater.inStream || (stream.avail_in == 0 && stream.avail_out > 0))
+            return size - qsizetype(stream.avail_in);
     }
+}
+
+void BoundedReplyReader::refuseUndecodable()
+{
+    m_undecodable = true;
+    abandon();
 }
 
 void BoundedReplyReader::reserveFor(qint64 length)

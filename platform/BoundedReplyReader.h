@@ -35,8 +35,9 @@ public:
     // The reply was aborted because its body did not fit in memory; its body is gone.
     bool outOfMemory() const { return m_outOfMemory; }
 
-    // The compressed body does not decode (aborted, its body gone), or it ended before its
-    // stream did: it came cut short.
+    // The compressed body does not decode, also when bytes follow its last gzip member that do
+    // not begin another, or the end of a zlib or raw deflate stream (aborted, its body gone); or
+    // it ended before its stream or its last member did: it came cut short.
     bool undecodable() const { return m_undecodable; }
     bool cutShort() const { return m_cutShort; }
 
@@ -53,6 +54,9 @@ private:
 
     void startDecoding(const QByteArray &encoding);
     void inflate(const QByteArray &wire);
+    // The bytes of the stream under way it took, -1 when the reply was refused.
+    qsizetype decode(const char *data, qsizetype size);
+    void refuseUndecodable();
     void growTo(qint64 needed);
     void refuseLongerThan(qint64 length);
     void reserveFor(qint64 length);

@@ -1,4 +1,7 @@
 #include "net/HttpClient.h"
+#include "api/records/invoice/ApiResultListOfVatRateModel.h"
+#include "api/records/invoice/VatRateModel.h"
+#include "api/serialization/RestValues.h"
 #include "net/BuildHttpClient.h"
 #include "net/Failures.h"
 #include "net/RestCall.h"
@@ -460,6 +463,154 @@ TEST_F(HttpClientTest, CompressedAnswersAreHeldToTheCapOfTheirDecodedBytes)
             EXPECT_FALSE(c.fits) << error.text().toStdString();
             EXPECT_EQ(error.text(), shown("generic_network_error"));
             EXPECT_NE(error.text(), shown("no_internet_connection_exception_message"));
+        }
+    }
+}
+
+namespace {
+
+// A JSON list of rows alike but not the same, each telling its place.
+std::string vatRates(int rows)
+{
+    std::string text = R"({"status":{"success":true},"data":[)";
+    for (int row = 0; row < rows; ++row)
+        text += (row ? "," : "") + std::string(R"({"id":)") + std::to_string(row)
+            + R"(,"name":"KDV oranı )" + std::to_string(row) + R"(","rate":20.0})";
+    return text + "]}";
+}
+
+// `body` cut into pieces of `pieceBytes`, each a gzip member of its own.
+std::string gzipMembers(const std::string &body, std::size_t pieceBytes)
+{
+    std::string members;
+    for (std::size_t at = 0; at < body.size(); at += pieceBytes)
+        members += PacedAnswerServer::compressed(body.substr(at, pieceBytes), "gzip");
+    return members;
+}
+
+} // namespace
+
+// A compressed answer reads whole in every form its peers send, on the road of a JSON list and
+// on that of a download alike, however its bytes are cut on the way: every gzip member, one after
+// another (an empty one too), zlib's deflate and raw deflate. The decoded bytes of all members
+// count against the cap together. What follows the last member and begins none is a bad
+// answer, trailing zeros too, never the shorter success of the members before it; a stream or a
+// member begun and not ended is a broken connection.
+TEST_F(HttpClientTest, EveryFormOfACompressedAnswerReadsWholeOrFails)
+{
+    constexpr qint64 cap = 1024 * 1024;
+    const std::string list = vatRates(2000);
+    const std::string half = list.substr(0, list.size() / 2);
+    const std::string rest = list.substr(list.size() / 2);
+    const std::string first = PacedAnswerServer::compressed(half, "gzip");
+    const std::string second = PacedAnswerServer::compressed(rest, "gzip");
+    const std::string empty = PacedAnswerServer::compressed("", "gzip");
+    // Each piece of these is read on its own.
+    const std::string few = vatRates(12);
+    const std::string two = vatRates(2);
+    // Each member well within the cap, all of them together past it.
+    const std::string bomb = gzipMembers(std::string(8 * cap, ' '), cap / 2);
+    // What the caller gets: the whole body, the failure of a bad answer, that of a broken
+    // connection.
+    const char *const whole = "whole";
+    const char *const badAnswer = "a bad answer";
+    const char *const cut = "cut";
+    const struct
+    {
+        const char *name;
+        std::string wire;
+        const char *encoding;
+        const std::string &decoded;
+        const char *outcome;
+        std::size_t pieceBytes = 64 * 1024;
+        std::chrono::milliseconds interval {0};
+    } cases[] = {
+        {"one gzip member", PacedAnswerServer::compressed(list, "gzip"), "gzip", list, whole},
+        {"two gzip members", first + second, "gzip", list, whole},
+        {"two members under x-gzip", first + second, "x-gzip", list, whole},
+        {"many small members and an empty one",
+         gzipMembers(half, 97) + empty + gzipMembers(rest, 101), "gzip", list, whole},
+        {"small members and an empty one in pieces of 7 bytes",
+         gzipMembers(few.substr(0, 300), 13) + empty + gzipMembers(few.substr(300), 11), "gzip",
+         few, whole, 7, 1ms},
+        {"two members a byte at a time",
+         PacedAnswerServer::compressed(two.substr(0, 50), "gzip")
+             + PacedAnswerServer::compressed(two.substr(50), "gzip"),
+         "gzip", two, whole, 1, 1ms},
+        {"zlib's deflate", PacedAnswerServer::compressed(list, "deflate"), "deflate", list, whole},
+        {"raw deflate", PacedAnswerServer::compressed(list, "raw deflate"), "deflate", list, whole},
+        {"raw deflate a byte at a time", PacedAnswerServer::compressed(two, "raw deflate"),
+         "deflate", two, whole, 1, 1ms},
+        {"gzip under deflate", first + second, "deflate", list, whole},
+        {"garbage after the last member", first + second + "<html>", "gzip", list, badAnswer},
+        {"trailing zeros after the last member", first + second + std::string(8, '\0'), "gzip",
+         list, badAnswer},
+        {"bytes after a zlib stream", PacedAnswerServer::compressed(list, "deflate") + "x",
+         "deflate", list, badAnswer},
+        {"a second zlib stream",
+         PacedAnswerServer::compressed(half, "deflate")
+             + PacedAnswerServer::compressed(rest, "deflate"),
+         "deflate", list, badAnswer},
+        {"raw deflate under gzip", PacedAnswerServer::compressed(list, "raw deflate"), "gzip", list,
+         badAnswer},
+        {"members past the cap together", bomb, "gzip", list, badAnswer},
+        {"a member cut before its end", first + second.substr(0, second.size() - 5), "gzip", list,
+         cut},
+        {"the first byte of another member", first + second + "\x1f", "gzip", list, cut},
+        {"raw deflate cut before its end",
+         PacedAnswerServer::compressed(list, "raw deflate").substr(0, 200), "deflate", list, cut},
+    };
+    const api::FullType listType = api::ApiResultListOfVatRateModel::fullType();
+    for (const auto &c : cases) {
+        PacedAnswerServer::Answer answer;
+        answer.body = c.wire;
+        answer.headers = std::string("Content-Encoding: ") + c.encoding + "\r\n";
+        answer.framing = PacedAnswerServer::Framing::Chunked;
+        answer.pieceBytes = c.pieceBytes;
+        answer.interval = c.interval;
+        PacedAnswerServer server(std::move(answer));
+        for (const bool download : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (download ? ", a download" : ", a JSON list"));
+            // A refusal left to the receive time-out would fail as one.
+            const auto client = buildHttpClient(server.baseUrl(), {}, 60s, false);
+            client->options().maxResponseBytes = cap;
+            const HttpRequest request = client->request("GET", "/rates");
+            const char *got = whole;
+            try {
+                if (download) {
+                    const auto response = test::awaitTask(sendForBytes(*client, request), 30s);
+                    const QByteArray body = response.data.value_or(QByteArray());
+                    if (c.outcome == whole) {
+                        EXPECT_EQ(body.size(), qsizetype(c.decoded.size()));
+                        EXPECT_TRUE(body == QByteArray::fromStdString(c.decoded));
+                    }
+                } else {
+                    const auto response = test::awaitTask(
+                        sendForJson<api::ApiResultListOfVatRateModel>(
+                            *client, api::standardSerializers(), request, listType),
+                        30s);
+                    const auto rowsSent
+                        = std::size_t(std::count(c.decoded.begin(), c.decoded.end(), '{') - 2);
+                    const bool read = response.data && response.data->data();
+                    const std::size_t rowsRead = read ? response.data->data()->size() : 0;
+                    if (c.outcome == whole) {
+                        EXPECT_EQ(rowsRead, rowsSent);
+                        if (rowsRead > 0) {
+                            EXPECT_EQ((*response.data->data())[rowsRead - 1].id().value_or(-1),
+                                      std::int64_t(rowsRead) - 1);
+                        }
+                    }
+                }
+            } catch (const GenericNetworkException &) {
+                got = badAnswer;
+            } catch (const DeadlineExceededException &) {
+                got = cut;
+            } catch (const TransportError &error) {
+                got = "another failure";
+                ADD_FAILURE() << error.message().toStdString();
+            }
+            EXPECT_STREQ(got, c.outcome);
+            ASSERT_TRUE(test::waitUntil([&] { return !server.answering(); }, 10s));
         }
     }
 }

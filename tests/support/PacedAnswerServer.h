@@ -60,11 +60,13 @@ public:
     PacedAnswerServer(const PacedAnswerServer &) = delete;
     PacedAnswerServer &operator=(const PacedAnswerServer &) = delete;
 
-    // `body` as Content-Encoding "gzip" or "deflate" (zlib's format) gives it, at zlib's `level`.
+    // `body` as Content-Encoding "gzip" or "deflate" (zlib's format) gives it, at zlib's `level`;
+    // "raw deflate" gives the deflate stream without zlib's header, as some peers send "deflate".
     static std::string compressed(const std::string &body, const char *encoding, int level = 6)
     {
         z_stream stream {};
-        const int windowBits = std::string(encoding) == "gzip" ? 15 + 16 : 15;
+        const std::string form = encoding;
+        const int windowBits = form == "gzip" ? 15 + 16 : form == "raw deflate" ? -15 : 15;
         if (deflateInit2(&stream, level, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY) != Z_OK)
             throw std::runtime_error("zlib would not start");
         std::string out(deflateBound(&stream, uLong(body.size())), '\0');

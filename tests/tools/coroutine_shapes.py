@@ -424,33 +424,277 @@ def defined_macros(text):
     return macros
 
 
-def moved_returns(text):
-    """Lines of each co_return of a member or of what a pointer or reference names (m_x, a.b,
-    p->c, this->d, *p): QCoro's task takes such an lvalue by a forwarding reference and moves
-    from it, so the object keeps an emptied value. A local is moved from by the language anyway;
-    a copy made first (or std::move where the move is meant) says which."""
-    tokens, _ = tokenize(text)
+# Calls that give an element of what they are called on by reference, so that the task moves the
+# element out: a list's first() or last(), an optional's value(), a container's at().
+ELEMENT_ACCESSORS = {"first", "last", "front", "back", "value", "at", "top"}
+# A bindable property's value() gives a copy.
+PROPERTY = re.compile(
+    r"Q_OBJECT_(?:BINDABLE|COMPUTED)_PROPERTY\w*\s*\(\s*\w+\s*,\s*[\w:<> ]+?\s*,\s*(\w+)"
+    r"|\bQ(?:Object(?:Bindable|Computed))?Property<[^;{]*?>\s+(\w+)")
+# Words that end the type of a declaration before the declared name.
+TYPE_WORDS = {"auto", "const", "volatile", "int", "bool", "char", "double", "float", "long",
+              "short", "unsigned", "signed"}
+QUALIFIERS = {"const", "noexcept", "override", "final", "mutable"}
+
+
+def _matching(texts, i):
+    """The index of the bracket that closes the one at i within texts; None if none does."""
+    pairs = {"(": ")", "[": "]", "{": "}"}
+    stack = []
+    for j in range(i, len(texts)):
+        if texts[j] in pairs:
+            stack.append(pairs[texts[j]])
+        elif texts[j] in (")", "]", "}"):
+            if not stack or stack.pop() != texts[j]:
+                return None
+            if not stack:
+                return j
+    return None
+
+
+def _split_choice(value):
+    """(condition, then, else) of a ?: at the top of the value, or None."""
+    depth = 0
+    question = None
+    nested = 0
+    for k, text in enumerate(value):
+        if text in ("(", "[", "{"):
+            depth += 1
+        elif text in (")", "]", "}"):
+            depth -= 1
+        elif depth == 0 and text == "?":
+            if question is None:
+                question = k
+            else:
+                nested += 1
+        elif depth == 0 and text == ":" and question is not None:
+            if nested:
+                nested -= 1
+            else:
+                return value[:question], value[question + 1:k], value[k + 1:]
+    return None
+
+
+class _Returns:
+    """What the co_returns of one source name, with the declarations the scan can see: the
+    source's own and those of the text given beside it (its class's header)."""
+
+    def __init__(self, text, beside):
+        self.tokens, _ = tokenize(text)
+        self.shapes = Shapes(self.tokens)
+        self.properties = {m.group(1) or m.group(2) for m in PROPERTY.finditer(text + beside)}
+
+    def function_start(self, at):
+        """The index of the parameter list of the innermost function or lambda around the token
+        at this index; 0 when there is none."""
+        tokens = self.tokens
+        depth = 0
+        for j in range(at - 1, -1, -1):
+            text = tokens[j].text
+            if text == "}":
+                depth += 1
+            elif text == "{":
+                if depth:
+                    depth -= 1
+                    continue
+                k = j - 1
+                while k >= 0 and tokens[k].text in QUALIFIERS:
+                    k -= 1
+                if k >= 0 and tokens[k].text != ")" and self.shapes.is_block(j):
+                    # A trailing return type: back to its arrow.
+                    while k >= 0 and tokens[k].text not in ("->", ";", "{", "}"):
+                        k -= 1
+                    if k >= 0 and tokens[k].text == "->":
+                        k -= 1
+                if (k >= 0 and tokens[k].text == ")" and k in self.shapes.opening
+                        and not self.shapes.is_head(self.shapes.opening[k])):
+                    return self.shapes.opening[k]
+        return 0
+
+    def declaration(self, name, begin, end):
+        """How the last declaration of the name in tokens [begin, end) declares it: "static",
+        "reference" (an lvalue reference, not to const), "const reference", "value", or None
+        when there is none there."""
+        tokens = self.tokens
+        found = None
+        for j in range(max(begin, 1), end):
+            if tokens[j].text != name:
+                continue
+            before = tokens[j - 1].text
+            after = tokens[j + 1].text if j + 1 < len(tokens) else None
+            reference = before == "&"
+            if before in ("[", ","):
+                # A structured binding: auto [a, b], auto &[a, b].
+                k = j - 1
+                while k >= begin and tokens[k].text not in ("[", ";", "{", "}", "(", "="):
+                    k -= 1
+                if tokens[k].text != "[" or after not in (",", "]"):
+                    continue
+                opener = tokens[k - 1].text
+                if opener not in ("auto", "&", "&&"):
+                    continue
+                reference = opener == "&"
+            elif not (self.ends_type(j - 1) or (before in ("&", "&&", "*")
+                                                 and self.ends_type(j - 2))):
+                # &name, *name and name after anything but a type are expressions.
+                continue
+            elif after not in ("=", "{", "(", ";", ",", ":", ")", "["):
+                continue
+            # The declaration's own words, back to where its statement or parameter begins.
+            words = set()
+            depth = 0
+            k = j - 1
+            while k >= 0:
+                text = tokens[k].text
+                if text in (";", "{", "}"):
+                    break
+                if text in (")", "]", ">", ">>"):
+                    depth += 2 if text == ">>" else 1
+                elif text in ("(", "[", "<"):
+                    if depth == 0 and text == "(":
+                        break
+                    depth = max(depth - 1, 0)
+                elif text == "," and depth == 0:
+                    break
+                words.add(text)
+                k -= 1
+            if words & {"static", "thread_local"}:
+                found = "static"
+            elif reference:
+                found = "const reference" if "const" in words else "reference"
+            else:
+                found = "value"
+        return found
+
+    def ends_type(self, k):
+        """Whether the token at this index may end the type of a declaration."""
+        text = self.tokens[k].text if k >= 0 else None
+        return text == ">" or text in TYPE_WORDS or bool(
+            text and IDENTIFIER.fullmatch(text) and text not in KEYWORDS)
+
+    def outlives(self, root, at):
+        """Why the object the name root names outlives the coroutine, or None."""
+        if root == "this":
+            return "a member"
+        if root.startswith("m_"):
+            return f"the member {root}"
+        start = self.function_start(at)
+        kind = self.declaration(root, start, at)
+        if kind is None:
+            kind = self.declaration(root, 0, start)
+            if kind != "static":
+                kind = None
+        if kind == "static":
+            return f"the static {root}"
+        if kind == "reference":
+            return f"what the reference {root} names"
+        return None
+
+    def lvalue(self, value, at):
+        """Why the value, an lvalue, names what outlives the coroutine; None when it is a value
+        of its own, names a local, or is beyond the scan."""
+        while value and value[0] == "(" and _matching(value, 0) == len(value) - 1:
+            value = value[1:-1]
+        if not value:
+            return None
+        choice = _split_choice(value)
+        if choice:
+            _, then, other = choice
+            # Only a ?: of two lvalues is one; the branch it picks is moved from.
+            if self.is_lvalue(then) and self.is_lvalue(other):
+                why = self.lvalue(then, at) or self.lvalue(other, at)
+                return f"the ?: of two lvalues, {why}" if why else None
+            return None
+        deref = value[0] == "*"
+        if deref:
+            value = value[1:]
+        chain = self.chain(value)
+        if chain is None:
+            return None
+        root, accessed, element = chain
+        if root == "this" and len(value) == 1 and not deref:
+            return None  # the pointer itself, a value
+        why = self.outlives(root, at)
+        if deref:
+            return f"what *{' '.join(value)} points to"
+        if accessed:
+            return why or f"a member of what {root} names"
+        if why and element:
+            return f"an element of {why}"
+        return why
+
+    def is_lvalue(self, value):
+        """Whether the value is a name, or a chain of a name that stays an lvalue."""
+        while value and value[0] == "(" and _matching(value, 0) == len(value) - 1:
+            value = value[1:-1]
+        if value[:1] == ["*"]:
+            value = value[1:]
+        return bool(value) and (_split_choice(value) is None and self.chain(value) is not None)
+
+    def chain(self, value):
+        """(root, member accessed, element taken) of a name followed by member accesses,
+        subscripts and element accessors; None for anything else (a call makes a value of its
+        own, and so do a literal and an operator)."""
+        root = value[0]
+        if not (IDENTIFIER.fullmatch(root) and (root == "this" or root not in KEYWORDS)):
+            return None
+        k = 1
+        # A qualified name (Kind::Plain, std::nullopt) is a constant or a static member the scan
+        # cannot tell from one.
+        if k < len(value) and value[k] == "::":
+            return None
+        accessed = element = False
+        last = root
+        while k < len(value):
+            text = value[k]
+            if text in (".", "->") and k + 1 < len(value) and IDENTIFIER.fullmatch(value[k + 1]):
+                member = value[k + 1]
+                k += 2
+                if k < len(value) and value[k] == "(":
+                    close = _matching(value, k)
+                    if (close is None or member not in ELEMENT_ACCESSORS
+                            or (member == "value" and last in self.properties)):
+                        return None
+                    element = True
+                    k = close + 1
+                else:
+                    accessed = True
+                last = member
+            elif text == "[":
+                close = _matching(value, k)
+                if close is None:
+                    return None
+                element = True
+                k = close + 1
+            else:
+                return None
+        return root, accessed, element
+
+
+def moved_returns(text, beside=""):
+    """(line, why) of each co_return of an lvalue that names what outlives the coroutine: a
+    member (m_x, this->x, (m_x)), an element of one (m_rows[0], m_list.first(), m_opt.value()),
+    a member of what a name, pointer or reference names (a.b, p->c, *p), a static, what a
+    reference names, or a ?: of two lvalues one of which is such. QCoro's task takes such an
+    lvalue by a forwarding reference and moves from it, so the object keeps an emptied value.
+    A local is moved from by the language anyway; a copy made first (or std::move where the move
+    is meant) says which. `beside` is the text of the source's header, for its declarations."""
+    returns = _Returns(text, beside)
+    tokens = returns.tokens
     found = []
     for i, token in enumerate(tokens):
         if token.text != "co_return":
             continue
         end = i + 1
-        while end < len(tokens) and tokens[end].text != ";":
+        depth = 0
+        while end < len(tokens) and not (tokens[end].text == ";" and depth == 0):
+            if tokens[end].text in ("(", "[", "{"):
+                depth += 1
+            elif tokens[end].text in (")", "]", "}"):
+                depth -= 1
             end += 1
         value = [t.text for t in tokens[i + 1:end]]
-        if value[:1] == ["*"]:
-            value = value[1:]
-            named = True
-        else:
-            named = False
-        # Only a name or a chain of member accesses is an lvalue that can be moved from; a
-        # call, an operator or a literal makes a value of its own.
-        chain = bool(value) and all(
-            (IDENTIFIER.fullmatch(t) is not None) if k % 2 == 0 else t in {".", "->", "::"}
-            for k, t in enumerate(value)) and len(value) % 2 == 1
-        if not chain:
-            continue
-        accessed = "." in value or "->" in value
-        if named or accessed or (len(value) == 1 and value[0].startswith("m_")):
-            found.append(token.line)
+        why = returns.lvalue(value, i)
+        if why:
+            found.append((token.line, f"co_return moves from {why}"))
     return found
