@@ -10,6 +10,8 @@
 #include "features/finance/receipts/ReceiptViewModel.h"
 #include "features/home/HomeViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
+#include "features/marketplace/MarketplaceConfServices.h"
+#include "features/marketplace/MarketplaceViewModel.h"
 #include "features/session/AuthStore.h"
 #include "features/session/KvkkConsentScreens.h"
 #include "features/session/KvkkViewModel.h"
@@ -22,6 +24,7 @@
 #include "features/stock/StockTransactionsViewModel.h"
 #include "features/stock/StockViewModel.h"
 #include "features/stock/WarehouseViewModel.h"
+#include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
@@ -445,4 +448,60 @@ TEST_F(SandboxLoginTest, NoRoadSendsARequestTwice)
             EXPECT_LE(count, allowed) << path;
         }
     }
+}
+
+TEST_F(SandboxLoginTest, TheDemoUserAddsAMarketplaceConnectionAndRenamesIt)
+{
+    logInToHome(QStringLiteral("demo@brantelone.test"), QStringLiteral("Demo1234!"));
+    // The sandbox build's relay sends to the sandbox's own stand-in for the marketplaces.
+    const RelayOrigins origins({QStringLiteral("http://127.0.0.1:%1").arg(sandbox->port())});
+    auto &companies = locator.get<CompanyStore>();
+    auto &messages = locator.get<MessageStore>();
+    TrendyolConfService trendyol(locator.get<ApiClient>(), messages, companies, origins);
+    HepsiBuradaConfService hepsiBurada(locator.get<ApiClient>(), messages, companies, origins);
+    MarketplaceViewModel vm(MarketplaceServices {locator.get<ApiClient>(), messages,
+                                                 locator.get<ModalStack>(), companies, trendyol,
+                                                 hepsiBurada});
+    const auto save = [&] {
+        app.snackbars().closeAll();
+        vm.submitConf();
+        // The save, then the list's reload.
+        EXPECT_TRUE(test::waitUntil(
+            [&] {
+                return vm.confForm()->status() != RecordForm::Status::Saving
+                    && test::noOverlayTaskRuns() && sinceLastRequest.hasExpired(300);
+            },
+            20s));
+        EXPECT_EQ(vm.confForm()->status(), RecordForm::Status::Saved)
+            << app.snackbars().message().toStdString();
+    };
+
+    test::awaitTask(vm.resetConfForm());
+    vm.chooseHepsiBurada();
+    vm.confForm()->setName(QStringLiteral("İkinci HB"));
+    vm.hepsiBuradaForm()->setMerchantId(QStringLiteral("HB-77120"));
+    vm.hepsiBuradaForm()->setPassword(QStringLiteral("sandbox-hb-key"));
+    save();
+    test::awaitTask(vm.resetConfForm());
+    vm.chooseTrendyol();
+    vm.confForm()->setName(QStringLiteral("İkinci Trendyol"));
+    vm.trendyolForm()->setSupplierId(104572);
+    vm.trendyolForm()->setApiKey(QStringLiteral("sandbox-ty-key"));
+    vm.trendyolForm()->setApiSecretKey(QStringLiteral("sandbox-ty-secret"));
+    save();
+    const auto &list = vm.companyMarketplaceList();
+    const auto added = std::find_if(list.begin(), list.end(), [](const auto &connection) {
+        return connection.name() == "İkinci Trendyol";
+    });
+    ASSERT_NE(added, list.end()) << "listed after the save";
+    const std::string id = added->id().value_or("");
+
+    test::awaitTask(vm.loadConfForm(id));
+    EXPECT_EQ(vm.confForm()->name(), "İkinci Trendyol") << "read back by its id";
+    vm.confForm()->setName(QStringLiteral("Trendyol Outlet"));
+    save();
+    EXPECT_TRUE(
+        std::any_of(vm.companyMarketplaceList().begin(), vm.companyMarketplaceList().end(),
+                    [](const auto &connection) { return connection.name() == "Trendyol Outlet"; }))
+        << "renamed";
 }
