@@ -489,38 +489,7 @@ TEST_F(SandboxCompanyBooksTest, ANewCompanysHomeSumsItsOwnBooks)
         EXPECT_EQ(numberIn(empty, key), 0);
     }
 
-    const auto idOf = [&](const char *path, const boost::json::object &body) {
-        const boost::json::value made = data(client.postJson(QString::fromLatin1(path), body));
-        return made.is_object() ? textIn(made, "id") : std::string();
-    };
-    const std::string bank
-        = idOf("/api/app/bank", {{"companyId", company}, {"name", "Yeni Banka"}});
-    const std::string branch = idOf("/api/app/bank/branch",
-                                    {{"companyId", company}, {"bankId", bank}, {"name", "Merkez"}});
-    const std::string account = idOf("/api/app/bank-account",
-                                     {{"companyId", company},
-                                      {"bankBranchId", branch},
-                                      {"accountNumber", "1001-1"},
-                                      {"type", 10},
-                                      {"currencyId", 949}});
-    const std::string act
-        = idOf("/api/app/act/act", {{"companyId", company}, {"name", "İlk Müşteri"}, {"type", 10}});
-    ASSERT_FALSE(account.empty());
-    ASSERT_FALSE(act.empty());
-    const Answer collected = client.postJson("/api/app/payment-receipt/draft",
-                                             {{"companyId", company},
-                                              {"companyPeriodId", period},
-                                              {"actId", act},
-                                              {"currencyId", 949},
-                                              {"exchangeCurrencyId", 949},
-                                              {"currencyExchangeRate", 1.0},
-                                              {"receiptType", 10},
-                                              {"accountType", 20},
-                                              {"bankAccountId", account},
-                                              {"amount", 500},
-                                              {"transactionDate", "2026-12-17T10:00:00.000Z"},
-                                              {"autoProcess", true}});
-    ASSERT_EQ(collected.status, 200) << collected.body.toStdString();
+    ASSERT_FALSE(client.collectIntoNewBankAccount(company, period, 500).empty());
 
     const boost::json::value figures = home();
     EXPECT_EQ(numberIn(figures, "bankAccountRem"), 500) << boost::json::serialize(figures);

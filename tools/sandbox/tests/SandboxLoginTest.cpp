@@ -6,6 +6,7 @@
 #include "features/company/CompanyAddressViewModel.h"
 #include "features/company/CompanyDocTemplateViewModel.h"
 #include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
 #include "features/finance/invoicelists/ExpenseViewModel.h"
 #include "features/finance/receipts/ReceiptViewModel.h"
 #include "features/home/HomeViewModel.h"
@@ -32,6 +33,7 @@
 #include "tests/support/AppStateScope.h"
 #include "tests/support/Settled.h"
 #include "tools/sandbox/SandboxBackend.h"
+#include "tools/sandbox/tests/SandboxClient.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QDir>
@@ -504,4 +506,51 @@ TEST_F(SandboxLoginTest, TheDemoUserAddsAMarketplaceConnectionAndRenamesIt)
         std::any_of(vm.companyMarketplaceList().begin(), vm.companyMarketplaceList().end(),
                     [](const auto &connection) { return connection.name() == "Trendyol Outlet"; }))
         << "renamed";
+}
+
+TEST_F(SandboxLoginTest, ANewCompanysHomeShowsItsBankAccountAndItsPaperInvoiceItsPaperTemplate)
+{
+    sandbox::test::SandboxClient http(sandbox->port(), sandbox::test::SandboxClient::User::None);
+    const sandbox::test::Answer registered
+        = http.send("POST", QStringLiteral("/api/app/user-registration/register-user-and-company"),
+                    R"({"userCreate":{"eMail":"ev@example.com","password":"Sahip1234",)"
+                    R"("passwordConfirm":"Sahip1234","firstName":"Ev"},)"
+                    R"("company":{"name":"Ev Gereçleri","mainCurrencyId":949}})",
+                    "application/json");
+    ASSERT_EQ(registered.status, 200) << registered.body.toStdString();
+    const std::string company(registered.json().at("data").at("company").at("id").as_string());
+    const sandbox::test::Answer token = http.postForm(
+        QStringLiteral("/connect/token"),
+        sandbox::test::passwordForm("ev@example.com", "Sahip1234", settings::oauthClientSecret));
+    ASSERT_EQ(token.status, 200) << token.body.toStdString();
+    const QByteArray bearer
+        = "Bearer " + QByteArray(token.json().at("access_token").as_string().c_str());
+    const std::string period(
+        http.get(QString::fromStdString("/api/app/company/company-periods/" + company), bearer)
+            .json()
+            .at("data")
+            .at(0)
+            .at("id")
+            .as_string());
+    ASSERT_FALSE(http.collectIntoNewBankAccount(company, period, 500, bearer).empty());
+
+    logInToHome(QStringLiteral("ev@example.com"), QStringLiteral("Sahip1234"));
+    test::awaitTask(locator.get<CompanyStore>().getCompanyBalance());
+    const QVariantList tiles = locator.get<HomeViewModel>().balanceTiles();
+    const auto bank = std::find_if(tiles.begin(), tiles.end(), [](const QVariant &tile) {
+        return tile.toMap().value("tint").toString() == u"tileBank";
+    });
+    ASSERT_NE(bank, tiles.end());
+    EXPECT_EQ(bank->toMap().value("amount").toDouble(), 500);
+    // "Banka hesaplarında" of a balance above nought.
+    EXPECT_EQ(bank->toMap().value("label").toString().toStdString(),
+              "bank_account_total_need_payment");
+
+    // The paper invoice's header takes the first paper template: the company's "KGT".
+    auto &definitions = locator.get<DefinitionStore>();
+    test::awaitTask(definitions.getCompanyPaperDocTemplates());
+    std::vector<std::string> paper;
+    for (const auto &docTemplate : definitions.companyPaperDocNoTemplates())
+        paper.push_back(docTemplate.docNoPrefix().value_or(""));
+    EXPECT_EQ(paper, std::vector<std::string> {"KGT"});
 }
