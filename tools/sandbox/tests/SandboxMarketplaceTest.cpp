@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace brantel::sandbox;
 using namespace brantel::sandbox::test;
 
@@ -354,15 +356,21 @@ TEST(SandboxMarketplace, AConnectionAndItsWaitingOrdersAreOnlyItsCompanys)
                   .at("totalCount"),
               0);
 
-    // The sample store's import still brings its two in.
+    // The sample stores' imports still bring theirs in: two Trendyol orders and one Hepsiburada.
     client.actAs(demo);
-    const auto fetch = client.postJson(trendyolRelay + "/fetch-prepare-payload",
-                                       {{"companyMarketplaceId", "mp-ty-1"}, {"page", 0}});
-    const Answer waiting = sendPrepared(client, fetch.json().at("data"));
-    EXPECT_EQ(waiting.json().at("content").as_array().size(), 2u);
-    const Answer imported
-        = client.postJson(trendyolRelay + "/fetch-process-result",
-                          {{"response", waiting.body.toStdString()},
-                           {"processModel", {{"companyMarketplaceId", "mp-ty-1"}}}});
-    EXPECT_EQ(imported.json().at("data").at("fetchCount"), 2);
+    const QString hepsiBuradaRelay = QStringLiteral("/api/app/marketplace-hepsi-burada-order");
+    for (const auto &[relay, connection, list, count] :
+         {std::tuple {trendyolRelay, "mp-ty-1", "content", 2},
+          std::tuple {hepsiBuradaRelay, "mp-hb-1", "items", 1}}) {
+        SCOPED_TRACE(connection);
+        const auto fetch = client.postJson(relay + "/fetch-prepare-payload",
+                                           {{"companyMarketplaceId", connection}, {"page", 0}});
+        const Answer waiting = sendPrepared(client, fetch.json().at("data"));
+        EXPECT_EQ(waiting.json().at(list).as_array().size(), std::size_t(count));
+        const Answer imported
+            = client.postJson(relay + "/fetch-process-result",
+                              {{"response", waiting.body.toStdString()},
+                               {"processModel", {{"companyMarketplaceId", connection}}}});
+        EXPECT_EQ(imported.json().at("data").at("fetchCount"), count);
+    }
 }
