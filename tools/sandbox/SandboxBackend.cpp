@@ -530,7 +530,8 @@ Reply SandboxBackend::companyById(const Request &request, const QString &user) c
     return failure(404, "NotFound", "No such company in the sandbox.");
 }
 
-// The stored balance of the period the filter names.
+// The balance of the period the filter names: the stored figures of a sample one, the books'
+// sums of every one.
 Reply SandboxBackend::companyBalance(const Request &request) const
 {
     boost::system::error_code error;
@@ -545,19 +546,17 @@ Reply SandboxBackend::companyBalance(const Request &request) const
     if (found)
         return result(booksTotals(found->at("data").as_object(), fields->if_contains("startDate"),
                                   fields->if_contains("endDate")));
-    // A period of a company registered in this run: nothing booked yet.
+    // A period of a company registered in this run: what its books hold, as for a sample one.
     const QString periodId = QString::fromStdString(std::string(period->get_string()));
     const QString companyId = periodId.section(u'-', 2);
     const auto periods = m_accounts.periodsOf(companyId);
     if (!periods || periods->empty() || periods->at(0).at("id") != period->get_string())
         return failure(404, "NotFound", "No balance of this period in the sandbox.");
-    return result({{"companyPeriodId", period->get_string()},
-                   {"companyPeriodName", periods->at(0).at("name")},
-                   {"currencyId", 949},
-                   {"currencyCode", "TRY"},
-                   {"filteredIncomingInvoicesTotal", 0},
-                   {"filteredOutgoingInvoicesTotal", 0},
-                   {"actDebit", 0}});
+    return result(booksTotals({{"companyPeriodId", period->get_string()},
+                               {"companyPeriodName", periods->at(0).at("name")},
+                               {"currencyId", 949},
+                               {"currencyCode", "TRY"}},
+                              fields->if_contains("startDate"), fields->if_contains("endDate")));
 }
 
 // The company's figures in lira as sums of the books: what the acts owe and are owed, the cash

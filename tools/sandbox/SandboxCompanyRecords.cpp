@@ -417,8 +417,16 @@ Reply SandboxCompanyRecords::templates(const Request &request) const
 {
     const std::string companyId = queryValue(request, "CompanyId").toStdString();
     const auto company = m_templates.find(companyId);
-    boost::json::array items
-        = company != m_templates.end() ? company->second : boost::json::array();
+    // The types asked, each as its own "Types" item, as the app sends a list; none asks all.
+    QStringList types;
+    for (const QString &value : request.query.allQueryItemValues(QStringLiteral("Types")))
+        types << value.split(u',', Qt::SkipEmptyParts);
+    boost::json::array items;
+    if (company != m_templates.end())
+        for (const auto &docTemplate : company->second)
+            if (types.isEmpty()
+                || types.contains(QString::number(intOf(docTemplate.as_object(), "type"))))
+                items.push_back(docTemplate);
     const std::size_t total = items.size();
     return paged(std::move(items), total);
 }

@@ -60,6 +60,8 @@ public:
     // The company an invoice is of: the one it names, its period's, else its act's; empty when
     // none of them says.
     std::string companyOf(const boost::json::object &invoice) const;
+    // The company of a period: the sample periods name theirs, a period of the run ends with it.
+    std::string companyOfPeriod(const std::string &periodId) const;
     // An account by its id, sample or made in the run; null for an unknown one.
     const boost::json::object *actOf(const std::string &actId) const;
     // The name an invoice gives its account: the title, else the person's name.
@@ -83,8 +85,6 @@ private:
     Reply listWorkbook(const Request &request, int direction) const;
     Reply listDocuments(const Request &request, int direction) const;
     Reply counts(const Request &request) const;
-    // The company of a period: the sample periods name theirs, a period of the run ends with it.
-    std::string companyOfPeriod(const std::string &periodId) const;
     Reply invoiceById(const Request &request) const;
     Reply items(const Request &request) const;
     Reply brief(const Request &request) const;

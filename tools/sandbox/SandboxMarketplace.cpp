@@ -79,10 +79,9 @@ SandboxMarketplace::SandboxMarketplace(const SandboxData &data)
         m_accounts[int(intOf(account, "type"))][textOf(account, "account")]
             = textOf(account, "credential");
     }
-    for (const auto &order : data.at("marketplace", "waitingOrders").as_array()) {
-        boost::json::object waiting = dated(order.as_object());
-        m_waiting[int(intOf(waiting, "type"))].push_back(std::move(waiting));
-    }
+    for (const auto &[connection, orders] : data.at("marketplace", "waitingOrders").as_object())
+        for (const auto &order : orders.as_array())
+            m_waiting[std::string(connection)].push_back(dated(order.as_object()));
 }
 
 std::vector<Route> SandboxMarketplace::routes()
@@ -185,8 +184,11 @@ Reply SandboxMarketplace::createConnection(const Request &request)
     connection["id"] = "mp-new-" + std::to_string(++m_lastId);
     connection["type"] = connection.contains("hepsiBurada") ? hepsiBurada : trendyol;
     connection["isActive"] = true;
-    m_owners[textOf(connection, "id")]
-        = QString::fromStdString(textOf(*body, "companyPeriodId")).section(u'-', 2).toStdString();
+    // Kept as the company itself, as the owner lookup names it, not as its period's short form.
+    const std::string period = textOf(*body, "companyPeriodId");
+    m_owners[textOf(connection, "id")] = m_invoices
+        ? m_invoices->companyOfPeriod(period)
+        : QString::fromStdString(period).section(u'-', 2).toStdString();
     m_connections.push_back(connection);
     return idResult(textOf(connection, "id"));
 }
@@ -227,6 +229,7 @@ Reply SandboxMarketplace::deleteConnection(const Request &request)
     if (gone == m_connections.end())
         return refusal(404, "Pazaryeri bağlantısı bulunamadı.");
     m_connections.erase(gone, m_connections.end());
+    m_waiting.erase(id);
     return result(nullptr);
 }
 
@@ -461,56 +464,91 @@ Reply SandboxMarketplace::processFetch(const Request &request, int type)
         = body ? objectAt(*body, "processModel") : boost::json::object();
     if (!answer || !answer->is_object())
         return refusal(400, "Pazaryerinin cevabı okunamadı.");
+    const std::string connectionId = textOf(process, "companyMarketplaceId");
+    if (!connectionOf(connectionId))
+        return refusal(404, "Pazaryeri bağlantısı bulunamadı.");
     const char *list = type == trendyol ? "content" : "items";
     const auto *orders = answer->as_object().if_contains(list);
+    auto &waiting = m_waiting[connectionId];
     std::int64_t fetched = 0;
     if (orders && orders->is_array()) {
         for (const auto &entry : orders->as_array()) {
-            if (!entry.is_object() || orderOf(textOf(entry.as_object(), "id")))
+            if (!entry.is_object())
+                continue;
+            const std::string id = textOf(entry.as_object(), "id");
+            // An order waiting for another connection is that one's to import.
+            if (orderOf(id) || waitsForAnother(id, connectionId))
                 continue;
             boost::json::object order = entry.as_object();
-            order["companyMarketplaceId"] = textOf(process, "companyMarketplaceId");
+            // Of the connection's company, whatever the answer says.
+            order.erase("companyId");
+            order.erase("companyPeriodId");
+            order["companyMarketplaceId"] = connectionId;
             m_orders.push_back(std::move(order));
             ++fetched;
+            waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                         [&id](const boost::json::value &order) {
+                                             return textOf(order.as_object(), "id") == id;
+                                         }),
+                          waiting.end());
         }
     }
-    auto &waiting = m_waiting[type];
-    waiting.clear();
+    if (waiting.empty())
+        m_waiting.erase(connectionId);
     return result(boost::json::object {{"fetchCount", fetched}, {"updateCount", 0}});
 }
 
-bool SandboxMarketplace::knows(const Request &request, int type) const
+bool SandboxMarketplace::waitsForAnother(const std::string &orderId,
+                                         const std::string &connectionId) const
+{
+    for (const auto &[connection, orders] : m_waiting)
+        if (connection != connectionId)
+            for (const auto &order : orders)
+                if (textOf(order.as_object(), "id") == orderId)
+                    return true;
+    return false;
+}
+
+std::optional<std::string> SandboxMarketplace::accountOf(const Request &request, int type) const
 {
     const QByteArray credential = request.header("Authorization").value_or(QByteArray());
     const auto accounts = m_accounts.find(type);
     if (!credential.startsWith("Basic ") || accounts == m_accounts.end())
-        return false;
+        return std::nullopt;
     // The account is a segment of the path: "/suppliers/{id}/...", "/merchants/{id}",
     // "/merchantid/{id}".
     const QStringList segments = request.path.split(u'/');
     for (const auto &[account, secret] : accounts->second)
         if (segments.contains(QString::fromStdString(account))
             && credential.mid(6).toStdString() == secret)
-            return true;
-    return false;
+            return account;
+    return std::nullopt;
 }
 
 Reply SandboxMarketplace::standIn(const Request &request) const
 {
     const bool isTrendyol = request.path.startsWith(standInBase + "/trendyol/");
     // Like the marketplaces, the stand-in answers only the credentials of its accounts.
-    if (!knows(request, isTrendyol ? trendyol : hepsiBurada))
+    const auto account = accountOf(request, isTrendyol ? trendyol : hepsiBurada);
+    if (!account)
         return jsonReply(
             boost::json::object {{"error", "Unauthorized"},
                                  {"messages", boost::json::array {{{"text", "Unauthorized"}}}}},
             401);
     if (request.path.endsWith("/addresses") || request.path.contains("/merchants/"))
         return jsonReply(boost::json::object {{"supplierAddresses", boost::json::array()}});
-    const auto waiting = m_waiting.find(isTrendyol ? trendyol : hepsiBurada);
+    // The account's orders: those waiting for a connection of this account.
     boost::json::array orders;
-    if (waiting != m_waiting.end())
-        for (const auto &order : waiting->second)
-            orders.push_back(order);
+    for (const auto &[connectionId, waiting] : m_waiting) {
+        const boost::json::object *connection = connectionOf(connectionId);
+        if (!connection)
+            continue;
+        const auto settings = objectAt(*connection, isTrendyol ? "trendyol" : "hepsiBurada");
+        const std::string holder = isTrendyol ? std::to_string(intOf(settings, "supplierId"))
+                                              : textOf(settings, "merchantId");
+        if (holder == *account)
+            orders.insert(orders.end(), waiting.begin(), waiting.end());
+    }
     if (isTrendyol)
         return jsonReply(
             boost::json::object {{"totalPages", 1}, {"page", 0}, {"content", std::move(orders)}});

@@ -7,6 +7,7 @@
 #include <boost/json.hpp>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ class SandboxInvoices;
 // memory for the run, the relay's prepare and process calls, and under "/marketplace-api" a
 // stand-in for the Trendyol and Hepsiburada APIs that the prepared requests go to (the sandbox
 // build's allow-list names the sandbox's own origin). An import brings in the stand-in's
-// waiting orders of the connection's marketplace once. Like a marketplace, the stand-in answers
+// orders waiting for that connection once; the stand-in answers an account the orders waiting
+// for its connections. Like a marketplace, the stand-in answers
 // only the accounts it holds (standInAccounts: the sample connections' but the old one's);
 // other credentials get its 401.
 class SandboxMarketplace final
@@ -41,8 +43,7 @@ public:
                 collectionOf("SandboxMarketplace::m_connections", m_connections),
                 collectionOf("SandboxMarketplace::m_orders", m_orders),
                 collectionOf("SandboxMarketplace::m_items", m_items),
-                noRecordsIn("SandboxMarketplace::m_waiting",
-                            "the marketplaces' own orders, not yet imported by any company")};
+                collectionOf("SandboxMarketplace::m_waiting", m_waiting)};
     }
     // Where an invoiced order's draft invoice goes: the run's invoice list.
     void useInvoices(SandboxInvoices &invoices) { m_invoices = &invoices; }
@@ -67,8 +68,10 @@ private:
     Reply prepareFetch(const Request &request, int type) const;
     Reply processFetch(const Request &request, int type);
     Reply standIn(const Request &request) const;
-    // Whether the request's credentials are those of the stand-in's account in its path.
-    bool knows(const Request &request, int type) const;
+    // The stand-in's account in the request's path when the request carries its credentials.
+    std::optional<std::string> accountOf(const Request &request, int type) const;
+    // Whether the order waits to be imported by a connection other than this one.
+    bool waitsForAnother(const std::string &orderId, const std::string &connectionId) const;
 
     // The draft-invoice result of one order; a cancelled or an invoiced one is refused.
     boost::json::object invoiceOrder(const std::string &orderId, const std::string &periodId);
@@ -83,8 +86,8 @@ private:
     std::vector<boost::json::object> m_orders;
     std::map<std::string, boost::json::array> m_items;
     SandboxInvoices *m_invoices = nullptr;
-    // The stand-in's orders not yet imported, by marketplace type.
-    std::map<int, std::vector<boost::json::object>> m_waiting;
+    // The stand-in's orders not yet imported, by the connection they wait for: its company's.
+    std::map<std::string, boost::json::array> m_waiting;
     // The stand-in's accounts: marketplace type -> account (supplier or merchant id) -> the
     // "key:secret" its requests carry.
     std::map<int, std::map<std::string, std::string>> m_accounts;

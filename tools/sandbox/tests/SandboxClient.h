@@ -69,6 +69,51 @@ public:
         return owner;
     }
 
+    // A lira bank account of the company, on a bank and branch of its own, holding what a
+    // processed collection of the amount from a new act brought in; empty when a step fails.
+    std::string collectIntoNewBankAccount(const std::string &company, const std::string &period,
+                                          double amount, const QByteArray &authorization = {})
+    {
+        const auto idOf = [&](const char *path, const boost::json::object &body) {
+            const Answer made = postJson(QString::fromLatin1(path), body, authorization);
+            if (made.status != 200)
+                return std::string();
+            const boost::json::value answer = made.json();
+            const auto *data = answer.as_object().if_contains("data");
+            const auto *id
+                = data && data->is_object() ? data->as_object().if_contains("id") : nullptr;
+            return id && id->is_string() ? std::string(id->as_string()) : std::string();
+        };
+        const std::string bank
+            = idOf("/api/app/bank", {{"companyId", company}, {"name", "Yeni Banka"}});
+        const std::string branch = idOf(
+            "/api/app/bank/branch", {{"companyId", company}, {"bankId", bank}, {"name", "Merkez"}});
+        const std::string account = idOf("/api/app/bank-account",
+                                         {{"companyId", company},
+                                          {"bankBranchId", branch},
+                                          {"accountNumber", "1001-1"},
+                                          {"type", 10},
+                                          {"currencyId", 949}});
+        const std::string act = idOf(
+            "/api/app/act/act", {{"companyId", company}, {"name", "İlk Müşteri"}, {"type", 10}});
+        if (account.empty() || act.empty())
+            return {};
+        const std::string receipt = idOf("/api/app/payment-receipt/draft",
+                                         {{"companyId", company},
+                                          {"companyPeriodId", period},
+                                          {"actId", act},
+                                          {"currencyId", 949},
+                                          {"exchangeCurrencyId", 949},
+                                          {"currencyExchangeRate", 1.0},
+                                          {"receiptType", 10},
+                                          {"accountType", 20},
+                                          {"bankAccountId", account},
+                                          {"amount", amount},
+                                          {"transactionDate", "2026-12-17T10:00:00.000Z"},
+                                          {"autoProcess", true}});
+        return receipt.empty() ? std::string() : account;
+    }
+
     // Calls given no authorization carry this "Bearer <token>" from now on.
     void actAs(const QByteArray &bearer) { m_bearer = bearer; }
 

@@ -466,3 +466,77 @@ TEST_F(SandboxCompanyBooksTest, NoListAnswersAnotherCompanysRows)
             EXPECT_FALSE(own.count(id)) << id << " is the first company's";
     }
 }
+
+// Home of a company made in the run sums its own books as a sample company's does: a collection
+// of 500 into its new bank account is its bank figure, and nothing of the sample company's shows.
+TEST_F(SandboxCompanyBooksTest, ANewCompanysHomeSumsItsOwnBooks)
+{
+    const SandboxClient::Owner owner = client.signUpWithCompany("banka@example.com");
+    ASSERT_FALSE(owner.bearer.isEmpty());
+    client.actAs(owner.bearer);
+    const std::string company = owner.company.toStdString();
+    const std::string period = owner.period.toStdString();
+    const auto home = [&] {
+        return data(client.postJson("/api/app/company/get-company-balance",
+                                    {{"companyPeriodId", period},
+                                     {"startDate", "2026-01-01T00:00:00.000Z"},
+                                     {"endDate", "2026-12-31T23:59:59.000Z"}}));
+    };
+    const boost::json::value empty = home();
+    for (const char *key : {"bankAccountRem", "cashAccountRem", "actCredit", "actDebit"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(empty.as_object().contains(key)) << boost::json::serialize(empty);
+        EXPECT_EQ(numberIn(empty, key), 0);
+    }
+
+    ASSERT_FALSE(client.collectIntoNewBankAccount(company, period, 500).empty());
+
+    const boost::json::value figures = home();
+    EXPECT_EQ(numberIn(figures, "bankAccountRem"), 500) << boost::json::serialize(figures);
+    EXPECT_EQ(numberIn(figures, "cashAccountRem"), 0);
+    EXPECT_EQ(numberIn(figures, "accountRem"), 500);
+    // The collection is what the act has paid in: it is owed it, nothing is owed by it.
+    EXPECT_EQ(numberIn(figures, "actDebit"), 0);
+    EXPECT_EQ(numberIn(figures, "actCredit"), 500);
+    EXPECT_EQ(numberIn(figures, "filteredOutgoingInvoicesTotal"), 0);
+}
+
+// The number-template list answers the types asked, one or several, and every type when none is
+// asked, for a sample company and one made in the run alike.
+TEST_F(SandboxCompanyBooksTest, TheTemplateListAnswersTheTypesAsked)
+{
+    const SandboxClient::Owner owner = client.signUpWithCompany("sablon@example.com");
+    const QByteArray demoUser = client.signIn("demo@brantelone.test", "Demo1234!");
+    const struct
+    {
+        const char *what;
+        const QByteArray &user;
+        QString company;
+        const char *types;
+        std::vector<std::string> prefixes;
+    } cases[] = {
+        {"a new company's paper ones", owner.bearer, owner.company, "&Types=10", {"KGT"}},
+        {"a new company's e-invoice and e-archive ones",
+         owner.bearer,
+         owner.company,
+         "&Types=20&Types=30",
+         {"EFT", "EAR"}},
+        {"all of a new company's", owner.bearer, owner.company, "", {"EFT", "EAR", "KGT"}},
+        {"the sample company's paper ones", demoUser, demoCompany, "&Types=10", {"KGT"}},
+        {"the sample company's e-despatch ones", demoUser, demoCompany, "&Types=40", {"EIR"}},
+        {"none of a type the second company lacks", demoUser, secondCompany, "&Types=10", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        client.actAs(c.user);
+        const Answer answer = client.get("/api/app/company-invoice-template?CompanyId=" + c.company
+                                         + c.types + "&MaxResultCount=100");
+        ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+        const boost::json::value page = answer.json();
+        std::vector<std::string> prefixes;
+        for (const auto &docTemplate : page.at("items").as_array())
+            prefixes.push_back(textIn(docTemplate, "docNoPrefix"));
+        EXPECT_EQ(prefixes, c.prefixes);
+        EXPECT_EQ(page.at("totalCount").as_int64(), std::int64_t(c.prefixes.size()));
+    }
+}

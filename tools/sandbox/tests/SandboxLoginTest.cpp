@@ -6,10 +6,13 @@
 #include "features/company/CompanyAddressViewModel.h"
 #include "features/company/CompanyDocTemplateViewModel.h"
 #include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
 #include "features/finance/invoicelists/ExpenseViewModel.h"
 #include "features/finance/receipts/ReceiptViewModel.h"
 #include "features/home/HomeViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
+#include "features/marketplace/MarketplaceConfServices.h"
+#include "features/marketplace/MarketplaceViewModel.h"
 #include "features/session/AuthStore.h"
 #include "features/session/KvkkConsentScreens.h"
 #include "features/session/KvkkViewModel.h"
@@ -22,6 +25,7 @@
 #include "features/stock/StockTransactionsViewModel.h"
 #include "features/stock/StockViewModel.h"
 #include "features/stock/WarehouseViewModel.h"
+#include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
@@ -29,6 +33,7 @@
 #include "tests/support/AppStateScope.h"
 #include "tests/support/Settled.h"
 #include "tools/sandbox/SandboxBackend.h"
+#include "tools/sandbox/tests/SandboxClient.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QDir>
@@ -445,4 +450,107 @@ TEST_F(SandboxLoginTest, NoRoadSendsARequestTwice)
             EXPECT_LE(count, allowed) << path;
         }
     }
+}
+
+TEST_F(SandboxLoginTest, TheDemoUserAddsAMarketplaceConnectionAndRenamesIt)
+{
+    logInToHome(QStringLiteral("demo@brantelone.test"), QStringLiteral("Demo1234!"));
+    // The sandbox build's relay sends to the sandbox's own stand-in for the marketplaces.
+    const RelayOrigins origins({QStringLiteral("http://127.0.0.1:%1").arg(sandbox->port())});
+    auto &companies = locator.get<CompanyStore>();
+    auto &messages = locator.get<MessageStore>();
+    TrendyolConfService trendyol(locator.get<ApiClient>(), messages, companies, origins);
+    HepsiBuradaConfService hepsiBurada(locator.get<ApiClient>(), messages, companies, origins);
+    MarketplaceViewModel vm(MarketplaceServices {locator.get<ApiClient>(), messages,
+                                                 locator.get<ModalStack>(), companies, trendyol,
+                                                 hepsiBurada});
+    const auto save = [&] {
+        app.snackbars().closeAll();
+        vm.submitConf();
+        // The save, then the list's reload.
+        EXPECT_TRUE(test::waitUntil(
+            [&] {
+                return vm.confForm()->status() != RecordForm::Status::Saving
+                    && test::noOverlayTaskRuns() && sinceLastRequest.hasExpired(300);
+            },
+            20s));
+        EXPECT_EQ(vm.confForm()->status(), RecordForm::Status::Saved)
+            << app.snackbars().message().toStdString();
+    };
+
+    test::awaitTask(vm.resetConfForm());
+    vm.chooseHepsiBurada();
+    vm.confForm()->setName(QStringLiteral("İkinci HB"));
+    vm.hepsiBuradaForm()->setMerchantId(QStringLiteral("HB-77120"));
+    vm.hepsiBuradaForm()->setPassword(QStringLiteral("sandbox-hb-key"));
+    save();
+    test::awaitTask(vm.resetConfForm());
+    vm.chooseTrendyol();
+    vm.confForm()->setName(QStringLiteral("İkinci Trendyol"));
+    vm.trendyolForm()->setSupplierId(104572);
+    vm.trendyolForm()->setApiKey(QStringLiteral("sandbox-ty-key"));
+    vm.trendyolForm()->setApiSecretKey(QStringLiteral("sandbox-ty-secret"));
+    save();
+    const auto &list = vm.companyMarketplaceList();
+    const auto added = std::find_if(list.begin(), list.end(), [](const auto &connection) {
+        return connection.name() == "İkinci Trendyol";
+    });
+    ASSERT_NE(added, list.end()) << "listed after the save";
+    const std::string id = added->id().value_or("");
+
+    test::awaitTask(vm.loadConfForm(id));
+    EXPECT_EQ(vm.confForm()->name(), "İkinci Trendyol") << "read back by its id";
+    vm.confForm()->setName(QStringLiteral("Trendyol Outlet"));
+    save();
+    EXPECT_TRUE(
+        std::any_of(vm.companyMarketplaceList().begin(), vm.companyMarketplaceList().end(),
+                    [](const auto &connection) { return connection.name() == "Trendyol Outlet"; }))
+        << "renamed";
+}
+
+TEST_F(SandboxLoginTest, ANewCompanysHomeShowsItsBankAccountAndItsPaperInvoiceItsPaperTemplate)
+{
+    sandbox::test::SandboxClient http(sandbox->port(), sandbox::test::SandboxClient::User::None);
+    const sandbox::test::Answer registered
+        = http.send("POST", QStringLiteral("/api/app/user-registration/register-user-and-company"),
+                    R"({"userCreate":{"eMail":"ev@example.com","password":"Sahip1234",)"
+                    R"("passwordConfirm":"Sahip1234","firstName":"Ev"},)"
+                    R"("company":{"name":"Ev Gereçleri","mainCurrencyId":949}})",
+                    "application/json");
+    ASSERT_EQ(registered.status, 200) << registered.body.toStdString();
+    const std::string company(registered.json().at("data").at("company").at("id").as_string());
+    const sandbox::test::Answer token = http.postForm(
+        QStringLiteral("/connect/token"),
+        sandbox::test::passwordForm("ev@example.com", "Sahip1234", settings::oauthClientSecret));
+    ASSERT_EQ(token.status, 200) << token.body.toStdString();
+    const QByteArray bearer
+        = "Bearer " + QByteArray(token.json().at("access_token").as_string().c_str());
+    const std::string period(
+        http.get(QString::fromStdString("/api/app/company/company-periods/" + company), bearer)
+            .json()
+            .at("data")
+            .at(0)
+            .at("id")
+            .as_string());
+    ASSERT_FALSE(http.collectIntoNewBankAccount(company, period, 500, bearer).empty());
+
+    logInToHome(QStringLiteral("ev@example.com"), QStringLiteral("Sahip1234"));
+    test::awaitTask(locator.get<CompanyStore>().getCompanyBalance());
+    const QVariantList tiles = locator.get<HomeViewModel>().balanceTiles();
+    const auto bank = std::find_if(tiles.begin(), tiles.end(), [](const QVariant &tile) {
+        return tile.toMap().value("tint").toString() == u"tileBank";
+    });
+    ASSERT_NE(bank, tiles.end());
+    EXPECT_EQ(bank->toMap().value("amount").toDouble(), 500);
+    // "Banka hesaplarında" of a balance above nought.
+    EXPECT_EQ(bank->toMap().value("label").toString().toStdString(),
+              "bank_account_total_need_payment");
+
+    // The paper invoice's header takes the first paper template: the company's "KGT".
+    auto &definitions = locator.get<DefinitionStore>();
+    test::awaitTask(definitions.getCompanyPaperDocTemplates());
+    std::vector<std::string> paper;
+    for (const auto &docTemplate : definitions.companyPaperDocNoTemplates())
+        paper.push_back(docTemplate.docNoPrefix().value_or(""));
+    EXPECT_EQ(paper, std::vector<std::string> {"KGT"});
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace brantel::sandbox;
 using namespace brantel::sandbox::test;
 
@@ -210,4 +212,165 @@ TEST(SandboxMarketplace, OrdersFilterAndBecomeDraftInvoicesUnlessCancelledOrInvo
         = client.postJson("/api/app/marketplace-order-invoice/draft-invoice-from-marketplace-order",
                           {{"companyPeriodId", "p-2026-5b8e7c2a"}, {"marketplaceOrderId", "mo-1"}});
     EXPECT_EQ(single.status, 400) << "a second draft of one order is refused";
+}
+
+// A connection and the orders waiting for it are its company's: its own users read, rename and
+// import them, another user is refused each by its id, and her imports touch only her own.
+TEST(SandboxMarketplace, AConnectionAndItsWaitingOrdersAreOnlyItsCompanys)
+{
+    SandboxBackend backend {QStringLiteral(BRANTEL_SANDBOX_DATA_DIR), 0, [](const QString &) {}};
+    SandboxClient client {backend.port()};
+    const QString connections = QStringLiteral("/api/app/company-marketplace");
+    const QByteArray demo = client.signIn("demo@brantelone.test", "Demo1234!");
+    const SandboxClient::Owner other = client.signUpWithCompany("pazar@example.com");
+    ASSERT_FALSE(other.bearer.isEmpty());
+    const auto made = [&](const QByteArray &user, const QString &period, const char *name) {
+        client.actAs(user);
+        const Answer answer = client.postJson(connections,
+                                              {{"companyPeriodId", period.toStdString()},
+                                               {"name", name},
+                                               {"trendyol",
+                                                {{"supplierId", 104572},
+                                                 {"apiKey", "sandbox-ty-key"},
+                                                 {"apiSecretKey", "sandbox-ty-secret"}}}});
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        return QString::fromStdString(std::string(answer.json().at("data").at("id").as_string()));
+    };
+    const QString demosNew = made(demo, QStringLiteral("p-2026-5b8e7c2a"), "İkinci Mağaza");
+    const QString othersNew = made(other.bearer, other.period, "Kendi Mağazam");
+
+    const struct
+    {
+        const char *what;
+        const QByteArray &user;
+        QByteArray method;
+        QString path;
+        boost::json::object body;
+        int status;
+    } cases[] = {
+        {"the sample user reads his new connection",
+         demo,
+         "GET",
+         connections + "/by-id?Id=" + demosNew,
+         {},
+         200},
+        {"and renames it",
+         demo,
+         "PUT",
+         connections,
+         {{"id", demosNew.toStdString()},
+          {"name", "Outlet"},
+          {"companyPeriodId", "p-2026-5b8e7c2a"}},
+         200},
+        {"and counts its orders",
+         demo,
+         "GET",
+         "/api/app/marketplace-order-invoice/marketplace-order-not-invoiced-counts"
+         "?companyMarketplaceIds=mp-ty-1&companyMarketplaceIds="
+             + demosNew,
+         {},
+         200},
+        {"and reads the lines of an order waiting for his store",
+         demo,
+         "GET",
+         "/api/app/marketplace-order-item?MarketplaceOrderId=mo-6",
+         {},
+         200},
+        {"the new company's owner reads her own",
+         other.bearer,
+         "GET",
+         connections + "/by-id?Id=" + othersNew,
+         {},
+         200},
+        {"another user is refused the sample user's new connection",
+         other.bearer,
+         "GET",
+         connections + "/by-id?Id=" + demosNew,
+         {},
+         403},
+        {"and its rename",
+         other.bearer,
+         "PUT",
+         connections,
+         {{"id", demosNew.toStdString()},
+          {"name", "Benim"},
+          {"companyPeriodId", other.period.toStdString()}},
+         403},
+        {"and the lines of a waiting order",
+         other.bearer,
+         "GET",
+         "/api/app/marketplace-order-item?MarketplaceOrderId=mo-6",
+         {},
+         403},
+        {"and the lines of a waiting Hepsiburada order",
+         other.bearer,
+         "GET",
+         "/api/app/marketplace-order-item?MarketplaceOrderId=mo-8",
+         {},
+         403},
+        {"and an import into the sample store",
+         other.bearer,
+         "POST",
+         trendyolRelay + "/fetch-process-result",
+         {{"response", R"({"content":[]})"},
+          {"processModel", {{"companyMarketplaceId", "mp-ty-1"}}}},
+         403},
+        {"the sample user is refused the new company's connection",
+         demo,
+         "GET",
+         connections + "/by-id?Id=" + othersNew,
+         {},
+         403},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        client.actAs(c.user);
+        const Answer answer
+            = c.method == "GET" ? client.get(c.path) : client.sendJson(c.method, c.path, c.body);
+        EXPECT_EQ(answer.status, c.status) << answer.body.toStdString();
+        if (c.status == 200 && c.method == "GET" && c.path.contains(u"order-item")) {
+            EXPECT_FALSE(answer.json().at("data").as_array().empty());
+        }
+    }
+    client.actAs(demo);
+    EXPECT_EQ(client.get(connections + "/by-id?Id=" + demosNew).json().at("data").at("name"),
+              "Outlet");
+
+    // Her own import, empty or naming the sample store's waiting orders, takes none of them.
+    client.actAs(other.bearer);
+    const Answer page
+        = client.get(QStringLiteral("/marketplace-api/trendyol/suppliers/104572/orders?page=0"),
+                     "Basic sandbox-ty-key:sandbox-ty-secret");
+    ASSERT_EQ(page.json().at("content").as_array().size(), 2u) << "the account's waiting orders";
+    for (const std::string &response :
+         {std::string(R"({"content":[]})"), page.body.toStdString()}) {
+        const Answer own = client.postJson(
+            trendyolRelay + "/fetch-process-result",
+            {{"response", response},
+             {"processModel", {{"companyMarketplaceId", othersNew.toStdString()}}}});
+        ASSERT_EQ(own.status, 200) << own.body.toStdString();
+        EXPECT_EQ(own.json().at("data").at("fetchCount"), 0);
+    }
+    EXPECT_EQ(client.get(orders + "?MaxResultCount=20&CompanyPeriodId=" + other.period)
+                  .json()
+                  .at("totalCount"),
+              0);
+
+    // The sample stores' imports still bring theirs in: two Trendyol orders and one Hepsiburada.
+    client.actAs(demo);
+    const QString hepsiBuradaRelay = QStringLiteral("/api/app/marketplace-hepsi-burada-order");
+    for (const auto &[relay, connection, list, count] :
+         {std::tuple {trendyolRelay, "mp-ty-1", "content", 2},
+          std::tuple {hepsiBuradaRelay, "mp-hb-1", "items", 1}}) {
+        SCOPED_TRACE(connection);
+        const auto fetch = client.postJson(relay + "/fetch-prepare-payload",
+                                           {{"companyMarketplaceId", connection}, {"page", 0}});
+        const Answer waiting = sendPrepared(client, fetch.json().at("data"));
+        EXPECT_EQ(waiting.json().at(list).as_array().size(), std::size_t(count));
+        const Answer imported
+            = client.postJson(relay + "/fetch-process-result",
+                              {{"response", waiting.body.toStdString()},
+                               {"processModel", {{"companyMarketplaceId", connection}}}});
+        EXPECT_EQ(imported.json().at("data").at("fetchCount"), count);
+    }
 }
