@@ -6,6 +6,7 @@
 #include "api/records/act/AddressConversions.h"
 #include "api/records/act/ApiResultListOfActAddressDto.h"
 #include "api/records/act/ContactInfoDto.h"
+#include "api/records/framework/IdModel.h"
 #include "api/records/result/ApiResult.h"
 #include "api/records/result/ApiResultOfIdModel.h"
 #include "api/rest/ActAddressApi.h"
@@ -231,10 +232,12 @@ QCoro::Task<> ActAddressViewModel::getActAddressList()
 QCoro::Task<> ActAddressViewModel::openFormForActAddress(std::optional<api::ActDto> act,
                                                          bool disableAddressTypes,
                                                          api::AddressTypes type,
-                                                         std::optional<std::string> addressId)
+                                                         std::optional<std::string> addressId,
+                                                         QObject *opener)
 {
     if (!act)
         co_return;
+    m_formOpener = opener;
     m_addressBuilder = api::AddressBaseDtoBuilder();
     m_contactBuilder = api::ContactInfoBaseDtoBuilder();
     m_updateDto = std::nullopt;
@@ -293,14 +296,29 @@ QCoro::Task<> ActAddressViewModel::addAddress()
     body.setActId(m_selectedAct->id()).setAddress(api::toAddressCreateDto(m_addressBuilder));
     if (hasName(m_contactBuilder.firstName()) || hasName(m_contactBuilder.lastName()))
         body.setContact(api::toContactInfoBaseCreateDto(m_contactBuilder));
+    const api::ActAddressCreateDto posted = body.build();
+    // The form below this one now: a later opening has its own.
+    const QPointer<QObject> opener = m_formOpener;
     QPointer<ActAddressViewModel> self(this);
-    co_await showOnFailure(m_messages,
-                           accepted(m_api.group<ActAddressApi>().createActAddress(body.build())));
+    const auto answer = co_await showOnFailure(
+        m_messages, accepted(m_api.group<ActAddressApi>().createActAddress(posted)));
     if (!self)
         co_return;
+    const std::optional<std::string> madeId
+        = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
     leavePage(m_navigator);
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_address_add_success")));
     co_await refreshAfterWrite(m_messages, getActAddressList());
+    if (!self || !opener || !isUsableId(madeId))
+        co_return;
+    std::optional<api::ActAddressDto> made = rowOf(*madeId);
+    if (!made) {
+        api::ActAddressDtoBuilder asPosted;
+        if (const auto &address = posted.address())
+            api::copyAddressFields(*address, asPosted);
+        made = asPosted.setId(madeId).setActId(posted.actId()).build();
+    }
+    emit addressMade(opener, *made);
 }
 
 QCoro::Task<> ActAddressViewModel::saveAddress()

@@ -13,6 +13,7 @@
 #include "ui_kit/modals/MenuEntry.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -77,10 +78,13 @@ public:
     bool initLoadsRunning() const { return m_initLoads > 0; }
     void openActAddressList(api::ActDto act);
     QCoro::Task<> getActAddressList();
+    // `opener`, when given, is the form told of the address the form's add makes (addressMade);
+    // every other opening tells nobody.
     QCoro::Task<> openFormForActAddress(std::optional<api::ActDto> act,
                                         bool disableAddressTypes = false,
                                         api::AddressTypes type = api::AddressTypes::Invoice,
-                                        std::optional<std::string> addressId = std::nullopt);
+                                        std::optional<std::string> addressId = std::nullopt,
+                                        QObject *opener = nullptr);
     QCoro::Task<> submitForActAddress();
     QCoro::Task<> toggleActivePassiveForAddress(std::optional<std::string> addressId);
     QCoro::Task<> deleteAddress(api::ActAddressDto address);
@@ -102,6 +106,9 @@ signals:
     void addressShowDisabledChanged();
     void formOpened();
     void listChanged();
+    // The address an add made, for the form that opened the address form: as the list read
+    // after the add holds it, else as it was posted (that read failed).
+    void addressMade(QObject *opener, const api::ActAddressDto &address);
 
 private:
     void setList(api::List<api::ActAddressDto> list);
@@ -127,6 +134,8 @@ private:
     AddressContactEditor m_editor;
     ActionGate m_saving;
     ActionGate m_rowAction;
+    // The form the address form was opened for, told of the address its add makes.
+    QPointer<QObject> m_formOpener;
 };
 
 } // namespace brantel

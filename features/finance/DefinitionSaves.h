@@ -142,6 +142,17 @@ QCoro::Task<> finishQuickSave(ModalStack &modals, MessageStore &messages, const 
     co_await refreshAfterWrite(messages, read());
 }
 
+// The list with the record added at its end, unless one of its id is there already.
+template<typename Record>
+api::List<Record> withRecord(const api::List<Record> &list, const Record &record)
+{
+    std::vector<Record> records(list.begin(), list.end());
+    if (std::none_of(records.begin(), records.end(),
+                     [&](const Record &held) { return held.id() == record.id(); }))
+        records.push_back(record);
+    return api::List<Record>(std::move(records));
+}
+
 // The first record of a list with that id.
 template<typename List>
 auto findById(const List &list, const std::string &id) -> std::optional<typename List::value_type>

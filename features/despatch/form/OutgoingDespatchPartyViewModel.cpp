@@ -25,6 +25,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace brantel {
@@ -109,7 +111,7 @@ void OutgoingDespatchPartyViewModel::init()
     m_party = api::DespatchPartyCreateDtoBuilder();
     m_seller = api::DespatchPartyCreateDtoBuilder();
     m_addresses.clear();
-    m_addressIdsBeforeAdd.reset();
+    m_awaitingAddress = false;
     m_partyBuilders.clear();
     m_receiver.reset();
     m_selectedSaved.reset();
@@ -179,35 +181,46 @@ void OutgoingDespatchPartyViewModel::addActAddress(bool forDelivery)
     ActAddressViewModel &addresses = m_actAddresses;
     if (!m_followsAddressForm) {
         m_followsAddressForm = true;
-        // The form's save reads its act's list again: a new address of the chosen act is then
-        // offered here too.
-        connect(&addresses, &ActAddressViewModel::listChanged, this, [this, &addresses] {
-            const auto &act = addresses.selectedAct();
-            if (m_receiver && act && act->id() == m_receiver->id())
-                runAction(m_messages, takeAddedAddress());
-        });
+        // Only an address the form opened from here made is taken; another form's is not, nor
+        // one made for the despatch before a new one (or another receiver) was started.
+        connect(&addresses, &ActAddressViewModel::addressMade, this,
+                [this](QObject *opener, const api::ActAddressDto &address) {
+                    if (opener == this && m_awaitingAddress && m_receiver)
+                        runAction(m_messages, takeMadeAddress(address));
+                });
     }
-    QSet<std::string> known;
-    for (const auto &address : m_addresses)
-        known.insert(address.id().value_or(std::string()));
-    m_addressIdsBeforeAdd = known;
+    m_awaitingAddress = true;
     m_addingForDelivery = forDelivery;
-    runAction(m_messages, addresses.openFormForActAddress(m_receiver));
+    runAction(m_messages,
+              addresses.openFormForActAddress(m_receiver, false, api::AddressTypes::Invoice,
+                                              std::nullopt, this));
 }
 
-QCoro::Task<> OutgoingDespatchPartyViewModel::takeAddedAddress()
+QCoro::Task<> OutgoingDespatchPartyViewModel::takeMadeAddress(api::ActAddressDto address)
 {
+    m_awaitingAddress = false;
+    const bool forDelivery = m_addingForDelivery;
     QPointer<OutgoingDespatchPartyViewModel> self(this);
-    co_await getSelectedActAddresses();
-    if (!self || !m_addressIdsBeforeAdd)
-        co_return;
-    for (const auto &address : m_addresses) {
-        if (!address.id() || m_addressIdsBeforeAdd->contains(*address.id()))
-            continue;
-        m_addressIdsBeforeAdd.reset();
-        co_await onActAddressSelected(address, m_addingForDelivery);
-        co_return;
+    std::exception_ptr readFailed;
+    try {
+        co_await getSelectedActAddresses();
+    } catch (...) {
+        readFailed = std::current_exception();
     }
+    if (!self)
+        co_return;
+    const auto listed = std::find_if(m_addresses.begin(), m_addresses.end(),
+                                     [&](const auto &each) { return each.id() == address.id(); });
+    if (listed != m_addresses.end()) {
+        address = *listed;
+    } else {
+        // The read failed: the address made is offered as posted until the next read.
+        m_addresses.append(address);
+        emit receiverChanged();
+    }
+    co_await onActAddressSelected(address, forDelivery);
+    if (readFailed)
+        std::rethrow_exception(readFailed);
 }
 
 QCoro::Task<> OutgoingDespatchPartyViewModel::onActAddressSelected(api::ActAddressDto address,

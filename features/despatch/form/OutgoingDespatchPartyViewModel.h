@@ -14,7 +14,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QVariantList>
 
@@ -170,7 +169,9 @@ private:
     api::DespatchPartyTypes companyPartyType() const;
     void loadPartyForm();
     void showPartyPlace();
-    QCoro::Task<> takeAddedAddress();
+    // The address made from this form's "+": offered with the receiver's addresses read again,
+    // and picked, also when that read fails.
+    QCoro::Task<> takeMadeAddress(api::ActAddressDto address);
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -190,9 +191,9 @@ private:
     QString m_deliveryCity;
     bool m_usePartyAddress = true;
     bool m_followsAddressForm = false;
-    // While the address form opened by the picker is open: the receiver's address ids before it
-    // and which address the new one is for.
-    std::optional<QSet<std::string>> m_addressIdsBeforeAdd;
+    // Since the picker's "+" opened the address form for this despatch: which address the new
+    // one is for. A new despatch forgets it.
+    bool m_awaitingAddress = false;
     bool m_addingForDelivery = false;
     DespatchDraft m_which;
     QList<api::DespatchPartyDto> m_saved;

@@ -82,14 +82,15 @@ void registerFinanceAccounts(FeatureRegistry &registry)
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<QuickCashViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
-            locator.get<CompanyStore>(), locator.get<AppSettingsStore>(), locator.get<CashStore>());
+            locator.get<CompanyStore>(), locator.get<AppSettingsStore>(), locator.get<CashStore>(),
+            locator.get<DefinitionStore>());
     });
     registry.lazy<QuickBankSheetsViewModel>([] {
         ServiceLocator &locator = serviceLocator();
         return std::make_unique<QuickBankSheetsViewModel>(
             locator.get<ApiClient>(), locator.get<MessageStore>(), locator.get<ModalStack>(),
             locator.get<CompanyStore>(), locator.get<AppSettingsStore>(), locator.get<BankStore>(),
-            locator.get<QuickBankViewModel>());
+            locator.get<QuickBankViewModel>(), locator.get<DefinitionStore>());
     });
     registry.lazy<BankAccountTransactionsViewModel>([] {
         ServiceLocator &locator = serviceLocator();

@@ -4,6 +4,7 @@
 #include "api/rest/BankApi.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
 #include "features/finance/DefinitionSaves.h"
 #include "features/finance/FinanceFeature.h"
 #include "features/finance/accounts/BankLists.h"
@@ -18,10 +19,47 @@
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>
+#include <QStringList>
+
+#include <exception>
 
 namespace brantel {
 
 namespace {
+
+// The account a save made as it was posted, named "<bank> - <branch> - <currency code>" until a
+// read brings the backend's name.
+api::BankAccountDto madeBankAccount(const api::BankAccountCreateDto &posted,
+                                    const api::List<api::BankBranchDto> &branches,
+                                    const DefinitionStore &definitions)
+{
+    api::BankAccountDtoBuilder account;
+    account.setCompanyId(posted.companyId())
+        .setType(posted.type())
+        .setBankBranchId(posted.bankBranchId())
+        .setCurrencyId(posted.currencyId())
+        .setAccountNumber(posted.accountNumber())
+        .setIban(posted.iban())
+        .setSwiftNo(posted.swiftNo())
+        .setDisabled(false);
+    QStringList name;
+    if (const auto id = posted.bankBranchId())
+        if (const auto branch = finance::findById(branches, *id)) {
+            account.setBankId(branch->bankId())
+                .setBankName(branch->bankName())
+                .setBranchName(branch->name());
+            name << QString::fromStdString(branch->bankName().value_or(""))
+                 << QString::fromStdString(branch->name().value_or(""));
+        }
+    for (const auto &currency : definitions.currencies())
+        if (posted.currencyId() && currency.id() == posted.currencyId()) {
+            account.setCurrencyName(currency.name()).setCurrencyCode(currency.code());
+            name << QString::fromStdString(currency.code().value_or(""));
+        }
+    name.removeAll(QString());
+    account.setGeneratedName(name.join(QStringLiteral(" - ")).toStdString());
+    return account.build();
+}
 
 bool isSet(const QVariant &value)
 {
@@ -32,7 +70,8 @@ bool isSet(const QVariant &value)
 
 QuickBankSheetsViewModel::QuickBankSheetsViewModel(
     ApiClient &api, MessageStore &messages, ModalStack &modals, const CompanyStore &companies,
-    const AppSettingsStore &settings, BankStore &banks, QuickBankViewModel &picker, QObject *parent)
+    const AppSettingsStore &settings, BankStore &banks, QuickBankViewModel &picker,
+    const DefinitionStore &definitions, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
@@ -41,6 +80,7 @@ QuickBankSheetsViewModel::QuickBankSheetsViewModel(
     , m_settings(settings)
     , m_store(banks)
     , m_picker(picker)
+    , m_definitions(definitions)
 {
 }
 
@@ -112,13 +152,21 @@ void QuickBankSheetsViewModel::forgetCompanyData()
     m_accountForm.load(m_accountBuilder);
     m_created = std::nullopt;
     m_branchTarget = nullptr;
+    m_accountOpener = nullptr;
     emit createdBankAccountChanged();
     setBank(std::nullopt);
     setBranch(std::nullopt);
 }
 
+void QuickBankSheetsViewModel::openQuickBankAccountSheetFor(QObject *opener)
+{
+    openQuickBankAccountSheet();
+    m_accountOpener = opener;
+}
+
 void QuickBankSheetsViewModel::openQuickBankAccountSheet()
 {
+    m_accountOpener = nullptr;
     m_accountBuilder = api::BankAccountCreateDtoBuilder();
     m_created = std::nullopt;
     m_accountBuilder.setCompanyId(m_companies.currentCompanyId())
@@ -132,17 +180,31 @@ void QuickBankSheetsViewModel::openQuickBankAccountSheet()
     m_modals.showSheet(financeQmlUrl(FinanceQml::QuickBankAccountSheet));
 }
 
-QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBankAccount(std::optional<std::string> id)
+QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBankAccount(std::optional<std::string> id,
+                                                               api::BankAccountDto made,
+                                                               QPointer<QObject> opener)
 {
     QPointer<QuickBankSheetsViewModel> alive(this);
-    co_await m_store.getBankAccountList();
+    std::exception_ptr readFailed;
+    try {
+        co_await m_store.getBankAccountList();
+        if (alive)
+            co_await m_picker.loadBankAccounts();
+    } catch (...) {
+        readFailed = std::current_exception();
+    }
     if (!alive)
         co_return;
-    co_await m_picker.loadBankAccounts();
-    if (!alive)
-        co_return;
+    // The account is made whatever the reads: the list keeps it until a read holds it.
+    if (readFailed && id && !m_store.bankAccountShowDisabled())
+        m_store.setBankAccountList(
+            finance::withRecord(m_store.bankAccountList(), made.toBuilder().setId(*id).build()));
     m_created = id ? finance::findById(m_store.bankAccountList(), *id) : std::nullopt;
     emit createdBankAccountChanged();
+    if (m_created && opener)
+        emit accountMade(opener, QString::fromStdString(*id));
+    if (readFailed)
+        std::rethrow_exception(readFailed);
 }
 
 QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBranch(std::optional<std::string> id,
@@ -178,15 +240,20 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankAccount()
     if (!saving)
         co_return;
     m_accountForm.writeTo(m_accountBuilder);
+    // The form below the sheet now: another sheet opened while this save runs has its own.
+    const QPointer<QObject> opener = m_accountOpener;
+    const api::BankAccountCreateDto posted = m_accountBuilder.build();
+    const api::BankAccountDto made = madeBankAccount(posted, m_branches, m_definitions);
     QPointer<QuickBankSheetsViewModel> self(this);
     const std::optional<std::string> createdId = co_await finance::sendQuickSave(
-        this, m_accountForm, m_messages,
-        m_api.group<BankAccountApi>().createBankAccount(m_accountBuilder.build()));
+        this, m_accountForm, m_messages, m_api.group<BankAccountApi>().createBankAccount(posted));
     if (!self)
         co_return;
     // The account is made: the sheet closes at once, and the lists that offer it follow.
     // Made before the await: a callable built inside the awaited call is destroyed twice.
-    auto pick = [this, createdId] { return pickCreatedBankAccount(createdId); };
+    auto pick = [this, createdId, made, opener] {
+        return pickCreatedBankAccount(createdId, made, opener);
+    };
     // The backend took it: the read that follows runs outside the gate.
     saving.release();
     co_await finance::finishQuickSave(m_modals, m_messages, "bank_account_add_success", pick);

@@ -27,6 +27,7 @@ class ApiClient;
 class AppSettingsStore;
 class BankStore;
 class CompanyStore;
+class DefinitionStore;
 class MessageStore;
 class ModalStack;
 class QuickBankViewModel;
@@ -36,7 +37,9 @@ class QuickBankViewModel;
 // branch sheet, a new branch into the bank-account sheet). The pickers offer the active banks
 // and branches whatever the definition lists show. A failed save is shown, the sheet stays open
 // as typed and nothing is reloaded. A branch made over the bank-account form page goes into
-// that form, the one below the sheet.
+// that form, the one below the sheet; an account made over a form's account field goes to that
+// form alone, also when the list read after the save fails (the list then keeps the account as
+// posted until the next read).
 class QuickBankSheetsViewModel final : public QObject
 {
     Q_OBJECT
@@ -47,15 +50,11 @@ class QuickBankSheetsViewModel final : public QObject
     Q_PROPERTY(QString bankText READ bankText NOTIFY bankTextChanged)
     Q_PROPERTY(QVariantList branchChoices READ branchChoices NOTIFY bankBranchListChanged)
     Q_PROPERTY(QVariantList bankChoices READ bankChoices NOTIFY bankListChanged)
-    // The id of the account made by the last save, empty while the sheet is open; the form
-    // that opened the sheet takes it.
-    Q_PROPERTY(
-        QString createdBankAccountId READ createdBankAccountId NOTIFY createdBankAccountChanged)
 public:
     QuickBankSheetsViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                              const CompanyStore &companies, const AppSettingsStore &settings,
                              BankStore &banks, QuickBankViewModel &picker,
-                             QObject *parent = nullptr);
+                             const DefinitionStore &definitions, QObject *parent = nullptr);
 
     const api::List<api::BankDto> &bankList() const { return m_banks; }
     const api::List<api::BankBranchDto> &bankBranchList() const { return m_branches; }
@@ -63,10 +62,6 @@ public:
     api::BankBranchCreateDtoBuilder &bankBranchBuilder() { return m_branchBuilder; }
     api::BankAccountCreateDtoBuilder &bankAccountBuilder() { return m_accountBuilder; }
     const std::optional<api::BankAccountDto> &createdBankAccount() const { return m_created; }
-    QString createdBankAccountId() const
-    {
-        return m_created ? QString::fromStdString(m_created->id().value_or("")) : QString();
-    }
     forms::BankForm *bankForm() { return &m_bankForm; }
     forms::BankBranchForm *bankBranchForm() { return &m_branchForm; }
     forms::BankAccountForm *bankAccountForm() { return &m_accountForm; }
@@ -79,7 +74,11 @@ public:
     QCoro::Task<> getBankList();
     QCoro::Task<> getBankBranchList();
 
+    // The account sheet for no form in particular (the payee IBAN picker's).
     Q_INVOKABLE void openQuickBankAccountSheet();
+    // The account sheet over a form's account field: the account its save makes is told to
+    // that form alone (accountMade). A sheet cancelled tells nobody.
+    Q_INVOKABLE void openQuickBankAccountSheetFor(QObject *opener);
     QCoro::Task<> saveQuickBankAccount();
     Q_INVOKABLE void openQuickBankBranchSheet();
     // The branch sheet over another bank-account form, which takes the branch made.
@@ -106,12 +105,15 @@ signals:
     void bankListChanged();
     void bankBranchListChanged();
     void createdBankAccountChanged();
+    // The account the sheet `opener` opened has made; a form takes it only when it is `opener`.
+    void accountMade(QObject *opener, const QString &accountId);
     void branchTextChanged();
     void bankTextChanged();
 
 private:
     // After an add: the list read again and the new record picked from it.
-    QCoro::Task<> pickCreatedBankAccount(std::optional<std::string> id);
+    QCoro::Task<> pickCreatedBankAccount(std::optional<std::string> id, api::BankAccountDto made,
+                                         QPointer<QObject> opener);
     QCoro::Task<> pickCreatedBranch(std::optional<std::string> id,
                                     QPointer<forms::BankAccountForm> target);
     QCoro::Task<> pickCreatedBank(std::optional<std::string> id);
@@ -126,6 +128,7 @@ private:
     const AppSettingsStore &m_settings;
     BankStore &m_store;
     QuickBankViewModel &m_picker;
+    const DefinitionStore &m_definitions;
     api::List<api::BankDto> m_banks;
     api::List<api::BankBranchDto> m_branches;
     api::BankCreateDtoBuilder m_bankBuilder;
@@ -142,6 +145,8 @@ private:
     QString m_bankText;
     // The form below the branch sheet; none while that is this view model's own sheet.
     QPointer<forms::BankAccountForm> m_branchTarget;
+    // The form below the account sheet; none while it was opened for no form.
+    QPointer<QObject> m_accountOpener;
 };
 
 } // namespace brantel

@@ -6,6 +6,7 @@
 #include "shell/WriteAction.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <qcoro/qcorotask.h>
 
@@ -17,34 +18,35 @@ class ApiClient;
 class AppSettingsStore;
 class CashStore;
 class CompanyStore;
+class DefinitionStore;
 class MessageStore;
 class ModalStack;
 
 // The quick cash sheet: a cash account made on the spot from another form, in the company's
 // default currency unless the user picks another. The new account is handed back through
-// createdCashAccount once the cash list holds it.
+// createdCashAccount once the cash list holds it, and to the form that opened the sheet, which
+// alone takes it. A list read that fails after the save leaves the account made: the list keeps
+// it as posted until the next read, and the opening form takes it all the same.
 class QuickCashViewModel final : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(brantel::forms::CashAccountForm *form READ form CONSTANT)
-    // The id of the account made by the last save, empty while the sheet is open; the form
-    // that opened the sheet takes it.
-    Q_PROPERTY(
-        QString createdCashAccountId READ createdCashAccountId NOTIFY createdCashAccountChanged)
 public:
     QuickCashViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                        const CompanyStore &companies, const AppSettingsStore &settings,
-                       CashStore &cash, QObject *parent = nullptr);
+                       CashStore &cash, const DefinitionStore &definitions,
+                       QObject *parent = nullptr);
 
     api::CashAccountCreateDtoBuilder &cashAccountBuilder() { return m_builder; }
     const std::optional<api::CashAccountDto> &createdCashAccount() const { return m_created; }
-    QString createdCashAccountId() const
-    {
-        return m_created ? QString::fromStdString(m_created->id().value_or("")) : QString();
-    }
     forms::CashAccountForm *form() { return &m_form; }
 
+    // The sheet for no form in particular.
     Q_INVOKABLE void openQuickCashSheet();
+    // The sheet over a form's account field: the account its save makes is told to that form
+    // alone (accountMade), also when the save answers after another sheet was opened. A sheet
+    // cancelled tells nobody.
+    Q_INVOKABLE void openQuickCashSheetFor(QObject *opener);
     // A failure is shown and passed on; the sheet stays open as typed.
     QCoro::Task<> saveQuickCashAccount();
     // The sheet's save: with a kind and a currency, the save; else a hint.
@@ -55,20 +57,27 @@ public:
 
 signals:
     void createdCashAccountChanged();
+    // The account the sheet `opener` opened has made; a form takes it only when it is `opener`.
+    void accountMade(QObject *opener, const QString &accountId);
 
 private:
-    // After an add: the list read again and the new record picked from it.
-    QCoro::Task<> pickCreatedAccount(std::optional<std::string> id);
+    // After an add: the list read again and the new record picked from it; the opening form
+    // told.
+    QCoro::Task<> pickCreatedAccount(std::optional<std::string> id, api::CashAccountCreateDto made,
+                                     QPointer<QObject> opener);
     ApiClient &m_api;
     MessageStore &m_messages;
     ModalStack &m_modals;
     const CompanyStore &m_companies;
     const AppSettingsStore &m_settings;
     CashStore &m_cash;
+    const DefinitionStore &m_definitions;
     api::CashAccountCreateDtoBuilder m_builder;
     std::optional<api::CashAccountDto> m_created;
     forms::CashAccountForm m_form;
     ActionGate m_saving;
+    // The form below the sheet; none while the sheet was opened for no form.
+    QPointer<QObject> m_opener;
 };
 
 } // namespace brantel

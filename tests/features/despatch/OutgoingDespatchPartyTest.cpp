@@ -5,6 +5,7 @@
 #include "features/acts/ActAddressViewModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "tests/features/despatch/DespatchFixture.h"
+#include "tests/support/Settled.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -58,6 +59,15 @@ protected:
             .setLegalName("Güneş Yapı Ltd.")
             .setTaxOfficeName("Kadıköy")
             .build();
+    }
+    // From home, the "+" of the receiver's address picker: the act address form opens.
+    void openAddressFormFromThePicker(bool forDelivery)
+    {
+        navigator().pushNamedAndRemoveAll("/home");
+        parties().addActAddress(forDelivery);
+        ASSERT_TRUE(test::waitUntil([&] {
+            return navigator().currentRoute() == "/act-address-form";
+        })) << message().toStdString();
     }
     static QJsonObject bodyOf(const FakeBackend::Request &request)
     {
@@ -234,9 +244,9 @@ TEST_F(OutgoingDespatchPartyTest, TheDeliveryAddressIsFilledPickedOrEmptiedByThe
     EXPECT_EQ(parties().deliveryCountryText(), "Türkiye (Turkey)");
 }
 
-// The address picker's add opens the act address form for the chosen receiver; once that form's
-// save reads the act's addresses again, the new address is offered and is the one picked, for the
-// address whose picker opened the form.
+// The address picker's add opens the act address form for the chosen receiver; once that form
+// has saved, the new address is offered and is the one picked, for the address whose picker
+// opened the form.
 TEST_F(OutgoingDespatchPartyTest, TheAddressPickersAddOpensTheActAddressFormAndPicksTheNewAddress)
 {
     navigator().setRoutes({{"/home", {}}, {"/act-address-form", {}}}, {"/error", {}});
@@ -250,11 +260,7 @@ TEST_F(OutgoingDespatchPartyTest, TheAddressPickersAddOpensTheActAddressFormAndP
         ASSERT_EQ(parties().addressTexts().size(), 3);
         ASSERT_EQ(parties().partyBuilder().street(), "Bahariye Cd.");
 
-        navigator().pushNamedAndRemoveAll("/home");
-        parties().addActAddress(forDelivery);
-        ASSERT_TRUE(test::waitUntil([&] {
-            return navigator().currentRoute() == "/act-address-form";
-        })) << message().toStdString();
+        ASSERT_NO_FATAL_FAILURE(openAddressFormFromThePicker(forDelivery));
         ASSERT_TRUE(addresses.selectedAct());
         EXPECT_EQ(addresses.selectedAct()->id(), "a1");
 
@@ -264,7 +270,9 @@ TEST_F(OutgoingDespatchPartyTest, TheAddressPickersAddOpensTheActAddressFormAndP
                 .replace(R"("street":"İkinci"})",
                          R"("street":"İkinci"},{"id":"ad3","type":10,"countryId":1,)"
                          R"("cityId":2171,"postalZone":"06100","street":"Yeni adres"})"));
-        test::awaitTask(addresses.getActAddressList());
+        backend.onJson("POST", addressesPath, R"({"status":{"success":true},"data":{"id":"ad3"}})");
+        addresses.actAddressDtoBuilder().setStreet("Yeni adres").setCityId(2171);
+        test::awaitTask(addresses.submitForActAddress());
         ASSERT_TRUE(test::waitUntil([&] { return parties().addressTexts().size() == 4; }));
         EXPECT_EQ(parties().addressTexts().last().toString(), "Yeni adres");
 
@@ -288,5 +296,87 @@ TEST_F(OutgoingDespatchPartyTest, TheAddressPickersAddOpensTheActAddressFormAndP
             parties().onActAddressSelected(parties().selectedActAddresses()[1], forDelivery));
         test::awaitTask(addresses.getActAddressList());
         EXPECT_NE(picked(), "Yeni adres");
+    }
+}
+
+// An address made from the despatch's address "+" is the despatch's, and only that one: an
+// address form the despatch opened and the user left takes nothing made later by another form
+// (the act's own address page), and a read that fails after the despatch's save still puts the
+// address made into the party, the failure shown as the read's own.
+TEST_F(OutgoingDespatchPartyTest, OnlyTheAddressItsOwnPlusMadeGoesIntoTheParty)
+{
+    navigator().setRoutes({{"/home", {}}, {"/act-address-form", {}}}, {"/error", {}});
+    navigator().pushNamedAndRemoveAll("/home");
+    backend.onJson("GET", "/api/app/definitions/currencies", R"([{"id":949,"code":"TRY"}])");
+    ActAddressViewModel &addresses = locator.get<ActAddressViewModel>();
+    const QByteArray withNew
+        = QByteArray(addressesJson)
+              .replace(R"("street":"İkinci"})",
+                       R"("street":"İkinci"},{"id":"ad3","type":10,"countryId":1,)"
+                       R"("cityId":2171,"postalZone":"06100","street":"Yeni adres"})");
+    enum class Road { LeftThenAnotherAdds, ReadsFailOnce, ReadsFailAlways, NewDespatchMeanwhile };
+    const struct
+    {
+        const char *name;
+        Road road;
+        QString street;
+    } cases[] = {
+        {"its form left, then the act's own page adds one", Road::LeftThenAnotherAdds,
+         "Bahariye Cd."},
+        {"the reads after its save fail once", Road::ReadsFailOnce, "Yeni adres"},
+        {"every read after its save fails", Road::ReadsFailAlways, "Yeni adres"},
+        {"a new despatch started before its save answers", Road::NewDespatchMeanwhile,
+         "Bahariye Cd."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearFailures();
+        backend.onJson("GET", addressesPath, addressesJson);
+        backend.onJson("POST", addressesPath, R"({"status":{"success":true},"data":{"id":"ad3"}})");
+        test::awaitTask(parties().selectAct(act("1234567890")));
+        ASSERT_EQ(parties().partyBuilder().street(), "Bahariye Cd.");
+        ASSERT_NO_FATAL_FAILURE(openAddressFormFromThePicker(false));
+        if (c.road == Road::LeftThenAnotherAdds) {
+            navigator().pushNamedAndRemoveAll("/home");
+            // The act's address page opens the same form for the same act, and saves.
+            test::awaitTask(addresses.openFormForActAddress(act("1234567890")));
+        } else if (c.road != Road::NewDespatchMeanwhile) {
+            backend.failAnswer("GET", addressesPath, 1, FakeBackend::refused("Adresler yok"),
+                               c.road == Road::ReadsFailAlways);
+        }
+        backend.onJson("GET", addressesPath, withNew);
+        addresses.actAddressDtoBuilder()
+            .setStreet("Yeni adres")
+            .setCityId(2171)
+            .setPostalZone("06100");
+        backend.clearRequests();
+        if (c.road == Road::NewDespatchMeanwhile) {
+            FakeBackend::Reply held;
+            held.noAnswer = true;
+            backend.on("POST", addressesPath, held);
+            auto saving = addresses.submitForActAddress();
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return backend.requestsTo("POST", addressesPath).size() == 1; }));
+            backend.onJson("GET", addressesPath, addressesJson);
+            test::awaitTask(parties().selectAct(act("1234567890")));
+            backend.onJson("GET", addressesPath, withNew);
+            ASSERT_EQ(backend.answerHeld("POST", addressesPath,
+                                         FakeBackend::json(R"({"status":{"success":true},)"
+                                                           R"("data":{"id":"ad3"}})")),
+                      1u);
+            test::awaitTask(std::move(saving));
+        } else {
+            test::awaitTask(addresses.submitForActAddress());
+        }
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(backend.requestsTo("POST", addressesPath).size(), 1u);
+        if (c.road == Road::ReadsFailOnce || c.road == Road::ReadsFailAlways) {
+            EXPECT_EQ(message(), "Adresler yok") << "the read's own failure";
+        }
+        EXPECT_EQ(parties().partyBuilder().street(), c.street.toStdString());
+        EXPECT_EQ(parties().partyForm()->street(), c.street);
+        if (c.street == "Yeni adres") {
+            EXPECT_EQ(parties().partyBuilder().postalZone(), "06100");
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "app/Bootstrap.h"
 #include "features/company/CompanyStore.h"
+#include "features/definitions/DefinitionStore.h"
 #include "features/finance/invoicelists/ExpenseViewModel.h"
 #include "features/finance/invoicelists/IncomeViewModel.h"
 #include "features/invoices/InvoiceStore.h"
@@ -271,6 +272,25 @@ TEST_F(InvoiceListPagesTest, ASaleIsCollectedFromItsActionSheetThroughTheQuickPa
         modals().closeTop();
         ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("InvoicePaymentInfoSheet"); }));
     }
+
+    // The cash field's "+" makes an account that becomes the sheet's, also when the list read
+    // after it fails; the account the sheet proposed stays on offer.
+    backend.onJson("POST", "/api/app/cash-account",
+                   R"({"status":{"success":true},"data":{"id":"k9"}})");
+    backend.onJson("GET", "/api/app/definitions/currencies",
+                   R"([{"id":949,"code":"TRY","name":"Türk Lirası","symbolName":"TL"}])");
+    test::awaitTask(locator.get<DefinitionStore>().getCurrencies());
+    tap("cash_account_add");
+    ASSERT_TRUE(driver.waitAtRest(driver.find("QuickCashSheet", 5s)));
+    pickFromWheel("cash_account_type_input", 1);
+    backend.failAnswer("GET", "/api/app/cash-account", 1, test::FakeBackend::refused("Kasa yok"));
+    tapIn("QuickCashSheet", "quickSheetApply");
+    waitForMessage(QStringLiteral("Kasa yok"));
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("QuickCashSheet"); }));
+    EXPECT_EQ(textOf("cash_account_input"), "Türk Lirası " + tr("cheque_account"));
+    EXPECT_EQ(backend.requestsTo("POST", "/api/app/cash-account").size(), 1u);
+    pickFromWheel("cash_account_input", 0);
+    EXPECT_EQ(textOf("cash_account_input"), "Türk Lirası Merkez Kasa");
 
     // Apply before an amount: a hint, and no preview.
     tap("quickPaymentApply");

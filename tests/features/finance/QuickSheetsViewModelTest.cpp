@@ -1,4 +1,6 @@
 #include "features/company/AppSettingsStore.h"
+#include "features/finance/accounts/BankStore.h"
+#include "features/finance/accounts/CashStore.h"
 #include "features/finance/accounts/QuickBankSheetsViewModel.h"
 #include "features/finance/accounts/QuickCashViewModel.h"
 #include "features/invoices/outgoing/QuickBankViewModel.h"
@@ -8,6 +10,7 @@
 #include "tests/features/finance/FinanceFixture.h"
 #include "tests/support/Settled.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <boost/json.hpp>
@@ -67,6 +70,14 @@ protected:
         ASSERT_TRUE(test::waitUntil([this] { return snackbars().isVisible(); }));
     }
 };
+
+template<typename List> std::vector<std::string> idsOf(const List &list)
+{
+    std::vector<std::string> ids;
+    for (const auto &record : list)
+        ids.push_back(record.id().value_or(""));
+    return ids;
+}
 
 } // namespace
 
@@ -296,4 +307,122 @@ TEST_F(QuickSheetsViewModelTest, ABranchMadeOverAnotherFormIsThatFormsBranch)
         EXPECT_EQ(bankSheets().bankAccountForm()->bankBranchId(), "");
         EXPECT_EQ(modals().count(), 0) << "the sheet closed: the branch was made";
     }
+}
+
+// The account sheet tells the form that opened it of the account its save made, and no other:
+// not a form whose sheet was cancelled before, not one that opened the sheet while the save
+// ran, not one already gone. A list read that fails after the save leaves the account made: the
+// form is told all the same and the list holds the account as posted.
+TEST_F(QuickSheetsViewModelTest, AnAccountMadeIsToldToTheFormThatOpenedItsSheetAlone)
+{
+    struct Sheet
+    {
+        const char *name;
+        QString path;
+        QObject *vm;
+        std::function<void(QObject *)> openFor;
+        std::function<void()> fillAndSubmit;
+        std::function<std::vector<std::string>()> listedIds;
+    };
+    const std::vector<Sheet> sheets {
+        {"cash account", quickSheetsViewModelCashPath, &cashSheet(),
+         [this](QObject *opener) { cashSheet().openQuickCashSheetFor(opener); },
+         [this] {
+             cashSheet().form()->setType(int(api::CashAccountTypes::Cheque));
+             cashSheet().submit();
+         },
+         [this] { return idsOf(locator.get<CashStore>().cashAccountList()); }},
+        {"bank account", quickSheetsViewModelAccountPath, &bankSheets(),
+         [this](QObject *opener) { bankSheets().openQuickBankAccountSheetFor(opener); },
+         [this] {
+             bankSheets().bankAccountForm()->setBankBranchId(QStringLiteral("r-1"));
+             bankSheets().bankAccountForm()->setAccountNumber(QStringLiteral("2002"));
+             bankSheets().submitBankAccount();
+         },
+         [this] { return idsOf(locator.get<BankStore>().bankAccountList()); }},
+    };
+    backend.onJson("GET", quickSheetsViewModelCashPath,
+                   test::financeListJson({R"({"id":"k0","currencyId":949})",
+                                          R"({"id":"n-7","currencyId":978,"type":20})"}));
+    backend.onJson("GET", quickSheetsViewModelAccountPath,
+                   test::financeListJson({R"({"id":"n-7","generatedName":"Halk Merkez EUR"})"}));
+    enum class Road { Answered, CancelledThenAnother, ReadFails, AnotherOpensMeanwhile, FormGone };
+    const struct
+    {
+        const char *name;
+        Road road;
+        const char *toldForm; // "" for nobody
+    } cases[] = {
+        {"answered", Road::Answered, "a"},
+        {"a's sheet cancelled, then b's saved", Road::CancelledThenAnother, "b"},
+        {"the list read after the save fails", Road::ReadFails, "a"},
+        {"b opens the sheet while a's save runs", Road::AnotherOpensMeanwhile, "a"},
+        {"a is gone when the save answers", Road::FormGone, ""},
+    };
+    for (const Sheet &sheet : sheets)
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(sheet.name) + ": " + c.name);
+            modals().closeAll();
+            backend.clearFailures();
+            backend.onJson("POST", sheet.path,
+                           R"({"status":{"success":true},"data":{"id":"n-7"}})");
+            auto a = std::make_unique<QObject>();
+            a->setObjectName("a");
+            QObject b;
+            b.setObjectName("b");
+            std::vector<std::pair<QString, QString>> told;
+            shown.clear();
+            QSignalSpy spy(sheet.vm, SIGNAL(accountMade(QObject *, QString)));
+
+            sheet.openFor(a.get());
+            ASSERT_TRUE(test::waitUntil([] { return test::noOverlayTaskRuns(); }));
+            if (c.road == Road::CancelledThenAnother) {
+                modals().closeAll();
+                sheet.openFor(&b);
+                ASSERT_TRUE(test::waitUntil([] { return test::noOverlayTaskRuns(); }));
+            }
+            if (c.road == Road::ReadFails)
+                backend.failAnswer("GET", sheet.path, 1, FakeBackend::refused("Liste yok"), true);
+            FakeBackend::Reply held;
+            held.noAnswer = true;
+            const bool holds = c.road == Road::AnotherOpensMeanwhile || c.road == Road::FormGone;
+            if (holds)
+                backend.on("POST", sheet.path, held);
+            backend.clearRequests();
+            sheet.fillAndSubmit();
+            if (holds) {
+                ASSERT_TRUE(test::waitUntil(
+                    [&] { return backend.requestsTo("POST", sheet.path).size() == 1; }));
+                if (c.road == Road::AnotherOpensMeanwhile) {
+                    modals().closeAll();
+                    sheet.openFor(&b);
+                } else {
+                    a.reset();
+                }
+                ASSERT_EQ(backend.answerHeld("POST", sheet.path,
+                                             FakeBackend::json(R"({"status":{"success":true},)"
+                                                               R"("data":{"id":"n-7"}})")),
+                          1u);
+            }
+            ASSERT_TRUE(test::waitUntilSettled());
+            for (const QList<QVariant> &signal : spy)
+                told.emplace_back(signal.at(0).value<QObject *>()
+                                      ? signal.at(0).value<QObject *>()->objectName()
+                                      : QStringLiteral("?"),
+                                  signal.at(1).toString());
+            EXPECT_EQ(backend.requestsTo("POST", sheet.path).size(), 1u);
+            if (*c.toldForm) {
+                ASSERT_EQ(told.size(), 1u);
+                EXPECT_EQ(told[0].first, QString::fromLatin1(c.toldForm));
+                EXPECT_EQ(told[0].second, "n-7");
+            } else {
+                EXPECT_TRUE(told.empty());
+            }
+            if (c.road == Road::ReadFails) {
+                EXPECT_TRUE(wasShown("Liste yok")) << "the read's own failure";
+                const auto ids = sheet.listedIds();
+                EXPECT_NE(std::find(ids.begin(), ids.end(), "n-7"), ids.end())
+                    << "the list holds the account made";
+            }
+        }
 }

@@ -217,6 +217,151 @@ TEST_F(ReceiptPagesTest, TheCollectionFormsCashFieldMakesACashAccountOnTheSpot)
     waitForRest();
 }
 
+// A collection form and a payment form over it, each with a "+" on its cash field: an account
+// is the account of the form whose "+" made it, whatever the other form's sheet did before (left
+// with cancel, saved with a failed read after it) and whenever the save answers. The backend
+// names a cheque account "Çek" and a warrant "Senet"; an account the list could not be read for
+// shows as posted, named as the app names its type.
+TEST_F(ReceiptPagesTest, AnAccountMadeWithAPlusIsTheAccountOfTheFormThatMadeItAlone)
+{
+    using test::FakeBackend;
+    const QString cashPath = QStringLiteral("/api/app/cash-account");
+    const QByteArray kasa = R"({"id":"k1","currencyId":949,"currencyName":"Türk Lirası",)"
+                            R"("typeName":"Merkez Kasa","rem":500})";
+    std::vector<QByteArray> made;
+    backend.on("GET", cashPath, [&](const FakeBackend::Request &) {
+        QByteArray rows = kasa;
+        for (const QByteArray &row : made)
+            rows += ',' + row;
+        return FakeBackend::json(R"({"status":{"success":true},"data":[)" + rows + "]}");
+    });
+    backend.on("POST", cashPath, [&](const FakeBackend::Request &request) {
+        const auto body = boost::json::parse(request.body.toStdString()).as_object();
+        const QByteArray id = "k" + QByteArray::number(int(made.size()) + 9);
+        const bool cheque = body.at("type").as_int64() == 20;
+        made.push_back(R"({"id":")" + id + R"(","currencyId":949,"currencyName":"Türk Lirası",)"
+                       + R"("typeName":")" + (cheque ? "Çek" : "Senet") + R"(","type":)"
+                       + QByteArray::number(body.at("type").as_int64()) + "}");
+        return FakeBackend::json(R"({"status":{"success":true},"data":{"id":")" + id + "\"}}");
+    });
+    backend.onJson("GET", "/api/app/bank-account", R"({"status":{"success":true},"data":[]})");
+    backend.onJson("GET", "/api/app/definitions/currencies",
+                   R"([{"id":949,"code":"TRY","name":"Türk Lirası","symbolName":"TL"}])");
+    backend.onJson("GET", "/api/app/definitions/countries", R"([{"id":1,"name":"Türkiye"}])");
+    backend.onJson("GET", "/api/app/definitions/country-details/1", R"({"id":1})");
+    backend.onJson("GET", "/api/app/act-query", R"({"totalCount":0,"items":[]})");
+
+    const auto openForm = [&](const char *route, const char *pageName) {
+        navigator().pushNamed(QString::fromLatin1(route));
+        waitForPage(QString::fromLatin1(pageName));
+        ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1; }, 5s));
+        modals().closeAll();
+        ASSERT_TRUE(test::waitUntil([&] { return textOf("cash_account_input") != ""; }, 5s));
+        waitForRest();
+    };
+    // The "+" of the form on top, with the type of that index; `reads` fail after the save.
+    enum class Reads { Answered, FailOnce, FailAlways };
+    const auto makeAccount = [&](int type, Reads reads) {
+        tap("cash_account_add");
+        ASSERT_TRUE(driver.waitAtRest(driver.find("QuickCashSheet", 5s)));
+        pickFromWheel("cash_account_type_input", type);
+        if (reads != Reads::Answered)
+            backend.failAnswer("GET", cashPath, 1, FakeBackend::refused("Kasalar okunamadı"),
+                               reads == Reads::FailAlways);
+        tapIn("QuickCashSheet", "quickSheetApply");
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("QuickCashSheet"); }, 5s));
+        ASSERT_TRUE(test::waitUntilSettled(10s));
+        if (reads != Reads::Answered)
+            waitForMessage(QStringLiteral("Kasalar okunamadı"));
+        if (reads == Reads::FailOnce)
+            backend.clearFailures();
+    };
+
+    const struct
+    {
+        const char *name;
+        bool collectionCancels; // else the collection's "+" makes a cheque account
+        Reads reads;
+        QString collectionMade; // the collection's field after its own "+"
+        QString collectionAtEnd; // once the payment's "+" has made a warrant
+        QString paymentAtEnd;
+    } cases[] = {
+        {"the collection's sheet cancelled", true, Reads::Answered, "Türk Lirası Merkez Kasa",
+         "Türk Lirası Merkez Kasa", "Türk Lirası Senet"},
+        {"both read", false, Reads::Answered, "Türk Lirası Çek", "Türk Lirası Çek",
+         "Türk Lirası Senet"},
+        // The payment form reads the list as it opens, which brings the backend's name of the
+        // cheque.
+        {"the read after the collection's save fails once", false, Reads::FailOnce,
+         "Türk Lirası Çek Hesabı", "Türk Lirası Çek", "Türk Lirası Senet"},
+        {"every read after a save fails", false, Reads::FailAlways, "Türk Lirası Çek Hesabı",
+         "Türk Lirası Çek", "Türk Lirası Senet Hesabı"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        made.clear();
+        backend.clearFailures();
+        backend.clearRequests();
+        openForm("/get-money-form", "GetMoneyFormPage");
+        ASSERT_EQ(textOf("cash_account_input"), "Türk Lirası Merkez Kasa");
+        if (c.collectionCancels) {
+            tap("cash_account_add");
+            ASSERT_TRUE(driver.waitAtRest(driver.find("QuickCashSheet", 5s)));
+            tapIn("QuickCashSheet", "quickSheetCancel");
+            ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("QuickCashSheet"); }, 5s));
+        } else {
+            makeAccount(1, c.reads);
+        }
+        EXPECT_EQ(textOf("cash_account_input"), c.collectionMade);
+
+        backend.clearFailures();
+        openForm("/payment-form", "PaymentFormPage");
+        EXPECT_EQ(textOf("cash_account_input"), "Türk Lirası Merkez Kasa");
+        makeAccount(2, c.reads == Reads::FailAlways ? Reads::FailAlways : Reads::Answered);
+        EXPECT_EQ(textOf("cash_account_input"), c.paymentAtEnd);
+        navigator().pop();
+        ASSERT_TRUE(goneWith([&] { return !driver.isShown("PaymentFormPage"); }));
+        waitForRest();
+        EXPECT_EQ(textOf("cash_account_input"), c.collectionAtEnd);
+        EXPECT_EQ(backend.requestsTo("POST", cashPath).size(), c.collectionCancels ? 1u : 2u)
+            << "each account posted once";
+        backend.clearFailures();
+        navigator().pop();
+        ASSERT_TRUE(goneWith([&] { return !driver.isShown("GetMoneyFormPage"); }));
+        waitForRest();
+    }
+
+    // A save answered after its form was left makes the account for nobody: the form below,
+    // the one shown, keeps its own.
+    made.clear();
+    openForm("/get-money-form", "GetMoneyFormPage");
+    openForm("/payment-form", "PaymentFormPage");
+    backend.clearRequests();
+    FakeBackend::Reply held;
+    held.noAnswer = true;
+    backend.on("POST", cashPath, held);
+    tap("cash_account_add");
+    ASSERT_TRUE(driver.waitAtRest(driver.find("QuickCashSheet", 5s)));
+    pickFromWheel("cash_account_type_input", 1);
+    tapIn("QuickCashSheet", "quickSheetApply");
+    ASSERT_TRUE(test::waitUntil([&] { return backend.requestsTo("POST", cashPath).size() == 1; }));
+    modals().closeAll();
+    navigator().pop();
+    ASSERT_TRUE(goneWith([&] { return !driver.isShown("PaymentFormPage"); }));
+    made.push_back(R"({"id":"k9","currencyId":949,"currencyName":"Türk Lirası",)"
+                   R"("typeName":"Çek","type":20})");
+    ASSERT_EQ(
+        backend.answerHeld("POST", cashPath,
+                           FakeBackend::json(R"({"status":{"success":true},"data":{"id":"k9"}})")),
+        1u);
+    ASSERT_TRUE(test::waitUntilSettled(10s));
+    EXPECT_EQ(textOf("cash_account_input"), "Türk Lirası Merkez Kasa");
+    pickFromWheel("cash_account_input", 1);
+    EXPECT_EQ(textOf("cash_account_input"), "Türk Lirası Çek") << "the account made is offered";
+    navigator().pop();
+    waitForRest();
+}
+
 TEST_F(ReceiptPagesTest, ADraftShowsInItsFieldsAndWhatIsChangedThereIsPut)
 {
     backend.onJson("GET", "/api/app/payment-receipt/by-id",

@@ -18,24 +18,20 @@ SheetScaffold {
     readonly property var vm: QuickPayment
 
     FormHelper { id: paymentForm; name: "quick_payment"; checksWhileEditing: true }
-    // The account a "+" of this sheet made is the sheet's account.
-    property string addingAccount: ""
+    // An account a "+" of this sheet made is the sheet's account; one made for another form is
+    // not.
     Connections {
         target: QuickBankSheets
-        function onCreatedBankAccountChanged() {
-            if (sheet.addingAccount === "bank" && QuickBankSheets.createdBankAccountId !== "") {
-                sheet.addingAccount = ""
-                sheet.vm.selectBankAccount(QuickBankSheets.createdBankAccountId)
-            }
+        function onAccountMade(opener, accountId) {
+            if (opener === sheet)
+                sheet.vm.selectBankAccount(accountId)
         }
     }
     Connections {
         target: QuickCash
-        function onCreatedCashAccountChanged() {
-            if (sheet.addingAccount === "cash" && QuickCash.createdCashAccountId !== "") {
-                sheet.addingAccount = ""
-                sheet.vm.selectCashAccount(QuickCash.createdCashAccountId)
-            }
+        function onAccountMade(opener, accountId) {
+            if (opener === sheet)
+                sheet.vm.selectCashAccount(accountId)
         }
     }
     DateTimePicker { id: datePicker }
@@ -124,10 +120,7 @@ SheetScaffold {
                         initialValue: sheet.vm.bankAccountText
                         validator: sheet.vm.isBank ? Rules.requiredText() : undefined
                         onChosen: item => sheet.vm.selectBankAccount(item.id)
-                        onAdd: () => {
-                            sheet.addingAccount = "bank"
-                            QuickBankSheets.openQuickBankAccountSheet()
-                        }
+                        onAdd: () => QuickBankSheets.openQuickBankAccountSheetFor(sheet)
                     }
                     DropdownField {
                         objectName: "cash_account"
@@ -138,10 +131,7 @@ SheetScaffold {
                         initialValue: sheet.vm.cashAccountText
                         validator: sheet.vm.isBank ? undefined : Rules.requiredText()
                         onChosen: item => sheet.vm.selectCashAccount(item.id)
-                        onAdd: () => {
-                            sheet.addingAccount = "cash"
-                            QuickCash.openQuickCashSheet()
-                        }
+                        onAdd: () => QuickCash.openQuickCashSheetFor(sheet)
                     }
                 }
                 AppTextField {

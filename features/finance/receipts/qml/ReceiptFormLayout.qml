@@ -27,24 +27,20 @@ Rectangle {
         }
     }
 
-    // The account a "+" of this form made is the form's account.
-    property int addingAccountType: 0
+    // An account a "+" of this form made is the form's account; one made for another form is
+    // not.
     Connections {
         target: QuickBankSheets
-        function onCreatedBankAccountChanged() {
-            if (layout.addingAccountType === 40 && QuickBankSheets.createdBankAccountId !== "") {
-                layout.addingAccountType = 0
-                layout.receipts.chooseAccount(40, QuickBankSheets.createdBankAccountId)
-            }
+        function onAccountMade(opener, accountId) {
+            if (opener === layout)
+                layout.receipts.chooseAccount(40, accountId)
         }
     }
     Connections {
         target: QuickCash
-        function onCreatedCashAccountChanged() {
-            if (layout.addingAccountType === 10 && QuickCash.createdCashAccountId !== "") {
-                layout.addingAccountType = 0
-                layout.receipts.chooseAccount(10, QuickCash.createdCashAccountId)
-            }
+        function onAccountMade(opener, accountId) {
+            if (opener === layout)
+                layout.receipts.chooseAccount(10, accountId)
         }
     }
 
@@ -148,10 +144,7 @@ Rectangle {
                         initialValue: layout.receipts.bankAccountText
                         validator: layout.receipts.isBank ? Rules.requiredText() : undefined
                         onChosen: item => layout.receipts.chooseAccount(40, item.id)
-                        onAdd: () => {
-                            layout.addingAccountType = 40
-                            QuickBankSheets.openQuickBankAccountSheet()
-                        }
+                        onAdd: () => QuickBankSheets.openQuickBankAccountSheetFor(layout)
                     }
                     DropdownField {
                         objectName: "cash_account"
@@ -162,10 +155,7 @@ Rectangle {
                         initialValue: layout.receipts.cashAccountText
                         validator: layout.receipts.isBank ? undefined : Rules.requiredText()
                         onChosen: item => layout.receipts.chooseAccount(10, item.id)
-                        onAdd: () => {
-                            layout.addingAccountType = 10
-                            QuickCash.openQuickCashSheet()
-                        }
+                        onAdd: () => QuickCash.openQuickCashSheetFor(layout)
                     }
                 }
                 AppTextField {
