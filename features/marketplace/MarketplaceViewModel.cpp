@@ -205,11 +205,12 @@ QCoro::Task<> MarketplaceViewModel::loadConfById(std::string id)
 
 QCoro::Task<> MarketplaceViewModel::loadConfForm(std::optional<std::string> id)
 {
+    const ActionModal sheet(m_services.modals);
     setNoConnection(false);
     co_await resetConfForm();
     if (id) {
         co_await loadConfById(*id);
-        closeTopModal(m_services.modals);
+        sheet.close();
         if (!m_selected)
             co_return;
         const api::CompanyMarketplaceDto &connection = *m_selected;
@@ -305,6 +306,7 @@ QCoro::Task<> MarketplaceViewModel::refreshAfterChange()
 
 QCoro::Task<> MarketplaceViewModel::createConf()
 {
+    const ActionModal sheet(m_services.modals);
     api::CompanyMarketplaceCreateDto body = formBody();
     const auto created = co_await showOnFailure(
         this, m_services.messages,
@@ -316,7 +318,7 @@ QCoro::Task<> MarketplaceViewModel::createConf()
         .setName(body.name());
     setSelected(stored.build());
     setFormsStatus(RecordForm::Status::Saved);
-    closeTopModal(m_services.modals);
+    sheet.close();
     m_services.messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_conf_create_success")));
     co_await refreshAfterWrite(m_services.messages, loadCompanyMarketplaces());
@@ -324,6 +326,7 @@ QCoro::Task<> MarketplaceViewModel::createConf()
 
 QCoro::Task<> MarketplaceViewModel::updateConf()
 {
+    const ActionModal sheet(m_services.modals);
     const api::CompanyMarketplaceCreateDto body = formBody();
     api::CompanyMarketplaceUpdateDtoBuilder update;
     update.setName(body.name())
@@ -341,7 +344,7 @@ QCoro::Task<> MarketplaceViewModel::updateConf()
         this, m_services.messages,
         accepted(withLoading(m_services.api.group<CompanyMarketplaceApi>().update(updated))));
     setFormsStatus(RecordForm::Status::Saved);
-    closeTopModal(m_services.modals);
+    sheet.close();
     m_services.messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_conf_update_success")));
     co_await refreshAfterChange();

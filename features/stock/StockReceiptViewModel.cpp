@@ -358,6 +358,7 @@ QCoro::Task<> StockReceiptViewModel::undoProcessStockReceipt(std::string id)
 
 QCoro::Task<> StockReceiptViewModel::deleteStockReceipt(std::string id)
 {
+    const ActionModal sheet(m_modals);
     ActionGate::Hold hold = m_saving.enter();
     if (!hold)
         co_return;
@@ -370,7 +371,7 @@ QCoro::Task<> StockReceiptViewModel::deleteStockReceipt(std::string id)
     dropReceipt(id);
     if (m_selected && m_selected->id() == id)
         setSelectedStockReceipt(std::nullopt);
-    closeTopModal(m_modals);
+    sheet.close();
     co_await reloadAndSay(QStringLiteral("stock_receipt_deleted_successfully"), std::move(hold));
 }
 
@@ -671,6 +672,7 @@ QVariantMap StockReceiptViewModel::summary() const
 
 QCoro::Task<> StockReceiptViewModel::processThenLeave(std::optional<std::string> id)
 {
+    const ActionModal sheet(m_modals);
     // A second tap while the first runs neither processes nor leaves.
     if (m_saving.running())
         co_return;
@@ -678,7 +680,7 @@ QCoro::Task<> StockReceiptViewModel::processThenLeave(std::optional<std::string>
     co_await processStockReceipt(id);
     if (!self)
         co_return;
-    closeTopModal(m_modals);
+    sheet.close();
     if (m_navigator.currentRoute() == QStringLiteral("/stock-receipt-form"))
         leavePage(m_navigator);
 }

@@ -430,6 +430,7 @@ QCoro::Task<> InvoiceArchiveViewModel::downloadArchiveDocument(api::InvoiceUblDt
                                                                api::DocumentFileOutputTypes type,
                                                                bool open)
 {
+    const ActionModal sheet(m_modals);
     const auto periodId = m_companies.currentCompanyPeriodId().value_or(std::string());
     QPointer<InvoiceArchiveViewModel> self(this);
     auto request = m_api.group<InvoiceUblApi>().getDocument(periodId, type, record.ettn());
@@ -455,7 +456,7 @@ QCoro::Task<> InvoiceArchiveViewModel::downloadArchiveDocument(api::InvoiceUblDt
         m_navigator.pushNamed(QStringLiteral("/viewer"), QVariant::fromValue(arguments));
         co_return;
     }
-    closeTopModal(m_modals);
+    sheet.close();
     shareFiles(*answer.data, fileName, path);
 }
 
