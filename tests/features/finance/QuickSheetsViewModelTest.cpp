@@ -9,6 +9,7 @@
 #include "ui_kit/modals/ModalStack.h"
 
 #include "tests/features/finance/FinanceFixture.h"
+#include "tests/support/OpenSheets.h"
 #include "tests/support/Settled.h"
 
 #include <QSignalSpy>
@@ -486,15 +487,6 @@ TEST_F(QuickSheetsViewModelTest, ASaveAnsweredLateClosesOnlyTheSheetItWasMadeOn)
     };
     Navigator &navigator = locator.get<Navigator>();
     navigator.setRoutes({{"/home", {}}, {"/form", {}}}, {"/error", {}});
-    const auto openSheets = [this] {
-        QStringList files;
-        for (int row = 0; row < modals().rowCount(); ++row)
-            if (auto *route
-                = modals().data(modals().index(row), ModalStack::RouteRole).value<ModalRoute *>();
-                route && !route->isLeaving())
-                files << route->source().fileName();
-        return files.join(QStringLiteral(", "));
-    };
     const QByteArray made = R"({"status":{"success":true},"data":{"id":"r-1"}})";
     for (const Sheet &sheet : sheets)
         for (const auto &c : cases) {
@@ -536,7 +528,7 @@ TEST_F(QuickSheetsViewModelTest, ASaveAnsweredLateClosesOnlyTheSheetItWasMadeOn)
             }
             waitForMessage();
             ASSERT_TRUE(test::waitUntilSettled());
-            EXPECT_EQ(openSheets(), QString::fromLatin1(c.shown));
+            EXPECT_EQ(test::openSheets(modals()), QString::fromLatin1(c.shown));
             EXPECT_EQ(snackbars().message(), sheet.success) << "the record is made";
             EXPECT_EQ(backend.requestsTo("POST", sheet.path).size(), 1u) << "sent once";
             backend.onJson("POST", sheet.path, made);

@@ -4,9 +4,9 @@
 #include "features/definitions/DefinitionStore.h"
 #include "platform/Navigator.h"
 #include "tests/features/stock/StockFixture.h"
+#include "tests/support/OpenSheets.h"
 #include "tests/support/Settled.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
-#include "ui_kit/modals/ModalRoute.h"
 
 #include <boost/json.hpp>
 
@@ -343,14 +343,7 @@ TEST_F(StockConversionViewModelTest, ALateWriteClosesOnlyTheSheetItWasMadeOn)
                     1u);
             }
             ASSERT_TRUE(test::waitUntilSettled());
-            QStringList open;
-            for (int row = 0; row < modals().rowCount(); ++row)
-                if (auto *route = modals()
-                                      .data(modals().index(row), ModalStack::RouteRole)
-                                      .value<ModalRoute *>();
-                    route && !route->isLeaving())
-                    open << route->source().fileName();
-            EXPECT_EQ(open.join(", "), names.mid(0, c.sheetsLeft).join(", "));
+            EXPECT_EQ(test::openSheets(modals()), names.mid(0, c.sheetsLeft).join(", "));
             EXPECT_EQ(message(), write.success) << "the write is done";
             EXPECT_EQ(sent(write.method, write.path), 1u) << "sent once";
             backend.onJson("POST", stockConversionViewModelPath, test::idJson);
