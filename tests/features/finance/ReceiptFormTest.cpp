@@ -8,9 +8,11 @@
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
 
+#include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/finance/FinanceFixture.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include <boost/json.hpp>
 
@@ -952,4 +954,40 @@ TEST_F(ReceiptFormTest, AFormOpenWhenHomeMakesAnotherCompanyCurrentStartsOverWit
         = boost::json::parse(only("POST", receiptFormDraftPath).body.toStdString()).as_object();
     EXPECT_EQ(body.at("companyId"), "c2");
     EXPECT_EQ(body.at("companyPeriodId"), "p2");
+}
+
+// A collection's save on the roads where the periods are not there yet: the conversion preview
+// opens once the period is read (and its apply sends the draft once, with that period), a read
+// that fails again is told as that failure, and a form left while the save waits opens no
+// preview over the page the user went to.
+TEST_F(ReceiptFormTest, ACollectionTakesThePeriodOnceItIsReadAndALeftFormOpensNoPreview)
+{
+    backend.allowUnrouted();
+    backend.onJson("POST", receiptFormDraftPath, test::financeIdJson);
+    // The preview a save opens is applied as the user would.
+    bool previewAwaited = false;
+    QObject::connect(&modals(), &ModalStack::countChanged, &modals(), [&] {
+        if (!previewAwaited || modals().count() != 1)
+            return;
+        previewAwaited = false;
+        QTimer::singleShot(0, &modals(),
+                           [this] { locator.get<ExchangeCurrencyViewModel>().apply(); });
+    });
+    test::walkPeriodRoads({{"collection", "POST", receiptFormDraftPath,
+                            [&] {
+                                previewAwaited = false;
+                                modals().closeAll();
+                                navigator().pushNamedAndRemoveAll("/home");
+                                test::awaitTask(collections().openForm());
+                                modals().closeAll();
+                                collections().draftBuilder().setActId("a1").setDescription(
+                                    "Peşinat");
+                                collections().setAmountText("150,5");
+                            },
+                            [&](QObject *form) {
+                                previewAwaited = true;
+                                collections().save(form);
+                            }}},
+                          test::periodRoadsContext(backend, companies(), snackbars()));
+    previewAwaited = false;
 }

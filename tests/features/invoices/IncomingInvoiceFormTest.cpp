@@ -597,7 +597,7 @@ TEST_F(IncomingInvoiceFormTest, TheImportDialogStartsOnTheCurrentMonth)
     // Apply closes the dialog and hands the picked days to the purchase list.
     QList<QDate> asked;
     IncomingInvoiceListHooks hooks;
-    hooks.importFromProvider = [&asked](QDate start, QDate end) -> QCoro::Task<> {
+    hooks.importFromProvider = [&asked](QDate start, QDate end, const QObject *) -> QCoro::Task<> {
         asked = {start, end};
         co_return;
     };
