@@ -459,10 +459,11 @@ bool HomeViewModel::registrationNotStarted() const
 
 void HomeViewModel::start()
 {
-    runInBackground(init());
-    // Periods whose read failed are read again, and the balance in the period read.
+    // Periods whose read failed are read again, and the balance in the period read; the
+    // dashboard's reads that need the period wait for that read.
     if (m_companies.periodsState() == CompanyStore::PeriodsState::ReadFailed)
         runInBackground(readPeriodsAgain());
+    runInBackground(init());
 }
 
 QCoro::Task<> HomeViewModel::readPeriodsAgain()

@@ -177,8 +177,9 @@ inline void walkPeriodRoads(const std::vector<PeriodWrite> &writes, const Period
             w.open();
             ctx.clearMessage();
             w.save(form.get());
+            // The periods are read on the way (by the form's reads, or by the write itself).
             expectSentOnceWith(w, "p1");
-            EXPECT_GE(backend.requestsTo("GET", periodsPath).size(), 1u) << "read first";
+            EXPECT_EQ(companies.periodsState(), CompanyStore::PeriodsState::Active);
         }
         {
             SCOPED_TRACE("the periods read failed once");
