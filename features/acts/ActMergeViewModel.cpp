@@ -212,7 +212,7 @@ QCoro::Task<> ActMergeViewModel::mergeSelectedActs(const QObject *form)
 {
     QPointer<ActMergeViewModel> self(this);
     // The period is the one of the moment of the merge, not of the sheet's opening.
-    const auto period = co_await m_companies.periodForWrite(form ? form : this);
+    const auto period = co_await m_companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return;
     m_request.setCompanyPeriodId(period);

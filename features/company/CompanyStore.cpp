@@ -234,8 +234,10 @@ QCoro::Task<std::optional<std::string>> CompanyStore::periodForWrite(const QObje
     if (!self)
         co_return std::nullopt;
     switch (taken.outcome) {
-    case PeriodTaken::Period:
-        co_return taken.id;
+    case PeriodTaken::Period: {
+        std::optional<std::string> id = taken.id;
+        co_return id;
+    }
     case PeriodTaken::NoActivePeriod:
         m_messages.showError(KitLocale::translate(QStringLiteral("company_period_missing")));
         break;
@@ -253,8 +255,10 @@ QCoro::Task<std::optional<std::string>> CompanyStore::periodForRead(const QObjec
     QPointer<CompanyStore> self(const_cast<CompanyStore *>(this));
     const TakenPeriod taken = co_await self->takePeriod(waiter);
     switch (taken.outcome) {
-    case PeriodTaken::Period:
-        co_return taken.id;
+    case PeriodTaken::Period: {
+        std::optional<std::string> id = taken.id;
+        co_return id;
+    }
     case PeriodTaken::NoActivePeriod:
         co_return std::nullopt;
     case PeriodTaken::ReadFailed:

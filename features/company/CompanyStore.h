@@ -46,6 +46,13 @@ using CompanyAddressList = api::List<api::CompanyAddressDto>;
 using DocNoTemplateList = api::List<api::CompanyDocNoTemplateDto>;
 using RegistrationList = api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>;
 
+// What a write (or a read) waits on for the period: the page or sheet it was started from, else
+// the object that started it.
+inline const QObject *formOr(const QObject *form, const QObject *owner)
+{
+    return form ? form : owner;
+}
+
 // The id of a chosen company for a request about it; none without a company. A company whose
 // id is empty is refused with "company_not_found": its path or body would name no company.
 std::optional<std::string> companyIdToSend(const std::optional<api::CompanyWithRolesDto> &company,

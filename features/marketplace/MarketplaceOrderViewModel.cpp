@@ -193,7 +193,7 @@ QCoro::Task<> MarketplaceOrderViewModel::createDraftInvoice(std::string orderId,
     if (orderId.empty())
         co_return;
     QPointer<MarketplaceOrderViewModel> self(this);
-    const auto period = co_await m_companies.periodForWrite(form ? form : this);
+    const auto period = co_await m_companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return;
     api::MarketplaceOrderCreateDto body = api::MarketplaceOrderCreateDtoBuilder()
@@ -420,7 +420,7 @@ QCoro::Task<> MarketplaceOrderViewModel::importOrders(QString startText, QString
     }
     // The import goes out with the period of this moment, read once it is there.
     QPointer<MarketplaceOrderViewModel> self(this);
-    const auto period = co_await m_companies.periodForWrite(form ? form : this);
+    const auto period = co_await m_companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return;
     closeTopModal(m_modals);

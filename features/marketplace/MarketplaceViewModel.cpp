@@ -287,7 +287,7 @@ QCoro::Task<> MarketplaceViewModel::verifyAndSendConf(const QObject *form)
     });
     // The body takes the period once it is there (formBody reads it).
     QPointer<MarketplaceViewModel> self(this);
-    const auto period = co_await m_services.companies.periodForWrite(form ? form : this);
+    const auto period = co_await m_services.companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return;
     if (!co_await verifyConfiguration())
@@ -355,7 +355,7 @@ QCoro::Task<> MarketplaceViewModel::toggleActivePassiveForMarketplaceConf(std::s
     if (id.empty())
         co_return;
     QPointer<MarketplaceViewModel> self(this);
-    const auto period = co_await m_services.companies.periodForWrite(form ? form : this);
+    const auto period = co_await m_services.companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return;
     const auto found = std::find_if(m_list.begin(), m_list.end(), [&id](const auto &connection) {
@@ -388,7 +388,7 @@ QCoro::Task<> MarketplaceViewModel::deleteConf(std::string id, const QObject *fo
     std::optional<std::string> connectionId = id;
     QPointer<MarketplaceViewModel> self(this);
     const std::optional<std::string> period
-        = co_await m_services.companies.periodForWrite(form ? form : this);
+        = co_await m_services.companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return;
     co_await showOnFailure(

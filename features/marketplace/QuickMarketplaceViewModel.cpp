@@ -158,7 +158,7 @@ QCoro::Task<> QuickMarketplaceViewModel::createDraftInvoice(std::string orderId,
     if (orderId.empty())
         co_return;
     QPointer<QuickMarketplaceViewModel> self(this);
-    const auto period = co_await m_services.companies.periodForWrite(form ? form : this);
+    const auto period = co_await m_services.companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return;
     api::MarketplaceOrderCreateDto body = api::MarketplaceOrderCreateDtoBuilder()
@@ -197,7 +197,7 @@ QCoro::Task<> QuickMarketplaceViewModel::createMultipleDraftInvoices(const QObje
     if (m_selected.isEmpty())
         co_return;
     QPointer<QuickMarketplaceViewModel> self(this);
-    const auto period = co_await m_services.companies.periodForWrite(form ? form : this);
+    const auto period = co_await m_services.companies.periodForWrite(formOr(form, this));
     if (!self || !period || m_selected.isEmpty())
         co_return;
     api::MarketplaceOrderMultipleCreateDto body

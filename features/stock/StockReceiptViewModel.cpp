@@ -243,7 +243,7 @@ QCoro::Task<bool> StockReceiptViewModel::submit(const QObject *form)
 {
     QPointer<StockReceiptViewModel> self(this);
     // Without the company's period the receipt goes nowhere; the user is told why.
-    const auto period = co_await m_companies.periodForWrite(form ? form : this);
+    const auto period = co_await m_companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return false;
     m_builder.setCompanyPeriodId(period).setType(m_type);

@@ -204,7 +204,7 @@ QCoro::Task<> DivdInvoiceViewModel::sendInvoicesToService(const QObject *form)
         if (self && self->m_generation == generation)
             self->m_incomingTaken = false;
     };
-    const auto period = co_await m_companies.periodForWrite(form ? form : this);
+    const auto period = co_await m_companies.periodForWrite(formOr(form, this));
     if (!self || self->m_generation != generation)
         co_return;
     giveBack();

@@ -146,7 +146,7 @@ QCoro::Task<bool> IncomingDespatchViewModel::submit(const QObject *form)
     // Named before the wait: GCC 12 mishandles temporaries inside a co_await.
     const std::optional<std::string> own
         = isUpdateMode() ? m_despatch.companyPeriodId() : std::nullopt;
-    const auto period = co_await m_services.companies.periodForWrite(own, form ? form : this);
+    const auto period = co_await m_services.companies.periodForWrite(own, formOr(form, this));
     if (!self || !period)
         co_return false;
     m_despatch.setCompanyPeriodId(period);

@@ -35,7 +35,7 @@ QCoro::Task<> ExpenseViewModel::getIncomingInvoices(bool silentImport, bool load
         const QDateTime end
             = filter.endDate.value_or(dateRangeEndDate(incomingDateFilter(), now()));
         co_await importProviderInvoices(m_api, m_messages, m_companies, start, end, silentImport,
-                                        form ? form : this);
+                                        formOr(form, this));
         if (!self)
             co_return;
         if (incomingDateFilter() != DateRangeFilterType::other)

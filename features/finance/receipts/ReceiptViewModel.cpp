@@ -799,7 +799,7 @@ QCoro::Task<bool> ReceiptViewModel::takeDraftPeriod(const QObject *form)
     // moment it is saved.
     // Named before the wait: GCC 12 mishandles temporaries inside a co_await.
     const std::optional<std::string> own = m_editing ? m_draft.companyPeriodId() : std::nullopt;
-    const auto period = co_await m_companies.periodForWrite(own, form ? form : this);
+    const auto period = co_await m_companies.periodForWrite(own, formOr(form, this));
     if (!self || !period || m_draft.companyId() != company)
         co_return false;
     m_draft.setCompanyPeriodId(period);

@@ -274,7 +274,7 @@ QCoro::Task<bool> TurnoverReceiptsViewModel::takePeriod(std::optional<std::strin
                                                         const QObject *form)
 {
     QPointer<TurnoverReceiptsViewModel> self(this);
-    const auto period = co_await m_services.companies.periodForWrite(own, form ? form : this);
+    const auto period = co_await m_services.companies.periodForWrite(own, formOr(form, this));
     if (!self)
         co_return false;
     if (!period) {

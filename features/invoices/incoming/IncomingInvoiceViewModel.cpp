@@ -493,7 +493,7 @@ IncomingInvoiceViewModel::toIncomingInvoiceUpdateDto(api::IncomingInvoiceCreateD
 QCoro::Task<bool> IncomingInvoiceViewModel::saveIncomingInvoiceDraftStep(const QObject *form)
 {
     QPointer<IncomingInvoiceViewModel> self(this);
-    const auto period = co_await m_services.companies.periodForWrite(form ? form : this);
+    const auto period = co_await m_services.companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return false;
     // What the header's fields hold goes with the draft.

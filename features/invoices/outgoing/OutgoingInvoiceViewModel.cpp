@@ -278,7 +278,7 @@ QCoro::Task<bool> OutgoingInvoiceViewModel::takePeriodForDraft(const QObject *fo
     // Named before the wait: GCC 12 mishandles temporaries inside a co_await.
     const std::optional<std::string> own
         = stored ? m_draft->builder().companyPeriodId() : std::nullopt;
-    const auto period = co_await m_companies.periodForWrite(own, form ? form : this);
+    const auto period = co_await m_companies.periodForWrite(own, formOr(form, this));
     if (!self || !period)
         co_return false;
     m_draft->builder().setCompanyPeriodId(period);

@@ -519,7 +519,7 @@ QCoro::Task<bool> InvoiceSchemaInvoiceViewModel::submit(const QObject *form)
     // lines the backend took are not sent again.
     if (!m_createdInvoiceId) {
         // The draft goes out with the period of the moment it is saved.
-        const auto period = co_await m_services.companies.periodForWrite(form ? form : this);
+        const auto period = co_await m_services.companies.periodForWrite(formOr(form, this));
         if (!self || !period)
             co_return false;
         m_invoice.setCompanyPeriodId(period);

@@ -140,7 +140,7 @@ QCoro::Task<> InvoiceSchemaViewModel::toggleActivePassiveForSchema(std::optional
                                                                    const QObject *form)
 {
     QPointer<InvoiceSchemaViewModel> self(this);
-    const auto period = co_await m_companies.periodForWrite(form ? form : this);
+    const auto period = co_await m_companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return;
     // The request carries no state: the backend flips it, so the message follows the row.
@@ -169,7 +169,7 @@ QCoro::Task<> InvoiceSchemaViewModel::deleteInvoiceSchema(std::optional<std::str
         co_return;
     QPointer<InvoiceSchemaViewModel> self(this);
     const std::optional<std::string> period
-        = co_await m_companies.periodForWrite(form ? form : this);
+        = co_await m_companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return;
     co_await showOnFailure(
@@ -257,7 +257,7 @@ QCoro::Task<bool> InvoiceSchemaViewModel::submit(const QObject *form)
 {
     // The schema goes out with the period of the moment it is saved.
     QPointer<InvoiceSchemaViewModel> self(this);
-    const auto period = co_await m_companies.periodForWrite(form ? form : this);
+    const auto period = co_await m_companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return false;
     if (isUpdate()) {
