@@ -860,9 +860,9 @@ TEST_F(InvoiceListViewModelTest, TheAskedImportTakesThePeriodOnceItIsRead)
     backend.allowUnrouted();
     test::walkPeriodRoads({{"provider import", "POST", importPath, [] {},
                             [this](QObject *form) {
-                                runAction(messages(), purchases().importFromProvider(
-                                                          QDate(2026, 12, 1), QDate(2026, 12, 6),
-                                                          form));
+                                runAction(messages(),
+                                          purchases().importFromProvider(QDate(2026, 12, 1),
+                                                                         QDate(2026, 12, 6), form));
                             }}},
                           test::periodRoadsContext(backend, companies(), snackbars()));
     drain();
