@@ -280,10 +280,10 @@ std::optional<api::InvoiceScenarios> InvoiceStore::selectedInvoiceScenario() con
 
 QCoro::Task<> InvoiceStore::getInvoiceStatusesAndCounts()
 {
-    const auto periodId = m_companies.currentCompanyPeriodId();
-    if (!periodId)
-        co_return;
     QPointer<InvoiceStore> self(this);
+    const auto periodId = co_await m_companies.periodForRead(this);
+    if (!self || !periodId)
+        co_return;
     const auto answer = co_await showOnFailure(
         m_messages, withLoading(m_api.group<InvoiceQueryApi>().getInvoiceCounts(*periodId)));
     // Counts of a period that is no longer current are dropped.

@@ -63,12 +63,12 @@ QCoro::Task<std::string> savedIdOf(QCoro::Task<RestResponse<api::ApiResultOfIdMo
 // against its type, created or updated, its references saved, and the items step starts on a
 // new line of the saved draft. Every call below is to an object of this form; the invoice
 // list's reload is the only hook.
-QCoro::Task<bool> OutgoingInvoiceFormService::saveDraftAfterHeaderStep()
+QCoro::Task<bool> OutgoingInvoiceFormService::saveDraftAfterHeaderStep(const QObject *form)
 {
     QPointer<OutgoingInvoiceFormService> self(this);
     OutgoingInvoiceDraft &draft = m_services.outgoing.draft();
     m_services.receiver.applyLockedActReceiver();
-    const bool hasPeriod = co_await m_services.outgoing.takePeriodForDraft();
+    const bool hasPeriod = co_await m_services.outgoing.takePeriodForDraft(form);
     if (!self)
         co_return false;
     if (!hasPeriod || !checkReceiverForType()) {

@@ -96,7 +96,7 @@ public:
     // Saving the draft from the header step (OutgoingInvoiceDraftSave.cpp). Each save shows
     // its own failure and sets the draft's status; a failed request makes the result false,
     // nothing passes on.
-    QCoro::Task<bool> saveDraftAfterHeaderStep();
+    QCoro::Task<bool> saveDraftAfterHeaderStep(const QObject *form = nullptr);
     // Rewrites the stored lines when the type differs from the one they were laid out for;
     // true when there were lines. A failed rewrite passes on.
     QCoro::Task<bool> syncItemsAfterTypeChange();
@@ -106,7 +106,9 @@ public:
 
     // The form page's hooks. Leaving the header step saves the draft and rewrites the lines
     // after a type change; done(true) lets the form move on.
-    Q_INVOKABLE void leaveHeaderStep(const QJSValue &done);
+    // `form` is the page saved from: a draft still waiting for the period when it has gone
+    // sends nothing.
+    Q_INVOKABLE void leaveHeaderStep(const QJSValue &done, QObject *form = nullptr);
     Q_INVOKABLE void openItemSheetWhenEmpty();
     Q_INVOKABLE void finishForm();
     FormHelper *itemsForm();

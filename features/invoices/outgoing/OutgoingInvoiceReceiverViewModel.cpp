@@ -880,9 +880,10 @@ OutgoingInvoiceReceiverViewModel::getActBalanceList(QList<api::ActDto> acts)
     std::vector<std::string> ids;
     for (const auto &act : acts)
         ids.push_back(act.id().value_or(""));
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
     api::MultipleActBalanceFilterDtoBuilder filter;
     filter.setActIds(api::ListBuilder<std::string>(api::List<std::string>(std::move(ids))))
-        .setCompanyPeriodId(m_companies.currentCompanyPeriodId());
+        .setCompanyPeriodId(period);
     const api::MultipleActBalanceFilterDto body = filter.build();
     const auto answer = co_await withLoading(m_api.group<ActBalanceApi>().getAllMultiple(body));
     co_return dataList(answer, api::List<api::ActBalanceDto>());

@@ -205,16 +205,17 @@ TEST_F(InvoiceEditorTest, ADraftOpenedAgainGivesItsNewLineTheDefaultsOfItsType)
 TEST_F(InvoiceEditorTest, ANewDraftTakesThePeriodOnceItIsReadAndAFailedReadIsToldAsOne)
 {
     backend.allowUnrouted();
-    test::walkPeriodRoads({{"outgoing invoice", "POST", invoiceEditorDraftPath,
-                            [&] {
-                                store().setOutgoingInvoiceDraftId(std::nullopt);
-                                outgoing().setUpdateInvoice(std::nullopt);
-                                fillDraft();
-                                // As a form opened while the periods were not there holds it.
-                                draft().setCompanyPeriodId(std::nullopt);
-                            },
-                            [&] { runInBackground(service().saveDraftAfterHeaderStep()); }}},
-                          test::periodRoadsContext(backend, companies(), snackbars()));
+    test::walkPeriodRoads(
+        {{"outgoing invoice", "POST", invoiceEditorDraftPath,
+          [&] {
+              store().setOutgoingInvoiceDraftId(std::nullopt);
+              outgoing().setUpdateInvoice(std::nullopt);
+              fillDraft();
+              // As a form opened while the periods were not there holds it.
+              draft().setCompanyPeriodId(std::nullopt);
+          },
+          [&](QObject *form) { runInBackground(service().saveDraftAfterHeaderStep(form)); }}},
+        test::periodRoadsContext(backend, companies(), snackbars()));
 }
 
 TEST_F(InvoiceEditorTest, TheReceiversPickedAddressesAndAliasReachTheSavedDraft)
