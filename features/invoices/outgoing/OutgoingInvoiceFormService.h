@@ -112,7 +112,7 @@ public:
     FormHelper *itemsForm();
 
     // The steps, for opening the form (OutgoingInvoiceFormSteps.cpp).
-    void clearReceiverSearch() override;
+    void resetReceiver() override;
     QCoro::Task<> initReceiverStep() override;
     void setReceiverForUpdateRepeat(std::optional<std::string> actId) override;
     QCoro::Task<> loadReceiverAct(std::optional<std::string> actId) override;

@@ -1166,3 +1166,178 @@ TEST_F(InvoiceEditorTest, TheHeaderCheckReadsTheExemptionListItNeeds)
         EXPECT_EQ(sent("PUT", updatePath), 1u);
     }
 }
+
+namespace {
+
+// The invoice read for "Düzenle" and "Tekrarla": an export invoice to the Hamburg receiver.
+const QByteArray hamburgInvoice
+    = test::dataJson(R"({"id":"r1","actId":"a1","scenario":40,"type":20,"status":30,)"
+                     R"("direction":20,"companyPeriodId":"p1"})");
+const QByteArray hamburgAct = test::dataJson(
+    R"({"id":"a1","vknTckn":"2222222222","type":30,"companyId":"c1","title":"Hamburg Feinkost",)"
+    R"("legalName":"Hamburg Feinkost GmbH","countryId":49,"mainCurrencyId":978,)"
+    R"("isAbroadCustomer":true,"isLocked":false,"isDisabled":false,"scenario":40})");
+
+} // namespace
+
+// Every road into the form starts it without the receiver of another invoice: no act, none of
+// its addresses, contacts or e-invoice registration, no typed field, and no late answer of a
+// read begun for the invoice left. "Devam" then needs an act picked.
+TEST_F(InvoiceEditorTest, EveryRoadIntoTheFormStartsWithoutAnotherInvoicesReceiver)
+{
+    using api::InvoiceScenarios;
+    backend.onJson("GET", exemptReasonsPath, everyExemptReason);
+    // The scenarios the receivers give: an export one, and the fixture's.
+    answerScenarios(R"([{"scenario":{"id":40},"types":[{"id":20},{"id":50}]},)"
+                    R"({"scenario":{"id":10},"types":[{"id":10},{"id":20},{"id":70}]},)"
+                    R"({"scenario":{"id":100},"types":[{"id":10},{"id":60}]}])");
+    backend.onJson("GET", "/api/app/invoice-query/r1/invoice-by-id", hamburgInvoice);
+    // The repeat's draft as read back: an İstisna export invoice, which finishes without a check.
+    backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-by-id",
+                   test::dataJson(R"({"id":"d-9","actId":"a1","scenario":40,"type":20,)"
+                                  R"("status":10,"direction":20})"));
+    backend.onJson("GET", "/api/app/invoice-query/r1/invoice-items", test::listJson({}));
+    backend.onJson("GET", "/api/app/invoice-sgk-doc-ref/by-invoice-id*", test::okJson);
+    backend.onJson("GET", "/api/app/invoice-charge-doc-ref/by-invoice-id/*", test::okJson);
+    backend.onJson("GET", "/api/app/act-query/a1/by-id", hamburgAct);
+    backend.onJson("GET", "/api/app/act-query/a3/by-id",
+                   test::dataJson(test::actJson("a3", "3333333333")));
+    answerGibUsers({R"({"name":"HAMBURG FEINKOST","isDisabled":false})"});
+    // The receiver step's tax number, as its page registers it: required, and shown from the
+    // receiver's fields.
+    test::FormFields fields(*receiver().receiverForm(), {"vkntckn"});
+    test::bindReceiverFields(fields, *receiver().fields(), {"vkntckn"});
+    receiver().receiverForm()->field("vkntckn")->setValidator(requiredTextValidator());
+
+    // The form opened by openOutgoingInvoiceForm: its pushed page starts as the app's does.
+    const auto openForm = [this](std::optional<std::string> id, bool repeat) {
+        test::awaitTask(outgoing().openOutgoingInvoiceForm(id, repeat));
+        outgoing().openNewFormUnlessOpened();
+        ASSERT_TRUE(test::waitUntilSettled());
+    };
+    const auto pickHamburg = [this] {
+        test::awaitTask(receiver().selectAct(act("2222222222", InvoiceScenarios::Ihracat, true)));
+        ASSERT_TRUE(test::waitUntilSettled());
+    };
+    // A repeat keeps the header of the invoice it repeats.
+    const auto saveIt = [this] {
+        if (!outgoing().isRepeatMode())
+            fillDraft();
+        ASSERT_EQ(leave(), true);
+        ASSERT_TRUE(test::waitUntilSettled());
+    };
+    // "Yeni Fatura" on home, or any page's way to the form: the route is pushed, and the page
+    // starts a new invoice.
+    const auto yeniFatura = [this] {
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/outgoing-invoice-form");
+        outgoing().openNewFormUnlessOpened();
+        test::waitUntil([this] { return outgoing().formReady(); }, 10s);
+        ASSERT_TRUE(test::waitUntilSettled());
+    };
+    const auto newFromList = [openForm] { openForm(std::nullopt, false); };
+    struct Road
+    {
+        const char *name;
+        std::function<void()> before; // the invoice left
+        std::function<void()> open; // the new one
+    };
+    const Road roads[] = {
+        {"Yeni Fatura after a saved invoice",
+         [&] {
+             newFromList();
+             pickHamburg();
+             saveIt();
+         },
+         yeniFatura},
+        {"a new invoice from the list after a saved invoice",
+         [&] {
+             newFromList();
+             pickHamburg();
+             saveIt();
+         },
+         newFromList},
+        {"Yeni Fatura after Tekrarla finished",
+         [&] {
+             openForm(std::string("r1"), true);
+             ASSERT_TRUE(receiver().hasSelectedAct());
+             saveIt();
+             service().finishForm();
+             ASSERT_TRUE(test::waitUntilSettled());
+             ASSERT_EQ(navigator().currentRoute(), "/invoice-success");
+         },
+         yeniFatura},
+        {"a new invoice after Tekrarla saved",
+         [&] {
+             openForm(std::string("r1"), true);
+             saveIt();
+         },
+         newFromList},
+        {"a new invoice after Düzenle", [&] { openForm(std::string("r1"), false); }, newFromList},
+        {"a new invoice after Düzenle left before its receiver was read",
+         [&] {
+             FakeBackend::Reply late = FakeBackend::json(hamburgAct);
+             late.delay = 600ms;
+             backend.on("GET", "/api/app/act-query/a1/by-id", late);
+             test::awaitTask(outgoing().openOutgoingInvoiceForm(std::string("r1")));
+             outgoing().openNewFormUnlessOpened();
+             ASSERT_FALSE(receiver().hasSelectedAct()) << "the receiver is still on its way";
+         },
+         [&] {
+             newFromList();
+             backend.onJson("GET", "/api/app/act-query/a1/by-id", hamburgAct);
+         }},
+        {"a new invoice after a signing's receiver check",
+         [&] {
+             test::awaitTask(
+                 outgoing().checkEArchiveReceiver(api::InvoiceDtoBuilder()
+                                                      .setId(std::string("r1"))
+                                                      .setActId(std::string("a1"))
+                                                      .setScenario(InvoiceScenarios::Temel)
+                                                      .build()));
+             ASSERT_TRUE(receiver().hasSelectedAct());
+         },
+         yeniFatura},
+        {"a new invoice after a company switch",
+         [&] {
+             newFromList();
+             pickHamburg();
+             companies().setCurrentCompany(
+                 api::CompanyWithRolesDtoBuilder().setId("c2").setMainCurrencyId(949).build());
+             // The new company's registration, as its loads bring it.
+             setRegistration(true);
+         },
+         newFromList},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        navigator().pushNamedAndRemoveAll("/home");
+        fillDraftOfC1();
+        backend.clearRequests();
+        road.before();
+        ASSERT_TRUE(test::waitUntilSettled());
+        road.open();
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_FALSE(receiver().hasSelectedAct());
+        EXPECT_FALSE(receiver().isGibUser()) << "no registration of another receiver";
+        EXPECT_TRUE(receiver().gibUserList().empty());
+        EXPECT_TRUE(receiver().gibUserPkAliasList().empty());
+        EXPECT_TRUE(receiver().selectedActInvoiceAddresses().empty());
+        EXPECT_TRUE(receiver().selectedActDeliveryAddresses().empty());
+        EXPECT_TRUE(receiver().selectedActContacts().empty());
+        EXPECT_FALSE(receiver().taxPayer());
+        EXPECT_FALSE(receiver().gibUserInfo());
+        EXPECT_FALSE(receiver().receiverActBuilder().vknTckn());
+        EXPECT_EQ(receiver().fields()->act()->vknTckn(), QString());
+        EXPECT_EQ(fields.value("vkntckn").toString(), QString());
+        EXPECT_FALSE(draft().actId());
+        EXPECT_FALSE(draft().receiverPkAlias());
+        EXPECT_FALSE(receiver().receiverForm()->validate()) << "Devam needs an act picked";
+
+        // A picked act lets "Devam" go on.
+        test::awaitTask(receiver().selectAct(act("3333333333")));
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(fields.value("vkntckn").toString(), QString("3333333333"));
+        EXPECT_TRUE(receiver().receiverForm()->validate());
+    }
+}
