@@ -702,7 +702,9 @@ TEST_F(InvoiceEditorTest, TheHeaderFormWritesEachEditAndReadsAReplacedDraft)
 
 // The header's writes stay done when the reads after them fail: the first continue creates
 // the draft once and moves on although its read-back fails, the retry updates it, and the
-// update moves on although the list of its references fails to load.
+// update moves on although the list of its references fails to load. A type change rewrites
+// the stored lines only on lines read: with the reads failing it rewrites nothing, and the
+// next continue, its read answering, rewrites the stored line once.
 TEST_F(InvoiceEditorTest, TheHeadersWritesStayDoneWhenTheReadsAfterThemFail)
 {
     recordShownMessages();
@@ -720,11 +722,25 @@ TEST_F(InvoiceEditorTest, TheHeadersWritesStayDoneWhenTheReadsAfterThemFail)
     EXPECT_EQ(sent("POST", invoiceEditorDraftPath), 0u) << "the retry updates";
     EXPECT_EQ(sent("PUT", updatePath), 1u);
 
-    // A type change rewrites the lines; the read after the rewrite fails as itself.
+    // A type change: the lines held are no stored ones once their reads failed.
     backend.clearRequests();
     items().setInvoiceItemList(api::List<api::InvoiceItemDto> {std::vector {item("i1", 0.2)}});
     outgoing().itemsInvoiceType = api::InvoiceTypes::Satis;
     draft().setType(api::InvoiceTypes::Istisna);
+    shown.clear();
+    messages().reset();
+    EXPECT_EQ(leave(), false);
+    EXPECT_EQ(sent("PUT", updatePath), 1u) << "the header is written";
+    EXPECT_EQ(sent("PUT", invoiceEditorItemPath), 0u) << "no line is rewritten unread";
+    EXPECT_TRUE(shown.contains("Kalemler okunamadı")) << shown.join(u'|').toStdString();
+    EXPECT_EQ(outgoing().itemsInvoiceType, api::InvoiceTypes::Satis);
+
+    // The reads answer: the next continue rewrites the stored line once.
+    backend.clearFailures();
+    backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-items",
+                   test::listJson({R"({"id":"i1","invoiceId":"d-9","name":"Fındık",)"
+                                   R"("quantity":2,"unitPrice":100,"vatPercent":0.2})"}));
+    backend.clearRequests();
     EXPECT_EQ(leave(), true);
     EXPECT_EQ(sent("PUT", updatePath), 1u);
     EXPECT_EQ(sent("PUT", invoiceEditorItemPath), 1u) << "the line is rewritten once";
@@ -1339,5 +1355,145 @@ TEST_F(InvoiceEditorTest, EveryRoadIntoTheFormStartsWithoutAnotherInvoicesReceiv
         ASSERT_TRUE(test::waitUntilSettled());
         EXPECT_EQ(fields.value("vkntckn").toString(), QString("3333333333"));
         EXPECT_TRUE(receiver().receiverForm()->validate());
+    }
+}
+
+namespace {
+
+const QString draftLinesPath = QStringLiteral("/api/app/invoice-query/d-9/invoice-items");
+// The line stored on the draft: 20 % and no exemption reason.
+const QString taxedLineJson
+    = QStringLiteral(R"({"id":"i1","invoiceId":"d-9","name":"Fındık","quantity":2,)"
+                     R"("unitPrice":100,"vatPercent":0.2})");
+
+// The edited line as the item sheet fills it: 2 × 100 at 20 %, no exemption reason.
+void fillTaxedLine(OutgoingInvoiceLine &line)
+{
+    api::InvoiceItemCreateDtoBuilder builder;
+    builder.setName(std::string("Fındık")).setQuantity(2.0).setUnitPrice(100.0).setVatPercent(0.2);
+    line.reset(std::move(builder));
+    line.updateTotal();
+}
+
+} // namespace
+
+// A line stored on a draft whose reads after it failed or came late: the lines held are no
+// stored ones. The header made an export one of a type that takes a reason reads the draft's
+// lines again, and refuses the line without its reason (or, the read failing again, says the
+// read's own message); nothing of the header or the lines is written. The type change's
+// rewrite makes no line exempt without its reason either.
+TEST_F(InvoiceEditorTest, TheHeaderCheckReadsTheLinesAgainAfterReadsThatFailedOrCameLate)
+{
+    using api::InvoiceScenarios;
+    using api::InvoiceTypes;
+    recordShownMessages();
+    backend.onJson("GET", exemptReasonsPath, everyExemptReason);
+    backend.onJson("POST", invoiceEditorItemPath, test::idJson);
+    const FakeBackend::Reply readFails = FakeBackend::refused("Kalemler okunamadı");
+    OutgoingInvoiceLine &line = locator.get<OutgoingInvoiceLine>();
+    // The draft opened for a change, a domestic Satış one whose lines were read (none), and its
+    // line stored from the items step.
+    const auto storeLineOnDraft = [&](const std::function<void()> &aroundTheStore) {
+        fillDraft();
+        store().clearInvoiceSelection();
+        store().setOutgoingInvoiceDraftId(std::string("d-9"));
+        const auto opened = api::InvoiceDtoBuilder()
+                                .setId(std::string("d-9"))
+                                .setScenario(InvoiceScenarios::EArsiv)
+                                .setType(InvoiceTypes::Satis)
+                                .build();
+        outgoing().setUpdateInvoice(opened);
+        store().setSelectedInvoice(opened);
+        outgoing().itemsInvoiceType = InvoiceTypes::Satis;
+        backend.onJson("GET", draftLinesPath, test::listJson({}));
+        test::awaitTask(items().loadInvoiceItems(std::string("d-9")));
+        ASSERT_TRUE(items().invoiceItemList().empty());
+        backend.onJson("GET", draftLinesPath, test::listJson({taxedLineJson}));
+        aroundTheStore();
+        fillTaxedLine(line);
+        backend.clearRequests();
+        test::awaitTask(items().saveOutgoingInvoiceItem());
+        ASSERT_EQ(sent("POST", invoiceEditorItemPath), 1u) << "the line is stored";
+    };
+    struct Reads
+    {
+        const char *name;
+        std::function<void()> aroundTheStore;
+        // Whether the check's own read answers.
+        bool checkReads;
+    };
+    const Reads reads[] = {
+        {"the read after the store fails once",
+         [&] { backend.failAnswer("GET", draftLinesPath, 1, readFails); }, true},
+        {"every read fails", [&] { backend.failAnswer("GET", draftLinesPath, 1, readFails, true); },
+         false},
+        {"a read sent before the store answers after it, the read after it failing",
+         [&] {
+             FakeBackend::Reply held = FakeBackend::json(test::listJson({}));
+             held.noAnswer = true;
+             backend.on("GET", draftLinesPath, held);
+             backend.clearRequests();
+             runAction(messages(), items().loadInvoiceItems(std::string("d-9")));
+             test::waitUntil([&] { return sent("GET", draftLinesPath) > 0; }, 10s);
+             backend.onJson("GET", draftLinesPath, test::listJson({taxedLineJson}));
+             backend.failAnswer("GET", draftLinesPath, 1, readFails);
+         },
+         true},
+    };
+    const InvoiceTypes types[]
+        = {InvoiceTypes::Istisna, InvoiceTypes::IhracatKayitli, InvoiceTypes::OzelMatrah};
+    for (const InvoiceTypes type : types) {
+        for (const Reads &r : reads) {
+            SCOPED_TRACE(testing::Message() << int(type) << ": " << r.name);
+            backend.clearFailures();
+            storeLineOnDraft(r.aroundTheStore);
+            // The read that was on its way lands now, with the lines before the store.
+            backend.answerHeld("GET", draftLinesPath, FakeBackend::json(test::listJson({})));
+            ASSERT_TRUE(test::waitUntilSettled());
+            draft().setScenario(InvoiceScenarios::Ihracat).setType(type);
+            receiver().setSelectedAct(act("2222222222", InvoiceScenarios::Ihracat, true));
+            shown.clear();
+            messages().reset();
+            backend.clearRequests();
+            EXPECT_EQ(leave(), false);
+            EXPECT_GE(sent("GET", draftLinesPath), 1u) << "the check reads the lines";
+            const QString said = shown.join(u'|');
+            if (r.checkReads) {
+                EXPECT_TRUE(said.contains("export_item")) << said.toStdString();
+            } else {
+                EXPECT_TRUE(said.contains("Kalemler okunamadı")) << said.toStdString();
+                EXPECT_FALSE(said.contains("export_item")) << said.toStdString();
+            }
+            EXPECT_EQ(sent("PUT", updatePath), 0u) << "the header is not saved";
+            EXPECT_EQ(sent("PUT", invoiceEditorItemPath), 0u) << "no line is made exempt";
+
+            // The reads answering: the line is refused again, on its own stored taxes.
+            backend.clearFailures();
+            shown.clear();
+            messages().reset();
+            backend.clearRequests();
+            EXPECT_EQ(leave(), false);
+            EXPECT_TRUE(shown.join(u'|').contains("export_item"));
+            EXPECT_EQ(sent("PUT", updatePath), 0u);
+            EXPECT_EQ(sent("PUT", invoiceEditorItemPath), 0u);
+            ASSERT_TRUE(test::waitUntilSettled());
+        }
+
+        // The rewrite after a saved header, on the lines as read: a line without its reason is
+        // not made exempt, and the next continue checks it again.
+        SCOPED_TRACE(int(type));
+        backend.clearFailures();
+        backend.onJson("GET", draftLinesPath, test::listJson({taxedLineJson}));
+        items().startWithoutLines();
+        store().setOutgoingInvoiceDraftId(std::string("d-9"));
+        outgoing().itemsInvoiceType = InvoiceTypes::Satis;
+        draft().setScenario(InvoiceScenarios::Ihracat).setType(type);
+        snackbars().closeAll();
+        backend.clearRequests();
+        EXPECT_ANY_THROW(test::awaitTask(service().syncItemsAfterTypeChange()));
+        EXPECT_TRUE(message().contains("export_item")) << message().toStdString();
+        EXPECT_EQ(sent("PUT", invoiceEditorItemPath), 0u);
+        EXPECT_EQ(outgoing().itemsInvoiceType, InvoiceTypes::Satis);
+        ASSERT_TRUE(test::waitUntilSettled());
     }
 }
