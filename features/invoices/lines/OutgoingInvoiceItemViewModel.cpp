@@ -185,8 +185,12 @@ OutgoingInvoiceItemViewModel::reloadDraftItemsAndTotals(std::optional<std::strin
 {
     if (!draftId)
         co_return;
+    QPointer<OutgoingInvoiceItemViewModel> self(this);
     InvoiceStore *invoices = &m_services.invoices;
     co_await loadInvoiceItems(draftId);
+    // Lines dropped for an invoice left since: the invoice read after them is of that one too.
+    if (!self || m_itemsWanted != draftId)
+        throw ShownFailure(QString());
     co_await invoices->loadSelectedInvoice(draftId);
 }
 

@@ -102,7 +102,8 @@ public:
     // passed on.
     QCoro::Task<> loadInvoiceItems(std::optional<std::string> invoiceId);
     // The draft's stored lines, then the draft with its totals into the invoice store; without
-    // an id nothing happens. A failed line load skips the draft and is passed on.
+    // an id nothing happens. A failed line load skips the draft and is passed on; so does a
+    // line load of an invoice the form has left, quietly.
     QCoro::Task<> reloadDraftItemsAndTotals(std::optional<std::string> draftId);
     // Starts the line editor on a new line: the line is reset at once, the lists it needs load
     // after (their failures are shown).

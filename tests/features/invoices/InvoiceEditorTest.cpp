@@ -1497,3 +1497,108 @@ TEST_F(InvoiceEditorTest, TheHeaderCheckReadsTheLinesAgainAfterReadsThatFailedOr
         ASSERT_TRUE(test::waitUntilSettled());
     }
 }
+
+namespace {
+
+const QString leftLinesPath = QStringLiteral("/api/app/invoice-query/d-8/invoice-items");
+const QString leftInvoicePath = QStringLiteral("/api/app/invoice-query/d-8/invoice-by-id");
+
+} // namespace
+
+// A read of the invoice left that answers after a new invoice's first "Devam" lands nowhere,
+// and neither does any read that follows it: the new export draft keeps its own header, and its
+// items step refuses a 20 % line without its reason.
+TEST_F(InvoiceEditorTest, ALateReadOfTheInvoiceLeftLandsNowhereNorDoesAnyReadAfterIt)
+{
+    using api::InvoiceScenarios;
+    using api::InvoiceTypes;
+    backend.onJson("GET", exemptReasonsPath, everyExemptReason);
+    backend.onJson("POST", invoiceEditorItemPath, test::idJson);
+    backend.onJson("DELETE", "/api/app/outgoing-invoice/i8/draft-invoice-item", test::okJson);
+    backend.onJson("GET", leftInvoicePath,
+                   test::dataJson(R"({"id":"d-8","scenario":100,"type":10,"status":10,)"
+                                  R"("direction":20})"));
+    // The new draft as read back: an İstisna export invoice.
+    backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-by-id",
+                   test::dataJson(R"({"id":"d-9","actId":"a1","scenario":40,"type":20,)"
+                                  R"("status":10,"direction":20})"));
+    OutgoingInvoiceLine &line = locator.get<OutgoingInvoiceLine>();
+    const auto hold = [this](const QString &path) {
+        FakeBackend::Reply held = FakeBackend::json(test::listJson({}));
+        held.noAnswer = true;
+        backend.on("GET", path, held);
+    };
+    struct Road
+    {
+        const char *name;
+        const QString *heldPath;
+        QByteArray heldAnswer;
+        std::function<void()> start; // the read of the invoice left, held
+    };
+    const QByteArray leftLines = test::listJson(
+        {R"({"id":"i8","invoiceId":"d-8","name":"Çay","quantity":1,"unitPrice":50,"vatPercent":0.2})"});
+    const Road roads[] = {
+        {"the items step's reload", &leftLinesPath, leftLines, [this] { items().reload(); }},
+        {"the item save's read", &leftLinesPath, leftLines,
+         [&] {
+             fillTaxedLine(line);
+             runAction(messages(), items().saveOutgoingInvoiceItem());
+         }},
+        {"the line delete's read", &leftLinesPath, leftLines,
+         [this] { runAction(messages(), items().deleteDraftInvoiceItem(std::string("i8"))); }},
+        {"the invoice read after the lines", &leftInvoicePath,
+         test::dataJson(R"({"id":"d-8","scenario":100,"type":10,"status":10,"direction":20})"),
+         [this] { items().reload(); }},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        backend.clearFailures();
+        // The invoice left: a domestic Satış draft on its items step.
+        fillDraft();
+        store().setOutgoingInvoiceDraftId(std::string("d-8"));
+        store().setSelectedInvoice(api::InvoiceDtoBuilder()
+                                       .setId(std::string("d-8"))
+                                       .setScenario(InvoiceScenarios::EArsiv)
+                                       .setType(InvoiceTypes::Satis)
+                                       .build());
+        backend.onJson("GET", leftLinesPath, leftLines);
+        hold(*road.heldPath);
+        backend.clearRequests();
+        road.start();
+        ASSERT_TRUE(test::waitUntil([&] { return sent("GET", *road.heldPath) > 0; }, 10s));
+
+        // A new export invoice, to its first "Devam".
+        test::awaitTask(outgoing().openOutgoingInvoiceForm());
+        outgoing().openNewFormUnlessOpened();
+        fillDraft();
+        draft().setScenario(InvoiceScenarios::Ihracat).setType(InvoiceTypes::Istisna);
+        receiver().setSelectedAct(act("2222222222", InvoiceScenarios::Ihracat, true));
+        ASSERT_EQ(leave(), true);
+        ASSERT_EQ(store().outgoingInvoiceDraftId(), std::string("d-9"));
+
+        // The read of the invoice left answers now.
+        const std::size_t invoiceReads = sent("GET", leftInvoicePath);
+        EXPECT_EQ(backend.answerHeld("GET", *road.heldPath, FakeBackend::json(road.heldAnswer)),
+                  1u);
+        ASSERT_TRUE(test::waitUntilSettled());
+        if (road.heldPath == &leftLinesPath) {
+            EXPECT_EQ(sent("GET", leftInvoicePath), invoiceReads)
+                << "no read follows the lines of the invoice left";
+        }
+        ASSERT_TRUE(store().selectedInvoice());
+        EXPECT_EQ(store().selectedInvoice()->id(), std::string("d-9"));
+        EXPECT_EQ(store().selectedInvoiceScenario(), InvoiceScenarios::Ihracat);
+        EXPECT_EQ(store().selectedInvoiceType(), InvoiceTypes::Istisna);
+        EXPECT_TRUE(items().invoiceItemList().empty()) << "no line of the invoice left";
+
+        // The items step judges the new draft's lines by its own header.
+        fillTaxedLine(line);
+        snackbars().closeAll();
+        backend.clearRequests();
+        test::awaitTask(items().saveOutgoingInvoiceItem());
+        EXPECT_TRUE(message().contains("export_item")) << message().toStdString();
+        EXPECT_EQ(sent("POST", invoiceEditorItemPath), 0u);
+        ASSERT_TRUE(test::waitUntilSettled());
+        store().setOutgoingInvoiceDraftId(std::nullopt);
+    }
+}
