@@ -7,6 +7,7 @@
 #include "api/records/invoice/OutgoingInvoiceUpdateDto.h"
 #include "api/records/invoice/SgkDocRefTypes.h"
 #include "api/serialization/List.h"
+#include "features/invoices/lines/ExportLineRule.h"
 #include "features/invoices/outgoing/OutgoingInvoiceSteps.h"
 #include "shell/WriteAction.h"
 
@@ -114,7 +115,7 @@ public:
     FormHelper *itemsForm();
 
     // The steps, for opening the form (OutgoingInvoiceFormSteps.cpp).
-    void clearReceiverSearch() override;
+    void resetReceiver() override;
     QCoro::Task<> initReceiverStep() override;
     void setReceiverForUpdateRepeat(std::optional<std::string> actId) override;
     QCoro::Task<> loadReceiverAct(std::optional<std::string> actId) override;
@@ -138,6 +139,12 @@ private:
     QCoro::Task<bool> checkLinesForHeader();
     // The invoice whose stored lines the header heads; none for a new invoice.
     std::optional<std::string> linesInvoiceId() const;
+    // The first of the lines that the export rule refuses under that header, each taken as
+    // the rewrite for a changed type leaves it; none when all pass.
+    std::optional<ExportLineVerdict> refusedLine(const api::List<api::InvoiceItemDto> &lines,
+                                                 std::optional<api::InvoiceScenarios> scenario,
+                                                 std::optional<api::InvoiceTypes> type,
+                                                 bool rewrite) const;
     // The stored lines whose VAT the export rule changes though their type stays, stored so;
     // true when there were any. A failed PUT passes on.
     QCoro::Task<bool> storeLinesAtExportVat();

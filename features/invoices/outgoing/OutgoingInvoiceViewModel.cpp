@@ -155,7 +155,7 @@ QCoro::Task<> OutgoingInvoiceViewModel::refreshInvoice(std::optional<std::string
 QCoro::Task<> OutgoingInvoiceViewModel::resetAndLoadForForm()
 {
     setOutgoingInvoiceDraftBuilder(api::OutgoingInvoiceCreateDtoBuilder());
-    steps().clearReceiverSearch();
+    steps().resetReceiver();
     setUpdateInvoice(std::nullopt);
     setRepeatInvoice(std::nullopt);
     setSelectedWarehouse(std::nullopt);
