@@ -31,7 +31,7 @@ Navigator::Entry Navigator::makeEntry(const QString &name, const QVariant &argum
 {
     const qsizetype mark = name.indexOf(u'?');
     const QUrlQuery query(mark < 0 ? QString() : name.mid(mark + 1));
-    return Entry {m_nextId++, resolve(name).name, arguments, query};
+    return Entry {m_nextId++, resolve(name).name, arguments, query, std::make_shared<QObject>()};
 }
 
 void Navigator::apply(int popCount, std::optional<Entry> entry)
@@ -51,6 +51,11 @@ void Navigator::apply(int popCount, std::optional<Entry> entry)
     emit stackChanged();
     for (const auto &gone : removed)
         notifyPopped(gone.id, {});
+}
+
+QObject *Navigator::topPageScope() const
+{
+    return m_stack.empty() ? nullptr : m_stack.back().scope.get();
 }
 
 int Navigator::pageMakingMs() const

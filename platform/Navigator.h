@@ -74,6 +74,10 @@ public:
     // build ended.
     Q_INVOKABLE int pageMakingMs() const;
     Q_INVOKABLE QString queryValue(const QString &key) const;
+    // An object that lives while the page now on top stays on the stack, and goes at once when
+    // the page leaves it: what an action begun on that page (from a sheet that closed first)
+    // waits on. None without a page.
+    QObject *topPageScope() const;
 
 signals:
     void stackChanged();
@@ -87,6 +91,7 @@ private:
         QString name;
         QVariant arguments;
         QUrlQuery query;
+        std::shared_ptr<QObject> scope;
     };
 
     Entry makeEntry(const QString &name, const QVariant &arguments);

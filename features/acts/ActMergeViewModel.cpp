@@ -182,9 +182,11 @@ bool ActMergeViewModel::validateMerge()
     return true;
 }
 
-void ActMergeViewModel::submit()
+void ActMergeViewModel::submit(QObject *form)
 {
     if (validateMerge()) {
+        m_mergeFrom = form;
+        m_mergeFromGiven = form != nullptr;
         m_modals.showDialogRoute(actsQmlUrl(ActsQml::ActMergeConfirmDialog));
         return;
     }
@@ -199,14 +201,18 @@ void ActMergeViewModel::submit()
 void ActMergeViewModel::confirmMerge()
 {
     closeTopModal(m_modals);
-    runOnce(m_merging, m_messages, [this] { return mergeSelectedActs(); });
+    // The sheet asked from has gone meanwhile: nothing is merged.
+    if (m_mergeFromGiven && !m_mergeFrom)
+        return;
+    runOnce(m_merging, m_messages,
+            [this, form = m_mergeFrom.data()] { return mergeSelectedActs(form); });
 }
 
-QCoro::Task<> ActMergeViewModel::mergeSelectedActs()
+QCoro::Task<> ActMergeViewModel::mergeSelectedActs(const QObject *form)
 {
     QPointer<ActMergeViewModel> self(this);
     // The period is the one of the moment of the merge, not of the sheet's opening.
-    const auto period = co_await m_companies.periodForWrite(this);
+    const auto period = co_await m_companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return;
     m_request.setCompanyPeriodId(period);

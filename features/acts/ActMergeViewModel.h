@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -49,7 +50,9 @@ public:
     // False when the request failed; nothing is shown for it.
     QCoro::Task<bool> getActList(bool loadMore = false);
     bool validateMerge();
-    QCoro::Task<> mergeSelectedActs();
+    // `form` is the sheet merged from (none: the view model): a merge still waiting for the
+    // period when it has gone sends nothing.
+    QCoro::Task<> mergeSelectedActs(const QObject *form = nullptr);
 
     // The act of the listed row with this id.
     Q_INVOKABLE void openForAct(const QString &actId);
@@ -57,8 +60,9 @@ public:
     Q_INVOKABLE void search(const QString &text);
     Q_INVOKABLE void loadMore();
     Q_INVOKABLE void pick(const QString &actId);
-    // Checks, then asks; a failed check also says that fields are missing.
-    Q_INVOKABLE void submit();
+    // Checks, then asks; a failed check also says that fields are missing. `form` is the
+    // sheet asked from: the merge the dialog confirms ends with it.
+    Q_INVOKABLE void submit(QObject *form = nullptr);
     // The confirm dialog's "okey".
     Q_INVOKABLE void confirmMerge();
 
@@ -82,6 +86,9 @@ private:
     QList<api::ActDto> m_actList;
     ListPager m_pager;
     ActionGate m_merging;
+    // The sheet the confirm dialog was opened from, when one was named.
+    QPointer<QObject> m_mergeFrom;
+    bool m_mergeFromGiven = false;
     std::optional<api::ActDto> m_from;
     std::optional<api::ActDto> m_to;
     api::ActMergeDtoBuilder m_request;

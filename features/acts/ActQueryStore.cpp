@@ -49,8 +49,9 @@ fetchActBalances(ApiClient &api, const CompanyStore &companies, const QList<api:
     api::ListBuilder<std::string> ids;
     for (const auto &act : acts)
         ids.add(act.id().value_or(std::string()));
+    const std::optional<std::string> period = co_await companies.periodForRead();
     api::MultipleActBalanceFilterDtoBuilder filter;
-    filter.setActIds(std::move(ids)).setCompanyPeriodId(companies.currentCompanyPeriodId());
+    filter.setActIds(std::move(ids)).setCompanyPeriodId(period);
     const auto answer
         = co_await withLoading(api.group<ActBalanceApi>().getAllMultiple(filter.build()));
     co_return dataOrEmpty(answer.data);

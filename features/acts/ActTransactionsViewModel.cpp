@@ -236,11 +236,12 @@ QDateTime ActTransactionsViewModel::requestEnd() const
     return endOfDay(dateRangeEndDate(m_dateFilter, now()));
 }
 
-api::ActTransFilterDto ActTransactionsViewModel::requestFilter() const
+api::ActTransFilterDto
+ActTransactionsViewModel::requestFilter(std::optional<std::string> period) const
 {
     api::ActTransFilterDtoBuilder filter;
     filter.setActId(m_selectedAct ? m_selectedAct->id() : std::nullopt)
-        .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
+        .setCompanyPeriodId(std::move(period))
         .setStartDate(apiDate(requestStart()))
         .setEndDate(apiDate(requestEnd()))
         .setCurrencyId(currencyId(m_currencyFilter))
@@ -252,9 +253,12 @@ QCoro::Task<> ActTransactionsViewModel::getActTransList()
 {
     if (!m_selectedAct || !isUsableId(m_selectedAct->id()))
         co_return;
-    const api::ActTransFilterDto filter = requestFilter();
     const std::optional<std::string> actId = m_selectedAct->id();
     QPointer<ActTransactionsViewModel> self(this);
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
+    if (!self || !m_selectedAct || m_selectedAct->id() != actId)
+        co_return;
+    const api::ActTransFilterDto filter = requestFilter(period);
     auto request = m_api.group<ActApi>().getActTransactions(filter);
     const auto answer = co_await showOnFailure(m_messages, withLoading(std::move(request)));
     // A later opening of another act makes this answer stale.
@@ -322,10 +326,13 @@ QCoro::Task<> ActTransactionsViewModel::exportActTransactionsExcel()
 {
     if (!m_selectedAct || !isUsableId(m_selectedAct->id()))
         co_return;
-    const api::ActTransFilterDto filter = requestFilter();
+    QPointer<ActTransactionsViewModel> self(this);
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
+    if (!self || !m_selectedAct)
+        co_return;
+    const api::ActTransFilterDto filter = requestFilter(period);
     const QDateTime start = requestStart();
     const QDateTime end = requestEnd();
-    QPointer<ActTransactionsViewModel> self(this);
     auto request = m_api.group<ActQueryApi>().exportActTransactions(
         filter, api::DocumentFileOutputTypes::Excel);
     const auto answer = co_await showOnFailure(m_messages, withLoading(std::move(request)));

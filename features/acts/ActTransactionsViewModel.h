@@ -135,7 +135,7 @@ signals:
     void changed();
 
 private:
-    api::ActTransFilterDto requestFilter() const;
+    api::ActTransFilterDto requestFilter(std::optional<std::string> period) const;
     QDateTime now() const;
 
     ApiClient &m_api;

@@ -229,48 +229,100 @@ CompanyStore::periodForWrite(std::optional<std::string> ownPeriod, const QObject
 
 QCoro::Task<std::optional<std::string>> CompanyStore::periodForWrite(const QObject *waiter)
 {
+    QPointer<CompanyStore> self(this);
+    const TakenPeriod taken = co_await takePeriod(waiter);
+    if (!self)
+        co_return std::nullopt;
+    switch (taken.outcome) {
+    case PeriodTaken::Period: {
+        std::optional<std::string> id = taken.id;
+        co_return id;
+    }
+    case PeriodTaken::NoActivePeriod:
+        m_messages.showError(KitLocale::translate(QStringLiteral("company_period_missing")));
+        break;
+    case PeriodTaken::ReadFailed:
+        m_messages.showError(m_periodsFailure);
+        break;
+    case PeriodTaken::Ended:
+        break;
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<std::string>> CompanyStore::periodForRead(const QObject *waiter) const
+{
+    QPointer<CompanyStore> self(const_cast<CompanyStore *>(this));
+    const TakenPeriod taken = co_await self->takePeriod(waiter);
+    switch (taken.outcome) {
+    case PeriodTaken::Period: {
+        std::optional<std::string> id = taken.id;
+        co_return id;
+    }
+    case PeriodTaken::NoActivePeriod:
+        co_return std::nullopt;
+    case PeriodTaken::ReadFailed:
+        if (self && m_periodsError)
+            std::rethrow_exception(m_periodsError);
+        break;
+    case PeriodTaken::Ended:
+        break;
+    }
+    throw WorkEndedError(taken.ended.value_or(WorkEnd::CompanyLeft),
+                         QStringLiteral("the read that needed the period was left"));
+}
+
+QCoro::Task<CompanyStore::TakenPeriod> CompanyStore::takePeriod(const QObject *waiter)
+{
     const std::optional<std::string> company = currentCompanyId();
     const WorkGeneration generation = currentWorkGeneration();
     const bool guarded = waiter != nullptr;
     QPointer<const QObject> owner(waiter);
     QPointer<CompanyStore> self(this);
-    // The write belongs to the company and session it began under, and to its waiter.
+    // The work belongs to the company and session it began under, and to its waiter.
     const auto stillOurs = [&] {
         return self && (!guarded || owner) && currentCompanyId() == company
             && !whyWorkEnded(generation);
     };
-    bool readAgain = false;
+    const auto ended = [&] {
+        return TakenPeriod {PeriodTaken::Ended, {}, whyWorkEnded(generation)};
+    };
+    if (!stillOurs())
+        co_return ended();
+    // A read of the periods has been seen to end since the work began: its answer is the one
+    // to go by.
+    bool readSeen = false;
     for (;;) {
         switch (m_periodsState) {
         case PeriodsState::Active:
-            co_return currentCompanyPeriodId();
+            co_return TakenPeriod {PeriodTaken::Period, currentCompanyPeriodId(), {}};
         case PeriodsState::NoActivePeriod:
-            m_messages.showError(KitLocale::translate(QStringLiteral("company_period_missing")));
-            co_return std::nullopt;
+            co_return TakenPeriod {PeriodTaken::NoActivePeriod, {}, {}};
         case PeriodsState::Loading: {
             const bool signalled
                 = co_await waitForSignal(this, &CompanyStore::companyPeriodsLoadedChanged, waiter);
             if (!signalled || !stillOurs())
-                co_return std::nullopt;
+                co_return ended();
+            readSeen = true;
             break;
         }
         case PeriodsState::NotLoaded:
         case PeriodsState::ReadFailed:
             // A failed read says nothing of the company's periods: they are read again once,
             // and a second failure is told as what it is.
-            if (readAgain) {
+            if (readSeen) {
                 if (m_periodsState == PeriodsState::ReadFailed)
-                    m_messages.showError(m_periodsFailure);
-                co_return std::nullopt;
+                    co_return TakenPeriod {PeriodTaken::ReadFailed, {}, {}};
+                co_return ended();
             }
-            readAgain = true;
+            readSeen = true;
             try {
                 co_await getCompanyPeriods();
             } catch (const WorkEndedError &) {
-                co_return std::nullopt;
+                co_return ended();
             }
             if (!stillOurs())
-                co_return std::nullopt;
+                co_return ended();
             break;
         }
     }
@@ -678,6 +730,7 @@ QCoro::Task<> CompanyStore::getCompanyPeriods()
     setPeriodsState(PeriodsState::Loading);
     api::List<api::CompanyPeriodDto> periods;
     std::optional<QString> failure;
+    std::exception_ptr failureError;
     try {
         const auto answer
             = co_await retryRequest<RestResponse<api::ApiResultListOfCompanyPeriodDto>>([this] {
@@ -698,7 +751,8 @@ QCoro::Task<> CompanyStore::getCompanyPeriods()
         // The periods stay empty and nothing is shown here; a write that needs them reads
         // them again, and tells this text, as an action shows a failed request, when that read
         // fails too.
-        failure = failureText(std::current_exception());
+        failureError = std::current_exception();
+        failure = failureText(failureError);
     }
     if (!isLatest(run))
         co_return;
@@ -708,6 +762,7 @@ QCoro::Task<> CompanyStore::getCompanyPeriods()
     }
     m_companyPeriods = std::move(periods);
     m_periodsFailure = *failure;
+    m_periodsError = failureError;
     setPeriodsState(PeriodsState::ReadFailed);
 }
 

@@ -28,6 +28,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,6 +45,13 @@ using CompanyList = api::List<api::CompanyWithRolesDto>;
 using CompanyAddressList = api::List<api::CompanyAddressDto>;
 using DocNoTemplateList = api::List<api::CompanyDocNoTemplateDto>;
 using RegistrationList = api::List<api::InvoiceSvcProviderRegistrationWithActivationsDto>;
+
+// What a write (or a read) waits on for the period: the page or sheet it was started from, else
+// the object that started it.
+inline const QObject *formOr(const QObject *form, const QObject *owner)
+{
+    return form ? form : owner;
+}
 
 // The id of a chosen company for a request about it; none without a company. A company whose
 // id is empty is refused with "company_not_found": its path or body would name no company.
@@ -111,6 +119,13 @@ public:
     // has one, else the company's, as above.
     QCoro::Task<std::optional<std::string>> periodForWrite(std::optional<std::string> ownPeriod,
                                                            const QObject *waiter);
+    // The period a read that needs it goes out with, taken as a write takes it. None only when
+    // the company has no active period (nothing is shown). A read that failed again passes its
+    // failure on, for the caller to show as the read's own (never as "there is none"); the
+    // company or session it began under, or the waiter (when named), gone meanwhile ends it
+    // with WorkEndedError. Reading the periods again changes only what the store holds of them,
+    // so any reader may ask.
+    QCoro::Task<std::optional<std::string>> periodForRead(const QObject *waiter = nullptr) const;
     const CompanyAddressList &companyInvoiceAddresses() const { return m_invoiceAddresses.value(); }
     void setCompanyInvoiceAddresses(CompanyAddressList addresses);
     const CompanyAddressList &companyContactAddresses() const { return m_contactAddresses.value(); }
@@ -286,6 +301,15 @@ private:
                               bool savesChoice);
     void forgetCompanyData();
     void setPeriodsState(PeriodsState state);
+    // How taking the period ended, for a write or a read to tell as each does.
+    enum class PeriodTaken { Period, NoActivePeriod, ReadFailed, Ended };
+    struct TakenPeriod
+    {
+        PeriodTaken outcome;
+        std::optional<std::string> id;
+        std::optional<WorkEnd> ended;
+    };
+    QCoro::Task<TakenPeriod> takePeriod(const QObject *waiter);
     enum class Load {
         Periods,
         Registrations,
@@ -340,8 +364,9 @@ private:
     // The company whose work runs now: the one the last change of the id left behind.
     std::optional<std::string> m_shownCompanyId;
     PeriodsState m_periodsState = PeriodsState::NoActivePeriod;
-    // The text of the last failed read of the periods.
+    // The text of the last failed read of the periods, and the failure itself.
     QString m_periodsFailure;
+    std::exception_ptr m_periodsError;
     // This session has chosen its company once (maybe none).
     bool m_companyChosen = false;
     QProperty<std::optional<std::string>> m_currentCompanyPeriodId;

@@ -40,11 +40,12 @@ DespatchListService::DespatchListService(ApiClient &api, const CompanyStore &com
 {
 }
 
-QCoro::Task<int> DespatchListService::importWindow(QDateTime start, QDateTime end)
+QCoro::Task<int> DespatchListService::importWindow(QDateTime start, QDateTime end,
+                                                   std::optional<std::string> period)
 {
     const std::optional<std::string> registrationId = providerRegistrationId(m_companies);
     auto request = m_api.group<IncomingDespatchApi>().despatchAndCheckStatuses(
-        apiDate(start), apiDate(end), registrationId, m_companies.currentCompanyPeriodId());
+        apiDate(start), apiDate(end), registrationId, std::move(period));
     const auto answer = co_await accepted(withLoading(std::move(request)));
     if (!answer.data || !answer.data->data())
         co_return 0;
@@ -54,9 +55,12 @@ QCoro::Task<int> DespatchListService::importWindow(QDateTime start, QDateTime en
 QCoro::Task<> DespatchListService::importDespatches(QDateTime end, QDateTime start, bool quiet)
 {
     const qint64 days = start.msecsTo(end) / dayMSecs;
+    // Every window goes out with the period once it is there; a failed read of it is shown.
+    const std::optional<std::string> period
+        = co_await showOnFailure(m_messages, m_companies.periodForRead());
     int total = 0;
     if (days <= windowDays) {
-        total = co_await showOnFailure(m_messages, importWindow(start, end));
+        total = co_await showOnFailure(m_messages, importWindow(start, end, period));
     } else {
         const auto windows = qint64(std::ceil(double(days) / windowDays));
         // Every window is as long as the first, the last one too; neighbours share a bound.
@@ -66,9 +70,10 @@ QCoro::Task<> DespatchListService::importDespatches(QDateTime end, QDateTime sta
             const QDateTime from = start.addMSecs(i * windowDays * dayMSecs);
             const QDateTime to = start.addMSecs((i + 1) * windowDays * dayMSecs);
             calls.push_back([](DespatchListService *self, QDateTime from, QDateTime to,
+                               std::optional<std::string> period,
                                std::shared_ptr<int> sum) -> QCoro::Task<> {
-                *sum += co_await self->importWindow(from, to);
-            }(this, from, to, sum));
+                *sum += co_await self->importWindow(from, to, std::move(period));
+            }(this, from, to, period, sum));
         }
         co_await showOnFailure(m_messages, withLoading(awaitAll(std::move(calls))));
         total = *sum;

@@ -31,7 +31,8 @@ public:
     QCoro::Task<> importDespatches(QDateTime end, QDateTime start, bool quiet);
 
 private:
-    QCoro::Task<int> importWindow(QDateTime start, QDateTime end);
+    QCoro::Task<int> importWindow(QDateTime start, QDateTime end,
+                                  std::optional<std::string> period);
 
     ApiClient &m_api;
     const CompanyStore &m_companies;

@@ -159,12 +159,13 @@ void DespatchStore::setDespatchBriefs(std::optional<api::DespatchBriefDto> brief
 
 QCoro::Task<> DespatchStore::checkOutgoingStatuses(QDateTime end, QDateTime start)
 {
-    api::OutgoingDespatchStatusCheckDtoBuilder body;
-    body.setInvoiceSvcProviderRegistrationId(providerRegistrationId(m_companies))
-        .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
-        .setStartDate(despatchWireDate(start))
-        .setEndDate(despatchWireDate(end));
     try {
+        const std::optional<std::string> period = co_await m_companies.periodForRead(this);
+        api::OutgoingDespatchStatusCheckDtoBuilder body;
+        body.setInvoiceSvcProviderRegistrationId(providerRegistrationId(m_companies))
+            .setCompanyPeriodId(period)
+            .setStartDate(despatchWireDate(start))
+            .setEndDate(despatchWireDate(end));
         co_await withLoading(m_api.group<OutgoingDespatchApi>().checkStatuses(body.build()));
     } catch (const TransportError &) {
         // The list shows what the backend knows; a status that lags is no reason to stop.

@@ -317,8 +317,9 @@ QCoro::Task<> HomeViewModel::getInvoiceStatusesAndCounts()
         co_await m_entries.loadInvoiceCounts();
         co_return;
     }
-    const auto periodId = m_companies.currentCompanyPeriodId();
-    if (!periodId)
+    QPointer<HomeViewModel> self(this);
+    const auto periodId = co_await m_companies.periodForRead(this);
+    if (!self || !periodId)
         co_return;
     auto request = m_api.group<HomeInvoiceQueryApi>().getInvoiceCounts(*periodId);
     const auto answer = co_await showOnFailure(m_messages, withLoading(std::move(request)));
@@ -458,10 +459,11 @@ bool HomeViewModel::registrationNotStarted() const
 
 void HomeViewModel::start()
 {
-    runInBackground(init());
-    // Periods whose read failed are read again, and the balance in the period read.
+    // Periods whose read failed are read again, and the balance in the period read; the
+    // dashboard's reads that need the period wait for that read.
     if (m_companies.periodsState() == CompanyStore::PeriodsState::ReadFailed)
         runInBackground(readPeriodsAgain());
+    runInBackground(init());
 }
 
 QCoro::Task<> HomeViewModel::readPeriodsAgain()

@@ -4,6 +4,7 @@
 #include "api/records/invoice/InvoiceStatuses.h"
 
 #include <QDate>
+#include <QObject>
 
 #include <qcoro/qcorotask.h>
 
@@ -71,8 +72,9 @@ struct IncomingInvoiceListHooks
     // Reloads the purchase list from its first page.
     std::function<QCoro::Task<>()> getIncomingInvoices;
     // Widens the list's span to cover the picked days, has the provider's invoices of the span
-    // imported, then reloads the list.
-    std::function<QCoro::Task<>(QDate start, QDate end)> importFromProvider;
+    // imported, then reloads the list; an import still waiting for the period when `form` (the
+    // page asked from) has gone sends nothing.
+    std::function<QCoro::Task<>(QDate start, QDate end, const QObject *form)> importFromProvider;
     InvoiceWrittenHook showIncomingInvoiceWritten;
 };
 

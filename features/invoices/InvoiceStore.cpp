@@ -188,6 +188,7 @@ void InvoiceStore::setLastTransactions(std::vector<api::InvoiceDto> list)
 
 void InvoiceStore::setSelectedInvoice(std::optional<api::InvoiceDto> invoice)
 {
+    ++m_selectionChanges;
     const bool hadWritten = m_writtenHeader.has_value();
     m_writtenHeader.reset();
     if (!replaceSelectedInvoice(std::move(invoice)) && hadWritten)
@@ -205,6 +206,7 @@ bool InvoiceStore::replaceSelectedInvoice(std::optional<api::InvoiceDto> invoice
 
 void InvoiceStore::setWrittenHeader(WrittenHeader header)
 {
+    ++m_selectionChanges;
     m_writtenHeader = header;
     emit selectedInvoiceChanged();
 }
@@ -281,10 +283,10 @@ std::optional<api::InvoiceScenarios> InvoiceStore::selectedInvoiceScenario() con
 
 QCoro::Task<> InvoiceStore::getInvoiceStatusesAndCounts()
 {
-    const auto periodId = m_companies.currentCompanyPeriodId();
-    if (!periodId)
-        co_return;
     QPointer<InvoiceStore> self(this);
+    const auto periodId = co_await m_companies.periodForRead(this);
+    if (!self || !periodId)
+        co_return;
     const auto answer = co_await showOnFailure(
         m_messages, withLoading(m_api.group<InvoiceQueryApi>().getInvoiceCounts(*periodId)));
     // Counts of a period that is no longer current are dropped.
@@ -544,9 +546,11 @@ QCoro::Task<> InvoiceStore::loadSelectedInvoice(std::optional<std::string> invoi
     if (!invoiceId)
         co_return;
     QPointer<InvoiceStore> self(this);
+    const std::uint64_t sent = ++m_selectionChanges;
     const auto answer = co_await showOnFailure(
         m_messages, withLoading(m_api.group<InvoiceQueryApi>().getInvoiceById(*invoiceId)));
-    if (self)
+    // An invoice left, or a selection newer than the read, keeps what it holds.
+    if (self && sent == m_selectionChanges)
         setSelectedInvoice(answer.data ? answer.data->data() : std::nullopt);
 }
 

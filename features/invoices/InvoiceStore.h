@@ -14,6 +14,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,7 +75,8 @@ public:
     const std::vector<api::InvoiceDto> &lastTransactions() const { return m_lastTransactions; }
     void setLastTransactions(std::vector<api::InvoiceDto> list);
     const std::optional<api::InvoiceDto> &selectedInvoice() const { return m_selectedInvoice; }
-    // A read's answer; it also ends a written header below.
+    // A read's answer; it also ends a written header below. A read of the selected invoice
+    // sent before it lands nowhere.
     void setSelectedInvoice(std::optional<api::InvoiceDto> invoice);
     // What a form has just written its invoice with: until the next read sets the selected
     // invoice, the selected scenario, type and currency are these, so that a failed read after
@@ -143,6 +145,8 @@ public:
     void clearInvoiceSelection();
     QCoro::Task<> showInvoiceDetails(std::optional<api::InvoiceDto> invoice);
     QCoro::Task<std::optional<api::InvoiceDto>> fetchInvoiceById(std::string invoiceId);
+    // Reads the invoice into the selection; its answer lands only when the selection has not
+    // changed since it was sent (cleared for a new form, written, set, or read again).
     QCoro::Task<> loadSelectedInvoice(std::optional<std::string> invoiceId);
 
     // Documents, saved in the Downloads folder (the temporary folder when there is none).
@@ -230,6 +234,8 @@ private:
     std::vector<api::InvoiceDto> m_lastTransactions;
     std::optional<api::InvoiceDto> m_selectedInvoice;
     std::optional<WrittenHeader> m_writtenHeader;
+    // Counts the changes of the selection and the reads of it sent.
+    std::uint64_t m_selectionChanges = 0;
     std::vector<api::InvoiceNoteDto> m_notes;
     std::vector<api::InvoiceNoteDto> m_defaultNotes;
     std::vector<api::InvoiceScenarioTypeMapModel> m_scenarioTypes;

@@ -69,7 +69,7 @@ QString connectionLabel(const api::CompanyMarketplaceDto &connection)
 } // namespace
 
 TrendyolOrderService::TrendyolOrderService(ApiClient &api, MessageStore &messages,
-                                           const CompanyStore &companies, TrendyolConfService &conf)
+                                           CompanyStore &companies, TrendyolConfService &conf)
     : m_api(api)
     , m_messages(messages)
     , m_companies(companies)
@@ -88,14 +88,16 @@ TrendyolOrderService::importOrdersPage(api::DateTime begin, api::CompanyMarketpl
     for (;;) {
         if (!co_await m_conf.verifyConfiguration(settings))
             co_return stoppedAt(page);
-        const api::TrendyolOrderFetchDto fetch
-            = api::TrendyolOrderFetchDtoBuilder()
-                  .setCompanyMarketplaceId(connection.id())
-                  .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
-                  .setBeginDate(begin)
-                  .setEndDate(end)
-                  .setPage(page)
-                  .build();
+        const std::optional<std::string> period = co_await m_companies.periodForWrite();
+        if (!period)
+            co_return stoppedAt(page);
+        const api::TrendyolOrderFetchDto fetch = api::TrendyolOrderFetchDtoBuilder()
+                                                     .setCompanyMarketplaceId(connection.id())
+                                                     .setCompanyPeriodId(period)
+                                                     .setBeginDate(begin)
+                                                     .setEndDate(end)
+                                                     .setPage(page)
+                                                     .build();
         const auto prepared = co_await showOnFailure(
             m_messages,
             accepted(m_api.group<MarketplaceTrendyolOrderApi>().fetchPreparePayload(fetch)));
@@ -137,7 +139,7 @@ TrendyolOrderService::importOrdersPage(api::DateTime begin, api::CompanyMarketpl
 }
 
 HepsiBuradaOrderService::HepsiBuradaOrderService(ApiClient &api, MessageStore &messages,
-                                                 const CompanyStore &companies,
+                                                 CompanyStore &companies,
                                                  HepsiBuradaConfService &conf)
     : m_api(api)
     , m_messages(messages)
@@ -154,13 +156,15 @@ HepsiBuradaOrderService::importOrders(api::DateTime begin, api::CompanyMarketpla
         = connection.hepsiBurada().value_or(api::CompanyMarketplaceHepsiBuradaDtoBuilder().build());
     if (!co_await m_conf.verifyConfiguration(settings))
         co_return ConnectionImport::Ended;
-    const api::HepsiBuradaOrderFetchDto fetch
-        = api::HepsiBuradaOrderFetchDtoBuilder()
-              .setCompanyMarketplaceId(connection.id())
-              .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
-              .setBeginDate(begin)
-              .setEndDate(end)
-              .build();
+    const std::optional<std::string> period = co_await m_companies.periodForWrite();
+    if (!period)
+        co_return ConnectionImport::Ended;
+    const api::HepsiBuradaOrderFetchDto fetch = api::HepsiBuradaOrderFetchDtoBuilder()
+                                                    .setCompanyMarketplaceId(connection.id())
+                                                    .setCompanyPeriodId(period)
+                                                    .setBeginDate(begin)
+                                                    .setEndDate(end)
+                                                    .build();
     const auto prepared = co_await showOnFailure(
         m_messages,
         accepted(m_api.group<MarketplaceHepsiBuradaOrderApi>().fetchPreparePayload(fetch)));

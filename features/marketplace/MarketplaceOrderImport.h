@@ -32,7 +32,7 @@ enum class ConnectionImport { Read, Ended, Partial };
 class TrendyolOrderService final
 {
 public:
-    TrendyolOrderService(ApiClient &api, MessageStore &messages, const CompanyStore &companies,
+    TrendyolOrderService(ApiClient &api, MessageStore &messages, CompanyStore &companies,
                          TrendyolConfService &conf);
 
     void setOrdersReload(OrdersReload reload) { m_ordersReload = std::move(reload); }
@@ -47,7 +47,7 @@ public:
 private:
     ApiClient &m_api;
     MessageStore &m_messages;
-    const CompanyStore &m_companies;
+    CompanyStore &m_companies;
     TrendyolConfService &m_conf;
     OrdersReload m_ordersReload;
     int m_importedCount = 0;
@@ -57,7 +57,7 @@ private:
 class HepsiBuradaOrderService final
 {
 public:
-    HepsiBuradaOrderService(ApiClient &api, MessageStore &messages, const CompanyStore &companies,
+    HepsiBuradaOrderService(ApiClient &api, MessageStore &messages, CompanyStore &companies,
                             HepsiBuradaConfService &conf);
 
     void setOrdersReload(OrdersReload reload) { m_ordersReload = std::move(reload); }
@@ -70,7 +70,7 @@ public:
 private:
     ApiClient &m_api;
     MessageStore &m_messages;
-    const CompanyStore &m_companies;
+    CompanyStore &m_companies;
     HepsiBuradaConfService &m_conf;
     OrdersReload m_ordersReload;
     int m_importedCount = 0;

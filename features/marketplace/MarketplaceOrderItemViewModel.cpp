@@ -18,7 +18,7 @@ namespace brantel {
 
 MarketplaceOrderItemViewModel::MarketplaceOrderItemViewModel(
     ApiClient &api, MessageStore &messages, ModalStack &modals, Navigator &navigator,
-    const CompanyStore &companies, InvoiceStore &invoices, QObject *parent)
+    CompanyStore &companies, InvoiceStore &invoices, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_messages(messages)
@@ -50,7 +50,7 @@ QCoro::Task<> MarketplaceOrderItemViewModel::loadOrderItems(api::MarketplaceOrde
 {
     m_order = order;
     const std::optional<std::string> orderId = order.id();
-    const std::optional<std::string> period = m_companies.currentCompanyPeriodId();
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
     const auto answer = co_await showOnFailure(
         this, m_messages,
         withLoading(m_api.group<MarketplaceOrderItemApi>().getList(orderId, period)));

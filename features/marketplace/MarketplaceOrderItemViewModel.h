@@ -45,7 +45,7 @@ public:
     };
 
     MarketplaceOrderItemViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
-                                  Navigator &navigator, const CompanyStore &companies,
+                                  Navigator &navigator, CompanyStore &companies,
                                   InvoiceStore &invoices, QObject *parent = nullptr);
 
     const std::optional<api::MarketplaceOrderDto> &selectedOrder() const { return m_order; }
@@ -78,7 +78,7 @@ private:
     MessageStore &m_messages;
     ModalStack &m_modals;
     Navigator &m_navigator;
-    const CompanyStore &m_companies;
+    CompanyStore &m_companies;
     InvoiceStore &m_invoices;
     std::optional<api::MarketplaceOrderDto> m_order;
     std::optional<api::InvoiceDto> m_invoice;

@@ -108,7 +108,8 @@ QCoro::Task<> MarketplaceOrderViewModel::getOrders(bool loadMore)
     const std::optional<bool> isInvoiced = filter.isInvoiced == filter.isNotInvoiced
         ? std::nullopt
         : std::optional<bool>(filter.isInvoiced);
-    const std::optional<std::string> period = m_companies.currentCompanyPeriodId();
+    // The orders of the company's period once it is there; a failed read of it is told as such.
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
     std::optional<api::List<api::MarketplaceTypes>> types
         = api::List<api::MarketplaceTypes>(filter.marketplaceTypes);
     const bool allSelectedBefore = m_exportMode && isAllSelectedForExport();
@@ -186,12 +187,13 @@ void MarketplaceOrderViewModel::markOrder(
     emit ordersChanged();
 }
 
-QCoro::Task<> MarketplaceOrderViewModel::createDraftInvoice(std::string orderId)
+QCoro::Task<> MarketplaceOrderViewModel::createDraftInvoice(std::string orderId,
+                                                            const QObject *form)
 {
     if (orderId.empty())
         co_return;
     QPointer<MarketplaceOrderViewModel> self(this);
-    const auto period = co_await m_companies.periodForWrite(this);
+    const auto period = co_await m_companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return;
     api::MarketplaceOrderCreateDto body = api::MarketplaceOrderCreateDtoBuilder()
@@ -214,9 +216,9 @@ QCoro::Task<> MarketplaceOrderViewModel::createDraftInvoice(std::string orderId)
 
 QCoro::Task<> MarketplaceOrderViewModel::exportMultipleShippingTemplates()
 {
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
     api::ShippingTemplateExportDtoBuilder builder;
-    builder.setCompanyPeriodId(m_companies.currentCompanyPeriodId())
-        .setType(api::DocumentFileOutputTypes::Pdf);
+    builder.setCompanyPeriodId(period).setType(api::DocumentFileOutputTypes::Pdf);
     if (isAllSelectedForExport()) {
         builder.setStartDate(apiDate(rangeBegin())).setEndDate(apiDate(rangeEnd()));
     } else {
@@ -406,7 +408,8 @@ QCoro::Task<> MarketplaceOrderViewModel::applyFilter(QString startText, QString 
     co_return;
 }
 
-QCoro::Task<> MarketplaceOrderViewModel::importOrders(QString startText, QString endText)
+QCoro::Task<> MarketplaceOrderViewModel::importOrders(QString startText, QString endText,
+                                                      const QObject *form)
 {
     const std::optional<QDateTime> begin = dayFromText(startText);
     const std::optional<QDateTime> end = dayFromText(endText);
@@ -417,7 +420,7 @@ QCoro::Task<> MarketplaceOrderViewModel::importOrders(QString startText, QString
     }
     // The import goes out with the period of this moment, read once it is there.
     QPointer<MarketplaceOrderViewModel> self(this);
-    const auto period = co_await m_companies.periodForWrite(this);
+    const auto period = co_await m_companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return;
     closeTopModal(m_modals);
@@ -455,9 +458,10 @@ void MarketplaceOrderViewModel::applyFilterSheet(const QString &startText, const
     runAction(m_messages, applyFilter(startText, endText));
 }
 
-void MarketplaceOrderViewModel::importSheet(const QString &startText, const QString &endText)
+void MarketplaceOrderViewModel::importSheet(const QString &startText, const QString &endText,
+                                            QObject *form)
 {
-    runAction(m_messages, importOrders(startText, endText));
+    runAction(m_messages, importOrders(startText, endText, form));
 }
 
 void MarketplaceOrderViewModel::previewInvoice(const QString &orderId)
@@ -476,15 +480,17 @@ void MarketplaceOrderViewModel::openShippingTemplate(const QString &orderId)
     runAction(m_messages, sharePublicLink(orderId, api::PublicLinkType::ShippingTemplate));
 }
 
-void MarketplaceOrderViewModel::confirmDraftInvoice(const QString &orderId)
+void MarketplaceOrderViewModel::confirmDraftInvoice(const QString &orderId, QObject *form)
 {
     ConfirmDialogOptions options;
     options.titleKey = QStringLiteral("are_you_sure");
     options.contentKey = QStringLiteral("marketplace_order_draft_invoice");
     options.okKey = QStringLiteral("yes");
-    options.callback = [self = QPointer(this), orderId](bool confirmed) {
-        if (confirmed && self)
-            self->draftInvoice(orderId);
+    options.callback = [self = QPointer(this), orderId, from = QPointer(form),
+                        given = form != nullptr](bool confirmed) {
+        // The sheet it was asked from closed meanwhile: nothing is made.
+        if (confirmed && self && (from || !given))
+            self->draftInvoice(orderId, from);
     };
     m_modals.showConfirmDialog(std::move(options));
 }
@@ -529,10 +535,10 @@ void MarketplaceOrderViewModel::markInvoicedByProvider(const QString &orderId)
             [this, orderId] { return setInvoicedByProvider(orderId.toStdString()); });
 }
 
-void MarketplaceOrderViewModel::draftInvoice(const QString &orderId)
+void MarketplaceOrderViewModel::draftInvoice(const QString &orderId, QObject *form)
 {
     runOnce(m_drafting, m_messages,
-            [this, orderId] { return createDraftInvoice(orderId.toStdString()); });
+            [this, orderId, form] { return createDraftInvoice(orderId.toStdString(), form); });
 }
 
 } // namespace brantel

@@ -112,13 +112,14 @@ public:
     }
     // The filter sheet's apply: the sheet's own dates (none when empty or not a date).
     QCoro::Task<> applyFilter(QString startText, QString endText);
-    QCoro::Task<> importOrders(QString startText, QString endText);
+    // `form` is the sheet the import was asked from (none: the view model).
+    QCoro::Task<> importOrders(QString startText, QString endText, const QObject *form = nullptr);
     // An invoice made from an order: its PDF in the viewer, or its preview to share.
     QCoro::Task<> showOrderInvoice(std::optional<std::string> invoiceId);
 
     QCoro::Task<> getOrders(bool loadMore = false);
     QCoro::Task<> setInvoicedByProvider(std::string orderId);
-    QCoro::Task<> createDraftInvoice(std::string orderId);
+    QCoro::Task<> createDraftInvoice(std::string orderId, const QObject *form = nullptr);
     // One PDF of the selected orders' shipping templates (the whole range when every order is
     // selected), saved in Downloads and opened in the viewer; ends export mode.
     QCoro::Task<> exportMultipleShippingTemplates();
@@ -129,7 +130,8 @@ public:
     Q_INVOKABLE void enterExportMode();
     Q_INVOKABLE void toggleSelected(const QString &orderId, bool selected);
     Q_INVOKABLE void markInvoicedByProvider(const QString &orderId);
-    Q_INVOKABLE void draftInvoice(const QString &orderId);
+    // `form` is the sheet the user acts from: a write that waits for the period ends with it.
+    Q_INVOKABLE void draftInvoice(const QString &orderId, QObject *form = nullptr);
     Q_INVOKABLE void exportShippingTemplates();
     // Export mode's selection: removing the last one leaves export mode.
     Q_INVOKABLE void toggleOrderSelection(const QString &orderId);
@@ -146,11 +148,12 @@ public:
     Q_INVOKABLE void setFilterNotInvoiced(bool value);
     Q_INVOKABLE void setFilterByProvider(bool value);
     Q_INVOKABLE void applyFilterSheet(const QString &startText, const QString &endText);
-    Q_INVOKABLE void importSheet(const QString &startText, const QString &endText);
+    Q_INVOKABLE void importSheet(const QString &startText, const QString &endText,
+                                 QObject *form = nullptr);
     Q_INVOKABLE void previewInvoice(const QString &orderId);
     Q_INVOKABLE void openShippingTemplate(const QString &orderId);
     // Asks first; a confirmed ask makes the draft invoice.
-    Q_INVOKABLE void confirmDraftInvoice(const QString &orderId);
+    Q_INVOKABLE void confirmDraftInvoice(const QString &orderId, QObject *form = nullptr);
 
     // The company is left: its orders, their count and total and the picks go; the filter stays.
     void forgetCompanyData();

@@ -131,7 +131,8 @@ void MarketplaceViewModel::setNotInvoicedCount(int count)
 
 QCoro::Task<> MarketplaceViewModel::loadCompanyMarketplaces()
 {
-    const std::optional<std::string> period = m_services.companies.currentCompanyPeriodId();
+    // A failed read of the periods is no company without connections: it ends the load here.
+    const std::optional<std::string> period = co_await m_services.companies.periodForRead(this);
     if (!period)
         co_return;
     const auto answer
@@ -195,7 +196,7 @@ QCoro::Task<> MarketplaceViewModel::loadConfById(std::string id)
 {
     // Arguments are made before the wait: GCC 12 mishandles temporaries inside a co_await.
     std::optional<std::string> connectionId = std::move(id);
-    const std::optional<std::string> period = m_services.companies.currentCompanyPeriodId();
+    const std::optional<std::string> period = co_await m_services.companies.periodForRead(this);
     const auto answer
         = co_await showOnFailure(this, m_services.messages,
                                  withLoading(m_services.api.group<CompanyMarketplaceApi>().getById(
@@ -270,14 +271,14 @@ QCoro::Task<bool> MarketplaceViewModel::verifyConfiguration()
     co_return co_await m_services.trendyol.verifyConfiguration(std::move(settings));
 }
 
-QCoro::Task<> MarketplaceViewModel::saveConf()
+QCoro::Task<> MarketplaceViewModel::saveConf(const QObject *form)
 {
     // One tap, one save: a second tap while the check or the request runs sends nothing.
-    const auto save = [this] { return verifyAndSendConf(); };
+    const auto save = [this, form] { return verifyAndSendConf(form); };
     co_await awaitOnce(m_saving, save);
 }
 
-QCoro::Task<> MarketplaceViewModel::verifyAndSendConf()
+QCoro::Task<> MarketplaceViewModel::verifyAndSendConf(const QObject *form)
 {
     setFormsStatus(RecordForm::Status::Saving);
     // Whatever ends the save, the typed fields stay and the form can be sent again.
@@ -286,8 +287,9 @@ QCoro::Task<> MarketplaceViewModel::verifyAndSendConf()
             setFormsStatus(RecordForm::Status::Idle);
     });
     // The body takes the period once it is there (formBody reads it).
-    const auto period = co_await m_services.companies.periodForWrite(this);
-    if (!period)
+    QPointer<MarketplaceViewModel> self(this);
+    const auto period = co_await m_services.companies.periodForWrite(formOr(form, this));
+    if (!self || !period)
         co_return;
     if (!co_await verifyConfiguration())
         co_return;
@@ -350,12 +352,13 @@ QCoro::Task<> MarketplaceViewModel::updateConf()
     co_await refreshAfterChange();
 }
 
-QCoro::Task<> MarketplaceViewModel::toggleActivePassiveForMarketplaceConf(std::string id)
+QCoro::Task<> MarketplaceViewModel::toggleActivePassiveForMarketplaceConf(std::string id,
+                                                                          const QObject *form)
 {
     if (id.empty())
         co_return;
     QPointer<MarketplaceViewModel> self(this);
-    const auto period = co_await m_services.companies.periodForWrite(this);
+    const auto period = co_await m_services.companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return;
     const auto found = std::find_if(m_list.begin(), m_list.end(), [&id](const auto &connection) {
@@ -381,12 +384,16 @@ QCoro::Task<> MarketplaceViewModel::toggleActivePassiveForMarketplaceConf(std::s
               refreshAfterWrite(m_services.messages, loadCompanyMarketplaces()));
 }
 
-QCoro::Task<> MarketplaceViewModel::deleteConf(std::string id)
+QCoro::Task<> MarketplaceViewModel::deleteConf(std::string id, const QObject *form)
 {
     if (id.empty())
         co_return;
     std::optional<std::string> connectionId = id;
-    const std::optional<std::string> period = m_services.companies.currentCompanyPeriodId();
+    QPointer<MarketplaceViewModel> self(this);
+    const std::optional<std::string> period
+        = co_await m_services.companies.periodForWrite(formOr(form, this));
+    if (!self || !period)
+        co_return;
     co_await showOnFailure(
         this, m_services.messages,
         accepted(withLoading(m_services.api.group<CompanyMarketplaceApi>().deleteMarketplace(
@@ -492,9 +499,14 @@ void MarketplaceViewModel::flipShowDisabled()
     reload();
 }
 
-void MarketplaceViewModel::confirmDelete(const QString &id)
+void MarketplaceViewModel::confirmDelete(const QString &id, QObject *form)
 {
-    m_services.modals.showAreYouSureDialog([this, id] { deleteConnection(id); });
+    m_services.modals.showAreYouSureDialog(
+        [this, id, from = QPointer(form), given = form != nullptr] {
+            // The sheet it was asked from closed meanwhile: nothing is deleted.
+            if (from || !given)
+                deleteConnection(id, from);
+        });
 }
 
 void MarketplaceViewModel::reload()
@@ -512,7 +524,7 @@ void MarketplaceViewModel::openEditForm(const QString &id)
     runAction(m_services.messages, loadConfForm(id.toStdString()));
 }
 
-void MarketplaceViewModel::submitConf()
+void MarketplaceViewModel::submitConf(QObject *form)
 {
     const bool marketplaceValid
         = m_isHepsiBuradaSelected ? m_hepsiBuradaForm.validate() : m_trendyolForm.validate();
@@ -522,18 +534,20 @@ void MarketplaceViewModel::submitConf()
             KitLocale::translate(QStringLiteral("required_fields_error")));
         return;
     }
-    runAction(m_services.messages, saveConf());
+    runAction(m_services.messages, saveConf(form));
 }
 
-void MarketplaceViewModel::toggleActivePassive(const QString &id)
+void MarketplaceViewModel::toggleActivePassive(const QString &id, QObject *form)
 {
-    runOnce(m_toggling, m_services.messages,
-            [this, id] { return toggleActivePassiveForMarketplaceConf(id.toStdString()); });
+    runOnce(m_toggling, m_services.messages, [this, id, form] {
+        return toggleActivePassiveForMarketplaceConf(id.toStdString(), form);
+    });
 }
 
-void MarketplaceViewModel::deleteConnection(const QString &id)
+void MarketplaceViewModel::deleteConnection(const QString &id, QObject *form)
 {
-    runOnce(m_deleting, m_services.messages, [this, id] { return deleteConf(id.toStdString()); });
+    runOnce(m_deleting, m_services.messages,
+            [this, id, form] { return deleteConf(id.toStdString(), form); });
 }
 
 } // namespace brantel

@@ -120,13 +120,16 @@ public:
     QCoro::Task<> openMarketplace();
     // The connection list, read afresh before it opens.
     QCoro::Task<> openConfList();
-    // The check, then the create or update; nothing while a save is under way.
-    QCoro::Task<> saveConf();
+    // The check, then the create or update; nothing while a save is under way. `form` is the
+    // sheet saved from (none: the view model): a write still waiting when it has gone sends
+    // nothing.
+    QCoro::Task<> saveConf(const QObject *form = nullptr);
     QCoro::Task<bool> verifyConfiguration();
     QCoro::Task<> createConf();
     QCoro::Task<> updateConf();
-    QCoro::Task<> toggleActivePassiveForMarketplaceConf(std::string id);
-    QCoro::Task<> deleteConf(std::string id);
+    QCoro::Task<> toggleActivePassiveForMarketplaceConf(std::string id,
+                                                        const QObject *form = nullptr);
+    QCoro::Task<> deleteConf(std::string id, const QObject *form = nullptr);
 
     // The pages' actions, started without waiting; failures are shown.
     Q_INVOKABLE void reload();
@@ -142,12 +145,13 @@ public:
     Q_INVOKABLE void confPageEnded() { setConfShowDisabled(false); }
     Q_INVOKABLE void open() { start(openMarketplace()); }
     Q_INVOKABLE void openList() { start(openConfList()); }
+    // Each names the sheet the user acts from: what waits for the period ends with it.
     // Asks first; a confirmed delete runs deleteConnection.
-    Q_INVOKABLE void confirmDelete(const QString &id);
+    Q_INVOKABLE void confirmDelete(const QString &id, QObject *form = nullptr);
     // Validates the form, then saves; a form that fails its rules says so and sends nothing.
-    Q_INVOKABLE void submitConf();
-    Q_INVOKABLE void toggleActivePassive(const QString &id);
-    Q_INVOKABLE void deleteConnection(const QString &id);
+    Q_INVOKABLE void submitConf(QObject *form = nullptr);
+    Q_INVOKABLE void toggleActivePassive(const QString &id, QObject *form = nullptr);
+    Q_INVOKABLE void deleteConnection(const QString &id, QObject *form = nullptr);
 
 signals:
     void selectionChanged();
@@ -176,7 +180,7 @@ private:
     api::CompanyMarketplaceCreateDto formBody();
     void setFormsStatus(RecordForm::Status status, const QString &text = {});
     // The save itself, run once at a time by saveConf.
-    QCoro::Task<> verifyAndSendConf();
+    QCoro::Task<> verifyAndSendConf(const QObject *form);
     // Each template picker the form shows has a choice.
     bool templatesChosen() const;
     // The reads after a connection changed: the list, then the order list's first page; a

@@ -121,7 +121,7 @@ QCoro::Task<> QuickMarketplaceViewModel::getQuickMarketplaceOrders()
         co_return;
     }
     // Arguments are made before the wait: GCC 12 mishandles temporaries inside a co_await.
-    const std::optional<std::string> period = m_services.companies.currentCompanyPeriodId();
+    const std::optional<std::string> period = co_await m_services.companies.periodForRead(this);
     const api::DateTime begin = apiDate(dateRangeStartDate(m_dateRange));
     const api::DateTime end = apiDate(dateRangeEndDate(m_dateRange));
     std::optional<api::List<Status>> statuses = api::List<Status>(openStatuses());
@@ -152,12 +152,13 @@ QCoro::Task<> QuickMarketplaceViewModel::getQuickMarketplaceOrders()
     emit selectionChanged();
 }
 
-QCoro::Task<> QuickMarketplaceViewModel::createDraftInvoice(std::string orderId)
+QCoro::Task<> QuickMarketplaceViewModel::createDraftInvoice(std::string orderId,
+                                                            const QObject *form)
 {
     if (orderId.empty())
         co_return;
     QPointer<QuickMarketplaceViewModel> self(this);
-    const auto period = co_await m_services.companies.periodForWrite(this);
+    const auto period = co_await m_services.companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return;
     api::MarketplaceOrderCreateDto body = api::MarketplaceOrderCreateDtoBuilder()
@@ -191,12 +192,12 @@ void QuickMarketplaceViewModel::dropOrders(
     emit selectionChanged();
 }
 
-QCoro::Task<> QuickMarketplaceViewModel::createMultipleDraftInvoices()
+QCoro::Task<> QuickMarketplaceViewModel::createMultipleDraftInvoices(const QObject *form)
 {
     if (m_selected.isEmpty())
         co_return;
     QPointer<QuickMarketplaceViewModel> self(this);
-    const auto period = co_await m_services.companies.periodForWrite(this);
+    const auto period = co_await m_services.companies.periodForWrite(formOr(form, this));
     if (!self || !period || m_selected.isEmpty())
         co_return;
     api::MarketplaceOrderMultipleCreateDto body
@@ -242,9 +243,10 @@ QCoro::Task<> QuickMarketplaceViewModel::createMultipleDraftInvoices()
 
 QCoro::Task<> QuickMarketplaceViewModel::exportMultipleShippingTemplates()
 {
+    const std::optional<std::string> period = co_await m_services.companies.periodForRead(this);
     api::ShippingTemplateExportDto body
         = api::ShippingTemplateExportDtoBuilder()
-              .setCompanyPeriodId(m_services.companies.currentCompanyPeriodId())
+              .setCompanyPeriodId(period)
               .setType(api::DocumentFileOutputTypes::Pdf)
               .setOrderIds(api::ListBuilder<std::string>(api::List<std::string>(idsOf(m_selected))))
               .build();
@@ -278,18 +280,19 @@ void QuickMarketplaceViewModel::toggleOrderSelection(const QString &orderId)
     setSelected(std::move(next));
 }
 
-void QuickMarketplaceViewModel::draftInvoice(const QString &orderId)
+void QuickMarketplaceViewModel::draftInvoice(const QString &orderId, QObject *form)
 {
     runOnce(m_drafting, m_services.messages,
-            [this, orderId] { return createDraftInvoice(orderId.toStdString()); });
+            [this, orderId, form] { return createDraftInvoice(orderId.toStdString(), form); });
 }
 
-void QuickMarketplaceViewModel::draftSelectedInvoices()
+void QuickMarketplaceViewModel::draftSelectedInvoices(QObject *form)
 {
-    runOnce(m_batching, m_services.messages, [this] { return createMultipleDraftInvoices(); });
+    runOnce(m_batching, m_services.messages,
+            [this, form] { return createMultipleDraftInvoices(form); });
 }
 
-void QuickMarketplaceViewModel::confirmMultipleDraftInvoices()
+void QuickMarketplaceViewModel::confirmMultipleDraftInvoices(QObject *form)
 {
     closeTopModal(m_services.modals);
     ConfirmDialogOptions options;
@@ -298,10 +301,12 @@ void QuickMarketplaceViewModel::confirmMultipleDraftInvoices()
         = KitLocale::translate(QStringLiteral("marketplace_order_multiple_draft_invoice"))
               .replace(QStringLiteral("@COUNT"), QString::number(m_selected.size()));
     options.okKey = QStringLiteral("yes");
-    options.callback = [self = QPointer(this)](bool confirmed) {
-        if (confirmed && self)
-            self->draftSelectedInvoices();
-    };
+    options.callback
+        = [self = QPointer(this), from = QPointer(form), given = form != nullptr](bool confirmed) {
+              // The page it was asked from was left meanwhile: nothing is made.
+              if (confirmed && self && (from || !given))
+                  self->draftSelectedInvoices(from);
+          };
     m_services.modals.showConfirmDialog(std::move(options));
 }
 

@@ -83,19 +83,21 @@ public:
     std::optional<api::MarketplaceOrderDto> orderOf(const QString &orderId) const;
 
     QCoro::Task<> getQuickMarketplaceOrders();
-    QCoro::Task<> createDraftInvoice(std::string orderId);
-    QCoro::Task<> createMultipleDraftInvoices();
+    // `form` is the page or sheet the user acts from (none: the view model): a write still
+    // waiting for the period when it has gone sends nothing.
+    QCoro::Task<> createDraftInvoice(std::string orderId, const QObject *form = nullptr);
+    QCoro::Task<> createMultipleDraftInvoices(const QObject *form = nullptr);
     QCoro::Task<> exportMultipleShippingTemplates();
 
     Q_INVOKABLE void toggleSelectAll();
     Q_INVOKABLE void changeDateRange(int type);
     // Picks the order or, when picked, unpicks it.
     Q_INVOKABLE void toggleOrderSelection(const QString &orderId);
-    Q_INVOKABLE void draftInvoice(const QString &orderId);
+    Q_INVOKABLE void draftInvoice(const QString &orderId, QObject *form = nullptr);
     // Asks first; a confirmed ask sends the picked orders in one request.
-    Q_INVOKABLE void confirmMultipleDraftInvoices();
+    Q_INVOKABLE void confirmMultipleDraftInvoices(QObject *form = nullptr);
     // The picked orders into draft invoices, one request while it runs (the confirmed ask).
-    void draftSelectedInvoices();
+    void draftSelectedInvoices(QObject *form = nullptr);
     Q_INVOKABLE void exportShippingTemplates();
     Q_INVOKABLE void openShippingTemplate(const QString &orderId);
     Q_INVOKABLE void reload();

@@ -54,12 +54,15 @@ QVariantList StockBalanceViewModel::remaining() const
 
 QCoro::Task<> StockBalanceViewModel::getStockBalance()
 {
-    const std::optional<api::StockDto> &stock = m_stocks.selectedStock();
-    if (!stock)
+    if (!m_stocks.selectedStock())
         co_return;
     QPointer<StockBalanceViewModel> self(this);
-    const auto answer = co_await withLoading(m_api.group<StockApi>().getStockBalances(
-        1000, m_companies.currentCompanyPeriodId(), stock->id()));
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
+    const std::optional<api::StockDto> &stock = m_stocks.selectedStock();
+    if (!self || !stock)
+        co_return;
+    const auto answer
+        = co_await withLoading(m_api.group<StockApi>().getStockBalances(1000, period, stock->id()));
     if (self)
         setStockBalanceList(toQList(answer.data ? answer.data->items() : std::nullopt));
 }

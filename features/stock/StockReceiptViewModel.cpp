@@ -154,9 +154,9 @@ QCoro::Task<> StockReceiptViewModel::getStockReceiptList()
     const FirstPageHold firstPage = m_paging.startPage(false);
     const int skip = m_paging.skip();
     const int pageQuery = m_paging.query();
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
     const auto answer = co_await withLoading(m_api.group<StockReceiptApi>().getStockReceiptList(
-        skip, PaginationHelper<api::StockReceiptDto>::pageSize,
-        m_companies.currentCompanyPeriodId(), m_type));
+        skip, PaginationHelper<api::StockReceiptDto>::pageSize, period, m_type));
     if (!self || !m_paging.isLatest(pageQuery))
         co_return;
     const auto &page = answer.data;
@@ -239,11 +239,11 @@ QCoro::Task<> StockReceiptViewModel::updateStockReceipt()
         setSelectedStockReceipt(before);
 }
 
-QCoro::Task<bool> StockReceiptViewModel::submit()
+QCoro::Task<bool> StockReceiptViewModel::submit(const QObject *form)
 {
     QPointer<StockReceiptViewModel> self(this);
     // Without the company's period the receipt goes nowhere; the user is told why.
-    const auto period = co_await m_companies.periodForWrite(this);
+    const auto period = co_await m_companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return false;
     m_builder.setCompanyPeriodId(period).setType(m_type);
@@ -279,7 +279,7 @@ QCoro::Task<> StockReceiptViewModel::loadItemBalances()
             && std::find(stockIds.begin(), stockIds.end(), *item.stockId()) == stockIds.end())
             stockIds.push_back(*item.stockId());
     QPointer<StockReceiptViewModel> self(this);
-    const std::optional<std::string> period = m_companies.currentCompanyPeriodId();
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
     QList<api::StockBalanceDto> balances;
     for (const std::string &stockId : stockIds) {
         const std::optional<std::string> id = stockId;
@@ -573,14 +573,15 @@ void StockReceiptViewModel::setDescription(const QString &text)
     emit headerChanged();
 }
 
-void StockReceiptViewModel::submitHeader(const QJSValue &done)
+void StockReceiptViewModel::submitHeader(const QJSValue &done, QObject *form)
 {
-    runOnce(m_saving, m_messages, [this, done] {
-        return [](QPointer<StockReceiptViewModel> self, QJSValue done) -> QCoro::Task<> {
+    runOnce(m_saving, m_messages, [this, done, form] {
+        return [](QPointer<StockReceiptViewModel> self, QJSValue done,
+                  const QObject *form) -> QCoro::Task<> {
             // The step hears of a failure too, so that it stays where it is.
             bool selected = false;
             try {
-                selected = co_await withLoading(self->submit());
+                selected = co_await withLoading(self->submit(form));
             } catch (...) {
                 if (self && done.isCallable())
                     done.call({QJSValue(false)});
@@ -588,7 +589,7 @@ void StockReceiptViewModel::submitHeader(const QJSValue &done)
             }
             if (self && done.isCallable())
                 done.call({QJSValue(selected)});
-        }(this, done);
+        }(this, done, form);
     });
 }
 

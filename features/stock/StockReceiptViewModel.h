@@ -91,7 +91,9 @@ public:
     QCoro::Task<> getStockReceiptById(std::optional<std::string> id);
     QCoro::Task<> createStockReceipt();
     QCoro::Task<> updateStockReceipt();
-    QCoro::Task<bool> submit();
+    // `form` is the page saved from (none: the view model): a receipt still waiting for the
+    // period when it has gone sends nothing.
+    QCoro::Task<bool> submit(const QObject *form = nullptr);
     QCoro::Task<> submitReceipt();
     QCoro::Task<> processStockReceipt(std::optional<std::string> id);
     QCoro::Task<> undoProcessStockReceipt(std::string id);
@@ -118,7 +120,7 @@ public:
     Q_INVOKABLE void chooseTargetWarehouse(const QString &id);
     // The header step's continue: calls back with true once a receipt is selected after the
     // save, with false otherwise (the failure is shown).
-    Q_INVOKABLE void submitHeader(const QJSValue &done);
+    Q_INVOKABLE void submitHeader(const QJSValue &done, QObject *form = nullptr);
     Q_INVOKABLE void complete();
     // The summary sheet's content, read once when it opens.
     Q_INVOKABLE QVariantMap summary() const;

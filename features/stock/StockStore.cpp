@@ -214,8 +214,9 @@ QCoro::Task<> StockStore::getStockPriceDefinitionList(std::optional<std::string>
 QCoro::Task<> StockStore::getSelectedStockBalances(std::optional<std::string> stockId)
 {
     QPointer<StockStore> self(this);
-    const auto answer = co_await withLoading(m_api.group<StockApi>().getStockBalances(
-        balanceRowLimit, m_companies.currentCompanyPeriodId(), stockId));
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
+    const auto answer = co_await withLoading(
+        m_api.group<StockApi>().getStockBalances(balanceRowLimit, period, stockId));
     if (self)
         setStockBalanceList(toQList(answer.data ? answer.data->items() : std::nullopt));
 }

@@ -211,11 +211,15 @@ QString StockTransactionsViewModel::rangeText() const
 
 QCoro::Task<> StockTransactionsViewModel::getStockTranList()
 {
+    QPointer<StockTransactionsViewModel> owner(this);
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
+    if (!owner)
+        co_return;
     const auto [start, end] = requestRange();
     const auto &stock = m_stocks.selectedStock();
     api::StockTranFilterDtoBuilder filter;
     filter.setStockId(stock ? stock->id() : std::nullopt)
-        .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
+        .setCompanyPeriodId(period)
         .setStartDate(apiDate(start))
         .setEndDate(apiDate(end))
         .setWarehouseId(m_filter.warehouseId)
@@ -231,10 +235,14 @@ QCoro::Task<> StockTransactionsViewModel::getStockTranList()
 
 QCoro::Task<> StockTransactionsViewModel::exportStockTransactions()
 {
+    QPointer<StockTransactionsViewModel> owner(this);
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
+    if (!owner)
+        co_return;
     const auto [start, end] = requestRange();
     const auto &stock = m_stocks.selectedStock();
     api::ExportStockTransDocumentFilterDtoBuilder filter;
-    filter.setCompanyPeriodId(m_companies.currentCompanyPeriodId())
+    filter.setCompanyPeriodId(period)
         .setStockId(stock ? stock->id() : std::nullopt)
         .setOutputType(api::DocumentFileOutputTypes::Excel)
         .setStartDate(apiDate(start))

@@ -295,7 +295,7 @@ QCoro::Task<> DivdInvoicePages::syncThenClose(QString startText, QString endText
         send = false;
     }
     if (send) {
-        co_await m_invoices.sendInvoicesToService();
+        co_await m_invoices.sendInvoicesToService(sheet.data());
         if (!self)
             co_return;
     }

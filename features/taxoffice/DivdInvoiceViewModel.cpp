@@ -184,7 +184,7 @@ QCoro::Task<> DivdInvoiceViewModel::fetchInvoiceList()
     setIncominDivdInvoiceList(divd::orderedIncomingInvoices(std::move(collected)));
 }
 
-QCoro::Task<> DivdInvoiceViewModel::sendInvoicesToService()
+QCoro::Task<> DivdInvoiceViewModel::sendInvoicesToService(const QObject *form)
 {
     if (m_incoming.empty())
         co_return;
@@ -204,7 +204,7 @@ QCoro::Task<> DivdInvoiceViewModel::sendInvoicesToService()
         if (self && self->m_generation == generation)
             self->m_incomingTaken = false;
     };
-    const auto period = co_await m_companies.periodForWrite(this);
+    const auto period = co_await m_companies.periodForWrite(formOr(form, this));
     if (!self || self->m_generation != generation)
         co_return;
     giveBack();
@@ -265,11 +265,12 @@ QCoro::Task<> DivdInvoiceViewModel::fetchInvoicesFromService(bool loadMore)
     const int pageQuery = m_backendPager.query();
     const auto [start, end]
         = m_backendPager.criteria(loadMore, std::pair(effectiveStart(), effectiveEnd()));
-    auto answer = co_await showOnFailure(this, m_messages,
-                                         withLoading(m_api.group<AppDvDApi>().getInvoices(
-                                             m_companies.currentCompanyPeriodId(), apiDate(start),
-                                             apiDate(end), std::string("issueDate desc"), skipCount,
-                                             PaginationHelper<api::AppDvDInvoiceDto>::pageSize)));
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
+    auto answer = co_await showOnFailure(
+        this, m_messages,
+        withLoading(m_api.group<AppDvDApi>().getInvoices(
+            period, apiDate(start), apiDate(end), std::string("issueDate desc"), skipCount,
+            PaginationHelper<api::AppDvDInvoiceDto>::pageSize)));
     if (!self)
         co_return;
     checkStillFor(generation);
@@ -288,8 +289,11 @@ QCoro::Task<> DivdInvoiceViewModel::exportInvoicesToExcel()
     QPointer self(this);
     const QDateTime start = effectiveStart();
     const QDateTime end = effectiveEnd();
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
+    if (!self)
+        co_return;
     api::ExportAppDvdInvoiceFilterDtoBuilder filter;
-    filter.setCompanyPeriodId(m_companies.currentCompanyPeriodId())
+    filter.setCompanyPeriodId(period)
         .setTransactionDateStart(apiDate(start))
         .setTransactionDateEnd(apiDate(end));
     if (const auto &account = m_auth.selectedAccount())

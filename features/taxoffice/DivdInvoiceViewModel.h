@@ -79,7 +79,9 @@ public:
     QCoro::Task<> fetchInvoiceList();
     // Posts the list to the backend's status check once per fetch, when it was fetched for the
     // current company, period and range; a failure is shown and raised as shown.
-    QCoro::Task<> sendInvoicesToService();
+    // `form` is the sheet sent from (none: the view model): a send still waiting for the
+    // period when it has gone sends nothing.
+    QCoro::Task<> sendInvoicesToService(const QObject *form = nullptr);
     // Whether the held list was fetched for the current company, period and range.
     bool listIsCurrent() const;
 

@@ -13,8 +13,8 @@ SheetScaffold {
     readonly property real cardWidth: (column.width - arrow.width - 2 * AppTheme.spaceS) / 2
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
 
-    Keys.onReturnPressed: ActMerge.submit()
-    Keys.onEnterPressed: ActMerge.submit()
+    Keys.onReturnPressed: ActMerge.submit(sheet)
+    Keys.onEnterPressed: ActMerge.submit(sheet)
 
     component ActCard: Rectangle {
         id: card
@@ -105,7 +105,7 @@ SheetScaffold {
                 objectName: "actMergeButton"
                 height: AppTheme.controlHeight
                 key: "act_merge"
-                onClicked: ActMerge.submit()
+                onClicked: ActMerge.submit(sheet)
             }
         }
     }

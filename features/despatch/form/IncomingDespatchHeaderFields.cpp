@@ -81,10 +81,10 @@ void IncomingDespatchViewModel::setExchangeRateText(const QString &typed)
     setRateTyped(typed);
 }
 
-void IncomingDespatchViewModel::submitHeader(const QJSValue &done)
+void IncomingDespatchViewModel::submitHeader(const QJSValue &done, QObject *form)
 {
     submitDespatchHeader(
-        m_services.messages, m_submitting, this, [this] { return submit(); }, done);
+        m_services.messages, m_submitting, this, [this, form] { return submit(form); }, done);
 }
 
 void IncomingDespatchViewModel::complete()

@@ -137,7 +137,7 @@ QCoro::Task<> IncomingDespatchViewModel::createExternalBuilders()
     putDespatchFormEntries(m_despatch, entries());
 }
 
-QCoro::Task<bool> IncomingDespatchViewModel::submit()
+QCoro::Task<bool> IncomingDespatchViewModel::submit(const QObject *form)
 {
     // The carrier is required: without one nothing is sent and the step keeps what was typed.
     if (!m_services.parties.checkCarrierSelected())
@@ -148,7 +148,7 @@ QCoro::Task<bool> IncomingDespatchViewModel::submit()
     // Named before the wait: GCC 12 mishandles temporaries inside a co_await.
     const std::optional<std::string> own
         = isUpdateMode() ? m_despatch.companyPeriodId() : std::nullopt;
-    const auto period = co_await m_services.companies.periodForWrite(own, this);
+    const auto period = co_await m_services.companies.periodForWrite(own, formOr(form, this));
     if (!self || !period)
         co_return false;
     m_despatch.setCompanyPeriodId(period);

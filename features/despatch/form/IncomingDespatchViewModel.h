@@ -81,7 +81,9 @@ public:
     QCoro::Task<> openForm(std::optional<api::DespatchDto> despatch = std::nullopt);
     // Checks the carrier, saves the header draft, then reloads it with its items; true once the
     // draft is saved (a failed read after it is shown as such).
-    QCoro::Task<bool> submit();
+    // `form` is the page saved from (none: the view model): a draft still waiting for the
+    // period when it has gone sends nothing.
+    QCoro::Task<bool> submit(const QObject *form = nullptr);
 
     QCoro::Task<> initStores();
     void applyNewDespatchDefaults(const QDateTime &now = QDateTime::currentDateTime());
@@ -112,7 +114,7 @@ public:
     Q_INVOKABLE void setExchangeRateText(const QString &text);
     // The header step's continue: calls back with true once the draft is saved, with
     // false otherwise (a failure is shown and the step keeps what was typed).
-    Q_INVOKABLE void submitHeader(const QJSValue &done);
+    Q_INVOKABLE void submitHeader(const QJSValue &done, QObject *form = nullptr);
     // The items step's complete: the success page.
     Q_INVOKABLE void complete();
 

@@ -133,10 +133,10 @@ void OutgoingDespatchViewModel::showRate()
     emit headerChanged();
 }
 
-void OutgoingDespatchViewModel::submitHeader(const QJSValue &done)
+void OutgoingDespatchViewModel::submitHeader(const QJSValue &done, QObject *form)
 {
     submitDespatchHeader(
-        m_services.messages, m_submitting, this, [this] { return submit(); }, done);
+        m_services.messages, m_submitting, this, [this, form] { return submit(form); }, done);
 }
 
 void OutgoingDespatchViewModel::complete()

@@ -254,7 +254,7 @@ QCoro::Task<> OutgoingDespatchViewModel::createExternalBuilders()
     m_despatch.setReceiverPkAlias(aliases.empty() ? std::nullopt : aliases.begin()->alias());
 }
 
-QCoro::Task<bool> OutgoingDespatchViewModel::submit()
+QCoro::Task<bool> OutgoingDespatchViewModel::submit(const QObject *form)
 {
     QPointer<OutgoingDespatchViewModel> self(this);
     // Without the company's period the draft goes nowhere; the user is told why. A new draft
@@ -262,7 +262,7 @@ QCoro::Task<bool> OutgoingDespatchViewModel::submit()
     // Named before the wait: GCC 12 mishandles temporaries inside a co_await.
     const std::optional<std::string> own
         = isUpdateMode() || isRepeatMode() ? m_despatch.companyPeriodId() : std::nullopt;
-    const auto period = co_await m_services.companies.periodForWrite(own, this);
+    const auto period = co_await m_services.companies.periodForWrite(own, formOr(form, this));
     if (!self || !period)
         co_return false;
     m_despatch.setCompanyPeriodId(period);

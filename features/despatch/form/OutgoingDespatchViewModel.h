@@ -98,7 +98,9 @@ public:
                            bool repeat = false);
     // Saves the header as a draft, then reads it back; true once the draft is saved (a failed
     // read after it is shown as such and leaves the form editing the saved draft).
-    QCoro::Task<bool> submit();
+    // `form` is the page saved from (none: the view model): a draft still waiting for the
+    // period when it has gone sends nothing.
+    QCoro::Task<bool> submit(const QObject *form = nullptr);
 
     QCoro::Task<> initStores();
     QCoro::Task<> resetForm();
@@ -137,7 +139,7 @@ public:
     Q_INVOKABLE void pickNote(int index);
     // The information step's continue: calls back with true once the draft is saved,
     // with false otherwise (a failure is shown and the step keeps what was typed).
-    Q_INVOKABLE void submitHeader(const QJSValue &done);
+    Q_INVOKABLE void submitHeader(const QJSValue &done, QObject *form = nullptr);
     // The items step's complete: the success page.
     Q_INVOKABLE void complete();
 

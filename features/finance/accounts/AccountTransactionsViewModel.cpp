@@ -224,13 +224,16 @@ QCoro::Task<> BankAccountTransactionsViewModel::getBankAccountTransList()
 {
     if (!m_account)
         co_return;
-    const api::BankAccountTransFilterDto filter
-        = api::BankAccountTransFilterDtoBuilder()
-              .setBankAccountId(m_account->id())
-              .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
-              .setStartDate(requestStart())
-              .setEndDate(requestEnd())
-              .build();
+    QPointer owner(this);
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
+    if (!owner || !m_account)
+        co_return;
+    const api::BankAccountTransFilterDto filter = api::BankAccountTransFilterDtoBuilder()
+                                                      .setBankAccountId(m_account->id())
+                                                      .setCompanyPeriodId(period)
+                                                      .setStartDate(requestStart())
+                                                      .setEndDate(requestEnd())
+                                                      .build();
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     QPointer<BankAccountTransactionsViewModel> self(this);
     const auto answer = co_await showOnFailure(
@@ -284,13 +287,16 @@ QCoro::Task<> CashAccountTransactionsViewModel::getCashAccountTransList()
 {
     if (!m_account)
         co_return;
-    const api::CashAccountTransFilterDto filter
-        = api::CashAccountTransFilterDtoBuilder()
-              .setCashAccountId(m_account->id())
-              .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
-              .setStartDate(requestStart())
-              .setEndDate(requestEnd())
-              .build();
+    QPointer owner(this);
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
+    if (!owner || !m_account)
+        co_return;
+    const api::CashAccountTransFilterDto filter = api::CashAccountTransFilterDtoBuilder()
+                                                      .setCashAccountId(m_account->id())
+                                                      .setCompanyPeriodId(period)
+                                                      .setStartDate(requestStart())
+                                                      .setEndDate(requestEnd())
+                                                      .build();
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     QPointer<CashAccountTransactionsViewModel> self(this);
     const auto answer = co_await showOnFailure(

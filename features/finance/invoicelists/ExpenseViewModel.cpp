@@ -20,7 +20,8 @@ ExpenseViewModel::ExpenseViewModel(const InvoiceListServices &services, QObject 
 {
 }
 
-QCoro::Task<> ExpenseViewModel::getIncomingInvoices(bool silentImport, bool loadMore)
+QCoro::Task<> ExpenseViewModel::getIncomingInvoices(bool silentImport, bool loadMore,
+                                                    const QObject *form)
 {
     if (!m_companies.currentCompanyId()) {
         setInvoices({});
@@ -33,7 +34,8 @@ QCoro::Task<> ExpenseViewModel::getIncomingInvoices(bool silentImport, bool load
             = filter.startDate.value_or(dateRangeStartDate(incomingDateFilter(), now()));
         const QDateTime end
             = filter.endDate.value_or(dateRangeEndDate(incomingDateFilter(), now()));
-        co_await importProviderInvoices(m_api, m_messages, m_companies, start, end, silentImport);
+        co_await importProviderInvoices(m_api, m_messages, m_companies, start, end, silentImport,
+                                        formOr(form, this));
         if (!self)
             co_return;
         if (incomingDateFilter() != DateRangeFilterType::other)
@@ -59,7 +61,7 @@ QCoro::Task<> ExpenseViewModel::refreshIncomingInvoice(std::optional<std::string
         putInPlace(*fresh);
 }
 
-QCoro::Task<> ExpenseViewModel::importFromProvider(QDate start, QDate end)
+QCoro::Task<> ExpenseViewModel::importFromProvider(QDate start, QDate end, const QObject *form)
 {
     setDateFilter(DateRangeFilterType::other);
     const QDateTime from = start.startOfDay();
@@ -68,7 +70,7 @@ QCoro::Task<> ExpenseViewModel::importFromProvider(QDate start, QDate end)
         filter.startDate = from;
     if (!filter.endDate || *filter.endDate < to)
         filter.endDate = to;
-    co_await getIncomingInvoices(false);
+    co_await getIncomingInvoices(false, false, form);
 }
 
 QCoro::Task<> ExpenseViewModel::exportExpenseExcel()

@@ -30,12 +30,14 @@ public:
 
     ExpenseListFilter filter;
 
-    QCoro::Task<> getIncomingInvoices(bool silentImport = true, bool loadMore = false);
+    // `form` is what an asked import waits on for the period (none: the view model).
+    QCoro::Task<> getIncomingInvoices(bool silentImport = true, bool loadMore = false,
+                                      const QObject *form = nullptr);
     QCoro::Task<> refreshIncomingInvoice(std::optional<std::string> invoiceId);
     // The import dialog's days: the list goes to a span of its own, widened (never narrowed) to
     // cover them from the first day's start to the last day's start, then the provider's
     // invoices of the span are imported and the list reloaded.
-    QCoro::Task<> importFromProvider(QDate start, QDate end);
+    QCoro::Task<> importFromProvider(QDate start, QDate end, const QObject *form = nullptr);
     QCoro::Task<> exportIncomingDocumentsPdf(std::optional<api::InvoiceDto> firstInvoice,
                                              InvoiceIdList invoiceIds = std::nullopt);
     QCoro::Task<> exportExpenseExcel();

@@ -80,8 +80,8 @@ void registerFinanceInvoiceLists(FeatureRegistry &registry)
                     std::move(invoiceId));
             },
             [services] { return services->get<ExpenseViewModel>().getIncomingInvoices(); },
-            [services](QDate start, QDate end) {
-                return services->get<ExpenseViewModel>().importFromProvider(start, end);
+            [services](QDate start, QDate end, const QObject *form) {
+                return services->get<ExpenseViewModel>().importFromProvider(start, end, form);
             },
             [services](const std::string &invoiceId, const InvoiceRowWrite &written) {
                 services->get<ExpenseViewModel>().showInvoiceWritten(invoiceId, written);

@@ -69,9 +69,11 @@ QCoro::Task<> IncomeViewModel::checkInvoiceResponses()
     if (!m_companies.hasInvoiceProviderRegistrationActivation())
         co_return;
     try {
+        // A failed read of the periods never stops a load either.
+        const std::optional<std::string> period = co_await m_companies.periodForRead(this);
         const api::InvoiceCheckCustomerResponsesDto body
             = api::InvoiceCheckCustomerResponsesDtoBuilder()
-                  .setCompanyPeriodId(m_companies.currentCompanyPeriodId())
+                  .setCompanyPeriodId(period)
                   .setCancelRejected(false)
                   .setCancelRejectedNote(std::string())
                   .build();

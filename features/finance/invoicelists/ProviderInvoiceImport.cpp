@@ -35,13 +35,13 @@ QCoro::Task<> importWindow(ApiClient &api, api::ImportInvoicesFromProviderFilter
 
 QCoro::Task<> importProviderInvoices(ApiClient &api, MessageStore &messages,
                                      CompanyStore &companies, QDateTime start, QDateTime end,
-                                     bool silent)
+                                     bool silent, const QObject *waiter)
 {
     // The import writes the company's incoming invoices: never without its period. The silent
     // one, which nobody asked for, goes out only with a period there is now and tells nothing.
     std::optional<std::string> periodId = companies.currentCompanyPeriodId();
     if (!silent) {
-        const auto taken = co_await companies.periodForWrite();
+        const auto taken = co_await companies.periodForWrite(waiter);
         periodId = taken;
     }
     if (!isUsableId(periodId))

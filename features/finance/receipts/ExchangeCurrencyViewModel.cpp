@@ -208,10 +208,12 @@ QCoro::Task<> ExchangeCurrencyViewModel::loadActBalances()
     if (!m_model.actId || !m_model.currencyId)
         co_return;
     QPointer<ExchangeCurrencyViewModel> self(this);
-    const auto answer
-        = co_await showOnFailure(this, m_messages,
-                                 withLoading(m_api.group<ActBalanceApi>().getActBalances(
-                                     m_model.actId, m_companies.currentCompanyPeriodId())));
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
+    if (!self)
+        co_return;
+    const auto answer = co_await showOnFailure(
+        this, m_messages,
+        withLoading(m_api.group<ActBalanceApi>().getActBalances(m_model.actId, period)));
     if (!self)
         co_return;
     m_actBalances = answer.data ? answer.data->items().value_or(api::List<api::ActBalanceDto>())

@@ -244,10 +244,10 @@ QuickPaymentViewModel::loadInvoicePaymentReceipts(std::optional<std::string> inv
     if (!invoiceId)
         co_return;
     QPointer<QuickPaymentViewModel> self(this);
+    const std::optional<std::string> period = co_await m_services.companies.periodForRead(this);
     const auto answer
         = co_await withLoading(m_services.api.group<PaymentReceiptApi>().getPaymentReceipts(
-            m_services.companies.currentCompanyPeriodId(), m_services.companies.currentCompanyId(),
-            invoiceId));
+            period, m_services.companies.currentCompanyId(), invoiceId));
     if (!self)
         co_return;
     m_receipts.clear();
@@ -276,10 +276,10 @@ QuickPaymentViewModel::loadActSummary(std::optional<std::string> actId, api::Inv
 
 QCoro::Task<api::List<api::ActBalanceDto>> QuickPaymentViewModel::loadActBalances(std::string actId)
 {
-    const auto answer
-        = co_await showOnFailure(this, m_services.messages,
-                                 withLoading(m_services.api.group<ActBalanceApi>().getActBalances(
-                                     actId, m_services.companies.currentCompanyPeriodId())));
+    const std::optional<std::string> period = co_await m_services.companies.periodForRead(this);
+    const auto answer = co_await showOnFailure(
+        this, m_services.messages,
+        withLoading(m_services.api.group<ActBalanceApi>().getActBalances(actId, period)));
     co_return answer.data ? answer.data->items().value_or(api::List<api::ActBalanceDto>())
                           : api::List<api::ActBalanceDto>();
 }

@@ -644,10 +644,10 @@ QCoro::Task<> ReceiptViewModel::loadActBalances(std::optional<api::ActDto> act)
     if (!act)
         co_return;
     QPointer<ReceiptViewModel> self(this);
-    const auto answer
-        = co_await showOnFailure(this, m_messages,
-                                 withLoading(m_api.group<ActBalanceApi>().getActBalances(
-                                     act->id(), m_companies.currentCompanyPeriodId())));
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
+    const auto answer = co_await showOnFailure(
+        this, m_messages,
+        withLoading(m_api.group<ActBalanceApi>().getActBalances(act->id(), period)));
     if (!self)
         co_return;
     const auto items = answer.data ? answer.data->items().value_or(api::List<api::ActBalanceDto>())
@@ -740,7 +740,7 @@ api::PaymentReceiptCreateDto ReceiptViewModel::sentDraft() const
     return draft.build();
 }
 
-QCoro::Task<> ReceiptViewModel::submitForm()
+QCoro::Task<> ReceiptViewModel::submitForm(const QObject *form)
 {
     // Refused before the preview: the save could send nothing. One wait for the period at a
     // time: a second tap meanwhile opens no second preview.
@@ -748,7 +748,7 @@ QCoro::Task<> ReceiptViewModel::submitForm()
     if (!previewing)
         co_return;
     QPointer<ReceiptViewModel> self(this);
-    const bool hasPeriod = co_await takeDraftPeriod();
+    const bool hasPeriod = co_await takeDraftPeriod(form);
     if (!self || !hasPeriod)
         co_return;
     previewing.release();
@@ -793,7 +793,7 @@ QCoro::Task<> ReceiptViewModel::afterSave(const char *successSuffix)
     co_await refreshAfterWrite(m_messages, m_acts.refreshActBalances(m_draft.actId()));
 }
 
-QCoro::Task<bool> ReceiptViewModel::takeDraftPeriod()
+QCoro::Task<bool> ReceiptViewModel::takeDraftPeriod(const QObject *form)
 {
     QPointer<ReceiptViewModel> self(this);
     const std::optional<std::string> company = m_draft.companyId();
@@ -801,7 +801,7 @@ QCoro::Task<bool> ReceiptViewModel::takeDraftPeriod()
     // moment it is saved.
     // Named before the wait: GCC 12 mishandles temporaries inside a co_await.
     const std::optional<std::string> own = m_editing ? m_draft.companyPeriodId() : std::nullopt;
-    const auto period = co_await m_companies.periodForWrite(own, this);
+    const auto period = co_await m_companies.periodForWrite(own, formOr(form, this));
     if (!self || !period || m_draft.companyId() != company)
         co_return false;
     m_draft.setCompanyPeriodId(period);
@@ -1128,7 +1128,7 @@ QStringList ReceiptViewModel::missingFormFields() const
     return missing;
 }
 
-void ReceiptViewModel::save()
+void ReceiptViewModel::save(QObject *form)
 {
     // While the draft is being sent, a tap sends nothing more.
     if (m_saving.running())
@@ -1141,7 +1141,7 @@ void ReceiptViewModel::save()
         m_messages.showInfo(translated("invalid_currency_rate"));
         return;
     }
-    runAction(m_messages, submitForm());
+    runAction(m_messages, submitForm(form));
 }
 
 void ReceiptViewModel::listPageClosed()

@@ -250,7 +250,9 @@ public:
     // while shown, the rate.
     QStringList missingFormFields() const;
     // Save: with every required field, the conversion preview; else a hint.
-    Q_INVOKABLE void save();
+    // `form` is the form saved from: a save still waiting for the period when it has gone
+    // opens no preview.
+    Q_INVOKABLE void save(QObject *form = nullptr);
     // The list page's close: the date range, the currency, the filter and the pages go back to
     // their first state.
     Q_INVOKABLE void listPageClosed();
@@ -264,7 +266,7 @@ public:
     // The rate from the two currencies of the draft: the account's and the form's.
     void updateExchangeRateField();
     // Shows the conversion preview; its apply saves the draft.
-    QCoro::Task<> submitForm();
+    QCoro::Task<> submitForm(const QObject *form = nullptr);
     QCoro::Task<> createDraft();
     QCoro::Task<> updateDraftReceipt();
 
@@ -319,7 +321,7 @@ private:
     // Whether the draft has its company's period to be saved with (taking the current one when
     // it came after the form opened); without one the user is told and nothing is sent.
     // Puts into the draft the period it is saved with; false when it goes out without.
-    QCoro::Task<bool> takeDraftPeriod();
+    QCoro::Task<bool> takeDraftPeriod(const QObject *form = nullptr);
 
     ReceiptKind m_kind;
     ApiClient &m_api;

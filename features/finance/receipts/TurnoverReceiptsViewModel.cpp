@@ -164,12 +164,12 @@ QCoro::Task<> TurnoverReceiptsViewModel::getTurnoverReceiptList(bool loadMore)
     if (to)
         end = apiDate(endOfDay(*to));
     QPointer<TurnoverReceiptsViewModel> self(this);
+    const std::optional<std::string> period = co_await m_services.companies.periodForRead(this);
     const auto answer = co_await showOnFailure(
         this, m_services.messages,
         withLoading(m_services.api.group<TurnOverReceiptApi>().getTurnOverReceipts(
-            currencyId(currency), skip, PaginationHelper<api::TurnOverReceiptDto>::pageSize,
-            m_services.companies.currentCompanyPeriodId(), companyId, actId, bankId, cashId, start,
-            end)));
+            currencyId(currency), skip, PaginationHelper<api::TurnOverReceiptDto>::pageSize, period,
+            companyId, actId, bankId, cashId, start, end)));
     if (!self || !pager.isLatest(pageQuery) || m_services.companies.currentCompanyId() != companyId)
         co_return;
     QList<api::TurnOverReceiptDto> items;
@@ -261,20 +261,21 @@ TurnoverReceiptsViewModel::openTurnoverReceiptForm(std::optional<std::string> re
     m_services.modals.showSheet(financeQmlUrl(FinanceQml::TurnoverReceiptFormSheet));
 }
 
-void TurnoverReceiptsViewModel::submit()
+void TurnoverReceiptsViewModel::submit(QObject *form)
 {
     if (!m_form.validate()) {
         m_services.messages.showError(translated("required_fields_error"));
         return;
     }
     runAction(m_services.messages,
-              isUpdateMode() ? updateTurnoverReceipt() : createTurnoverReceipt());
+              isUpdateMode() ? updateTurnoverReceipt(form) : createTurnoverReceipt(form));
 }
 
-QCoro::Task<bool> TurnoverReceiptsViewModel::takePeriod(std::optional<std::string> own)
+QCoro::Task<bool> TurnoverReceiptsViewModel::takePeriod(std::optional<std::string> own,
+                                                        const QObject *form)
 {
     QPointer<TurnoverReceiptsViewModel> self(this);
-    const auto period = co_await m_services.companies.periodForWrite(own, this);
+    const auto period = co_await m_services.companies.periodForWrite(own, formOr(form, this));
     if (!self)
         co_return false;
     if (!period) {
@@ -286,7 +287,7 @@ QCoro::Task<bool> TurnoverReceiptsViewModel::takePeriod(std::optional<std::strin
     co_return true;
 }
 
-QCoro::Task<> TurnoverReceiptsViewModel::createTurnoverReceipt()
+QCoro::Task<> TurnoverReceiptsViewModel::createTurnoverReceipt(const QObject *form)
 {
     const ActionModal sheet(m_services.modals);
     const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
@@ -295,7 +296,7 @@ QCoro::Task<> TurnoverReceiptsViewModel::createTurnoverReceipt()
     QPointer<TurnoverReceiptsViewModel> self(this);
     // A new receipt goes out with the period of the moment it is saved.
     const std::optional<std::string> none;
-    const bool hasPeriod = co_await takePeriod(none);
+    const bool hasPeriod = co_await takePeriod(none, form);
     if (!hasPeriod || !self)
         co_return;
     m_form.writeTo(m_builder);
@@ -311,7 +312,7 @@ QCoro::Task<> TurnoverReceiptsViewModel::createTurnoverReceipt()
     m_services.messages.showSuccess(translated("turnover_receipt_add_success"));
 }
 
-QCoro::Task<> TurnoverReceiptsViewModel::updateTurnoverReceipt()
+QCoro::Task<> TurnoverReceiptsViewModel::updateTurnoverReceipt(const QObject *form)
 {
     const ActionModal sheet(m_services.modals);
     if (!m_editing)
@@ -322,7 +323,7 @@ QCoro::Task<> TurnoverReceiptsViewModel::updateTurnoverReceipt()
     QPointer<TurnoverReceiptsViewModel> self(this);
     // A stored receipt keeps its own period.
     const std::optional<std::string> own = m_builder.companyPeriodId();
-    const bool hasPeriod = co_await takePeriod(own);
+    const bool hasPeriod = co_await takePeriod(own, form);
     if (!hasPeriod || !self || !m_editing)
         co_return;
     m_form.writeTo(m_builder);

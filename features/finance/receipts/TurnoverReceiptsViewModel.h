@@ -122,9 +122,11 @@ public:
     QCoro::Task<> openTurnoverReceiptForm(std::optional<std::string> receiptId = std::nullopt);
     // Puts into the receipt the period it goes out with (its own, when given, else the
     // company's of this moment); false when it goes out without.
-    QCoro::Task<bool> takePeriod(std::optional<std::string> own);
-    QCoro::Task<> createTurnoverReceipt();
-    QCoro::Task<> updateTurnoverReceipt();
+    QCoro::Task<bool> takePeriod(std::optional<std::string> own, const QObject *form);
+    // `form` is the sheet saved from (none: the view model): a save still waiting for the
+    // period when it has gone sends nothing.
+    QCoro::Task<> createTurnoverReceipt(const QObject *form = nullptr);
+    QCoro::Task<> updateTurnoverReceipt(const QObject *form = nullptr);
     QCoro::Task<> processTurnoverReceipt(std::optional<std::string> receiptId);
     QCoro::Task<> undoProcessTurnoverReceipt(std::optional<std::string> receiptId);
     QCoro::Task<> deleteTurnoverReceipt(std::optional<std::string> receiptId);
@@ -134,7 +136,7 @@ public:
     void setCurrencyFilter(CurrencyType currency);
 
     // The form's add button: with an amount, the save; else a hint.
-    Q_INVOKABLE void submit();
+    Q_INVOKABLE void submit(QObject *form = nullptr);
     Q_INVOKABLE void load(bool loadMore = false);
 
     // The page.

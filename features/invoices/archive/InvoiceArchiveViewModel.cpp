@@ -245,10 +245,10 @@ QVariantList InvoiceArchiveViewModel::exportChoicesVariant() const
 
 QCoro::Task<> InvoiceArchiveViewModel::loadDefaultFilters()
 {
-    const auto periodId = m_companies.currentCompanyPeriodId();
-    if (!periodId)
-        co_return;
     QPointer<InvoiceArchiveViewModel> self(this);
+    const auto periodId = co_await m_companies.periodForRead(this);
+    if (!self || !periodId)
+        co_return;
     const auto answer = co_await showOnFailure(
         self, m_messages, withLoading(m_api.group<InvoiceUblApi>().getDefaultFilters(*periodId)));
     if (!self)
@@ -280,10 +280,13 @@ QCoro::Task<> InvoiceArchiveViewModel::loadInvoiceList(bool loadMore)
     const auto [range, filter] = m_pager.criteria(loadMore, std::pair(requestRange(), m_filter));
     const auto [start, end] = range;
     QPointer<InvoiceArchiveViewModel> self(this);
+    const std::optional<std::string> periodId = co_await m_companies.periodForRead(this);
+    if (!self)
+        co_return;
     auto request = m_api.group<InvoiceUblApi>().getList(
         apiDate(start), apiDate(end), std::string("issueDate desc"), skip,
-        PaginationHelper<api::InvoiceUblDto>::pageSize, m_companies.currentCompanyPeriodId(),
-        filter.criteriaStr, filter.scenario, filter.type);
+        PaginationHelper<api::InvoiceUblDto>::pageSize, periodId, filter.criteriaStr,
+        filter.scenario, filter.type);
     const auto answer = co_await showOnFailure(self, m_messages, withLoading(std::move(request)));
     if (!self || !m_pager.isLatest(pageQuery))
         co_return;
@@ -325,8 +328,11 @@ void InvoiceArchiveViewModel::applyExportChoices()
 
 QCoro::Task<> InvoiceArchiveViewModel::exportArchiveBody()
 {
+    QPointer<InvoiceArchiveViewModel> owner(this);
+    const auto periodId = co_await m_companies.periodForRead(this);
+    if (!owner)
+        co_return;
     const auto [start, end] = requestRange();
-    const auto periodId = m_companies.currentCompanyPeriodId();
     m_exportParams.filter()
         .setCompanyPeriodId(periodId)
         .setDirection(std::nullopt)
@@ -431,8 +437,11 @@ QCoro::Task<> InvoiceArchiveViewModel::downloadArchiveDocument(api::InvoiceUblDt
                                                                bool open)
 {
     const ActionModal sheet(m_modals);
-    const auto periodId = m_companies.currentCompanyPeriodId().value_or(std::string());
     QPointer<InvoiceArchiveViewModel> self(this);
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
+    if (!self)
+        co_return;
+    const std::string periodId = period.value_or(std::string());
     auto request = m_api.group<InvoiceUblApi>().getDocument(periodId, type, record.ettn());
     const auto answer = co_await showOnFailure(self, m_messages, withLoading(std::move(request)));
     if (!self || !answer.data || answer.data->isEmpty())

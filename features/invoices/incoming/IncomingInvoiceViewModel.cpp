@@ -490,10 +490,10 @@ IncomingInvoiceViewModel::toIncomingInvoiceUpdateDto(api::IncomingInvoiceCreateD
     return update;
 }
 
-QCoro::Task<bool> IncomingInvoiceViewModel::saveIncomingInvoiceDraftStep()
+QCoro::Task<bool> IncomingInvoiceViewModel::saveIncomingInvoiceDraftStep(const QObject *form)
 {
     QPointer<IncomingInvoiceViewModel> self(this);
-    const auto period = co_await m_services.companies.periodForWrite(this);
+    const auto period = co_await m_services.companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return false;
     // What the header's fields hold goes with the draft.
@@ -859,7 +859,7 @@ void IncomingInvoiceViewModel::takeTypedParty()
 
 // The steps.
 
-void IncomingInvoiceViewModel::leaveHeaderStep(const QJSValue &done)
+void IncomingInvoiceViewModel::leaveHeaderStep(const QJSValue &done, QObject *form)
 {
     if (m_headerSaving) {
         // The first tap's save decides where the form goes.
@@ -872,7 +872,7 @@ void IncomingInvoiceViewModel::leaveHeaderStep(const QJSValue &done)
     m_headerSaving = true;
     runAction(m_services.messages,
               holdingFlag(this, &IncomingInvoiceViewModel::m_headerSaving,
-                          answerStepLeave(withLoading(saveIncomingInvoiceDraftStep()), done)));
+                          answerStepLeave(withLoading(saveIncomingInvoiceDraftStep(form)), done)));
 }
 
 void IncomingInvoiceViewModel::openItemSheetWhenEmpty()
@@ -1078,9 +1078,10 @@ void IncomingInvoiceViewModel::applyProviderImport(const QString &start, const Q
         m_services.messages.showError(translated("required_fields_error"));
         return;
     }
+    // The sheet goes first: the import belongs to the page under it, and ends with that page.
     m_services.modals.closeTop();
     if (const auto &import = m_services.invoices.incomingListHooks().importFromProvider)
-        runAction(m_services.messages, import(from, to));
+        runAction(m_services.messages, import(from, to, m_services.navigator.topPageScope()));
 }
 
 QString IncomingInvoiceViewModel::toString() const

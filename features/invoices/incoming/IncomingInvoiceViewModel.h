@@ -116,7 +116,9 @@ public:
 
     // The header stored on the backend: created the first time, updated afterwards, then the
     // draft and its lines read back. True once a draft exists.
-    QCoro::Task<bool> saveIncomingInvoiceDraftStep();
+    // `form` is the page saved from (none: the view model): a draft still waiting for the
+    // period when it has gone sends nothing.
+    QCoro::Task<bool> saveIncomingInvoiceDraftStep(const QObject *form = nullptr);
     QCoro::Task<> createIncomingInvoiceDraft();
     QCoro::Task<> updateIncomingInvoiceDraft();
     // A locked party's typed name and tax office go with the draft.
@@ -152,7 +154,7 @@ public:
     // The form's steps: leaving the header saves it (done(bool) says whether the form moves
     // on); the items step opens the item sheet while the draft has no lines; finishing ends
     // on the success page.
-    Q_INVOKABLE void leaveHeaderStep(const QJSValue &done);
+    Q_INVOKABLE void leaveHeaderStep(const QJSValue &done, QObject *form = nullptr);
     Q_INVOKABLE void openItemSheetWhenEmpty();
 
     // The party step.

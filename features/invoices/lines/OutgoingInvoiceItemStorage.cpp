@@ -210,6 +210,7 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::addProductOrService()
 QCoro::Task<> OutgoingInvoiceItemViewModel::addInvoiceItem()
 {
     const InvoiceStore *invoices = &m_services.invoices;
+    linesWriteBegins();
     co_await showOnFailure(
         m_services.messages,
         accepted(withLoading(m_services.api.group<OutgoingInvoiceItemApi>().createItem(
@@ -226,6 +227,7 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::updateInvoiceItem()
     api::InvoiceItemUpdateDtoBuilder update = toInvoiceItemUpdateDto(m_services.line.builder);
     update.setId(stored->id());
     const InvoiceStore *invoices = &m_services.invoices;
+    linesWriteBegins();
     co_await showOnFailure(
         m_services.messages,
         accepted(withLoading(
@@ -333,14 +335,16 @@ OutgoingInvoiceItemViewModel::deleteDraftInvoiceItem(std::optional<std::string> 
     MessageStore *messages = &m_services.messages;
     const InvoiceStore *invoices = &m_services.invoices;
     QPointer<OutgoingInvoiceItemViewModel> self(this);
+    linesWriteBegins();
     co_await showOnFailure(
         *messages,
         accepted(withLoading(
             m_services.api.group<OutgoingInvoiceItemApi>().deleteDraftInvoiceItem(*itemId))));
     if (self) {
-        // The deleted line leaves the list at once; the reload only refreshes the totals.
+        // The deleted line leaves the list at once; the reload only refreshes the totals and
+        // tells the stored lines.
         if (auto kept = withoutRecord(m_items, itemId))
-            setInvoiceItemList(std::move(*kept));
+            showLines(std::move(*kept));
         co_await refreshAfterWrite(*messages,
                                    reloadDraftItemsAndTotals(invoices->outgoingInvoiceDraftId()));
     }

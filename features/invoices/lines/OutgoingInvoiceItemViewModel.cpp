@@ -22,12 +22,20 @@
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/format/RecordText.h"
+#include "ui_kit/format/TranslatedMessages.h"
 
 #include <QPointer>
 
 namespace brantel {
 
 using api::InvoiceTypes;
+
+namespace {
+
+// The reads of the lines one look at them makes at most, each overtaken by another.
+constexpr int outgoingItemsMaxLineReads = 3;
+
+} // namespace
 
 OutgoingInvoiceItemViewModel::OutgoingInvoiceItemViewModel(Services services, QObject *parent)
     : QObject(parent)
@@ -73,17 +81,29 @@ bool OutgoingInvoiceItemViewModel::isInvoiceItemUpdate() const
 
 void OutgoingInvoiceItemViewModel::setInvoiceItemList(api::List<api::InvoiceItemDto> list)
 {
+    m_linesSettledAt = ++m_linesEvents;
     m_itemsOf = m_services.invoices.outgoingInvoiceDraftId();
+    showLines(std::move(list));
+}
+
+void OutgoingInvoiceItemViewModel::showLines(api::List<api::InvoiceItemDto> list)
+{
     m_items = std::move(list);
     emit invoiceItemListChanged();
 }
 
 void OutgoingInvoiceItemViewModel::startWithoutLines()
 {
+    m_linesSettledAt = ++m_linesEvents;
     m_itemsWanted.reset();
     m_itemsOf.reset();
-    m_items = {};
-    emit invoiceItemListChanged();
+    showLines({});
+}
+
+void OutgoingInvoiceItemViewModel::linesWriteBegins()
+{
+    m_linesSettledAt = ++m_linesEvents;
+    m_itemsOf.reset();
 }
 
 void OutgoingInvoiceItemViewModel::forgetCompanyData()
@@ -107,18 +127,29 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::loadInvoiceItems(std::optional<std::
         co_return;
     }
     m_itemsWanted = invoiceId;
+    const std::uint64_t sent = ++m_linesEvents;
     QPointer<OutgoingInvoiceItemViewModel> self(this);
     MessageStore &messages = m_services.messages;
-    const auto answer = co_await showOnFailure(
-        self, messages,
-        withLoading(m_services.api.group<InvoiceQueryApi>().getInvoiceItems(*invoiceId)));
-    // The lines of an invoice the form has left since are not this one's.
-    if (!self || m_itemsWanted != invoiceId)
+    std::optional<RestResponse<api::ApiResultListOfInvoiceItemDto>> answer;
+    try {
+        answer = co_await showOnFailure(
+            self, messages,
+            withLoading(m_services.api.group<InvoiceQueryApi>().getInvoiceItems(*invoiceId)));
+    } catch (...) {
+        // The lines held are not known to be the stored ones any more, unless a later read
+        // has told them since.
+        if (self && sent > m_linesSettledAt)
+            m_itemsOf.reset();
+        throw;
+    }
+    // The lines of an invoice the form has left since are not this one's, and an answer sent
+    // before a later read landed, a line was written or the form started again is stale.
+    if (!self || m_itemsWanted != invoiceId || sent < m_linesSettledAt)
         co_return;
+    m_linesSettledAt = sent;
     m_itemsOf = invoiceId;
-    m_items = answer.data && answer.data->data() ? *answer.data->data()
-                                                 : api::List<api::InvoiceItemDto>();
-    emit invoiceItemListChanged();
+    showLines(answer->data && answer->data->data() ? *answer->data->data()
+                                                   : api::List<api::InvoiceItemDto>());
 }
 
 QCoro::Task<api::List<api::InvoiceItemDto>>
@@ -126,11 +157,17 @@ OutgoingInvoiceItemViewModel::storedLinesOf(std::optional<std::string> invoiceId
 {
     if (!invoiceId)
         co_return api::List<api::InvoiceItemDto>();
-    if (m_itemsOf != invoiceId) {
-        QPointer<OutgoingInvoiceItemViewModel> self(this);
+    QPointer<OutgoingInvoiceItemViewModel> self(this);
+    // A read overtaken by a write or a later read of the same invoice is read again.
+    for (int attempt = 0; m_itemsOf != invoiceId; ++attempt) {
+        if (attempt == outgoingItemsMaxLineReads) {
+            const QString text = translated("error_message");
+            m_services.messages.showError(text);
+            throw ShownFailure(text);
+        }
         co_await loadInvoiceItems(invoiceId);
         // Another invoice was started meanwhile: the one asked for is left, nothing to tell.
-        if (!self || m_itemsOf != invoiceId)
+        if (!self || m_itemsWanted != invoiceId)
             throw ShownFailure(QString());
     }
     // A copy: co_return of a member lvalue would move it out.
@@ -148,8 +185,12 @@ OutgoingInvoiceItemViewModel::reloadDraftItemsAndTotals(std::optional<std::strin
 {
     if (!draftId)
         co_return;
+    QPointer<OutgoingInvoiceItemViewModel> self(this);
     InvoiceStore *invoices = &m_services.invoices;
     co_await loadInvoiceItems(draftId);
+    // Lines dropped for an invoice left since: the invoice read after them is of that one too.
+    if (!self || m_itemsWanted != draftId)
+        throw ShownFailure(QString());
     co_await invoices->loadSelectedInvoice(draftId);
 }
 

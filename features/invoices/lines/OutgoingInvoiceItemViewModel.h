@@ -14,6 +14,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -83,9 +84,13 @@ public:
     QCoro::Task<> readExemptReasons();
     // The lines of the draft being edited (the invoice store's outgoing draft).
     void setInvoiceItemList(api::List<api::InvoiceItemDto> list);
-    // The stored lines of that invoice, none without an id: the held ones when they are its,
-    // else read now (a failure is shown and passed on).
+    // The stored lines of that invoice, none without an id: the held ones when they are its
+    // as last read, else read now (a failure is shown and passed on). Lines held from before a
+    // failed read or a line's write are not taken.
     QCoro::Task<api::List<api::InvoiceItemDto>> storedLinesOf(std::optional<std::string> invoiceId);
+    // A line of the draft is being written: the lines held may no longer be the stored ones,
+    // and a read sent before the write lands nowhere.
+    void linesWriteBegins();
     // A new invoice: no lines, and no answer of a read begun for another invoice lands.
     void startWithoutLines();
     // The company left: the draft's lines go.
@@ -97,7 +102,8 @@ public:
     // passed on.
     QCoro::Task<> loadInvoiceItems(std::optional<std::string> invoiceId);
     // The draft's stored lines, then the draft with its totals into the invoice store; without
-    // an id nothing happens. A failed line load skips the draft and is passed on.
+    // an id nothing happens. A failed line load skips the draft and is passed on; so does a
+    // line load of an invoice the form has left, quietly.
     QCoro::Task<> reloadDraftItemsAndTotals(std::optional<std::string> draftId);
     // Starts the line editor on a new line: the line is reset at once, the lists it needs load
     // after (their failures are shown).
@@ -155,6 +161,8 @@ signals:
 private:
     // The export rule on the line being edited, on the invoice as last read or written.
     ExportLineVerdict exportVerdict() const;
+    // Shows lines without taking them for the stored ones.
+    void showLines(api::List<api::InvoiceItemDto> list);
 
     ActionGate m_saving;
     ActionGate m_deleting;
@@ -164,6 +172,10 @@ private:
     // read or start asked for: an answer for another is dropped.
     std::optional<std::string> m_itemsOf;
     std::optional<std::string> m_itemsWanted;
+    // Each read, line write and start takes the next number; a read's answer lands only when
+    // nothing has landed, been written or started since it was sent.
+    std::uint64_t m_linesEvents = 0;
+    std::uint64_t m_linesSettledAt = 0;
     bool m_overQuantity = false;
 };
 

@@ -140,10 +140,13 @@ OutgoingInvoiceDespatchViewModel::getOutgoingDespatches(std::optional<QString> c
         api::DespatchStatuses::Sent, api::DespatchStatuses::Accepted,
         api::DespatchStatuses::PartiallyAccepted, api::DespatchStatuses::AutomaticallyAccepted};
     QPointer<OutgoingInvoiceDespatchViewModel> self(this);
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
+    if (!self)
+        co_return;
     const auto answer = co_await withLoading(m_api.group<DespatchQueryApi>().getDespatches(
-        std::nullopt, m_companies.currentCompanyId(), m_companies.currentCompanyPeriodId(),
-        taxNumber, criteriaText, api::DespatchDirection::Outgoing, std::nullopt, std::nullopt,
-        std::nullopt, std::nullopt, api::List<api::DespatchStatuses>(statuses), false, std::nullopt,
+        std::nullopt, m_companies.currentCompanyId(), period, taxNumber, criteriaText,
+        api::DespatchDirection::Outgoing, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+        api::List<api::DespatchStatuses>(statuses), false, std::nullopt,
         static_cast<std::int64_t>(skip),
         static_cast<std::int64_t>(PaginationHelper<api::DespatchDto>::pageSize)));
     if (!self || !m_pages.isLatest(pageQuery))

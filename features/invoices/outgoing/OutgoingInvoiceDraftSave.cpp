@@ -63,12 +63,12 @@ QCoro::Task<std::string> savedIdOf(QCoro::Task<RestResponse<api::ApiResultOfIdMo
 // against its type, created or updated, its references saved, and the items step starts on a
 // new line of the saved draft. Every call below is to an object of this form; the invoice
 // list's reload is the only hook.
-QCoro::Task<bool> OutgoingInvoiceFormService::saveDraftAfterHeaderStep()
+QCoro::Task<bool> OutgoingInvoiceFormService::saveDraftAfterHeaderStep(const QObject *form)
 {
     QPointer<OutgoingInvoiceFormService> self(this);
     OutgoingInvoiceDraft &draft = m_services.outgoing.draft();
     m_services.receiver.applyLockedActReceiver();
-    const bool hasPeriod = co_await m_services.outgoing.takePeriodForDraft();
+    const bool hasPeriod = co_await m_services.outgoing.takePeriodForDraft(form);
     if (!self)
         co_return false;
     if (!hasPeriod || !checkReceiverForType()) {
@@ -194,6 +194,18 @@ QCoro::Task<bool> OutgoingInvoiceFormService::checkLinesForHeader()
     }
     if (!self)
         co_return false;
+    if (const auto refused = refusedLine(lines, scenario, type, rewrite)) {
+        m_services.messages.showError(exportLineRefusalMessage(*refused));
+        co_return false;
+    }
+    co_return true;
+}
+
+std::optional<ExportLineVerdict>
+OutgoingInvoiceFormService::refusedLine(const api::List<api::InvoiceItemDto> &lines,
+                                        std::optional<api::InvoiceScenarios> scenario,
+                                        std::optional<api::InvoiceTypes> type, bool rewrite) const
+{
     const bool exempt
         = type == api::InvoiceTypes::Istisna || type == api::InvoiceTypes::IhracatKayitli;
     for (const auto &item : lines) {
@@ -202,14 +214,12 @@ QCoro::Task<bool> OutgoingInvoiceFormService::checkLinesForHeader()
         if (rewrite && !exempt
             && (isPresent(item.vatExemptCode()) || isPresent(item.tevkifatCode())))
             taxes.vatExemptCode.reset();
-        const ExportLineVerdict verdict
+        ExportLineVerdict verdict
             = exportLineVerdict(scenario, type, std::move(taxes), m_services.items.exemptReasons());
-        if (verdict.refused) {
-            m_services.messages.showError(exportLineRefusalMessage(verdict));
-            co_return false;
-        }
+        if (verdict.refused)
+            return verdict;
     }
-    co_return true;
+    return std::nullopt;
 }
 
 QCoro::Task<bool> OutgoingInvoiceFormService::createDraft()
@@ -352,6 +362,19 @@ QCoro::Task<bool> OutgoingInvoiceFormService::syncItemsAfterTypeChange()
         lines = co_await m_services.items.storedLinesOf(savedDraftId());
         if (!self)
             co_return false;
+        // No line is made exempt without its reason: a line the export rule refuses stops the
+        // rewrite before any line is written, and the next continue checks the lines again.
+        const auto scenario = outgoing.outgoingInvoiceDraftBuilder().scenario();
+        if (!lines.empty() && exportLineTakesReason(scenario, type)) {
+            co_await m_services.items.readExemptReasons();
+            if (!self)
+                co_return false;
+            if (const auto refused = refusedLine(lines, scenario, type, true)) {
+                const QString text = exportLineRefusalMessage(*refused);
+                m_services.messages.showError(text);
+                throw ShownFailure(text);
+            }
+        }
         outgoing.itemsInvoiceType = type;
         co_await updateItemsForInvoiceType(std::move(lines), *type);
         if (!self)
@@ -371,6 +394,7 @@ QCoro::Task<> OutgoingInvoiceFormService::putLine(api::InvoiceItemCreateDtoBuild
     api::InvoiceItemUpdateDtoBuilder body;
     copyInvoiceLineFields(update, body);
     body.setId(std::move(id));
+    m_services.items.linesWriteBegins();
     return showOnFailure(
         m_services.messages,
         withLoading([](ApiClient &api, api::InvoiceItemUpdateDto dto) -> QCoro::Task<> {

@@ -325,12 +325,13 @@ OutgoingInvoiceFormService::updateItemsForInvoiceType(api::List<api::InvoiceItem
         runAction(m_services.messages, m_services.invoices.listHooks().getOutgoingInvoices());
 }
 
-void OutgoingInvoiceFormService::leaveHeaderStep(const QJSValue &done)
+void OutgoingInvoiceFormService::leaveHeaderStep(const QJSValue &done, QObject *form)
 {
-    auto leave = [](QPointer<OutgoingInvoiceFormService> self) -> QCoro::Task<bool> {
+    auto leave
+        = [](QPointer<OutgoingInvoiceFormService> self, const QObject *form) -> QCoro::Task<bool> {
         // Each await on its own statement: an await inside a && runs whatever the left side
         // gave, and a header that was not saved must rewrite no line.
-        const bool left = co_await self->saveDraftAfterHeaderStep();
+        const bool left = co_await self->saveDraftAfterHeaderStep(form);
         if (!left || !self)
             co_return false;
         const bool rewritten = co_await self->syncItemsAfterTypeChange();
@@ -340,7 +341,7 @@ void OutgoingInvoiceFormService::leaveHeaderStep(const QJSValue &done)
     };
     // The first tap's save decides where the form goes; a second one while it runs stays.
     if (!runOnce(m_headerLeaving, m_services.messages,
-                 [this, leave, done] { return answerStepLeave(leave(this), done); })) {
+                 [this, leave, done, form] { return answerStepLeave(leave(this, form), done); })) {
         QJSValue answer = done;
         if (answer.isCallable())
             answer.call({QJSValue(false)});

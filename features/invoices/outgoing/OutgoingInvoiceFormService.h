@@ -7,6 +7,7 @@
 #include "api/records/invoice/OutgoingInvoiceUpdateDto.h"
 #include "api/records/invoice/SgkDocRefTypes.h"
 #include "api/serialization/List.h"
+#include "features/invoices/lines/ExportLineRule.h"
 #include "features/invoices/outgoing/OutgoingInvoiceSteps.h"
 #include "shell/WriteAction.h"
 
@@ -96,7 +97,7 @@ public:
     // Saving the draft from the header step (OutgoingInvoiceDraftSave.cpp). Each save shows
     // its own failure and sets the draft's status; a failed request makes the result false,
     // nothing passes on.
-    QCoro::Task<bool> saveDraftAfterHeaderStep();
+    QCoro::Task<bool> saveDraftAfterHeaderStep(const QObject *form = nullptr);
     // Rewrites the stored lines when the type differs from the one they were laid out for;
     // true when there were lines. A failed rewrite passes on.
     QCoro::Task<bool> syncItemsAfterTypeChange();
@@ -106,13 +107,15 @@ public:
 
     // The form page's hooks. Leaving the header step saves the draft and rewrites the lines
     // after a type change; done(true) lets the form move on.
-    Q_INVOKABLE void leaveHeaderStep(const QJSValue &done);
+    // `form` is the page saved from: a draft still waiting for the period when it has gone
+    // sends nothing.
+    Q_INVOKABLE void leaveHeaderStep(const QJSValue &done, QObject *form = nullptr);
     Q_INVOKABLE void openItemSheetWhenEmpty();
     Q_INVOKABLE void finishForm();
     FormHelper *itemsForm();
 
     // The steps, for opening the form (OutgoingInvoiceFormSteps.cpp).
-    void clearReceiverSearch() override;
+    void resetReceiver() override;
     QCoro::Task<> initReceiverStep() override;
     void setReceiverForUpdateRepeat(std::optional<std::string> actId) override;
     QCoro::Task<> loadReceiverAct(std::optional<std::string> actId) override;
@@ -136,6 +139,12 @@ private:
     QCoro::Task<bool> checkLinesForHeader();
     // The invoice whose stored lines the header heads; none for a new invoice.
     std::optional<std::string> linesInvoiceId() const;
+    // The first of the lines that the export rule refuses under that header, each taken as
+    // the rewrite for a changed type leaves it; none when all pass.
+    std::optional<ExportLineVerdict> refusedLine(const api::List<api::InvoiceItemDto> &lines,
+                                                 std::optional<api::InvoiceScenarios> scenario,
+                                                 std::optional<api::InvoiceTypes> type,
+                                                 bool rewrite) const;
     // The stored lines whose VAT the export rule changes though their type stays, stored so;
     // true when there were any. A failed PUT passes on.
     QCoro::Task<bool> storeLinesAtExportVat();

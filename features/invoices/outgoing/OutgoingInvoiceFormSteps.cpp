@@ -18,9 +18,9 @@
 
 namespace brantel {
 
-void OutgoingInvoiceFormService::clearReceiverSearch()
+void OutgoingInvoiceFormService::resetReceiver()
 {
-    m_services.receiver.setSearchText(QString());
+    m_services.receiver.resetForm();
 }
 
 QCoro::Task<> OutgoingInvoiceFormService::initReceiverStep()

@@ -330,13 +330,16 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::initStore()
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::selectAct(api::ActDto act)
 {
     QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    const std::uint64_t form = m_form;
     setSelectedAct(std::move(act));
     co_await setReceiverInformations();
     if (!self)
         co_return;
+    throwIfFormLeft(form);
     co_await checkReceiverRegistrationDate(true);
     if (!self)
         co_return;
+    throwIfFormLeft(form);
     buildReceiverActBuilder();
     fillReceiverFromAct();
 }
@@ -354,6 +357,7 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::setReceiverInformations()
     loads.push_back(getGibUserPkAlias());
     loads.push_back(m_invoices.getInvoiceScenariosAndTypesBasedOnAct(actId));
     loads.push_back(m_definitions.getCompanyDocTemplatesBasedOnAct(actId));
+    const std::uint64_t form = m_form;
     bool loaded = true;
     try {
         co_await awaitAll(std::move(loads));
@@ -364,7 +368,7 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::setReceiverInformations()
             throw;
         loaded = false;
     }
-    if (loaded || !self)
+    if (loaded || !self || formLeftSince(form))
         co_return;
     // Each load has shown its own message; the receiver form starts over. Its fields are emptied
     // at once, without the kit's delayed second reset, which would wipe the fill that the
@@ -398,8 +402,9 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActAddressDetail()
     if (!m_selectedAct)
         co_return;
     QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    const std::uint64_t form = m_form;
     const auto list = co_await addressesOfType(int(api::AddressTypes::Invoice));
-    if (!self || !list)
+    if (!self || !list || formLeftSince(form))
         co_return;
     m_invoiceAddresses = *list;
     emit addressesChanged();
@@ -412,8 +417,9 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActAddressDetail()
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActDeliveryAddressDetail()
 {
     QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    const std::uint64_t form = m_form;
     const auto list = co_await addressesOfType(int(api::AddressTypes::Delivery));
-    if (!self || !list)
+    if (!self || !list || formLeftSince(form))
         co_return;
     m_deliveryAddresses = *list;
     emit addressesChanged();
@@ -422,8 +428,9 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActDeliveryAddressDetail()
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActContactAddressDetail()
 {
     QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    const std::uint64_t form = m_form;
     const auto list = co_await addressesOfType(int(api::AddressTypes::Contact));
-    if (!self || !list)
+    if (!self || !list || formLeftSince(form))
         co_return;
     m_contactAddresses = *list;
     emit addressesChanged();
@@ -436,9 +443,10 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActContactDetail()
     QPointer<OutgoingInvoiceReceiverViewModel> self(this);
     MessageStore &messages = m_messages;
     const std::string actId = m_selectedAct->id().value_or("");
+    const std::uint64_t form = m_form;
     const auto answer = co_await showOnFailure(
         self, messages, withLoading(m_api.group<ActContactApi>().getActContacts(actId)));
-    if (!self)
+    if (!self || formLeftSince(form))
         co_return;
     m_contacts = dataList(answer, api::List<api::ActContactBaseDto>());
     emit addressesChanged();
@@ -555,8 +563,9 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::setInvoiceReceiverForUpdateRepea
     if (!actId)
         co_return;
     QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    const std::uint64_t form = m_form;
     co_await getActById(actId);
-    if (self && m_selectedAct)
+    if (self && m_selectedAct && !formLeftSince(form))
         co_await selectAct(*m_selectedAct);
 }
 
@@ -565,9 +574,11 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActById(std::optional<std::st
     if (!actId)
         co_return;
     QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    const std::uint64_t form = m_form;
     const auto answer = co_await withLoading(m_api.group<ActQueryApi>().getActById(*actId));
     if (!self)
         co_return;
+    throwIfFormLeft(form);
     setSelectedAct(answer.data ? answer.data->data() : std::nullopt);
     const std::optional<std::string> taxNumber
         = m_selectedAct ? m_selectedAct->vknTckn() : std::nullopt;
@@ -588,8 +599,9 @@ void OutgoingInvoiceReceiverViewModel::clearAct()
     setSearchText(QString());
 }
 
-void OutgoingInvoiceReceiverViewModel::forgetCompanyData()
+void OutgoingInvoiceReceiverViewModel::resetForm()
 {
+    ++m_form;
     clearAct();
     m_receiverActBuilder = api::ActCreateDtoBuilder();
     m_invoiceAddresses = {};
@@ -600,6 +612,12 @@ void OutgoingInvoiceReceiverViewModel::forgetCompanyData()
     setGibUserList({});
     setTaxPayer(std::nullopt);
     setGibUserInfo(std::nullopt);
+}
+
+void OutgoingInvoiceReceiverViewModel::throwIfFormLeft(std::uint64_t form) const
+{
+    if (formLeftSince(form))
+        throw ShownFailure(QString());
 }
 
 // --- the receiver rules ----------------------------------------------------------------------
@@ -653,9 +671,11 @@ void OutgoingInvoiceReceiverViewModel::registrationDatePath(const api::DateTime 
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::setRequiredFieldsBasedOnAct()
 {
     QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    const std::uint64_t form = m_form;
     co_await setScenario();
     if (!self)
         co_return;
+    throwIfFormLeft(form);
     std::vector<QCoro::Task<>> rules;
     rules.push_back(setDocNoTemplates());
     rules.push_back(setTypes());
@@ -686,9 +706,11 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::setDocNoTemplates()
     }
     QPointer<OutgoingInvoiceReceiverViewModel> self(this);
     if (m_definitions.companyPaperDocNoTemplates().empty()) {
+        const std::uint64_t form = m_form;
         co_await m_definitions.getCompanyPaperDocTemplates();
         if (!self)
             co_return;
+        throwIfFormLeft(form);
     }
     api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
     const auto chosen
@@ -716,10 +738,12 @@ void OutgoingInvoiceReceiverViewModel::applyDocNoTemplate(
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::setTypes()
 {
     QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    const std::uint64_t form = m_form;
     co_await m_invoices.getInvoiceTypesBasedOnScenario(
         m_outgoing.outgoingInvoiceDraftBuilder().scenario());
     if (!self)
         co_return;
+    throwIfFormLeft(form);
     api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
     const TypeChoice choice = receiverType(m_invoices.validTypesForScenario(), draft.type(),
                                            m_settings.defaultInvoiceTypeValue(),
@@ -740,9 +764,10 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::getGibUser(std::optional<std::st
     if (!taxNumber)
         co_return;
     QPointer<OutgoingInvoiceReceiverViewModel> self(this);
+    const std::uint64_t form = m_form;
     const auto answer
         = co_await withLoading(m_api.group<GibUserApi>().searchUser(taxNumber, std::nullopt));
-    if (!self)
+    if (!self || formLeftSince(form))
         co_return;
     setGibUserList(dataList(answer, api::List<api::GibUserDto>()));
     m_definitions.loadInvoiceScenarios(gibUser().has_value());
@@ -754,11 +779,12 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::getGibUserPkAlias()
     MessageStore &messages = m_messages;
     const std::optional<std::string> taxNumber
         = m_selectedAct ? m_selectedAct->vknTckn() : std::nullopt;
+    const std::uint64_t form = m_form;
     const auto answer = co_await showOnFailure(
         self, messages,
         withLoading(m_api.group<GibUserApi>().getGibUserAlias(api::GibAliasTypes::Pk, taxNumber,
                                                               std::nullopt, std::nullopt)));
-    if (!self)
+    if (!self || formLeftSince(form))
         co_return;
     setGibUserPkAliasList(dataList(answer, api::List<api::GibUserAliasDto>()));
 }
@@ -769,6 +795,7 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::checkIfActHasDifferentScenario()
     const auto sync = actScenarioSync(isGibUser(), m_selectedAct);
     if (sync) {
         m_outgoing.draft().setScenario(sync);
+        const std::uint64_t form = m_form;
         try {
             co_await updateActScenario(sync);
         } catch (const ShownFailure &) {
@@ -776,6 +803,7 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::checkIfActHasDifferentScenario()
         }
         if (!self)
             co_return;
+        throwIfFormLeft(form);
     }
     api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
     if (!m_companies.hasInvoiceProviderRegistration()
@@ -880,9 +908,10 @@ OutgoingInvoiceReceiverViewModel::getActBalanceList(QList<api::ActDto> acts)
     std::vector<std::string> ids;
     for (const auto &act : acts)
         ids.push_back(act.id().value_or(""));
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
     api::MultipleActBalanceFilterDtoBuilder filter;
     filter.setActIds(api::ListBuilder<std::string>(api::List<std::string>(std::move(ids))))
-        .setCompanyPeriodId(m_companies.currentCompanyPeriodId());
+        .setCompanyPeriodId(period);
     const api::MultipleActBalanceFilterDto body = filter.build();
     const auto answer = co_await withLoading(m_api.group<ActBalanceApi>().getAllMultiple(body));
     co_return dataList(answer, api::List<api::ActBalanceDto>());

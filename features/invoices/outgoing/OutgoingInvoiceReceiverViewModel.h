@@ -28,6 +28,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -141,9 +142,11 @@ public:
     QCoro::Task<> setInvoiceReceiverForUpdateRepeat(std::optional<std::string> actId);
     QCoro::Task<> getActById(std::optional<std::string> actId);
     void clearAct();
-    // Another company has become current: no receiver of the last one, nor what was typed or
-    // read for it, is left for the next form.
-    void forgetCompanyData();
+    // A form opens, or another company has become current: no receiver of the last form, nor
+    // what was typed or read for it, is left, and an answer to a read begun for it lands
+    // nowhere.
+    void resetForm();
+    void forgetCompanyData() { resetForm(); }
     QCoro::Task<> updateActScenario(std::optional<api::InvoiceScenarios> scenario = std::nullopt);
     QCoro::Task<> getTaxPayer(std::optional<std::string> taxNumber);
     QCoro::Task<> getActQueryBalanceList(bool isLoadMore = false);
@@ -221,6 +224,10 @@ private:
     getActBalanceList(QList<api::ActDto> acts);
     void registrationDatePath(const api::DateTime &registered);
     void failedActInformations();
+    // Whether the form a read began in has been left since (see resetForm).
+    bool formLeftSince(std::uint64_t form) const { return form != m_form; }
+    // Ends a chain of reads of a form left, quietly.
+    void throwIfFormLeft(std::uint64_t form) const;
     QString gibUserInfoText() const { return m_gibUserInfo.value_or(QString()); }
 
     ApiClient &m_api;
@@ -254,6 +261,8 @@ private:
     QList<ActBalanceSummary> m_balanceRows;
     int m_actListLength = 0;
     std::function<QCoro::Task<>(api::ActDto)> m_onPicked;
+    // Counts the forms opened: a read's answer lands only in the form it began in.
+    std::uint64_t m_form = 0;
 };
 
 } // namespace brantel

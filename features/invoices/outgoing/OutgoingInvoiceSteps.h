@@ -20,8 +20,9 @@ class OutgoingInvoiceSteps
 public:
     virtual ~OutgoingInvoiceSteps() = default;
 
-    // The receiver step.
-    virtual void clearReceiverSearch() = 0;
+    // The receiver step: a new form starts with no receiver, nor anything read or typed for
+    // one, and reads begun for the form left land nowhere.
+    virtual void resetReceiver() = 0;
     virtual QCoro::Task<> initReceiverStep() = 0;
     virtual void setReceiverForUpdateRepeat(std::optional<std::string> actId) = 0;
     // Loads the act and its e-invoice registration.

@@ -155,7 +155,7 @@ QCoro::Task<> OutgoingInvoiceViewModel::refreshInvoice(std::optional<std::string
 QCoro::Task<> OutgoingInvoiceViewModel::resetAndLoadForForm()
 {
     setOutgoingInvoiceDraftBuilder(api::OutgoingInvoiceCreateDtoBuilder());
-    steps().clearReceiverSearch();
+    steps().resetReceiver();
     setUpdateInvoice(std::nullopt);
     setRepeatInvoice(std::nullopt);
     setSelectedWarehouse(std::nullopt);
@@ -271,14 +271,14 @@ QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForRepeat(std::string invoiceI
     steps().setReceiverForUpdateRepeat(m_draft->builder().actId());
 }
 
-QCoro::Task<bool> OutgoingInvoiceViewModel::takePeriodForDraft()
+QCoro::Task<bool> OutgoingInvoiceViewModel::takePeriodForDraft(const QObject *form)
 {
     QPointer<OutgoingInvoiceViewModel> self(this);
     const bool stored = isUpdateMode() || isRepeatMode();
     // Named before the wait: GCC 12 mishandles temporaries inside a co_await.
     const std::optional<std::string> own
         = stored ? m_draft->builder().companyPeriodId() : std::nullopt;
-    const auto period = co_await m_companies.periodForWrite(own, this);
+    const auto period = co_await m_companies.periodForWrite(own, formOr(form, this));
     if (!self || !period)
         co_return false;
     m_draft->builder().setCompanyPeriodId(period);

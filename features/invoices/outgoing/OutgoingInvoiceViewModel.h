@@ -66,7 +66,7 @@ public:
     }
     // Puts into the draft the period it is saved with: a stored or repeated invoice keeps its
     // own, a new one takes the company's of this moment. False when it goes out without.
-    QCoro::Task<bool> takePeriodForDraft();
+    QCoro::Task<bool> takePeriodForDraft(const QObject *form = nullptr);
     // The invoice being prepared, shared by the form's steps.
     OutgoingInvoiceDraft &draft() { return *m_draft; }
     void setOutgoingInvoiceDraftBuilder(api::OutgoingInvoiceCreateDtoBuilder builder);

@@ -498,7 +498,7 @@ InvoiceSchemaInvoiceViewModel::exportVerdictOf(const api::InvoiceItemCreateDto &
                              m_services.exempts.everyTaxExemptReason());
 }
 
-QCoro::Task<bool> InvoiceSchemaInvoiceViewModel::submit()
+QCoro::Task<bool> InvoiceSchemaInvoiceViewModel::submit(const QObject *form)
 {
     QPointer<InvoiceSchemaInvoiceViewModel> self(this);
     applyLockedActName();
@@ -519,7 +519,7 @@ QCoro::Task<bool> InvoiceSchemaInvoiceViewModel::submit()
     // lines the backend took are not sent again.
     if (!m_createdInvoiceId) {
         // The draft goes out with the period of the moment it is saved.
-        const auto period = co_await m_services.companies.periodForWrite(this);
+        const auto period = co_await m_services.companies.periodForWrite(formOr(form, this));
         if (!self || !period)
             co_return false;
         m_invoice.setCompanyPeriodId(period);
@@ -582,13 +582,13 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::addItemsToRepeatInvoice(std::string
     }
 }
 
-void InvoiceSchemaInvoiceViewModel::save()
+void InvoiceSchemaInvoiceViewModel::save(QObject *form)
 {
     if (m_saving)
         return;
     m_saving = true;
     runAction(m_services.messages,
-              [](QPointer<InvoiceSchemaInvoiceViewModel> self) -> QCoro::Task<> {
+              [](QPointer<InvoiceSchemaInvoiceViewModel> self, QObject *form) -> QCoro::Task<> {
                   struct Done
                   {
                       QPointer<InvoiceSchemaInvoiceViewModel> self;
@@ -598,8 +598,8 @@ void InvoiceSchemaInvoiceViewModel::save()
                               self->m_saving = false;
                       }
                   } done {self};
-                  co_await self->submit();
-              }(this));
+                  co_await self->submit(form);
+              }(this, form));
 }
 
 void InvoiceSchemaInvoiceViewModel::itemEdited()

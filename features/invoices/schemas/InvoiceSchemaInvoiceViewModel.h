@@ -114,7 +114,9 @@ public:
     QCoro::Task<> getEligibleInvoiceActsByScenario(bool loadMore = false);
     QCoro::Task<> openCreateForm();
     // Posts the draft and its items; false when a check refused it (the message is shown).
-    QCoro::Task<bool> submit();
+    // `form` is the page saved from (none: the view model): a draft still waiting for the
+    // period when it has gone sends nothing.
+    QCoro::Task<bool> submit(const QObject *form = nullptr);
     QCoro::Task<> addItemsToRepeatInvoice(std::string invoiceId);
     // The locked receiver's typed name and tax office go into the draft.
     void applyLockedActName();
@@ -132,7 +134,7 @@ public:
     Q_INVOKABLE QVariantMap itemCard(int index) const;
     Q_INVOKABLE void setItemQuantity(int index, const QString &text);
     Q_INVOKABLE void setItemUnitPrice(int index, const QString &text);
-    Q_INVOKABLE void save();
+    Q_INVOKABLE void save(QObject *form = nullptr);
 
     bool isSelectActAbroad() const;
     QString toString() const;

@@ -104,9 +104,9 @@ QCoro::Task<> InvoiceSchemaViewModel::getInvoiceSchemaList(bool loadMore)
     const int skip = m_pages.skip();
     const int pageQuery = m_pages.query();
     const bool isActive = m_pages.criteria(loadMore, m_isActive);
+    const std::optional<std::string> period = co_await m_companies.periodForRead(this);
     const auto answer = co_await withLoading(m_api.group<InvoiceSchemaApi>().getInvoiceSchemas(
-        isActive, skip, PaginationHelper<api::InvoiceSchemaDto>::pageSize,
-        m_companies.currentCompanyPeriodId()));
+        isActive, skip, PaginationHelper<api::InvoiceSchemaDto>::pageSize, period));
     if (!self || !m_pages.isLatest(pageQuery))
         co_return;
     QList<api::InvoiceSchemaDto> items;
@@ -136,10 +136,11 @@ QCoro::Task<> InvoiceSchemaViewModel::reloadAndSay(const char *key)
     co_await refreshAfterWrite(m_messages, getInvoiceSchemaList());
 }
 
-QCoro::Task<> InvoiceSchemaViewModel::toggleActivePassiveForSchema(std::optional<std::string> id)
+QCoro::Task<> InvoiceSchemaViewModel::toggleActivePassiveForSchema(std::optional<std::string> id,
+                                                                   const QObject *form)
 {
     QPointer<InvoiceSchemaViewModel> self(this);
-    const auto period = co_await m_companies.periodForWrite(this);
+    const auto period = co_await m_companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return;
     // The request carries no state: the backend flips it, so the message follows the row.
@@ -161,14 +162,19 @@ QCoro::Task<> InvoiceSchemaViewModel::toggleActivePassiveForSchema(std::optional
     co_await reloadAndSay(said);
 }
 
-QCoro::Task<> InvoiceSchemaViewModel::deleteInvoiceSchema(std::optional<std::string> id)
+QCoro::Task<> InvoiceSchemaViewModel::deleteInvoiceSchema(std::optional<std::string> id,
+                                                          const QObject *form)
 {
     if (!id)
         co_return;
     QPointer<InvoiceSchemaViewModel> self(this);
-    co_await showOnFailure(self, m_messages,
-                           withLoading(accepted(m_api.group<InvoiceSchemaApi>().deleteInvoiceSchema(
-                               *id, m_companies.currentCompanyPeriodId()))));
+    const std::optional<std::string> period
+        = co_await m_companies.periodForWrite(formOr(form, this));
+    if (!self || !period)
+        co_return;
+    co_await showOnFailure(
+        self, m_messages,
+        withLoading(accepted(m_api.group<InvoiceSchemaApi>().deleteInvoiceSchema(*id, period))));
     if (!self)
         co_return;
     dropRow(*id);
@@ -247,11 +253,11 @@ void InvoiceSchemaViewModel::chooseCurrency(const api::CurrencyModel &currency)
     emit currencyChanged();
 }
 
-QCoro::Task<bool> InvoiceSchemaViewModel::submit()
+QCoro::Task<bool> InvoiceSchemaViewModel::submit(const QObject *form)
 {
     // The schema goes out with the period of the moment it is saved.
     QPointer<InvoiceSchemaViewModel> self(this);
-    const auto period = co_await m_companies.periodForWrite(this);
+    const auto period = co_await m_companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return false;
     if (isUpdate()) {
@@ -287,7 +293,7 @@ QCoro::Task<bool> InvoiceSchemaViewModel::updateSchema()
     co_return true;
 }
 
-void InvoiceSchemaViewModel::submitForm(const QJSValue &done)
+void InvoiceSchemaViewModel::submitForm(const QJSValue &done, QObject *form)
 {
     if (m_saving)
         return;
@@ -301,19 +307,20 @@ void InvoiceSchemaViewModel::submitForm(const QJSValue &done)
         }
         m_form.writeTo(m_update);
     }
-    submitSaving(done);
+    submitSaving(done, form);
 }
 
-void InvoiceSchemaViewModel::submitSaving(const QJSValue &done)
+void InvoiceSchemaViewModel::submitSaving(const QJSValue &done, QObject *form)
 {
     if (m_saving)
         return;
     setSaving(true);
     runAction(m_messages,
-              [](QPointer<InvoiceSchemaViewModel> self, QJSValue done) -> QCoro::Task<> {
+              [](QPointer<InvoiceSchemaViewModel> self, QJSValue done,
+                 QPointer<QObject> form) -> QCoro::Task<> {
                   bool saved = false;
                   try {
-                      saved = co_await self->submit();
+                      saved = co_await self->submit(form);
                   } catch (...) {
                       // The form stays as typed; the refusal has shown its message.
                       if (self)
@@ -326,7 +333,7 @@ void InvoiceSchemaViewModel::submitSaving(const QJSValue &done)
                       self->setSaving(false);
                   if (done.isCallable())
                       done.call({QJSValue(saved && self)});
-              }(this, done));
+              }(this, done, form));
 }
 
 void InvoiceSchemaViewModel::setSaving(bool saving)
@@ -341,7 +348,7 @@ QVariantList InvoiceSchemaViewModel::rowMenu(const QString &id) const
     return schema ? menuVariant(invoiceSchemaRowMenuEntries(*schema)) : QVariantList();
 }
 
-void InvoiceSchemaViewModel::rowAction(const QString &action, const QString &id)
+void InvoiceSchemaViewModel::rowAction(const QString &action, const QString &id, QObject *form)
 {
     const auto schema = schemaOf(id.toStdString());
     if (!schema)
@@ -352,16 +359,18 @@ void InvoiceSchemaViewModel::rowAction(const QString &action, const QString &id)
         runAction(m_messages, createInvoiceFromSchema(*schema));
     } else if (action == QStringLiteral("toggle")) {
         runOnce(m_rowWriting, m_messages,
-                [this, id = schema->id()] { return toggleActivePassiveForSchema(id); });
+                [this, id = schema->id(), form] { return toggleActivePassiveForSchema(id, form); });
     } else if (action == QStringLiteral("edit")) {
         closeTopModal(m_modals);
         runAction(m_messages, openUpdateForm(*schema));
     } else if (action == QStringLiteral("delete")) {
-        m_modals.showAreYouSureDialog([self, id = schema->id()] {
-            if (self)
-                runOnce(self->m_rowWriting, self->m_messages,
-                        [self, id] { return self->deleteInvoiceSchema(id); });
-        });
+        m_modals.showAreYouSureDialog(
+            [self, id = schema->id(), from = QPointer(form), given = form != nullptr] {
+                // The sheet it was asked from closed meanwhile: nothing is deleted.
+                if (self && (from || !given))
+                    runOnce(self->m_rowWriting, self->m_messages,
+                            [self, id, from] { return self->deleteInvoiceSchema(id, from); });
+            });
     }
 }
 
@@ -474,7 +483,7 @@ void InvoiceSchemaViewModel::openCreateSheet(const api::InvoiceDto &invoice, con
     m_modals.showSheet(invoicesQmlUrl(InvoicesQml::CreateInvoiceSchemaSheet));
 }
 
-void InvoiceSchemaViewModel::applyCreateSheet()
+void InvoiceSchemaViewModel::applyCreateSheet(QObject *form)
 {
     if (m_saving)
         return;
@@ -484,24 +493,25 @@ void InvoiceSchemaViewModel::applyCreateSheet()
     }
     m_createForm.writeTo(m_create);
     setSaving(true);
-    runAction(m_messages, [](QPointer<InvoiceSchemaViewModel> self) -> QCoro::Task<> {
-        bool taken = false;
-        try {
-            taken = co_await self->submit();
-        } catch (...) {
-            if (self)
-                self->setSaving(false);
-            throw;
-        }
-        if (!self)
-            co_return;
-        self->setSaving(false);
-        // A save refused before it was sent keeps both sheets as typed.
-        if (!taken)
-            co_return;
-        // The invoice's action sheet under the create sheet goes as well.
-        closeTopModal(self->m_modals);
-    }(this));
+    runAction(m_messages,
+              [](QPointer<InvoiceSchemaViewModel> self, QPointer<QObject> form) -> QCoro::Task<> {
+                  bool taken = false;
+                  try {
+                      taken = co_await self->submit(form);
+                  } catch (...) {
+                      if (self)
+                          self->setSaving(false);
+                      throw;
+                  }
+                  if (!self)
+                      co_return;
+                  self->setSaving(false);
+                  // A save refused before it was sent keeps both sheets as typed.
+                  if (!taken)
+                      co_return;
+                  // The invoice's action sheet under the create sheet goes as well.
+                  closeTopModal(self->m_modals);
+              }(this, form));
 }
 
 void InvoiceSchemaViewModel::chooseCurrencyId(const QVariant &id)

@@ -92,8 +92,11 @@ public:
 
     QCoro::Task<> getInvoiceSchemaList(bool loadMore = false);
     // Shown and passed on when refused; the list is then not reloaded.
-    QCoro::Task<> toggleActivePassiveForSchema(std::optional<std::string> id);
-    QCoro::Task<> deleteInvoiceSchema(std::optional<std::string> id);
+    // `form` is the page or sheet the user acts from (none: the view model): a write still
+    // waiting for the period when it has gone sends nothing.
+    QCoro::Task<> toggleActivePassiveForSchema(std::optional<std::string> id,
+                                               const QObject *form = nullptr);
+    QCoro::Task<> deleteInvoiceSchema(std::optional<std::string> id, const QObject *form = nullptr);
     QCoro::Task<> initStores();
     QCoro::Task<> openUpdateForm(api::InvoiceSchemaDto schema);
     // The outgoing invoice form on a new draft made from the schema.
@@ -104,22 +107,22 @@ public:
     void openCreateSheet(const api::InvoiceDto &invoice, const QString &name);
     // The form's save: an update for a stored schema, else a new one. True when the backend
     // took it; a refusal is shown and passed on, and the builders stay as typed.
-    QCoro::Task<bool> submit();
+    QCoro::Task<bool> submit(const QObject *form = nullptr);
     QCoro::Task<bool> createSchema();
     QCoro::Task<bool> updateSchema();
 
     // The list page's hooks; each starts its action, failures are shown.
     Q_INVOKABLE QVariantList rowMenu(const QString &id) const;
-    Q_INVOKABLE void rowAction(const QString &action, const QString &id);
+    Q_INVOKABLE void rowAction(const QString &action, const QString &id, QObject *form = nullptr);
     Q_INVOKABLE void load(bool loadMore = false);
     // The list page's end: the next opening starts at the first page of the active schemas.
     // Nothing is loaded.
     Q_INVOKABLE void listPageEnded();
     // The form's next: done(true) lets it move on. A tap while a save runs is ignored; a form
     // that does not validate says so and stays.
-    Q_INVOKABLE void submitForm(const QJSValue &done = {});
+    Q_INVOKABLE void submitForm(const QJSValue &done = {}, QObject *form = nullptr);
     // The create-schema sheet's apply: a new schema, then the action sheet under it goes too.
-    Q_INVOKABLE void applyCreateSheet();
+    Q_INVOKABLE void applyCreateSheet(QObject *form = nullptr);
     Q_INVOKABLE void chooseCurrencyId(const QVariant &id);
     Q_INVOKABLE void pickExchangeRate(const QVariant &rate);
     Q_INVOKABLE QVariantList currencyOptions() const;
@@ -146,7 +149,7 @@ private:
     // The row's sheet goes, the first page is read again and the message shows.
     QCoro::Task<> reloadAndSay(const char *key);
     void setSaving(bool saving);
-    void submitSaving(const QJSValue &done);
+    void submitSaving(const QJSValue &done, QObject *form);
 
     ApiClient &m_api;
     MessageStore &m_messages;

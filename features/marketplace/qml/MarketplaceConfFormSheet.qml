@@ -25,7 +25,7 @@ SheetScaffold {
     }
     function apply() {
         confForm.validate()
-        MarketplaceViewModel.submitConf()
+        MarketplaceViewModel.submitConf(sheet)
     }
 
     FormHelper { id: confForm; name: "marketplace_conf" }

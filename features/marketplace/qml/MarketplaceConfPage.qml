@@ -33,9 +33,9 @@ ListPageScaffold {
                 }
             }
             readonly property var run: ({
-                "delete": () => MarketplaceViewModel.confirmDelete(sheet.row.id),
+                "delete": () => MarketplaceViewModel.confirmDelete(sheet.row.id, sheet),
                 update: () => MarketplaceViewModel.openEditForm(sheet.row.id),
-                toggle: () => MarketplaceViewModel.toggleActivePassive(sheet.row.id)
+                toggle: () => MarketplaceViewModel.toggleActivePassive(sheet.row.id, sheet)
             })
             tiles: sheet.row.menu.map(entry => ({
                 labelKey: entry.labelKey, glyph: entry.glyph, enabled: entry.enabled,

@@ -16,7 +16,7 @@ SheetScaffold {
         return Qt.formatDate(date, "yyyy-MM-dd")
     }
     function apply() {
-        MarketplaceOrderViewModel.importSheet(dates.startText, dates.endText)
+        MarketplaceOrderViewModel.importSheet(dates.startText, dates.endText, sheet)
     }
 
     Column {

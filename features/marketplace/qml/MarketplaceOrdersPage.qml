@@ -80,7 +80,7 @@ ListPageScaffold {
                 details: () => MarketplaceOrderItemViewModel.openOrder(sheet.row.id),
                 preview: () => MarketplaceOrderViewModel.previewInvoice(sheet.row.id),
                 shipping: () => MarketplaceOrderViewModel.openShippingTemplate(sheet.row.id),
-                convert: () => MarketplaceOrderViewModel.confirmDraftInvoice(sheet.row.id),
+                convert: () => MarketplaceOrderViewModel.confirmDraftInvoice(sheet.row.id, sheet),
                 provider: () => MarketplaceOrderViewModel.markInvoicedByProvider(sheet.row.id)
             })
             tiles: sheet.row.menu.map(entry => ({

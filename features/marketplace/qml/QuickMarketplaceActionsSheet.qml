@@ -9,6 +9,8 @@ SheetScaffold {
     id: sheet
     objectName: "QuickMarketplaceActionsSheet"
     implicitHeight: column.implicitHeight + 2 * AppTheme.spaceL
+    // The page the orders were picked on: the batch it asks for ends with that page.
+    required property Item form
 
     Column {
         id: column
@@ -46,7 +48,7 @@ SheetScaffold {
             labelKey: "marketplace_quick_actions_action"
             glyph: Icons.glyph("receipt")
             showDivider: true
-            onPressed: () => QuickMarketplaceViewModel.confirmMultipleDraftInvoices()
+            onPressed: () => QuickMarketplaceViewModel.confirmMultipleDraftInvoices(sheet.form)
         }
         LabeledButton {
             objectName: "quickActionShipping"

@@ -13,7 +13,7 @@ ListPageScaffold {
 
     Component {
         id: actionsSheet
-        QuickMarketplaceActionsSheet {}
+        QuickMarketplaceActionsSheet { form: page }
     }
     Component {
         id: orderSheet
@@ -34,7 +34,7 @@ ListPageScaffold {
             }
             tiles: [
                 { labelKey: "convert_order_to_invoice", glyph: Icons.glyph("receipt"),
-                  onPressed: () => QuickMarketplaceViewModel.draftInvoice(sheet.row.id) },
+                  onPressed: () => QuickMarketplaceViewModel.draftInvoice(sheet.row.id, sheet) },
                 { labelKey: "shipping_template", glyph: Icons.glyph("local_shipping"),
                   onPressed: () => QuickMarketplaceViewModel.openShippingTemplate(sheet.row.id) }
             ]

@@ -47,7 +47,7 @@ Rectangle {
             form: headerForm
             index: 0
             leaveAction: 1
-            onLeave: () => new Promise(resolve => StockReceipts.submitHeader(resolve))
+            onLeave: () => new Promise(resolve => StockReceipts.submitHeader(resolve, page))
             content: Component {
                 Flickable {
                     contentHeight: headerColumn.implicitHeight + 2 * AppTheme.spaceL

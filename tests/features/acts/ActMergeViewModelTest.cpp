@@ -127,8 +127,8 @@ TEST_F(ActMergeViewModelTest, TheMergeTakesThePeriodOnceItIsReadAndAFailedReadIs
               openPicker();
               merge().pick(QStringLiteral("a2"));
           },
-          [&] {
-              merge().submit();
+          [&](QObject *form) {
+              merge().submit(form);
               merge().confirmMerge();
           }}},
         test::periodRoadsContext(backend, locator.get<CompanyStore>(), snackbars()));

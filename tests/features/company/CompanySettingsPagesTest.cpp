@@ -1,4 +1,5 @@
 #include "BuildSettings.h"
+#include "api/records/company/CompanyPeriodDto.h"
 #include "app/AppRoutes.h"
 #include "app/Bootstrap.h"
 #include "features/company/AppSettingsStore.h"
@@ -61,6 +62,9 @@ protected:
         CompanyStore &companies = locator.get<CompanyStore>();
         test::awaitTask(companies.getCompanies());
         companies.setCurrentCompany(companies.companies()[0]);
+        // Its period as read after the choice: home's and the lists' reads go with it.
+        companies.setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
         QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));
     }
     void TearDown() override

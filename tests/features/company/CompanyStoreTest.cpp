@@ -1,5 +1,7 @@
 #include "features/company/AppSettingsStore.h"
 #include "features/session/UserStore.h"
+#include "net/RetryRequest.h"
+#include "net/WorkGeneration.h"
 #include "shell/ActionRunner.h"
 #include "tests/features/company/CompanyFixture.h"
 
@@ -395,6 +397,109 @@ TEST_F(CompanyStoreTest, AWriteWaitingForThePeriodEndsQuietlyWithItsSession)
     EXPECT_FALSE(*taken);
     test::spinFor(50ms);
     EXPECT_FALSE(snackbars().isVisible()) << "it ends quietly";
+}
+
+// A read that needs the period takes it as a write does, and tells what it found its own way: a
+// company without an active period is none (nothing shown), a read that fails again passes its
+// failure on (never "none"), and a read under way that fails is that failure, not read again. A
+// switch or a gone waiter ends it with WorkEndedError.
+TEST_F(CompanyStoreTest, AReadTakesThePeriodAsAWriteDoesAndPassesAFailedReadOn)
+{
+    using State = CompanyStore::PeriodsState;
+    const QString periodsPath = QStringLiteral("/api/app/company/company-periods/c1");
+    const QByteArray active = R"({"data":[{"id":"p1","isActive":true}]})";
+    enum class Road { NotRead, Failed, FailsAgain, LoadFails, NoActive, Switch, WaiterGone };
+    struct Case
+    {
+        const char *name;
+        Road road;
+        std::optional<std::string> period; // what the read goes out with
+        const char *failure; // the failure passed on; empty: none
+        bool ended; // ended with its company or waiter
+        std::size_t periodReads; // reads of the periods the read made or waited for
+    };
+    const Case cases[] = {
+        {"not read yet", Road::NotRead, "p1", "", false, 1},
+        {"failed once", Road::Failed, "p1", "", false, 1},
+        {"fails again", Road::FailsAgain, std::nullopt, "Dönemler okunamadı", false, 3},
+        {"a read under way fails", Road::LoadFails, std::nullopt, "Dönemler okunamadı", false, 3},
+        {"no active period", Road::NoActive, std::nullopt, "", false, 0},
+        {"a switch while it waits", Road::Switch, std::nullopt, "", true, 0},
+        {"its waiter goes", Road::WaiterGone, std::nullopt, "", true, 0},
+    };
+    shortenTimeOuts();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearFailures();
+        backend.onJson("GET", periodsPath, active);
+        companies().setCurrentCompany(company("c0", {}));
+        companies().setCurrentCompany(company("c1", {}));
+        ASSERT_EQ(companies().periodsState(), State::NotLoaded);
+        backend.clearRequests();
+        const auto failReads = [&] {
+            backend.failAnswer("GET", periodsPath, 1,
+                               test::FakeBackend::refused("Dönemler okunamadı"), true);
+        };
+        test::FakeBackend::Reply held;
+        held.noAnswer = true;
+        if (c.road == Road::Failed || c.road == Road::FailsAgain) {
+            failReads();
+            test::awaitTask(companies().getCompanyPeriods(), 20s);
+            ASSERT_EQ(companies().periodsState(), State::ReadFailed);
+            if (c.road == Road::Failed) {
+                backend.clearFailures();
+                backend.onJson("GET", periodsPath, active);
+            }
+        } else if (c.road == Road::LoadFails) {
+            failReads();
+            runInBackground(companies().getCompanyPeriods());
+        } else if (c.road == Road::NoActive) {
+            companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(std::vector {
+                api::CompanyPeriodDtoBuilder().setId("p9").setIsActive(false).build()}));
+        } else if (c.road == Road::Switch || c.road == Road::WaiterGone) {
+            backend.on("GET", periodsPath, held);
+            runInBackground(companies().getCompanyPeriods());
+        }
+        // A read under way is counted whole: the read waits for it and makes none of its own.
+        const std::size_t before
+            = c.road == Road::LoadFails ? 0 : backend.requestsTo("GET", periodsPath).size();
+        messages().reset();
+        auto waiter = std::make_unique<QObject>();
+        struct Outcome
+        {
+            bool done = false;
+            std::optional<std::string> period;
+            QString failure;
+            bool ended = false;
+        } outcome;
+        runInBackground(
+            [](const CompanyStore &store, const QObject *waiter, Outcome &out) -> QCoro::Task<> {
+                try {
+                    out.period = co_await store.periodForRead(waiter);
+                } catch (const WorkEndedError &) {
+                    out.ended = true;
+                } catch (...) {
+                    out.failure = failureText(std::current_exception());
+                }
+                out.done = true;
+            }(companies(), waiter.get(), outcome));
+        if (c.road == Road::Switch)
+            companies().setCurrentCompany(company("c2", {}));
+        if (c.road == Road::WaiterGone)
+            waiter.reset();
+        ASSERT_TRUE(test::waitUntil([&] { return outcome.done; }, 20s));
+        EXPECT_EQ(outcome.period, c.period);
+        EXPECT_EQ(outcome.ended, c.ended);
+        if (*c.failure)
+            EXPECT_TRUE(outcome.failure.contains(QString::fromUtf8(c.failure)))
+                << outcome.failure.toStdString();
+        else
+            EXPECT_TRUE(outcome.failure.isEmpty()) << outcome.failure.toStdString();
+        EXPECT_EQ(backend.requestsTo("GET", periodsPath).size() - before, c.periodReads);
+        test::spinFor(30ms);
+        EXPECT_TRUE(messages().message().isEmpty()) << "a read shows nothing itself";
+        backend.clearFailures();
+    }
 }
 
 TEST_F(CompanyStoreTest, RegistrationsAnswerWithoutDataOrFailingEmptiesTheList)

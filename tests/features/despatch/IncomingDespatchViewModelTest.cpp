@@ -167,7 +167,7 @@ TEST_F(IncomingDespatchViewModelTest, ADraftTakesThePeriodOnceItIsReadAndAFailed
                                 modals().closeAll();
                                 openNewForm();
                             },
-                            [&] { runInBackground(form().submit()); }}},
+                            [&](QObject *from) { runInBackground(form().submit(from)); }}},
                           test::periodRoadsContext(backend, companies(), snackbars()));
 }
 

@@ -217,7 +217,7 @@ TEST_F(OutgoingDespatchViewModelTest, ADraftTakesThePeriodOnceItIsReadAndAFailed
                                 modals().closeAll();
                                 openNewForm();
                             },
-                            [&] { runInBackground(form().submit()); }}},
+                            [&](QObject *from) { runInBackground(form().submit(from)); }}},
                           test::periodRoadsContext(backend, companies(), snackbars()));
 }
 

@@ -8,6 +8,7 @@
 #include "ui_kit/documents/FakeKnownFolders.h"
 #include "ui_kit/documents/ViewerArguments.h"
 
+#include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/finance/FinanceFixture.h"
 
 #include "platform/KitLocale.h"
@@ -848,6 +849,22 @@ TEST_F(InvoiceListViewModelTest, WithoutTheCompanysPeriodNothingIsImported)
     test::awaitTask(purchases().getIncomingInvoices());
     EXPECT_FALSE(snackbars().isVisible());
     EXPECT_TRUE(backend.requestsTo("POST", importPath).empty());
+    drain();
+}
+
+// The import the sheet asks for takes the period as it is read: a load under way waited for, a
+// failed one read again, a read that fails again told as that failure, and the page it was asked
+// from left meanwhile imports nothing.
+TEST_F(InvoiceListViewModelTest, TheAskedImportTakesThePeriodOnceItIsRead)
+{
+    backend.allowUnrouted();
+    test::walkPeriodRoads({{"provider import", "POST", importPath, [] {},
+                            [this](QObject *form) {
+                                runAction(messages(),
+                                          purchases().importFromProvider(QDate(2026, 12, 1),
+                                                                         QDate(2026, 12, 6), form));
+                            }}},
+                          test::periodRoadsContext(backend, companies(), snackbars()));
     drain();
 }
 

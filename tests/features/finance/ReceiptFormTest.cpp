@@ -8,9 +8,11 @@
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
 
+#include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/finance/FinanceFixture.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include <boost/json.hpp>
 
@@ -836,11 +838,14 @@ TEST_F(ReceiptFormTest, AFormStartedOverWithoutAPeriodSaysSoAndSavesNothing)
         FakeBackend::Reply periods;
         bool toldNoPeriod;
         std::size_t readsAtTheSave;
+        // The act picker's balances need the period: a read of it that fails again is told as
+        // that failure, and no picker opens.
+        bool pickerOpens;
     };
     const Case cases[] = {
-        {"a failed periods read", FakeBackend::json("", 500), false, 3},
+        {"a failed periods read", FakeBackend::json("", 500), false, 3, false},
         {"no active period", FakeBackend::json(R"({"data":[{"id":"p9","isActive":false}]})"), true,
-         0},
+         0, true},
     };
     const QString missing = QStringLiteral("T:company_period_missing");
     backend.onJson("POST", receiptFormDraftPath, test::financeIdJson);
@@ -863,14 +868,31 @@ TEST_F(ReceiptFormTest, AFormStartedOverWithoutAPeriodSaysSoAndSavesNothing)
             api::CompanyWithRolesDtoBuilder().setId("c2").setMainCurrencyId(949).build());
         test::awaitTask(companies().getCompanyPeriods(), std::chrono::seconds(20));
         ASSERT_FALSE(companies().currentCompanyPeriodId());
-        ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; }))
-            << "the form started over";
+        if (c.pickerOpens) {
+            ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; }))
+                << "the form started over";
+        } else {
+            ASSERT_TRUE(
+                test::waitUntil([this] { return !shown.isEmpty(); }, std::chrono::seconds(20)));
+            EXPECT_TRUE(shown.front().startsWith(
+                QStringLiteral("Exception: Request Failed after 3 attempts")))
+                << shown.front().toStdString();
+            EXPECT_EQ(modals().count(), 0) << "no picker over a failed read";
+        }
         EXPECT_EQ(shown.contains(missing), c.toldNoPeriod) << "told at the start-over";
         modals().closeAll();
         EXPECT_EQ(collections().draftBuilder().companyId(), "c2");
 
-        test::awaitTask(collections().selectAct(
-            api::ActDtoBuilder().setId("a1").setName("Ege Ltd").setMainCurrencyId(949).build()));
+        const auto act
+            = api::ActDtoBuilder().setId("a1").setName("Ege Ltd").setMainCurrencyId(949).build();
+        if (c.pickerOpens) {
+            test::awaitTask(collections().selectAct(act));
+        } else {
+            // The act's balances need the period too: their read fails as the periods' did.
+            EXPECT_ANY_THROW(
+                test::awaitTask(collections().selectAct(act), std::chrono::seconds(20)));
+            collections().draftBuilder().setActId("a1");
+        }
         collections().draftBuilder().setAmount(75);
         shown.clear();
         backend.clearRequests();
@@ -952,4 +974,40 @@ TEST_F(ReceiptFormTest, AFormOpenWhenHomeMakesAnotherCompanyCurrentStartsOverWit
         = boost::json::parse(only("POST", receiptFormDraftPath).body.toStdString()).as_object();
     EXPECT_EQ(body.at("companyId"), "c2");
     EXPECT_EQ(body.at("companyPeriodId"), "p2");
+}
+
+// A collection's save on the roads where the periods are not there yet: the conversion preview
+// opens once the period is read (and its apply sends the draft once, with that period), a read
+// that fails again is told as that failure, and a form left while the save waits opens no
+// preview over the page the user went to.
+TEST_F(ReceiptFormTest, ACollectionTakesThePeriodOnceItIsReadAndALeftFormOpensNoPreview)
+{
+    backend.allowUnrouted();
+    backend.onJson("POST", receiptFormDraftPath, test::financeIdJson);
+    // The preview a save opens is applied as the user would.
+    bool previewAwaited = false;
+    QObject::connect(&modals(), &ModalStack::countChanged, &modals(), [&] {
+        if (!previewAwaited || modals().count() != 1)
+            return;
+        previewAwaited = false;
+        QTimer::singleShot(0, &modals(),
+                           [this] { locator.get<ExchangeCurrencyViewModel>().apply(); });
+    });
+    test::walkPeriodRoads({{"collection", "POST", receiptFormDraftPath,
+                            [&] {
+                                previewAwaited = false;
+                                modals().closeAll();
+                                navigator().pushNamedAndRemoveAll("/home");
+                                test::awaitTask(collections().openForm());
+                                modals().closeAll();
+                                collections().draftBuilder().setActId("a1").setDescription(
+                                    "Peşinat");
+                                collections().setAmountText("150,5");
+                            },
+                            [&](QObject *form) {
+                                previewAwaited = true;
+                                collections().save(form);
+                            }}},
+                          test::periodRoadsContext(backend, companies(), snackbars()));
+    previewAwaited = false;
 }

@@ -547,6 +547,6 @@ TEST_F(TurnoverReceiptsViewModelTest, ASaveTakesThePeriodOnceItIsReadAndAFailedR
                                 test::awaitTask(vm().openTurnoverReceiptForm());
                                 vm().form()->setAmount(250.0);
                             },
-                            [&] { vm().submit(); }}},
+                            [&](QObject *form) { vm().submit(form); }}},
                           test::periodRoadsContext(backend, companies(), snackbars()));
 }

@@ -1,4 +1,5 @@
 #include "BuildSettings.h"
+#include "api/records/company/CompanyPeriodDto.h"
 #include "app/Bootstrap.h"
 #include "features/company/CompanyStore.h"
 #include "features/invoices/InvoiceStore.h"
@@ -89,6 +90,9 @@ protected:
         CompanyStore &companies = locator.get<CompanyStore>();
         test::awaitTask(companies.getCompanies());
         companies.setCurrentCompany(companies.companies()[0]);
+        // Its period as read after the choice: home's and the lists' reads go with it.
+        companies.setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
         auto sheet = std::make_unique<FakeShareSheet>();
         shares = sheet.get();
         setShareSheet(std::move(sheet));

@@ -16,7 +16,7 @@ class FakeInvoiceSteps final : public OutgoingInvoiceSteps
 public:
     struct Receiver
     {
-        std::function<void()> clearSearchText;
+        std::function<void()> resetReceiver;
         std::function<QCoro::Task<>()> initStore;
         std::function<void(std::optional<std::string> actId)> setInvoiceReceiverForUpdateRepeat;
         std::function<QCoro::Task<>(std::optional<std::string> actId)> getActById;
@@ -36,14 +36,14 @@ public:
     void setReceiver(Receiver hooks) { receiver = std::move(hooks); }
     void setParts(Parts hooks) { parts = std::move(hooks); }
 
-    void clearReceiverSearch() override
+    void resetReceiver() override
     {
         if (!receiver) {
-            form().clearReceiverSearch();
+            form().resetReceiver();
             return;
         }
-        if (receiver->clearSearchText)
-            receiver->clearSearchText();
+        if (receiver->resetReceiver)
+            receiver->resetReceiver();
     }
     QCoro::Task<> initReceiverStep() override
     {

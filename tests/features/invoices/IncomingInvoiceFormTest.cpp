@@ -10,6 +10,7 @@
 #include "features/invoices/notes/QuickInvoiceNoteViewModel.h"
 #include "net/ApiClient.h"
 #include "net/Failures.h"
+#include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 #include "tests/support/Settled.h"
 #include "ui_kit/format/TranslatedMessages.h"
@@ -597,7 +598,7 @@ TEST_F(IncomingInvoiceFormTest, TheImportDialogStartsOnTheCurrentMonth)
     // Apply closes the dialog and hands the picked days to the purchase list.
     QList<QDate> asked;
     IncomingInvoiceListHooks hooks;
-    hooks.importFromProvider = [&asked](QDate start, QDate end) -> QCoro::Task<> {
+    hooks.importFromProvider = [&asked](QDate start, QDate end, const QObject *) -> QCoro::Task<> {
         asked = {start, end};
         co_return;
     };
@@ -832,6 +833,25 @@ TEST_F(IncomingInvoiceFormTest, WithoutTheCompanysPeriodTheDraftIsNotSent)
     EXPECT_EQ(message(), translated("company_period_missing"));
     EXPECT_EQ(sent("POST", incomingInvoiceFormDraftPath), 0u);
     EXPECT_FALSE(incoming().isUpdateMode());
+}
+
+// A new draft's header takes the period as it is read: a load under way waited for, a failed
+// one read again, a read that fails again told as that failure, and the page left meanwhile
+// saves nothing.
+TEST_F(IncomingInvoiceFormTest, TheHeaderTakesThePeriodOnceItIsRead)
+{
+    backend.allowUnrouted();
+    answerFormLoads();
+    test::walkPeriodRoads({{"incoming invoice header", "POST", incomingInvoiceFormDraftPath,
+                            [this] {
+                                store().setIncomingInvoiceDraftId(std::nullopt);
+                                incoming().setUpdateInvoice(std::nullopt);
+                                chooseAct("1234567890", false);
+                            },
+                            [this](QObject *form) {
+                                runInBackground(incoming().saveIncomingInvoiceDraftStep(form));
+                            }}},
+                          test::periodRoadsContext(backend, companies(), snackbars()));
 }
 
 // A foreign currency without the day's rate shows the rate as missing, and the step asks for

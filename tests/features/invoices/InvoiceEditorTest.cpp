@@ -205,16 +205,17 @@ TEST_F(InvoiceEditorTest, ADraftOpenedAgainGivesItsNewLineTheDefaultsOfItsType)
 TEST_F(InvoiceEditorTest, ANewDraftTakesThePeriodOnceItIsReadAndAFailedReadIsToldAsOne)
 {
     backend.allowUnrouted();
-    test::walkPeriodRoads({{"outgoing invoice", "POST", invoiceEditorDraftPath,
-                            [&] {
-                                store().setOutgoingInvoiceDraftId(std::nullopt);
-                                outgoing().setUpdateInvoice(std::nullopt);
-                                fillDraft();
-                                // As a form opened while the periods were not there holds it.
-                                draft().setCompanyPeriodId(std::nullopt);
-                            },
-                            [&] { runInBackground(service().saveDraftAfterHeaderStep()); }}},
-                          test::periodRoadsContext(backend, companies(), snackbars()));
+    test::walkPeriodRoads(
+        {{"outgoing invoice", "POST", invoiceEditorDraftPath,
+          [&] {
+              store().setOutgoingInvoiceDraftId(std::nullopt);
+              outgoing().setUpdateInvoice(std::nullopt);
+              fillDraft();
+              // As a form opened while the periods were not there holds it.
+              draft().setCompanyPeriodId(std::nullopt);
+          },
+          [&](QObject *form) { runInBackground(service().saveDraftAfterHeaderStep(form)); }}},
+        test::periodRoadsContext(backend, companies(), snackbars()));
 }
 
 TEST_F(InvoiceEditorTest, TheReceiversPickedAddressesAndAliasReachTheSavedDraft)
@@ -702,7 +703,9 @@ TEST_F(InvoiceEditorTest, TheHeaderFormWritesEachEditAndReadsAReplacedDraft)
 
 // The header's writes stay done when the reads after them fail: the first continue creates
 // the draft once and moves on although its read-back fails, the retry updates it, and the
-// update moves on although the list of its references fails to load.
+// update moves on although the list of its references fails to load. A type change rewrites
+// the stored lines only on lines read: with the reads failing it rewrites nothing, and the
+// next continue, its read answering, rewrites the stored line once.
 TEST_F(InvoiceEditorTest, TheHeadersWritesStayDoneWhenTheReadsAfterThemFail)
 {
     recordShownMessages();
@@ -720,11 +723,25 @@ TEST_F(InvoiceEditorTest, TheHeadersWritesStayDoneWhenTheReadsAfterThemFail)
     EXPECT_EQ(sent("POST", invoiceEditorDraftPath), 0u) << "the retry updates";
     EXPECT_EQ(sent("PUT", updatePath), 1u);
 
-    // A type change rewrites the lines; the read after the rewrite fails as itself.
+    // A type change: the lines held are no stored ones once their reads failed.
     backend.clearRequests();
     items().setInvoiceItemList(api::List<api::InvoiceItemDto> {std::vector {item("i1", 0.2)}});
     outgoing().itemsInvoiceType = api::InvoiceTypes::Satis;
     draft().setType(api::InvoiceTypes::Istisna);
+    shown.clear();
+    messages().reset();
+    EXPECT_EQ(leave(), false);
+    EXPECT_EQ(sent("PUT", updatePath), 1u) << "the header is written";
+    EXPECT_EQ(sent("PUT", invoiceEditorItemPath), 0u) << "no line is rewritten unread";
+    EXPECT_TRUE(shown.contains("Kalemler okunamadı")) << shown.join(u'|').toStdString();
+    EXPECT_EQ(outgoing().itemsInvoiceType, api::InvoiceTypes::Satis);
+
+    // The reads answer: the next continue rewrites the stored line once.
+    backend.clearFailures();
+    backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-items",
+                   test::listJson({R"({"id":"i1","invoiceId":"d-9","name":"Fındık",)"
+                                   R"("quantity":2,"unitPrice":100,"vatPercent":0.2})"}));
+    backend.clearRequests();
     EXPECT_EQ(leave(), true);
     EXPECT_EQ(sent("PUT", updatePath), 1u);
     EXPECT_EQ(sent("PUT", invoiceEditorItemPath), 1u) << "the line is rewritten once";
@@ -1164,5 +1181,425 @@ TEST_F(InvoiceEditorTest, TheHeaderCheckReadsTheExemptionListItNeeds)
         EXPECT_EQ(leaveSettled(), true);
         EXPECT_EQ(checkReads(), 1u);
         EXPECT_EQ(sent("PUT", updatePath), 1u);
+    }
+}
+
+namespace {
+
+// The invoice read for "Düzenle" and "Tekrarla": an export invoice to the Hamburg receiver.
+const QByteArray hamburgInvoice
+    = test::dataJson(R"({"id":"r1","actId":"a1","scenario":40,"type":20,"status":30,)"
+                     R"("direction":20,"companyPeriodId":"p1"})");
+const QByteArray hamburgAct = test::dataJson(
+    R"({"id":"a1","vknTckn":"2222222222","type":30,"companyId":"c1","title":"Hamburg Feinkost",)"
+    R"("legalName":"Hamburg Feinkost GmbH","countryId":49,"mainCurrencyId":978,)"
+    R"("isAbroadCustomer":true,"isLocked":false,"isDisabled":false,"scenario":40})");
+
+} // namespace
+
+// Every road into the form starts it without the receiver of another invoice: no act, none of
+// its addresses, contacts or e-invoice registration, no typed field, and no late answer of a
+// read begun for the invoice left. "Devam" then needs an act picked.
+TEST_F(InvoiceEditorTest, EveryRoadIntoTheFormStartsWithoutAnotherInvoicesReceiver)
+{
+    using api::InvoiceScenarios;
+    backend.onJson("GET", exemptReasonsPath, everyExemptReason);
+    // The scenarios the receivers give: an export one, and the fixture's.
+    answerScenarios(R"([{"scenario":{"id":40},"types":[{"id":20},{"id":50}]},)"
+                    R"({"scenario":{"id":10},"types":[{"id":10},{"id":20},{"id":70}]},)"
+                    R"({"scenario":{"id":100},"types":[{"id":10},{"id":60}]}])");
+    backend.onJson("GET", "/api/app/invoice-query/r1/invoice-by-id", hamburgInvoice);
+    // The repeat's draft as read back: an İstisna export invoice, which finishes without a check.
+    backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-by-id",
+                   test::dataJson(R"({"id":"d-9","actId":"a1","scenario":40,"type":20,)"
+                                  R"("status":10,"direction":20})"));
+    backend.onJson("GET", "/api/app/invoice-query/r1/invoice-items", test::listJson({}));
+    backend.onJson("GET", "/api/app/invoice-sgk-doc-ref/by-invoice-id*", test::okJson);
+    backend.onJson("GET", "/api/app/invoice-charge-doc-ref/by-invoice-id/*", test::okJson);
+    backend.onJson("GET", "/api/app/act-query/a1/by-id", hamburgAct);
+    backend.onJson("GET", "/api/app/act-query/a3/by-id",
+                   test::dataJson(test::actJson("a3", "3333333333")));
+    answerGibUsers({R"({"name":"HAMBURG FEINKOST","isDisabled":false})"});
+    // The receiver step's tax number, as its page registers it: required, and shown from the
+    // receiver's fields.
+    test::FormFields fields(*receiver().receiverForm(), {"vkntckn"});
+    test::bindReceiverFields(fields, *receiver().fields(), {"vkntckn"});
+    receiver().receiverForm()->field("vkntckn")->setValidator(requiredTextValidator());
+
+    // The form opened by openOutgoingInvoiceForm: its pushed page starts as the app's does.
+    const auto openForm = [this](std::optional<std::string> id, bool repeat) {
+        test::awaitTask(outgoing().openOutgoingInvoiceForm(id, repeat));
+        outgoing().openNewFormUnlessOpened();
+        ASSERT_TRUE(test::waitUntilSettled());
+    };
+    const auto pickHamburg = [this] {
+        test::awaitTask(receiver().selectAct(act("2222222222", InvoiceScenarios::Ihracat, true)));
+        ASSERT_TRUE(test::waitUntilSettled());
+    };
+    // A repeat keeps the header of the invoice it repeats.
+    const auto saveIt = [this] {
+        if (!outgoing().isRepeatMode())
+            fillDraft();
+        ASSERT_EQ(leave(), true);
+        ASSERT_TRUE(test::waitUntilSettled());
+    };
+    // "Yeni Fatura" on home, or any page's way to the form: the route is pushed, and the page
+    // starts a new invoice.
+    const auto yeniFatura = [this] {
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/outgoing-invoice-form");
+        outgoing().openNewFormUnlessOpened();
+        test::waitUntil([this] { return outgoing().formReady(); }, 10s);
+        ASSERT_TRUE(test::waitUntilSettled());
+    };
+    const auto newFromList = [openForm] { openForm(std::nullopt, false); };
+    struct Road
+    {
+        const char *name;
+        std::function<void()> before; // the invoice left
+        std::function<void()> open; // the new one
+    };
+    const Road roads[] = {
+        {"Yeni Fatura after a saved invoice",
+         [&] {
+             newFromList();
+             pickHamburg();
+             saveIt();
+         },
+         yeniFatura},
+        {"a new invoice from the list after a saved invoice",
+         [&] {
+             newFromList();
+             pickHamburg();
+             saveIt();
+         },
+         newFromList},
+        {"Yeni Fatura after Tekrarla finished",
+         [&] {
+             openForm(std::string("r1"), true);
+             ASSERT_TRUE(receiver().hasSelectedAct());
+             saveIt();
+             service().finishForm();
+             ASSERT_TRUE(test::waitUntilSettled());
+             ASSERT_EQ(navigator().currentRoute(), "/invoice-success");
+         },
+         yeniFatura},
+        {"a new invoice after Tekrarla saved",
+         [&] {
+             openForm(std::string("r1"), true);
+             saveIt();
+         },
+         newFromList},
+        {"a new invoice after Düzenle", [&] { openForm(std::string("r1"), false); }, newFromList},
+        {"a new invoice after Düzenle left before its receiver was read",
+         [&] {
+             FakeBackend::Reply late = FakeBackend::json(hamburgAct);
+             late.delay = 600ms;
+             backend.on("GET", "/api/app/act-query/a1/by-id", late);
+             test::awaitTask(outgoing().openOutgoingInvoiceForm(std::string("r1")));
+             outgoing().openNewFormUnlessOpened();
+             ASSERT_FALSE(receiver().hasSelectedAct()) << "the receiver is still on its way";
+         },
+         [&] {
+             newFromList();
+             backend.onJson("GET", "/api/app/act-query/a1/by-id", hamburgAct);
+         }},
+        {"a new invoice after a signing's receiver check",
+         [&] {
+             test::awaitTask(
+                 outgoing().checkEArchiveReceiver(api::InvoiceDtoBuilder()
+                                                      .setId(std::string("r1"))
+                                                      .setActId(std::string("a1"))
+                                                      .setScenario(InvoiceScenarios::Temel)
+                                                      .build()));
+             ASSERT_TRUE(receiver().hasSelectedAct());
+         },
+         yeniFatura},
+        {"a new invoice after a company switch",
+         [&] {
+             newFromList();
+             pickHamburg();
+             companies().setCurrentCompany(
+                 api::CompanyWithRolesDtoBuilder().setId("c2").setMainCurrencyId(949).build());
+             // The new company's registration, as its loads bring it.
+             setRegistration(true);
+         },
+         newFromList},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        navigator().pushNamedAndRemoveAll("/home");
+        fillDraftOfC1();
+        backend.clearRequests();
+        road.before();
+        ASSERT_TRUE(test::waitUntilSettled());
+        road.open();
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_FALSE(receiver().hasSelectedAct());
+        EXPECT_FALSE(receiver().isGibUser()) << "no registration of another receiver";
+        EXPECT_TRUE(receiver().gibUserList().empty());
+        EXPECT_TRUE(receiver().gibUserPkAliasList().empty());
+        EXPECT_TRUE(receiver().selectedActInvoiceAddresses().empty());
+        EXPECT_TRUE(receiver().selectedActDeliveryAddresses().empty());
+        EXPECT_TRUE(receiver().selectedActContacts().empty());
+        EXPECT_FALSE(receiver().taxPayer());
+        EXPECT_FALSE(receiver().gibUserInfo());
+        EXPECT_FALSE(receiver().receiverActBuilder().vknTckn());
+        EXPECT_EQ(receiver().fields()->act()->vknTckn(), QString());
+        EXPECT_EQ(fields.value("vkntckn").toString(), QString());
+        EXPECT_FALSE(draft().actId());
+        EXPECT_FALSE(draft().receiverPkAlias());
+        EXPECT_FALSE(receiver().receiverForm()->validate()) << "Devam needs an act picked";
+
+        // A picked act lets "Devam" go on.
+        test::awaitTask(receiver().selectAct(act("3333333333")));
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(fields.value("vkntckn").toString(), QString("3333333333"));
+        EXPECT_TRUE(receiver().receiverForm()->validate());
+    }
+}
+
+namespace {
+
+const QString draftLinesPath = QStringLiteral("/api/app/invoice-query/d-9/invoice-items");
+// The line stored on the draft: 20 % and no exemption reason.
+const QString taxedLineJson
+    = QStringLiteral(R"({"id":"i1","invoiceId":"d-9","name":"Fındık","quantity":2,)"
+                     R"("unitPrice":100,"vatPercent":0.2})");
+
+// The edited line as the item sheet fills it: 2 × 100 at 20 %, no exemption reason.
+void fillTaxedLine(OutgoingInvoiceLine &line)
+{
+    api::InvoiceItemCreateDtoBuilder builder;
+    builder.setName(std::string("Fındık")).setQuantity(2.0).setUnitPrice(100.0).setVatPercent(0.2);
+    line.reset(std::move(builder));
+    line.updateTotal();
+}
+
+} // namespace
+
+// A line stored on a draft whose reads after it failed or came late: the lines held are no
+// stored ones. The header made an export one of a type that takes a reason reads the draft's
+// lines again, and refuses the line without its reason (or, the read failing again, says the
+// read's own message); nothing of the header or the lines is written. The type change's
+// rewrite makes no line exempt without its reason either.
+TEST_F(InvoiceEditorTest, TheHeaderCheckReadsTheLinesAgainAfterReadsThatFailedOrCameLate)
+{
+    using api::InvoiceScenarios;
+    using api::InvoiceTypes;
+    recordShownMessages();
+    backend.onJson("GET", exemptReasonsPath, everyExemptReason);
+    backend.onJson("POST", invoiceEditorItemPath, test::idJson);
+    const FakeBackend::Reply readFails = FakeBackend::refused("Kalemler okunamadı");
+    OutgoingInvoiceLine &line = locator.get<OutgoingInvoiceLine>();
+    // The draft opened for a change, a domestic Satış one whose lines were read (none), and its
+    // line stored from the items step.
+    const auto storeLineOnDraft = [&](const std::function<void()> &aroundTheStore) {
+        fillDraft();
+        store().clearInvoiceSelection();
+        store().setOutgoingInvoiceDraftId(std::string("d-9"));
+        const auto opened = api::InvoiceDtoBuilder()
+                                .setId(std::string("d-9"))
+                                .setScenario(InvoiceScenarios::EArsiv)
+                                .setType(InvoiceTypes::Satis)
+                                .build();
+        outgoing().setUpdateInvoice(opened);
+        store().setSelectedInvoice(opened);
+        outgoing().itemsInvoiceType = InvoiceTypes::Satis;
+        backend.onJson("GET", draftLinesPath, test::listJson({}));
+        test::awaitTask(items().loadInvoiceItems(std::string("d-9")));
+        ASSERT_TRUE(items().invoiceItemList().empty());
+        backend.onJson("GET", draftLinesPath, test::listJson({taxedLineJson}));
+        aroundTheStore();
+        fillTaxedLine(line);
+        backend.clearRequests();
+        test::awaitTask(items().saveOutgoingInvoiceItem());
+        ASSERT_EQ(sent("POST", invoiceEditorItemPath), 1u) << "the line is stored";
+    };
+    struct Reads
+    {
+        const char *name;
+        std::function<void()> aroundTheStore;
+        // Whether the check's own read answers.
+        bool checkReads;
+    };
+    const Reads reads[] = {
+        {"the read after the store fails once",
+         [&] { backend.failAnswer("GET", draftLinesPath, 1, readFails); }, true},
+        {"every read fails", [&] { backend.failAnswer("GET", draftLinesPath, 1, readFails, true); },
+         false},
+        {"a read sent before the store answers after it, the read after it failing",
+         [&] {
+             FakeBackend::Reply held = FakeBackend::json(test::listJson({}));
+             held.noAnswer = true;
+             backend.on("GET", draftLinesPath, held);
+             backend.clearRequests();
+             runAction(messages(), items().loadInvoiceItems(std::string("d-9")));
+             test::waitUntil([&] { return sent("GET", draftLinesPath) > 0; }, 10s);
+             backend.onJson("GET", draftLinesPath, test::listJson({taxedLineJson}));
+             backend.failAnswer("GET", draftLinesPath, 1, readFails);
+         },
+         true},
+    };
+    const InvoiceTypes types[]
+        = {InvoiceTypes::Istisna, InvoiceTypes::IhracatKayitli, InvoiceTypes::OzelMatrah};
+    for (const InvoiceTypes type : types) {
+        for (const Reads &r : reads) {
+            SCOPED_TRACE(testing::Message() << int(type) << ": " << r.name);
+            backend.clearFailures();
+            storeLineOnDraft(r.aroundTheStore);
+            // The read that was on its way lands now, with the lines before the store.
+            backend.answerHeld("GET", draftLinesPath, FakeBackend::json(test::listJson({})));
+            ASSERT_TRUE(test::waitUntilSettled());
+            draft().setScenario(InvoiceScenarios::Ihracat).setType(type);
+            receiver().setSelectedAct(act("2222222222", InvoiceScenarios::Ihracat, true));
+            shown.clear();
+            messages().reset();
+            backend.clearRequests();
+            EXPECT_EQ(leave(), false);
+            EXPECT_GE(sent("GET", draftLinesPath), 1u) << "the check reads the lines";
+            const QString said = shown.join(u'|');
+            if (r.checkReads) {
+                EXPECT_TRUE(said.contains("export_item")) << said.toStdString();
+            } else {
+                EXPECT_TRUE(said.contains("Kalemler okunamadı")) << said.toStdString();
+                EXPECT_FALSE(said.contains("export_item")) << said.toStdString();
+            }
+            EXPECT_EQ(sent("PUT", updatePath), 0u) << "the header is not saved";
+            EXPECT_EQ(sent("PUT", invoiceEditorItemPath), 0u) << "no line is made exempt";
+
+            // The reads answering: the line is refused again, on its own stored taxes.
+            backend.clearFailures();
+            shown.clear();
+            messages().reset();
+            backend.clearRequests();
+            EXPECT_EQ(leave(), false);
+            EXPECT_TRUE(shown.join(u'|').contains("export_item"));
+            EXPECT_EQ(sent("PUT", updatePath), 0u);
+            EXPECT_EQ(sent("PUT", invoiceEditorItemPath), 0u);
+            ASSERT_TRUE(test::waitUntilSettled());
+        }
+
+        // The rewrite after a saved header, on the lines as read: a line without its reason is
+        // not made exempt, and the next continue checks it again.
+        SCOPED_TRACE(int(type));
+        backend.clearFailures();
+        backend.onJson("GET", draftLinesPath, test::listJson({taxedLineJson}));
+        items().startWithoutLines();
+        store().setOutgoingInvoiceDraftId(std::string("d-9"));
+        outgoing().itemsInvoiceType = InvoiceTypes::Satis;
+        draft().setScenario(InvoiceScenarios::Ihracat).setType(type);
+        snackbars().closeAll();
+        backend.clearRequests();
+        EXPECT_ANY_THROW(test::awaitTask(service().syncItemsAfterTypeChange()));
+        EXPECT_TRUE(message().contains("export_item")) << message().toStdString();
+        EXPECT_EQ(sent("PUT", invoiceEditorItemPath), 0u);
+        EXPECT_EQ(outgoing().itemsInvoiceType, InvoiceTypes::Satis);
+        ASSERT_TRUE(test::waitUntilSettled());
+    }
+}
+
+namespace {
+
+const QString leftLinesPath = QStringLiteral("/api/app/invoice-query/d-8/invoice-items");
+const QString leftInvoicePath = QStringLiteral("/api/app/invoice-query/d-8/invoice-by-id");
+
+} // namespace
+
+// A read of the invoice left that answers after a new invoice's first "Devam" lands nowhere,
+// and neither does any read that follows it: the new export draft keeps its own header, and its
+// items step refuses a 20 % line without its reason.
+TEST_F(InvoiceEditorTest, ALateReadOfTheInvoiceLeftLandsNowhereNorDoesAnyReadAfterIt)
+{
+    using api::InvoiceScenarios;
+    using api::InvoiceTypes;
+    backend.onJson("GET", exemptReasonsPath, everyExemptReason);
+    backend.onJson("POST", invoiceEditorItemPath, test::idJson);
+    backend.onJson("DELETE", "/api/app/outgoing-invoice/i8/draft-invoice-item", test::okJson);
+    backend.onJson("GET", leftInvoicePath,
+                   test::dataJson(R"({"id":"d-8","scenario":100,"type":10,"status":10,)"
+                                  R"("direction":20})"));
+    // The new draft as read back: an İstisna export invoice.
+    backend.onJson("GET", "/api/app/invoice-query/d-9/invoice-by-id",
+                   test::dataJson(R"({"id":"d-9","actId":"a1","scenario":40,"type":20,)"
+                                  R"("status":10,"direction":20})"));
+    OutgoingInvoiceLine &line = locator.get<OutgoingInvoiceLine>();
+    const auto hold = [this](const QString &path) {
+        FakeBackend::Reply held = FakeBackend::json(test::listJson({}));
+        held.noAnswer = true;
+        backend.on("GET", path, held);
+    };
+    struct Road
+    {
+        const char *name;
+        const QString *heldPath;
+        QByteArray heldAnswer;
+        std::function<void()> start; // the read of the invoice left, held
+    };
+    const QByteArray leftLines = test::listJson(
+        {R"({"id":"i8","invoiceId":"d-8","name":"Çay","quantity":1,"unitPrice":50,"vatPercent":0.2})"});
+    const Road roads[] = {
+        {"the items step's reload", &leftLinesPath, leftLines, [this] { items().reload(); }},
+        {"the item save's read", &leftLinesPath, leftLines,
+         [&] {
+             fillTaxedLine(line);
+             runAction(messages(), items().saveOutgoingInvoiceItem());
+         }},
+        {"the line delete's read", &leftLinesPath, leftLines,
+         [this] { runAction(messages(), items().deleteDraftInvoiceItem(std::string("i8"))); }},
+        {"the invoice read after the lines", &leftInvoicePath,
+         test::dataJson(R"({"id":"d-8","scenario":100,"type":10,"status":10,"direction":20})"),
+         [this] { items().reload(); }},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        backend.clearFailures();
+        // The invoice left: a domestic Satış draft on its items step.
+        fillDraft();
+        store().setOutgoingInvoiceDraftId(std::string("d-8"));
+        store().setSelectedInvoice(api::InvoiceDtoBuilder()
+                                       .setId(std::string("d-8"))
+                                       .setScenario(InvoiceScenarios::EArsiv)
+                                       .setType(InvoiceTypes::Satis)
+                                       .build());
+        backend.onJson("GET", leftLinesPath, leftLines);
+        hold(*road.heldPath);
+        backend.clearRequests();
+        road.start();
+        ASSERT_TRUE(test::waitUntil([&] { return sent("GET", *road.heldPath) > 0; }, 10s));
+
+        // A new export invoice, to its first "Devam".
+        test::awaitTask(outgoing().openOutgoingInvoiceForm());
+        outgoing().openNewFormUnlessOpened();
+        fillDraft();
+        draft().setScenario(InvoiceScenarios::Ihracat).setType(InvoiceTypes::Istisna);
+        receiver().setSelectedAct(act("2222222222", InvoiceScenarios::Ihracat, true));
+        ASSERT_EQ(leave(), true);
+        ASSERT_EQ(store().outgoingInvoiceDraftId(), std::string("d-9"));
+
+        // The read of the invoice left answers now.
+        const std::size_t invoiceReads = sent("GET", leftInvoicePath);
+        EXPECT_EQ(backend.answerHeld("GET", *road.heldPath, FakeBackend::json(road.heldAnswer)),
+                  1u);
+        ASSERT_TRUE(test::waitUntilSettled());
+        if (road.heldPath == &leftLinesPath) {
+            EXPECT_EQ(sent("GET", leftInvoicePath), invoiceReads)
+                << "no read follows the lines of the invoice left";
+        }
+        ASSERT_TRUE(store().selectedInvoice());
+        EXPECT_EQ(store().selectedInvoice()->id(), std::string("d-9"));
+        EXPECT_EQ(store().selectedInvoiceScenario(), InvoiceScenarios::Ihracat);
+        EXPECT_EQ(store().selectedInvoiceType(), InvoiceTypes::Istisna);
+        EXPECT_TRUE(items().invoiceItemList().empty()) << "no line of the invoice left";
+
+        // The items step judges the new draft's lines by its own header.
+        fillTaxedLine(line);
+        snackbars().closeAll();
+        backend.clearRequests();
+        test::awaitTask(items().saveOutgoingInvoiceItem());
+        EXPECT_TRUE(message().contains("export_item")) << message().toStdString();
+        EXPECT_EQ(sent("POST", invoiceEditorItemPath), 0u);
+        ASSERT_TRUE(test::waitUntilSettled());
+        store().setOutgoingInvoiceDraftId(std::nullopt);
     }
 }

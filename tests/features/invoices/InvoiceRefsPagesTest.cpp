@@ -1,3 +1,4 @@
+#include "api/records/company/CompanyPeriodDto.h"
 #include "api/records/invoice/InvoiceChargeDocRefCreateDto.h"
 #include "api/records/invoice/InvoiceItemDeliveryDetailCreateDto.h"
 #include "api/records/invoice/InvoiceSgkDocRefCreateDto.h"
@@ -64,6 +65,9 @@ protected:
         CompanyStore &companies = locator.get<CompanyStore>();
         test::awaitTask(companies.getCompanies());
         companies.setCurrentCompany(companies.companies()[0]);
+        // Its period as read after the choice: home's and the lists' reads go with it.
+        companies.setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
         DefinitionStore &definitions = locator.get<DefinitionStore>();
         test::awaitTask(definitions.getInvoiceDeliveryTerms());
         test::awaitTask(definitions.getTransportModeCodes());

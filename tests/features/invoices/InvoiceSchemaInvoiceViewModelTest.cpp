@@ -364,7 +364,7 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest,
                                     schema(api::InvoiceScenarios::Ticari, {line("Kira", 1, 100)}));
                                 test::awaitTask(vm().selectAct(act()));
                             },
-                            [&] { runInBackground(vm().submit()); }}},
+                            [&](QObject *form) { runInBackground(vm().submit(form)); }}},
                           test::periodRoadsContext(backend, companies(), snackbars()));
 }
 

@@ -2,6 +2,7 @@
 
 #include "api/records/company/CompanyPeriodDto.h"
 #include "features/definitions/DefinitionStore.h"
+#include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/invoices/InvoiceFixture.h"
 #include "tests/support/Settled.h"
 
@@ -316,6 +317,12 @@ TEST_F(InvoiceSchemaViewModelTest, WithoutTheCompanysPeriodNoSchemaWriteIsSent)
          },
          "PUT", schemaPath},
         {"toggle", [this] { schemas().rowAction("toggle", "s1"); }, "POST", activityPath},
+        {"delete",
+         [this] {
+             schemas().rowAction("delete", "s1");
+             topDialog()->confirm();
+         },
+         "DELETE", schemaPath},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -624,4 +631,48 @@ TEST_F(InvoiceSchemaViewModelTest, ARowWriteGoesOutOnceForTwoTapsAndABrokenAnswe
         EXPECT_ANY_THROW(test::awaitTask(schemas().deleteInvoiceSchema(std::string("s1"))));
         EXPECT_EQ(sent("DELETE", schemaPath), 1u) << "the backend may have deleted it";
     }
+}
+
+// Each schema write, and the list's read, on the roads where the periods are not there yet: each
+// takes the period as it is read, a read that fails again is told as that failure, and a write
+// whose page or sheet has gone meanwhile sends nothing (the delete's confirm came from the row's
+// sheet).
+TEST_F(InvoiceSchemaViewModelTest, EveryWriteAndTheListTakeThePeriodOnceItIsRead)
+{
+    backend.allowUnrouted();
+    const auto openList = [this] {
+        modals().closeAll();
+        test::awaitTask(schemas().getInvoiceSchemaList());
+    };
+    const std::vector<test::PeriodWrite> writes = {
+        {"create", "POST", schemaPath,
+         [this] {
+             modals().closeAll();
+             openCreateSheetOverActions();
+         },
+         [this](QObject *form) { schemas().applyCreateSheet(form); }},
+        {"change", "PUT", schemaPath,
+         [this] {
+             while (navigator().canPop())
+                 navigator().pop();
+             test::awaitTask(schemas().openUpdateForm(api::InvoiceSchemaDtoBuilder()
+                                                          .setId("s1")
+                                                          .setName("Kira")
+                                                          .setType(api::InvoiceTypes::Satis)
+                                                          .build()));
+         },
+         [this](QObject *form) { schemas().submitForm({}, form); }},
+        {"toggle", "POST", activityPath, openList,
+         [this](QObject *form) { schemas().rowAction("toggle", "s1", form); }},
+        {"delete", "DELETE", schemaPath, openList,
+         [this](QObject *form) {
+             schemas().rowAction("delete", "s1", form);
+             topDialog()->confirm();
+         },
+         test::queriedPeriod()},
+        {"the list", "GET", schemaPath, [] {},
+         [this](QObject *) { runAction(messages(), schemas().getInvoiceSchemaList()); },
+         test::queriedPeriod(), false},
+    };
+    test::walkPeriodRoads(writes, test::periodRoadsContext(backend, companies(), snackbars()));
 }

@@ -67,7 +67,7 @@ protected:
         };
         steps.setParts(parts);
         test::FakeInvoiceSteps::Receiver receiver;
-        receiver.clearSearchText = [this] { calls << "clearSearch"; };
+        receiver.resetReceiver = [this] { calls << "resetReceiver"; };
         receiver.initStore = [this]() -> QCoro::Task<> {
             calls << "receiverInit";
             co_return;
@@ -115,7 +115,7 @@ TEST_F(OutgoingInvoiceViewModelTest, ANewInvoiceGetsTheDefaultsEachTimeItOpens)
         EXPECT_FALSE(outgoing().isUpdateMode());
         EXPECT_FALSE(outgoing().isRepeatMode());
         EXPECT_FALSE(outgoing().itemsInvoiceType);
-        EXPECT_EQ(calls, (QStringList {"clearSearch", "reset", "items:none", "receiverInit"}))
+        EXPECT_EQ(calls, (QStringList {"resetReceiver", "reset", "items:none", "receiverInit"}))
             << "a new invoice starts without lines";
     }
     EXPECT_EQ(navigator().stackNames().size(), 2) << "the form is pushed once";

@@ -417,3 +417,144 @@ TEST_F(MarketplacePagesTest, ASavedConnectionAndAnImportGoThroughTheRelayToTheMa
     EXPECT_FALSE(backend.requestsTo("GET", marketplacePagesOrdersPath).empty())
         << "the list is read again";
 }
+
+// The settings entry after a switch whose periods read failed, or while it loads: a company
+// with connections opens its orders, never the form headed as its first connection; a read that
+// fails again is told as that failure and opens nothing.
+TEST_F(MarketplacePagesTest, TheSettingsEntryWaitsForThePeriodAndNeverTakesAFailedReadForNone)
+{
+    const QString periodsPath = QStringLiteral("/api/app/company/company-periods/c1");
+    const QByteArray active = R"({"data":[{"id":"p1","isActive":true}]})";
+    CompanyStore &companies = locator.get<CompanyStore>();
+    enum class Road { FailedOnce, Loading, FailsAgain };
+    const struct
+    {
+        const char *name;
+        Road road;
+    } cases[] = {
+        {"the periods read failed, the network back", Road::FailedOnce},
+        {"the periods still loading", Road::Loading},
+        {"the periods read fails again", Road::FailsAgain},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        modals().closeAll();
+        while (navigator().canPop())
+            navigator().pop();
+        backend.clearFailures();
+        backend.failAnswer("GET", periodsPath, 1, FakeBackend::refused("Dönemler okunamadı"), true);
+        test::awaitTask(companies.getCompanyPeriods(), 20s);
+        ASSERT_EQ(companies.periodsState(), CompanyStore::PeriodsState::ReadFailed);
+        if (c.road != Road::FailsAgain)
+            backend.clearFailures();
+        backend.onJson("GET", periodsPath, active);
+        if (c.road == Road::Loading) {
+            FakeBackend::Reply held;
+            held.noAnswer = true;
+            backend.on("GET", periodsPath, held);
+            runInBackground(companies.getCompanyPeriods());
+        }
+        backend.clearRequests();
+        locator.get<SettingsViewModel>().tapEntry(QStringLiteral("marketplace"));
+        if (c.road == Road::Loading) {
+            test::spinFor(100ms);
+            EXPECT_TRUE(backend.requestsTo("GET", marketplacePagesConnectionsPath).empty())
+                << "no connection read before the period";
+            ASSERT_EQ(backend.answerHeld("GET", periodsPath, FakeBackend::json(active)), 1u);
+        }
+        if (c.road == Road::FailsAgain) {
+            waitForMessage(
+                QStringLiteral("Exception: Request Failed after 3 attempts!\nDönemler okunamadı"));
+            waitForRest();
+            EXPECT_TRUE(backend.requestsTo("GET", marketplacePagesConnectionsPath).empty());
+            EXPECT_FALSE(driver.isShown("MarketplaceConfFormSheet"))
+                << "a failed read is no company without connections";
+            EXPECT_NE(navigator().currentRoute(), "/marketplace-orders");
+            continue;
+        }
+        waitForPage("MarketplaceOrdersPage");
+        waitForRest();
+        const auto listed = backend.requestsTo("GET", marketplacePagesConnectionsPath);
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed.front().query.queryItemValue("CompanyPeriodId"), "p1");
+        EXPECT_FALSE(driver.isShown("MarketplaceConfFormSheet"));
+    }
+}
+
+// A connection's save that waits for the period ends with its sheet: closed meanwhile, nothing
+// is checked or saved, and nothing is said; the sheet staying, the save goes on once.
+TEST_F(MarketplacePagesTest, AConnectionFormClosedWhileItsSaveWaitsForThePeriodSendsNothing)
+{
+    const QString periodsPath = QStringLiteral("/api/app/company/company-periods/c1");
+    const QString verifyPath = QStringLiteral(
+        "/api/app/marketplace-trendyol-order/verify-configuration-prepare-payload");
+    CompanyStore &companies = locator.get<CompanyStore>();
+    // A loopback server stands in for the marketplace, and takes the check.
+    FakeBackend market;
+    locator.get<TrendyolConfService>().relay()
+        = MarketplaceRelay(RelayOrigins({market.baseUrl().toString()}));
+    backend.onJson("POST", verifyPath,
+                   QStringLiteral(R"({"status":{"success":true},"data":{"url":"%1/check",)"
+                                  R"("headers":{"Authorization":"Basic c2VjcmV0"}}})")
+                       .arg(market.baseUrl().toString())
+                       .toUtf8());
+    backend.onJson("POST",
+                   "/api/app/marketplace-trendyol-order/verify-configuration-process-result",
+                   R"({"status":{"success":true}})");
+    market.onJson("GET", "/check", R"({"supplierAddresses":[]})");
+    backend.onJson("POST", marketplacePagesConnectionsPath,
+                   R"({"status":{"success":true},"data":{"id":"m9"}})");
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "the sheet closed" : "the sheet stays");
+        modals().closeAll();
+        while (navigator().canPop())
+            navigator().pop();
+        navigator().pushNamed("/marketplace-conf");
+        waitForPage("MarketplaceConfPage");
+        tap("addActionButton");
+        ASSERT_TRUE(driver.find("MarketplaceConfFormSheet", 5s));
+        waitForRest();
+        type("conf_name_input", "Yeni Mağaza");
+        type("conf_supplier_id_input", "42");
+        type("conf_api_key_input", "anahtar");
+        type("conf_api_secret_input", "gizli");
+        FakeBackend::Reply held;
+        held.noAnswer = true;
+        backend.on("GET", periodsPath, held);
+        runInBackground(companies.getCompanyPeriods());
+        backend.clearRequests();
+        snackbars().closeAll();
+        tap("confApply");
+        test::spinFor(100ms);
+        EXPECT_TRUE(backend.requestsTo("POST", verifyPath).empty()) << "nothing before the period";
+        if (closed) {
+            ASSERT_TRUE(modals().backStep());
+            // The sheet's leave animation ends and its items go.
+            test::spinFor(800ms);
+            ASSERT_FALSE(driver.isShown("MarketplaceConfFormSheet"));
+        }
+        ASSERT_EQ(
+            backend.answerHeld("GET", periodsPath,
+                               FakeBackend::json(R"({"data":[{"id":"p1","isActive":true}]})")),
+            1u);
+        if (closed) {
+            test::spinFor(300ms);
+            waitForRest();
+            EXPECT_TRUE(backend.requestsTo("POST", verifyPath).empty());
+            EXPECT_TRUE(backend.requestsTo("POST", marketplacePagesConnectionsPath).empty());
+            EXPECT_FALSE(snackbars().isVisible()) << "it ends quietly";
+        } else {
+            ASSERT_TRUE(
+                test::waitUntil([&] { return !backend.requestsTo("POST", verifyPath).empty(); }));
+            waitForRest();
+            EXPECT_EQ(backend.requestsTo("POST", verifyPath).size(), 1u) << "checked once";
+            const auto saved = backend.requestsTo("POST", marketplacePagesConnectionsPath);
+            ASSERT_EQ(saved.size(), 1u) << "saved once";
+            EXPECT_EQ(boost::json::parse(saved.front().body.toStdString())
+                          .as_object()
+                          .at("companyPeriodId"),
+                      "p1");
+            snackbars().closeAll();
+        }
+    }
+}

@@ -6,6 +6,7 @@
 #include "platform/Navigator.h"
 #include "ui_kit/modals/ModalStack.h"
 
+#include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/marketplace/MarketplaceFixture.h"
 
 using namespace brantel;
@@ -440,4 +441,49 @@ TEST_F(MarketplaceWritesTest, AConnectionCheckedAfterItsCompanyEndedIsNotCreated
             << shown.join(", ").toStdString();
         EXPECT_FALSE(connections->isUpdateMode());
     }
+}
+
+// Every marketplace write that carries the period, and the connection list's read, on the roads
+// where the periods are not there yet: each takes the period as it is read (a load under way
+// waited for, a failed one read again), a read that fails again is told as that failure, and a
+// write whose sheet or page has gone meanwhile sends nothing. The list's read is the settings
+// entry's: a failed periods read never opens the first connection's form.
+TEST_F(MarketplaceWritesTest, EveryWriteAndTheListTakeThePeriodOnceItIsRead)
+{
+    backend.allowUnrouted();
+    const auto loadList = [this] { test::awaitTask(connections->loadCompanyMarketplaces()); };
+    std::vector<test::PeriodWrite> writes = {
+        {"connection create", "POST", connectionsPath,
+         [this] {
+             test::awaitTask(connections->loadConfForm());
+             typeTrendyol();
+         },
+         [this](QObject *form) { connections->submitConf(form); }},
+        {"connection switch", "POST", activityPath, loadList,
+         [this](QObject *form) { connections->toggleActivePassive("m1", form); }},
+        {"connection delete", "DELETE", connectionsPath, loadList,
+         [this](QObject *form) { connections->deleteConnection("m1", form); },
+         test::queriedPeriod()},
+        {"order's draft invoice", "POST", draftPath,
+         [this] { test::awaitTask(orders->getOrders()); },
+         [this](QObject *form) { orders->draftInvoice("o1", form); }},
+        {"quick batch", "POST", batchPath,
+         [this] {
+             test::awaitTask(quick->getQuickMarketplaceOrders());
+             if (quick->selectedMarketplaceOrderCount() == 0)
+                 quick->toggleSelectAll();
+         },
+         [this](QObject *form) { quick->draftSelectedInvoices(form); }},
+        {"the settings entry's list", "GET", connectionsPath, [this] { modals().closeAll(); },
+         [this](QObject *) {
+             connections->forgetCompanyData();
+             runAction(messages(), connections->openMarketplace());
+         },
+         test::queriedPeriod(), false},
+    };
+    bool saidNone = false;
+    QObject::connect(&*connections, &MarketplaceViewModel::noConnectionChanged, &*connections,
+                     [this, &saidNone] { saidNone = saidNone || connections->noConnection(); });
+    test::walkPeriodRoads(writes, test::periodRoadsContext(backend, companies(), snackbars()));
+    EXPECT_FALSE(saidNone) << "the company has a connection: no road may say it has none";
 }

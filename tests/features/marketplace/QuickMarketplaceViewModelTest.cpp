@@ -339,8 +339,9 @@ TEST_F(QuickMarketplaceViewModelTest,
 {
     backend.allowUnrouted();
     backend.onJson("POST", singlePath, R"({"status":{"success":true},"data":{"id":"i1"}})");
-    test::walkPeriodRoads({{"one order's draft invoice", "POST", singlePath,
-                            [this] { test::awaitTask(vm->getQuickMarketplaceOrders()); },
-                            [this] { runInBackground(vm->createDraftInvoice("o2")); }}},
-                          test::periodRoadsContext(backend, companies(), snackbars()));
+    test::walkPeriodRoads(
+        {{"one order's draft invoice", "POST", singlePath,
+          [this] { test::awaitTask(vm->getQuickMarketplaceOrders()); },
+          [this](QObject *form) { runInBackground(vm->createDraftInvoice("o2", form)); }}},
+        test::periodRoadsContext(backend, companies(), snackbars()));
 }

@@ -1,3 +1,4 @@
+#include "api/records/company/CompanyPeriodDto.h"
 #include "app/Bootstrap.h"
 #include "features/company/CompanyStore.h"
 #include "features/stock/StockMatchPicker.h"
@@ -100,6 +101,9 @@ protected:
         CompanyStore &companies = locator.get<CompanyStore>();
         test::awaitTask(companies.getCompanies());
         companies.setCurrentCompany(companies.companies()[0]);
+        // Its period as read after the choice: home's and the lists' reads go with it.
+        companies.setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
         QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));
     }
 };

@@ -74,6 +74,9 @@ protected:
 TEST_F(StockCompanyLeftTest, EveryListForgetsTheLastCompanysRowsAndCountsBeforeTheNextAnswers)
 {
     loadEveryListThenHoldTheRoutes();
+    // c2's periods, which the receipts' read waits for, are read.
+    backend.onJson("GET", "/api/app/company/company-periods/c2",
+                   R"({"data":[{"id":"p2","isActive":true}]})");
     selectCompany("c2");
     // The pages reload for c2; their answers are held.
     for (const auto &c : listCases())

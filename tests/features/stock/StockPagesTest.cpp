@@ -1,3 +1,4 @@
+#include "api/records/company/CompanyPeriodDto.h"
 #include "app/Bootstrap.h"
 #include "features/company/CompanyStore.h"
 #include "features/session/AuthStore.h"
@@ -136,6 +137,9 @@ protected:
         CompanyStore &companies = locator.get<CompanyStore>();
         test::awaitTask(companies.getCompanies());
         companies.setCurrentCompany(companies.companies()[0]);
+        // Its period as read after the choice: the balance and the moves read with it.
+        companies.setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
         QDir().mkpath(QStringLiteral(BRANTEL_SCREENSHOT_DIR));
     }
 

@@ -296,7 +296,7 @@ TEST_F(StockReceiptViewModelTest, TheHeaderTakesThePeriodOnceItIsReadAndAFailedR
                                 vm().setSelectedReceiptType(api::StockReceiptTypes::Entry);
                                 test::awaitTask(vm().openForm());
                             },
-                            [&] { runInBackground(vm().submit()); }}},
+                            [&](QObject *form) { runInBackground(vm().submit(form)); }}},
                           test::periodRoadsContext(backend, companies(), snackbars()));
 }
 

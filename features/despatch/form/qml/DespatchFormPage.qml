@@ -151,7 +151,7 @@ Rectangle {
             form: informationForm
             index: 1
             leaveAction: 1
-            onLeave: () => new Promise(resolve => page.formModel.submitHeader(resolve))
+            onLeave: () => new Promise(resolve => page.formModel.submitHeader(resolve, page))
             // A received despatch's header step adds a plate.
             onAction: page.outgoing ? undefined : () => IncomingDespatchTransportViewModel.add()
             content: page.outgoing ? outgoingInformation : incomingHeader

@@ -57,7 +57,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         form: receiptForm
-        onSave: layout.receipts.save()
+        onSave: layout.receipts.save(layout)
 
         Item {
             width: parent.width

@@ -11,7 +11,7 @@ QuickFormSheet {
     objectName: "TurnoverReceiptFormSheet"
     formName: "turnover_receipt_form"
     applyKey: "add"
-    onApply: () => TurnoverReceipts.submit()
+    onApply: () => TurnoverReceipts.submit(sheet)
     readonly property var vm: TurnoverReceipts
 
     DateTimePicker { id: datePicker }

@@ -86,7 +86,7 @@ Rectangle {
             form: IncomingInvoices.invoiceFormModel
             index: 1
             leaveAction: 1
-            onLeave: () => new Promise(resolve => IncomingInvoices.leaveHeaderStep(resolve))
+            onLeave: () => new Promise(resolve => IncomingInvoices.leaveHeaderStep(resolve, page))
             content: Component {
                 StepPage {
                     helper: IncomingInvoices.invoiceFormModel

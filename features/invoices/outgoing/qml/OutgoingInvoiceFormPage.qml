@@ -78,7 +78,7 @@ Rectangle {
                 form: OutgoingInvoices.invoiceForm
                 index: 1
                 leaveAction: 1
-                onLeave: () => new Promise(resolve => OutgoingInvoiceForm.leaveHeaderStep(resolve))
+                onLeave: () => new Promise(resolve => OutgoingInvoiceForm.leaveHeaderStep(resolve, page))
                 content: Component {
                     StepPage {
                         helper: OutgoingInvoices.invoiceForm

@@ -49,7 +49,7 @@ SheetScaffold {
                 objectName: "schemaCreateApply"
                 key: "apply"
                 disabled: InvoiceSchemas.saving
-                onClicked: InvoiceSchemas.applyCreateSheet()
+                onClicked: InvoiceSchemas.applyCreateSheet(sheet)
             }
         }
     }

@@ -35,7 +35,7 @@ Rectangle {
             form: schemaForm
             index: 0
             leaveAction: 1
-            onLeave: () => new Promise(resolve => InvoiceSchemas.submitForm(resolve))
+            onLeave: () => new Promise(resolve => InvoiceSchemas.submitForm(resolve, page))
             content: Component {
                 Flickable {
                     contentHeight: schemaColumn.implicitHeight + 2 * AppTheme.spaceL

@@ -43,7 +43,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         form: helper
-        onSave: InvoiceFromSchema.save()
+        onSave: InvoiceFromSchema.save(page)
         AppForm {
             helper: helper
             mainAction: frame.mainAction

@@ -34,7 +34,7 @@ ListPageScaffold {
             tiles: InvoiceSchemas.rowMenu(menu.row.id || "").map(entry => ({
                 labelKey: entry.labelKey,
                 glyph: entry.glyph,
-                onPressed: () => InvoiceSchemas.rowAction(entry.action, menu.row.id || "")
+                onPressed: () => InvoiceSchemas.rowAction(entry.action, menu.row.id || "", menu)
             }))
         }
     }
