@@ -355,6 +355,7 @@ QCoro::Task<> MarketplaceViewModel::updateConf()
 QCoro::Task<> MarketplaceViewModel::toggleActivePassiveForMarketplaceConf(std::string id,
                                                                           const QObject *form)
 {
+    const ActionModal sheet(m_services.modals);
     if (id.empty())
         co_return;
     QPointer<MarketplaceViewModel> self(this);
@@ -375,7 +376,7 @@ QCoro::Task<> MarketplaceViewModel::toggleActivePassiveForMarketplaceConf(std::s
         accepted(withLoading(
             m_services.api.group<CompanyMarketplaceApi>().setMarketplaceActivity(body))));
     showConnectionWritten(id, !wasActive);
-    closeTopModal(m_services.modals);
+    sheet.close();
     m_services.messages.showSuccess(KitLocale::translate(
         QStringLiteral("marketplace_conf_set_%1_success")
             .arg(wasActive ? QStringLiteral("disabled") : QStringLiteral("enabled"))));
@@ -386,6 +387,7 @@ QCoro::Task<> MarketplaceViewModel::toggleActivePassiveForMarketplaceConf(std::s
 
 QCoro::Task<> MarketplaceViewModel::deleteConf(std::string id, const QObject *form)
 {
+    const ActionModal sheet(m_services.modals);
     if (id.empty())
         co_return;
     std::optional<std::string> connectionId = id;
@@ -399,7 +401,7 @@ QCoro::Task<> MarketplaceViewModel::deleteConf(std::string id, const QObject *fo
         accepted(withLoading(m_services.api.group<CompanyMarketplaceApi>().deleteMarketplace(
             std::move(connectionId), period))));
     showConnectionWritten(id, std::nullopt);
-    closeTopModal(m_services.modals);
+    sheet.close();
     m_services.messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_conf_delete_success")));
     co_await refreshAfterChange();
