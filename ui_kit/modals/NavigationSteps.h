@@ -31,18 +31,18 @@ inline void closeTopModal(ModalStack &modals)
         modals.closeTop();
 }
 
-// The sheet or dialog an action began from: the one on top, not covered by a page, when the
-// action began. An action that waits for an answer closes this one when it ends, never what is
-// on top by then: a late answer leaves a sheet opened since in place, and leaves the page's own
-// form alone once the user has closed the sheet or left its page.
+// The sheet or dialog an action began from: the one on top when the action began (also one
+// under a page opened from it, which the action closes once that page is gone). An action that
+// waits for an answer closes this one when it ends, never what is on top by then: a late answer
+// leaves a sheet opened since in place, and leaves the page's own form alone once the user has
+// closed the sheet or left its page.
 class ActionModal
 {
 public:
     explicit ActionModal(ModalStack &modals)
         : m_modals(&modals)
+        , m_route(modals.top())
     {
-        if (ModalRoute *top = modals.top(); top && !top->isCovered())
-            m_route = top;
     }
     // A route the action belongs to though another lies over it (a sheet opened from it).
     ActionModal(ModalStack &modals, ModalRoute *route)
