@@ -367,6 +367,7 @@ QCoro::Task<> ActAddressViewModel::saveAddress()
 QCoro::Task<>
 ActAddressViewModel::toggleActivePassiveForAddress(std::optional<std::string> addressId)
 {
+    const ActionModal sheet(m_modals);
     if (!addressId)
         co_return;
     const std::optional<api::ActAddressDto> row = rowOf(*addressId);
@@ -400,13 +401,14 @@ ActAddressViewModel::toggleActivePassiveForAddress(std::optional<std::string> ad
         setList(api::List<api::ActAddressDto>(std::move(shown)));
     }
     runAction(m_messages, refreshAfterWrite(m_messages, getActAddressList()));
-    closeTopModal(m_modals);
+    sheet.close();
     m_messages.showSuccess(KitLocale::translate(
         QStringLiteral("act_address_set_%1_success").arg(nowDisabled ? u"disabled" : u"enabled")));
 }
 
 QCoro::Task<> ActAddressViewModel::deleteAddress(api::ActAddressDto address)
 {
+    const ActionModal sheet(m_modals);
     const auto refuse = [this](const char *key) {
         closeTopModal(m_modals);
         m_messages.showError(KitLocale::translate(QString::fromLatin1(key)));
@@ -429,7 +431,7 @@ QCoro::Task<> ActAddressViewModel::deleteAddress(api::ActAddressDto address)
         co_return;
     if (auto kept = withoutRecord(m_list, address.id()))
         setList(std::move(*kept));
-    closeTopModal(m_modals);
+    sheet.close();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_address_delete_success")));
     co_await refreshAfterWrite(m_messages, getActAddressList());
 }

@@ -204,6 +204,7 @@ QCoro::Task<> ActContactViewModel::saveActContact()
 
 QCoro::Task<> ActContactViewModel::deleteContact(std::optional<std::string> contactId)
 {
+    const ActionModal sheet(m_modals);
     if (!isUsableId(contactId))
         co_return;
     QPointer<ActContactViewModel> self(this);
@@ -215,7 +216,7 @@ QCoro::Task<> ActContactViewModel::deleteContact(std::optional<std::string> cont
     // The deleted contact leaves the list at once; the reload only refreshes it.
     if (auto kept = withoutRecord(m_list, contactId))
         setList(std::move(*kept));
-    closeTopModal(m_modals);
+    sheet.close();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_contact_delete_success")));
     runAction(m_messages, refreshAfterWrite(m_messages, getActContactList()));
 }

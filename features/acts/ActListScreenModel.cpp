@@ -269,11 +269,12 @@ void ActListScreenModel::toggleType(int type)
 
 void ActListScreenModel::applyFilter()
 {
-    runAction(m_messages, [](QPointer<ActListScreenModel> self) -> QCoro::Task<> {
-        co_await self->m_query.getActQueryBalanceList();
-        if (self)
-            closeTopModal(self->m_modals);
-    }(this));
+    runAction(m_messages,
+              [](QPointer<ActListScreenModel> self, ActionModal sheet) -> QCoro::Task<> {
+                  co_await self->m_query.getActQueryBalanceList();
+                  if (self)
+                      sheet.close();
+              }(this, ActionModal(m_modals)));
 }
 
 bool ActListScreenModel::exportByBalanceType()

@@ -314,11 +314,12 @@ void ActTransactionsViewModel::applyFilterSheet(const QString &start, const QStr
     m_filter.endDate = endDate.isValid() ? std::optional<QDate>(endDate) : std::nullopt;
     emit changed();
     // A failed load leaves the sheet open.
-    runAction(m_messages, [](QPointer<ActTransactionsViewModel> self) -> QCoro::Task<> {
-        co_await self->getActTransList();
-        if (self)
-            closeTopModal(self->m_modals);
-    }(this));
+    runAction(m_messages,
+              [](QPointer<ActTransactionsViewModel> self, ActionModal sheet) -> QCoro::Task<> {
+                  co_await self->getActTransList();
+                  if (self)
+                      sheet.close();
+              }(this, ActionModal(m_modals)));
 }
 
 QCoro::Task<> ActTransactionsViewModel::exportActTransactionsExcel()

@@ -523,6 +523,7 @@ QCoro::Task<> ActViewModel::toggleActivePassiveForAct(std::optional<std::string>
 
 QCoro::Task<> ActViewModel::deleteAct(std::optional<std::string> id)
 {
+    const ActionModal sheet(m_modals);
     if (!isUsableId(id))
         co_return;
     QPointer<ActViewModel> self(this);
@@ -531,7 +532,7 @@ QCoro::Task<> ActViewModel::deleteAct(std::optional<std::string> id)
         co_return;
     m_query.showActWritten(*id, std::nullopt);
     runAction(m_messages, refreshAfterWrite(m_messages, m_query.getActQueryBalanceList()));
-    closeTopModal(m_modals);
+    sheet.close();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_delete_success")));
 }
 

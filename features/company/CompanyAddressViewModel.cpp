@@ -243,6 +243,7 @@ QCoro::Task<> CompanyAddressViewModel::submitForCompanyAddress()
 QCoro::Task<>
 CompanyAddressViewModel::toggleAddressShowDisabled(std::optional<std::string> addressId)
 {
+    const ActionModal sheet(m_modals);
     if (!addressId)
         co_return;
     const std::optional<api::CompanyAddressDto> row = rowOf(QString::fromStdString(*addressId));
@@ -263,7 +264,7 @@ CompanyAddressViewModel::toggleAddressShowDisabled(std::optional<std::string> ad
     co_await accepted(withLoading(m_api.group<CompanyAddressApi>().updateAddress(body.build())));
     // The row reads its new state at once: a failed reload offers the same change again.
     replaceAddressRow(*addressId, row->toBuilder().setIsDisabled(!wasDisabled).build());
-    closeTopModal(m_modals);
+    sheet.close();
     runAction(m_messages, refreshAfterWrite(m_messages, getCompanyAddressList()));
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_address_set_%1_success")
                                                     .arg(wasDisabled ? u"enabled" : u"disabled")));
@@ -283,6 +284,7 @@ void CompanyAddressViewModel::listRuleThenDelete(api::CompanyAddressDto row)
 
 QCoro::Task<> CompanyAddressViewModel::deleteAddress(api::CompanyAddressDto row)
 {
+    const ActionModal sheet(m_modals);
     if (row.type() == api::AddressTypes::Contact && m_companies.contactAddressesLength() == 1) {
         closeTopModal(m_modals);
         m_messages.showError(KitLocale::translate(QStringLiteral("must_have_a_contact_address")));
@@ -301,7 +303,7 @@ QCoro::Task<> CompanyAddressViewModel::deleteAddress(api::CompanyAddressDto row)
     // Deleted: the row leaves the list at once, also when the reload fails.
     if (row.id())
         replaceAddressRow(*row.id(), std::nullopt);
-    closeTopModal(m_modals);
+    sheet.close();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_address_delete_success")));
     runAction(m_messages, refreshAfterWrite(m_messages, getCompanyAddressList()));
 }

@@ -296,6 +296,7 @@ QCoro::Task<> CompanyDocTemplateViewModel::setDefault(api::CompanyDocNoTemplateD
 
 QCoro::Task<> CompanyDocTemplateViewModel::deleteCompanyDocTemplate(std::string id)
 {
+    const ActionModal sheet(m_modals);
     co_await accepted(
         withLoading(m_api.group<CompanyInvoiceTemplateApi>().deleteCompanyInvoiceTemplate(id)));
     // Deleted: the row leaves the list at once, also when the reload fails.
@@ -304,7 +305,7 @@ QCoro::Task<> CompanyDocTemplateViewModel::deleteCompanyDocTemplate(std::string 
         if (listed.id() != id)
             rows.push_back(listed);
     setList(api::List<api::CompanyDocNoTemplateDto>(std::move(rows)));
-    closeTopModal(m_modals);
+    sheet.close();
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("company_doc_template_delete_success")));
     runAction(m_messages, refreshAfterWrite(m_messages, getCompanyDocTemplates()));

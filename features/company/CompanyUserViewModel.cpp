@@ -161,15 +161,16 @@ QCoro::Task<> CompanyUserViewModel::getCompanyUsers()
     setSelectedCompanyUsers(data ? *data : api::List<api::CompanyRoleDto>());
 }
 
-void CompanyUserViewModel::changed(const QString &successKey)
+void CompanyUserViewModel::changed(const ActionModal &sheet, const QString &successKey)
 {
     runAction(m_messages, refreshAfterWrite(m_messages, getCompanyUsers()));
-    closeTopModal(m_modals);
+    sheet.close();
     m_messages.showSuccess(KitLocale::translate(successKey));
 }
 
 QCoro::Task<> CompanyUserViewModel::inviteUser()
 {
+    const ActionModal sheet(m_modals);
     const std::optional<std::string> companyId = companyIdToSend(m_selectedCompany, m_messages);
     if (!companyId)
         co_return;
@@ -179,7 +180,7 @@ QCoro::Task<> CompanyUserViewModel::inviteUser()
     co_await accepted(withLoading(m_api.group<CompanyRoleApi>().inviteUserToRole(body)));
     if (!self)
         co_return;
-    changed(QStringLiteral("company_user_invited"));
+    changed(sheet, QStringLiteral("company_user_invited"));
 }
 
 QCoro::Task<> CompanyUserViewModel::changeUserRole()
@@ -187,6 +188,8 @@ QCoro::Task<> CompanyUserViewModel::changeUserRole()
     if (!m_selectedCompany)
         co_return;
     closeTopModal(m_modals);
+    // The sheet under the role's, which the answer closes.
+    const ActionModal sheet(m_modals);
     const api::CompanyRoleChangeDto body = m_roleChange.build();
     QPointer<CompanyUserViewModel> self(this);
     co_await accepted(withLoading(m_api.group<CompanyRoleApi>().changeUserRole(body)));
@@ -205,11 +208,12 @@ QCoro::Task<> CompanyUserViewModel::changeUserRole()
                            .build());
     }
     setSelectedCompanyUsers(api::List<api::CompanyRoleDto>(std::move(rows)));
-    changed(QStringLiteral("company_user_role_changed"));
+    changed(sheet, QStringLiteral("company_user_role_changed"));
 }
 
 QCoro::Task<> CompanyUserViewModel::removeUser(std::optional<QString> companyRoleId)
 {
+    const ActionModal sheet(m_modals);
     if (!m_selectedCompany || !companyRoleId || companyRoleId->isEmpty())
         co_return;
     const api::CompanyRoleDto *row = userRow(companyRoleId);
@@ -229,7 +233,7 @@ QCoro::Task<> CompanyUserViewModel::removeUser(std::optional<QString> companyRol
         co_return;
     if (auto kept = withoutRecord(m_selectedCompanyUsers, companyRoleId->toStdString()))
         setSelectedCompanyUsers(std::move(*kept));
-    changed(QStringLiteral("company_user_removed"));
+    changed(sheet, QStringLiteral("company_user_removed"));
 }
 
 void CompanyUserViewModel::openCompanyUsers(const QString &companyId)

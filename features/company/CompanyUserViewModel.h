@@ -21,6 +21,7 @@
 
 namespace brantel {
 
+class ActionModal;
 class ApiClient;
 class CompanyStore;
 class MessageStore;
@@ -111,7 +112,7 @@ signals:
 
 private:
     // After an accepted change: the list reloads, the sheet on top closes, the message shows.
-    void changed(const QString &successKey);
+    void changed(const ActionModal &sheet, const QString &successKey);
     const api::CompanyRoleDto *userRow(const std::optional<QString> &companyRoleId) const;
 
     ApiClient &m_api;

@@ -107,6 +107,8 @@ QCoro::Task<> DespatchStore::reload(Reload what, const std::string &id)
 QCoro::Task<bool> DespatchStore::applyChange(std::function<QCoro::Task<>()> request, std::string id,
                                              ChangeSteps steps)
 {
+    // The sheet the change was asked on; a late answer closes no sheet opened since.
+    const ActionModal sheet(m_modals);
     ActionGate::Hold hold = m_changing.enter();
     if (!hold)
         co_return false;
@@ -123,7 +125,7 @@ QCoro::Task<bool> DespatchStore::applyChange(std::function<QCoro::Task<>()> requ
         co_return true;
     if (refused) {
         if (steps.failureCloses)
-            closeTopModal(m_modals);
+            sheet.close();
         if (steps.failureReloads) {
             try {
                 co_await reload(steps.reload, id);
@@ -141,7 +143,7 @@ QCoro::Task<bool> DespatchStore::applyChange(std::function<QCoro::Task<>()> requ
     // Done: the row and the sheets show it at once; the reload only brings the row's details.
     showDone(steps, id);
     if (steps.closes)
-        closeTopModal(m_modals);
+        sheet.close();
     if (!steps.successKey.isEmpty())
         m_messages.showSuccess(KitLocale::translate(steps.successKey));
     co_await refreshAfterWrite(m_messages, reload(steps.reload, id));

@@ -79,6 +79,7 @@ QString DespatchStore::writeDocument(const QString &fileName, const QByteArray &
 QCoro::Task<> DespatchStore::previewDocument(api::DespatchDto despatch, bool outgoing,
                                              bool receiptAdvice)
 {
+    const ActionModal sheet(m_modals);
     api::GetDespatchDocumentParamDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId())
         .setDespatchId(despatch.id())
@@ -93,7 +94,7 @@ QCoro::Task<> DespatchStore::previewDocument(api::DespatchDto despatch, bool out
     const auto answer = co_await showOnFailure(m_messages, withLoading(std::move(request)));
     if (!self)
         co_return;
-    closeTopModal(m_modals);
+    sheet.close();
     if (noBytes(answer.data)) {
         m_messages.showError(
             KitLocale::translate(QStringLiteral("invoice_couldnt_retrieve_document")));
@@ -110,6 +111,7 @@ QCoro::Task<> DespatchStore::previewDocument(api::DespatchDto despatch, bool out
 
 QCoro::Task<> DespatchStore::previewDraft(api::DespatchDto despatch, bool outgoing)
 {
+    const ActionModal sheet(m_modals);
     const auto companyId = m_companies.currentCompanyId();
     auto request = outgoing ? m_api.group<OutgoingDespatchApi>().draftDespatchAsStream(
                        api::DocumentFileOutputTypes::Pdf, companyId, despatch.id())
@@ -124,7 +126,7 @@ QCoro::Task<> DespatchStore::previewDraft(api::DespatchDto despatch, bool outgoi
             KitLocale::translate(QStringLiteral("invoice_couldnt_retrieve_document")));
         co_return;
     }
-    closeTopModal(m_modals);
+    sheet.close();
     const QString fileName = despatchDraftFileName(despatch, *answer.data);
     const QString path = writeDocument(fileName, *answer.data);
     shareFiles(*answer.data, fileName, path);
@@ -133,6 +135,7 @@ QCoro::Task<> DespatchStore::previewDraft(api::DespatchDto despatch, bool outgoi
 QCoro::Task<> DespatchStore::getDespatchDocument(api::DespatchDto despatch,
                                                  api::DocumentFileOutputTypes type)
 {
+    const ActionModal sheet(m_modals);
     api::GetDespatchDocumentParamDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId()).setDespatchId(despatch.id()).setType(type);
     QPointer<DespatchStore> self(this);
@@ -148,7 +151,7 @@ QCoro::Task<> DespatchStore::getDespatchDocument(api::DespatchDto despatch,
     const QString fileName = despatchDocumentFileName(despatch, type);
     const QString path = writeDocument(fileName, *answer.data);
     // The type sheet goes; the row's sheet beneath it stays.
-    closeTopModal(m_modals);
+    sheet.close();
     shareFiles(*answer.data, fileName, path);
 }
 

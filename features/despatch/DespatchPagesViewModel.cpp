@@ -18,6 +18,7 @@
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/MenuEntry.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QDate>
 #include <QPointer>
@@ -306,6 +307,7 @@ QString DespatchFilterFields::endText() const
 
 QCoro::Task<> DespatchPagesViewModel::applyFilterTask(bool outgoing, QString start, QString end)
 {
+    const ActionModal sheet(m_modals);
     DespatchFilterModel &filter = outgoing ? m_despatches.outgoingDespatchFilterModel()
                                            : m_despatches.incomingDespatchFilterModel();
     if (outgoing)
@@ -317,7 +319,7 @@ QCoro::Task<> DespatchPagesViewModel::applyFilterTask(bool outgoing, QString sta
     QPointer<DespatchPagesViewModel> self(this);
     co_await reloadFirstPage(outgoing);
     if (self)
-        m_modals.closeTop();
+        sheet.close();
 }
 
 void DespatchPagesViewModel::applyFilter(bool outgoing, const QString &start, const QString &end)
@@ -385,6 +387,8 @@ QCoro::Task<> DespatchPagesViewModel::runEntryTask(bool outgoing, QString action
         }))
         co_return;
     DespatchStore &store = m_despatches;
+    // The row's sheet the entry was picked on.
+    const ActionModal sheet(m_modals);
     QPointer<DespatchPagesViewModel> self(this);
     // Each store call is awaited on its own: a conditional inside co_await is miscompiled into
     // a double destruction of the call's frame.
@@ -450,7 +454,7 @@ QCoro::Task<> DespatchPagesViewModel::runEntryTask(bool outgoing, QString action
         } else if (action == QLatin1String("send")) {
             co_await store.sendOutgoingDespatch(id);
             if (self)
-                m_modals.closeTop();
+                sheet.close();
         } else if (action == QLatin1String("setAsDraft")) {
             co_await store.setSavedOutgoingDespatchAsDraft(id);
             if (self && hooks.openOutgoingForm)

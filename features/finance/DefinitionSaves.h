@@ -80,6 +80,7 @@ QCoro::Task<> sendToggle(QPointer<QObject> owner, MessageStore &messages, ModalS
                          QCoro::Task<RestResponse<T>> request, Reload reload, const char *prefix,
                          bool newDisabled, std::function<void()> done = {})
 {
+    const ActionModal sheet(modals);
     co_await showOnFailure(owner.data(), messages, accepted(withLoading(std::move(request))));
     if (!owner)
         co_return;
@@ -87,7 +88,7 @@ QCoro::Task<> sendToggle(QPointer<QObject> owner, MessageStore &messages, ModalS
     if (done)
         done();
     runAction(messages, reload());
-    closeTopModal(modals);
+    sheet.close();
     messages.showSuccess(KitLocale::translate(
         QString::fromLatin1(prefix)
         + (newDisabled ? QStringLiteral("enabled_success") : QStringLiteral("disabled_success"))));
@@ -131,13 +132,14 @@ QCoro::Task<std::optional<std::string>> sendQuickSave(QPointer<QObject> owner, R
     co_return createdId;
 }
 
-// Ends a quick sheet's add that the backend took: the sheet closes and the success shows at
-// once, then the read that offers the new record runs, its failure shown as its own.
+// Ends a quick sheet's add that the backend took: the sheet the save began from closes (when
+// the user has not closed it already) and the success shows at once, then the read that offers
+// the new record runs, its failure shown as its own.
 template<typename Read>
-QCoro::Task<> finishQuickSave(ModalStack &modals, MessageStore &messages, const char *successKey,
+QCoro::Task<> finishQuickSave(ActionModal sheet, MessageStore &messages, const char *successKey,
                               Read read)
 {
-    closeTopModal(modals);
+    sheet.close();
     messages.showSuccess(KitLocale::translate(QString::fromLatin1(successKey)));
     co_await refreshAfterWrite(messages, read());
 }

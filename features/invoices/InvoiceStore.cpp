@@ -32,6 +32,7 @@
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -570,6 +571,7 @@ QCoro::Task<> InvoiceStore::downloadInvoiceDocument(std::optional<api::InvoiceDt
                                                     api::DocumentFileOutputTypes type,
                                                     bool openInViewer)
 {
+    const ActionModal sheet(m_modals);
     if (!invoice)
         co_return;
     api::GetDocumentParamDtoBuilder body;
@@ -608,7 +610,7 @@ QCoro::Task<> InvoiceStore::downloadInvoiceDocument(std::optional<api::InvoiceDt
     }
     // The share sheet that asked for the document goes first.
     if (m_modals.count() > 0)
-        m_modals.closeTop();
+        sheet.close();
     shareFiles(*answer.data, fileName, path);
 }
 
@@ -672,6 +674,7 @@ QCoro::Task<> InvoiceStore::showInvoiceDocumentQr(std::optional<api::InvoiceDto>
 
 QCoro::Task<> InvoiceStore::previewInvoiceFromSheet(std::optional<api::InvoiceDto> invoice)
 {
+    const ActionModal sheet(m_modals);
     if (!invoice)
         co_return;
     const auto status = invoice->status();
@@ -681,7 +684,7 @@ QCoro::Task<> InvoiceStore::previewInvoiceFromSheet(std::optional<api::InvoiceDt
         co_return;
     }
     if (m_modals.count() > 0)
-        m_modals.closeTop();
+        sheet.close();
     const auto type = invoice->scenario() == api::InvoiceScenarios::Paper
         ? api::DocumentFileOutputTypes::Html
         : api::DocumentFileOutputTypes::Pdf;

@@ -31,8 +31,9 @@ MarketplaceOrderItemViewModel::MarketplaceOrderItemViewModel(
 
 QCoro::Task<> MarketplaceOrderItemViewModel::openOrderDetail(api::MarketplaceOrderDto order)
 {
+    const ActionModal sheet(m_modals);
     co_await loadOrderItems(std::move(order));
-    closeTopModal(m_modals);
+    sheet.close();
     if (m_order)
         m_navigator.pushNamed(QStringLiteral("/marketplace-order-detail"));
 }

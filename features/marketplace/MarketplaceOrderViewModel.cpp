@@ -190,6 +190,7 @@ void MarketplaceOrderViewModel::markOrder(
 QCoro::Task<> MarketplaceOrderViewModel::createDraftInvoice(std::string orderId,
                                                             const QObject *form)
 {
+    const ActionModal sheet(m_modals);
     if (orderId.empty())
         co_return;
     QPointer<MarketplaceOrderViewModel> self(this);
@@ -208,7 +209,7 @@ QCoro::Task<> MarketplaceOrderViewModel::createDraftInvoice(std::string orderId,
     // The order has its invoice now: the row says so and offers no second one, whatever the
     // reload after it brings.
     markOrder(orderId, [](api::MarketplaceOrderDtoBuilder &order) { order.setIsInvoiced(true); });
-    closeTopModal(m_modals);
+    sheet.close();
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_order_invoice_created")));
     co_await refreshAfterWrite(m_messages, getOrders());
@@ -411,6 +412,7 @@ QCoro::Task<> MarketplaceOrderViewModel::applyFilter(QString startText, QString 
 QCoro::Task<> MarketplaceOrderViewModel::importOrders(QString startText, QString endText,
                                                       const QObject *form)
 {
+    const ActionModal sheet(m_modals);
     const std::optional<QDateTime> begin = dayFromText(startText);
     const std::optional<QDateTime> end = dayFromText(endText);
     // A date that is none is said before the sheet closes, so nothing typed is lost.
@@ -423,7 +425,7 @@ QCoro::Task<> MarketplaceOrderViewModel::importOrders(QString startText, QString
     const auto period = co_await m_companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return;
-    closeTopModal(m_modals);
+    sheet.close();
     if (m_importRun)
         co_await m_importRun(*begin, *end);
 }

@@ -206,11 +206,12 @@ QCoro::Task<> MarketplaceViewModel::loadConfById(std::string id)
 
 QCoro::Task<> MarketplaceViewModel::loadConfForm(std::optional<std::string> id)
 {
+    const ActionModal sheet(m_services.modals);
     setNoConnection(false);
     co_await resetConfForm();
     if (id) {
         co_await loadConfById(*id);
-        closeTopModal(m_services.modals);
+        sheet.close();
         if (!m_selected)
             co_return;
         const api::CompanyMarketplaceDto &connection = *m_selected;
@@ -307,6 +308,7 @@ QCoro::Task<> MarketplaceViewModel::refreshAfterChange()
 
 QCoro::Task<> MarketplaceViewModel::createConf()
 {
+    const ActionModal sheet(m_services.modals);
     api::CompanyMarketplaceCreateDto body = formBody();
     const auto created = co_await showOnFailure(
         this, m_services.messages,
@@ -318,7 +320,7 @@ QCoro::Task<> MarketplaceViewModel::createConf()
         .setName(body.name());
     setSelected(stored.build());
     setFormsStatus(RecordForm::Status::Saved);
-    closeTopModal(m_services.modals);
+    sheet.close();
     m_services.messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_conf_create_success")));
     co_await refreshAfterWrite(m_services.messages, loadCompanyMarketplaces());
@@ -326,6 +328,7 @@ QCoro::Task<> MarketplaceViewModel::createConf()
 
 QCoro::Task<> MarketplaceViewModel::updateConf()
 {
+    const ActionModal sheet(m_services.modals);
     const api::CompanyMarketplaceCreateDto body = formBody();
     api::CompanyMarketplaceUpdateDtoBuilder update;
     update.setName(body.name())
@@ -343,7 +346,7 @@ QCoro::Task<> MarketplaceViewModel::updateConf()
         this, m_services.messages,
         accepted(withLoading(m_services.api.group<CompanyMarketplaceApi>().update(updated))));
     setFormsStatus(RecordForm::Status::Saved);
-    closeTopModal(m_services.modals);
+    sheet.close();
     m_services.messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_conf_update_success")));
     co_await refreshAfterChange();
@@ -352,6 +355,7 @@ QCoro::Task<> MarketplaceViewModel::updateConf()
 QCoro::Task<> MarketplaceViewModel::toggleActivePassiveForMarketplaceConf(std::string id,
                                                                           const QObject *form)
 {
+    const ActionModal sheet(m_services.modals);
     if (id.empty())
         co_return;
     QPointer<MarketplaceViewModel> self(this);
@@ -372,7 +376,7 @@ QCoro::Task<> MarketplaceViewModel::toggleActivePassiveForMarketplaceConf(std::s
         accepted(withLoading(
             m_services.api.group<CompanyMarketplaceApi>().setMarketplaceActivity(body))));
     showConnectionWritten(id, !wasActive);
-    closeTopModal(m_services.modals);
+    sheet.close();
     m_services.messages.showSuccess(KitLocale::translate(
         QStringLiteral("marketplace_conf_set_%1_success")
             .arg(wasActive ? QStringLiteral("disabled") : QStringLiteral("enabled"))));
@@ -383,6 +387,7 @@ QCoro::Task<> MarketplaceViewModel::toggleActivePassiveForMarketplaceConf(std::s
 
 QCoro::Task<> MarketplaceViewModel::deleteConf(std::string id, const QObject *form)
 {
+    const ActionModal sheet(m_services.modals);
     if (id.empty())
         co_return;
     std::optional<std::string> connectionId = id;
@@ -396,7 +401,7 @@ QCoro::Task<> MarketplaceViewModel::deleteConf(std::string id, const QObject *fo
         accepted(withLoading(m_services.api.group<CompanyMarketplaceApi>().deleteMarketplace(
             std::move(connectionId), period))));
     showConnectionWritten(id, std::nullopt);
-    closeTopModal(m_services.modals);
+    sheet.close();
     m_services.messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_conf_delete_success")));
     co_await refreshAfterChange();

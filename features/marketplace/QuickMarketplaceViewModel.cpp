@@ -155,6 +155,7 @@ QCoro::Task<> QuickMarketplaceViewModel::getQuickMarketplaceOrders()
 QCoro::Task<> QuickMarketplaceViewModel::createDraftInvoice(std::string orderId,
                                                             const QObject *form)
 {
+    const ActionModal sheet(m_services.modals);
     if (orderId.empty())
         co_return;
     QPointer<QuickMarketplaceViewModel> self(this);
@@ -171,7 +172,7 @@ QCoro::Task<> QuickMarketplaceViewModel::createDraftInvoice(std::string orderId,
                                  .draftInvoiceFromMarketplaceOrder(std::move(body)))));
     // Invoiced now, the order is no open one: it leaves the page whatever the reload brings.
     dropOrders([&orderId](const api::MarketplaceOrderDto &order) { return order.id() == orderId; });
-    closeTopModal(m_services.modals);
+    sheet.close();
     m_services.messages.showSuccess(
         KitLocale::translate(QStringLiteral("marketplace_order_invoice_created")));
     co_await refreshAfterWrite(m_services.messages, getQuickMarketplaceOrders());

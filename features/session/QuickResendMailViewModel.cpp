@@ -67,13 +67,14 @@ void QuickResendMailViewModel::submit()
 
 QCoro::Task<> QuickResendMailViewModel::resendEmailConfirmation()
 {
+    const ActionModal sheet(m_modals);
     const std::optional<std::string> email = m_userDetailsBuilder.email();
     if (!email)
         co_return;
     co_await accepted(
         withLoading(m_api.group<UserRegistrationApi>().resendEmailConfirmation(email)));
     runInBackground(m_userStore.getUserDetail());
-    closeTopModal(m_modals);
+    sheet.close();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("resend_mail_success")));
 }
 

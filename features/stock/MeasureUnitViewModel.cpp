@@ -245,6 +245,7 @@ QCoro::Task<> MeasureUnitViewModel::sendUpdate(api::MeasurementUnitUpdateDto bod
 
 QCoro::Task<> MeasureUnitViewModel::deleteMeasureUnit(std::optional<std::string> id)
 {
+    const ActionModal sheet(m_modals);
     if (!id)
         co_return;
     // The unit leaves the list at once; a refused delete puts the list back as it was.
@@ -267,7 +268,7 @@ QCoro::Task<> MeasureUnitViewModel::deleteMeasureUnit(std::optional<std::string>
     }
     if (!self)
         co_return;
-    closeTopModal(m_modals);
+    sheet.close();
     reloadLater();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("measure_unit_delete_success")));
 }

@@ -472,6 +472,7 @@ void StockPriceDefinitionsItemViewModel::addChosenStocks()
 
 QCoro::Task<> StockPriceDefinitionsItemViewModel::addStocks()
 {
+    const ActionModal sheet(m_modals);
     ActionGate::Hold hold = m_adding.enter();
     if (!hold)
         co_return;
@@ -484,7 +485,7 @@ QCoro::Task<> StockPriceDefinitionsItemViewModel::addStocks()
     // When any add fails the sheet stays open.
     co_await awaitAll(std::move(adds));
     if (self)
-        closeTopModal(m_modals);
+        sheet.close();
 }
 
 } // namespace brantel

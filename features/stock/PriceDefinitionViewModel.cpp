@@ -190,6 +190,7 @@ QCoro::Task<> StockPriceDefinitionsViewModel::initStore()
 QCoro::Task<>
 StockPriceDefinitionsViewModel::openForm(std::optional<api::StockPriceListDto> stockPriceDefinition)
 {
+    const ActionModal sheet(m_modals);
     setSelectedStockPriceDefinition(stockPriceDefinition);
     QPointer<StockPriceDefinitionsViewModel> self(this);
     // The form does not open; the user hears why.
@@ -199,7 +200,7 @@ StockPriceDefinitionsViewModel::openForm(std::optional<api::StockPriceListDto> s
     if (stockPriceDefinition) {
         m_builder = stockPriceListToCreateBuilder(*stockPriceDefinition);
         formWasChanged();
-        closeTopModal(m_modals);
+        sheet.close();
         if (stockPriceDefinition->actIds()) {
             QList<std::string> ids;
             for (const auto &id : *stockPriceDefinition->actIds())
@@ -247,6 +248,7 @@ QCoro::Task<> StockPriceDefinitionsViewModel::getStockPriceListActs(QList<std::s
 QCoro::Task<>
 StockPriceDefinitionsViewModel::deleteStockPriceDefinition(std::optional<std::string> id)
 {
+    const ActionModal sheet(m_modals);
     if (!id)
         co_return;
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
@@ -263,7 +265,7 @@ StockPriceDefinitionsViewModel::deleteStockPriceDefinition(std::optional<std::st
     const QList<api::StockPriceListDto> left = withoutId(m_definitions, id);
     setTotalStockPriceDefinitions(std::max(0, m_total - int(m_definitions.size() - left.size())));
     setStockPriceDefinitions(left);
-    closeTopModal(m_modals);
+    sheet.close();
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("stock_price_definition_deleted_successfully")));
     hold.release();
@@ -273,6 +275,7 @@ StockPriceDefinitionsViewModel::deleteStockPriceDefinition(std::optional<std::st
 QCoro::Task<>
 StockPriceDefinitionsViewModel::addActToStockPrice(api::StockPriceListUpdateDtoBuilder builder)
 {
+    const ActionModal sheet(m_modals);
     QList<std::string> ids;
     const api::ListBuilder<std::string> &actIds = builder.actIds();
     for (std::size_t i = 0; i < actIds.size(); ++i)
@@ -285,7 +288,7 @@ StockPriceDefinitionsViewModel::addActToStockPrice(api::StockPriceListUpdateDtoB
         withLoading(m_api.group<StockPriceListApi>().updateStockPriceList(builder.build())));
     if (!self)
         co_return;
-    closeTopModal(m_modals);
+    sheet.close();
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("stock_price_definition_acts_updated_successfully")));
     hold.release();

@@ -214,15 +214,16 @@ QCoro::Task<> StockConversionViewModel::submit()
         co_await createStockConversion();
 }
 
-QCoro::Task<> StockConversionViewModel::reloadAfter(QString successKey)
+QCoro::Task<> StockConversionViewModel::reloadAfter(ActionModal sheet, QString successKey)
 {
-    closeTopModal(m_modals);
+    sheet.close();
     m_messages.showSuccess(KitLocale::translate(successKey));
     co_await refreshAfterWrite(m_messages, getStockConversionList());
 }
 
 QCoro::Task<> StockConversionViewModel::createStockConversion()
 {
+    const ActionModal sheet(m_modals);
     if (!m_stocks.selectedStock())
         co_return;
     // A sheet without an other unit still asks; the backend's answer tells what is missing.
@@ -248,11 +249,12 @@ QCoro::Task<> StockConversionViewModel::createStockConversion()
               .setDivider(m_builder.divider())
               .build();
     emit formChanged();
-    co_await reloadAfter(QStringLiteral("stock_conversion_created_successfully"));
+    co_await reloadAfter(sheet, QStringLiteral("stock_conversion_created_successfully"));
 }
 
 QCoro::Task<> StockConversionViewModel::updateStockConversion()
 {
+    const ActionModal sheet(m_modals);
     if (!m_stocks.selectedStock() || !m_selected || !m_selected->id())
         co_return;
     api::StockMeasurementConversionUpdateDtoBuilder body;
@@ -267,11 +269,12 @@ QCoro::Task<> StockConversionViewModel::updateStockConversion()
         accepted(withLoading(m_api.group<StockMeasurementConversionApi>()
                                  .updateStockMeasurementConversion(body.build()))));
     if (self)
-        co_await reloadAfter(QStringLiteral("stock_conversion_updated_successfully"));
+        co_await reloadAfter(sheet, QStringLiteral("stock_conversion_updated_successfully"));
 }
 
 QCoro::Task<> StockConversionViewModel::deleteStockConversion(std::optional<std::string> id)
 {
+    const ActionModal sheet(m_modals);
     if (!id)
         co_return;
     ActionGate::Hold hold = m_rowAction.enter();
@@ -286,7 +289,7 @@ QCoro::Task<> StockConversionViewModel::deleteStockConversion(std::optional<std:
         co_return;
     setList(withoutId(m_list, id));
     hold.release();
-    co_await reloadAfter(QStringLiteral("stock_conversion_deleted_successfully"));
+    co_await reloadAfter(sheet, QStringLiteral("stock_conversion_deleted_successfully"));
 }
 
 void StockConversionViewModel::reload()

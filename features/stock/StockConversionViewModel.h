@@ -17,6 +17,7 @@
 
 namespace brantel {
 
+class ActionModal;
 class ApiClient;
 class DefinitionStore;
 class MessageStore;
@@ -99,7 +100,7 @@ signals:
 private:
     void setList(QList<api::StockMeasurementConversionDto> list);
     QString unitName(const QString &id) const;
-    QCoro::Task<> reloadAfter(QString successKey);
+    QCoro::Task<> reloadAfter(ActionModal sheet, QString successKey);
 
     ApiClient &m_api;
     MessageStore &m_messages;

@@ -206,6 +206,7 @@ QCoro::Task<> StockPriceViewModel::setPriceAsDefault(std::optional<std::string> 
 
 QCoro::Task<> StockPriceViewModel::deleteStockPrice(std::optional<std::string> id)
 {
+    const ActionModal sheet(m_modals);
     if (!id)
         co_return;
     QPointer<StockPriceViewModel> self(this);
@@ -215,7 +216,7 @@ QCoro::Task<> StockPriceViewModel::deleteStockPrice(std::optional<std::string> i
     if (!self)
         co_return;
     setList(withoutId(m_list, id));
-    closeTopModal(m_modals);
+    sheet.close();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_delete_success")));
     co_await refreshAfterWrite(m_messages, reloadAfterChange());
 }

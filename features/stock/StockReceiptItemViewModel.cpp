@@ -355,6 +355,7 @@ QCoro::Task<> StockReceiptItemViewModel::deleteStockReceiptItem(std::optional<st
 
 QCoro::Task<> StockReceiptItemViewModel::submit()
 {
+    const ActionModal sheet(m_modals);
     ActionGate::Hold hold = m_saving.enter();
     if (!hold)
         co_return;
@@ -363,7 +364,7 @@ QCoro::Task<> StockReceiptItemViewModel::submit()
         const bool saved = co_await updateStockReceiptItem();
         if (!saved || !self)
             co_return;
-        closeTopModal(m_modals);
+        sheet.close();
         hold.release();
         co_await refreshAfterWrite(m_messages, getStockReceiptItemList());
         co_return;
@@ -371,7 +372,7 @@ QCoro::Task<> StockReceiptItemViewModel::submit()
     const std::optional<std::string> id = co_await writeStockReceiptItem();
     if (!self)
         co_return;
-    closeTopModal(m_modals);
+    sheet.close();
     hold.release();
     co_await refreshAfterWrite(m_messages, readSavedItem(id));
 }

@@ -358,6 +358,7 @@ QCoro::Task<> StockReceiptViewModel::undoProcessStockReceipt(std::string id)
 
 QCoro::Task<> StockReceiptViewModel::deleteStockReceipt(std::string id)
 {
+    const ActionModal sheet(m_modals);
     ActionGate::Hold hold = m_saving.enter();
     if (!hold)
         co_return;
@@ -370,7 +371,7 @@ QCoro::Task<> StockReceiptViewModel::deleteStockReceipt(std::string id)
     dropReceipt(id);
     if (m_selected && m_selected->id() == id)
         setSelectedStockReceipt(std::nullopt);
-    closeTopModal(m_modals);
+    sheet.close();
     co_await reloadAndSay(QStringLiteral("stock_receipt_deleted_successfully"), std::move(hold));
 }
 
@@ -672,6 +673,7 @@ QVariantMap StockReceiptViewModel::summary() const
 
 QCoro::Task<> StockReceiptViewModel::processThenLeave(std::optional<std::string> id)
 {
+    const ActionModal sheet(m_modals);
     // A second tap while the first runs neither processes nor leaves.
     if (m_saving.running())
         co_return;
@@ -679,7 +681,7 @@ QCoro::Task<> StockReceiptViewModel::processThenLeave(std::optional<std::string>
     co_await processStockReceipt(id);
     if (!self)
         co_return;
-    closeTopModal(m_modals);
+    sheet.close();
     if (m_navigator.currentRoute() == QStringLiteral("/stock-receipt-form"))
         leavePage(m_navigator);
 }

@@ -319,6 +319,7 @@ void StockTransactionsViewModel::apply(const QString &startText, const QString &
 
 QCoro::Task<> StockTransactionsViewModel::applyThenClose(QDateTime start, QDateTime end)
 {
+    const ActionModal sheet(m_modals);
     setStockTranDateFilter(DateRangeFilterType::other);
     m_filter.startDate = start;
     m_filter.endDate = end;
@@ -326,7 +327,7 @@ QCoro::Task<> StockTransactionsViewModel::applyThenClose(QDateTime start, QDateT
     QPointer<StockTransactionsViewModel> self(this);
     co_await getStockTranList();
     if (self)
-        closeTopModal(m_modals);
+        sheet.close();
 }
 
 void StockTransactionsViewModel::openFilter()

@@ -220,6 +220,7 @@ QCoro::Task<> StockViewModel::getStockList(bool loadMore)
 
 QCoro::Task<> StockViewModel::deleteStock(std::optional<std::string> id)
 {
+    const ActionModal sheet(m_modals);
     if (!id)
         co_return;
     ActionGate::Hold hold = m_rowAction.enter();
@@ -233,7 +234,7 @@ QCoro::Task<> StockViewModel::deleteStock(std::optional<std::string> id)
     const QList<api::StockDto> left = withoutId(m_list, id);
     m_totalCount = std::max(0, m_totalCount - int(m_list.size() - left.size()));
     setList(left);
-    closeTopModal(m_modals);
+    sheet.close();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_delete_success")));
     hold.release();
     co_await refreshAfterWrite(m_messages, getStockList());
@@ -251,6 +252,7 @@ void StockViewModel::toggleActivePassiveForStock(std::optional<std::string> id)
 
 QCoro::Task<> StockViewModel::toggleThenReload(std::string id, bool wasActive)
 {
+    const ActionModal sheet(m_modals);
     ActionGate::Hold hold = m_rowAction.enter();
     if (!hold)
         co_return;
@@ -265,7 +267,7 @@ QCoro::Task<> StockViewModel::toggleThenReload(std::string id, bool wasActive)
         if (stock.id() == id)
             stock = stock.toBuilder().setIsActive(!wasActive).build();
     setList(list);
-    closeTopModal(m_modals);
+    sheet.close();
     m_messages.showSuccess(KitLocale::translate(
         QStringLiteral("stock_set_%1_success").arg(wasActive ? u"disabled" : u"enabled")));
     hold.release();
@@ -586,10 +588,11 @@ void StockViewModel::applyFilter()
 
 QCoro::Task<> StockViewModel::applyThenClose()
 {
+    const ActionModal sheet(m_modals);
     QPointer<StockViewModel> self(this);
     co_await getStockList();
     if (self)
-        closeTopModal(m_modals);
+        sheet.close();
 }
 
 void StockViewModel::listPageEnded()

@@ -118,28 +118,30 @@ QCoro::Task<> WarehouseViewModel::submit()
         co_await createWarehouse();
 }
 
-QCoro::Task<> WarehouseViewModel::reloadCloseAndSay(QString successKey)
+QCoro::Task<> WarehouseViewModel::reloadCloseAndSay(ActionModal sheet, QString successKey)
 {
     if (successKey.endsWith(u"add_success") || successKey.endsWith(u"update_success"))
         leavePage(m_navigator);
     else
-        closeTopModal(m_modals);
+        sheet.close();
     m_messages.showSuccess(KitLocale::translate(successKey));
     co_await refreshAfterWrite(m_messages, getWarehouseList());
 }
 
 QCoro::Task<> WarehouseViewModel::createWarehouse()
 {
+    const ActionModal sheet(m_modals);
     QPointer<WarehouseViewModel> self(this);
     co_await showOnFailure(
         self, m_messages,
         accepted(withLoading(m_api.group<WarehouseApi>().createWarehouse(m_builder.build()))));
     if (self)
-        co_await reloadCloseAndSay(QStringLiteral("warehouse_add_success"));
+        co_await reloadCloseAndSay(sheet, QStringLiteral("warehouse_add_success"));
 }
 
 QCoro::Task<> WarehouseViewModel::updateWarehouse()
 {
+    const ActionModal sheet(m_modals);
     api::WarehouseUpdateDtoBuilder body;
     body.setName(m_builder.name())
         .setCompanyId(m_builder.companyId())
@@ -149,22 +151,24 @@ QCoro::Task<> WarehouseViewModel::updateWarehouse()
         self, m_messages,
         accepted(withLoading(m_api.group<WarehouseApi>().updateWarehouse(body.build()))));
     if (self)
-        co_await reloadCloseAndSay(QStringLiteral("warehouse_update_success"));
+        co_await reloadCloseAndSay(sheet, QStringLiteral("warehouse_update_success"));
 }
 
 QCoro::Task<> WarehouseViewModel::setAsDefault(std::optional<std::string> id)
 {
+    const ActionModal sheet(m_modals);
     if (!id)
         co_return;
     QPointer<WarehouseViewModel> self(this);
     co_await showOnFailure(self, m_messages,
                            accepted(withLoading(m_api.group<WarehouseApi>().setDefault(*id))));
     if (self)
-        co_await reloadCloseAndSay(QStringLiteral("warehouse_set_default_success"));
+        co_await reloadCloseAndSay(sheet, QStringLiteral("warehouse_set_default_success"));
 }
 
 QCoro::Task<> WarehouseViewModel::deleteWarehouse(std::optional<std::string> id)
 {
+    const ActionModal sheet(m_modals);
     if (!id)
         co_return;
     QPointer<WarehouseViewModel> self(this);
@@ -173,7 +177,7 @@ QCoro::Task<> WarehouseViewModel::deleteWarehouse(std::optional<std::string> id)
     if (!self)
         co_return;
     setWarehouseList(withoutId(m_list, id));
-    co_await reloadCloseAndSay(QStringLiteral("warehouse_delete_success"));
+    co_await reloadCloseAndSay(sheet, QStringLiteral("warehouse_delete_success"));
 }
 
 void WarehouseViewModel::toggleActivePassiveForWarehouse(std::optional<std::string> id)
@@ -192,6 +196,7 @@ void WarehouseViewModel::toggleActivePassiveForWarehouse(std::optional<std::stri
 
 QCoro::Task<> WarehouseViewModel::toggleThenReload(std::string id, bool wasActive)
 {
+    const ActionModal sheet(m_modals);
     QPointer<WarehouseViewModel> self(this);
     try {
         co_await accepted(withLoading(m_api.group<WarehouseApi>().setActive(id, !wasActive)));
@@ -204,7 +209,7 @@ QCoro::Task<> WarehouseViewModel::toggleThenReload(std::string id, bool wasActiv
         co_return;
     const QString said
         = QStringLiteral("warehouse_set_%1_success").arg(wasActive ? u"disabled" : u"enabled");
-    co_await reloadCloseAndSay(said);
+    co_await reloadCloseAndSay(sheet, said);
 }
 
 void WarehouseViewModel::reload()

@@ -17,6 +17,7 @@
 
 namespace brantel {
 
+class ActionModal;
 class ApiClient;
 class CompanyStore;
 class MessageStore;
@@ -80,7 +81,7 @@ signals:
 
 private:
     std::optional<api::WarehouseDto> warehouseOf(const QString &id) const;
-    QCoro::Task<> reloadCloseAndSay(QString successKey);
+    QCoro::Task<> reloadCloseAndSay(ActionModal sheet, QString successKey);
     QCoro::Task<> toggleThenReload(std::string id, bool wasActive);
 
     ApiClient &m_api;

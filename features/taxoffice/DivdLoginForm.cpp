@@ -64,6 +64,7 @@ bool DivdLoginForm::validate()
 
 QCoro::Task<> DivdLoginForm::onLoginPressed()
 {
+    const ActionModal sheet(m_modals);
     if (!validate())
         co_return;
     // The form goes as soon as the session is logged in (the home shows its content in the
@@ -72,7 +73,6 @@ QCoro::Task<> DivdLoginForm::onLoginPressed()
     DivdAppViewModel &app = m_app;
     DivdNoticeViewModel &notices = m_notices;
     Navigator &navigator = m_navigator;
-    ModalStack &modals = m_modals;
     const bool openInvoices = m_openInvoicesAfterLogin;
     co_await auth.login();
     if (!auth.isLoggedIn())
@@ -82,7 +82,7 @@ QCoro::Task<> DivdLoginForm::onLoginPressed()
         co_await notices.getNoticeCount();
         co_return;
     }
-    closeTopModal(modals);
+    sheet.close();
     pushOnce(navigator,
              auth.selectedAccount() ? QStringLiteral("/divd-account-invoice")
                                     : QStringLiteral("/divd-invoice"));

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/Navigator.h"
+#include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
+
+#include <QPointer>
 
 namespace brantel {
 
@@ -20,11 +23,45 @@ inline void pushOnce(Navigator &navigator, const QString &route)
         navigator.pushNamed(route);
 }
 
-// Closes the sheet or dialog on top, whatever message bar shows.
+// Closes the sheet or dialog on top, whatever message bar shows. Only in the step of the tap
+// itself: after an await the top may be another's, so an action that waits uses ActionModal.
 inline void closeTopModal(ModalStack &modals)
 {
     if (modals.count() > 0)
         modals.closeTop();
 }
+
+// The sheet or dialog an action began from: the one on top when the action began (also one
+// under a page opened from it, which the action closes once that page is gone). An action that
+// waits for an answer closes this one when it ends, never what is on top by then: a late answer
+// leaves a sheet opened since in place, and leaves the page's own form alone once the user has
+// closed the sheet or left its page.
+class ActionModal
+{
+public:
+    explicit ActionModal(ModalStack &modals)
+        : m_modals(&modals)
+        , m_route(modals.top())
+    {
+    }
+    // A route the action belongs to though another lies over it (a sheet opened from it).
+    ActionModal(ModalStack &modals, ModalRoute *route)
+        : m_modals(&modals)
+        , m_route(route)
+    {
+    }
+
+    // Closes that route if it is still open (the stack passes over one closed already);
+    // nothing else.
+    void close() const
+    {
+        if (m_modals && m_route)
+            m_modals->close(m_route);
+    }
+
+private:
+    QPointer<ModalStack> m_modals;
+    QPointer<ModalRoute> m_route;
+};
 
 } // namespace brantel

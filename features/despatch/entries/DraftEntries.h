@@ -7,6 +7,7 @@
 #include "shell/WriteAction.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QList>
 #include <QObject>
@@ -113,16 +114,17 @@ public:
     // form closes. A refused save leaves it open with its values.
     QCoro::Task<> apply()
     {
+        const ActionModal sheet(m_modals);
         QPointer<QObject> self(&m_owner);
         if (!currentDraftId()) {
             keepUnsaved();
-            m_modals.closeTop();
+            sheet.close();
             co_return;
         }
         co_await save();
         if (!self)
             co_return;
-        m_modals.closeTop();
+        sheet.close();
         co_await refreshAfterWrite(m_messages, load());
     }
 
@@ -179,6 +181,7 @@ public:
     {
         if (!id)
             co_return;
+        const ActionModal sheet(m_modals);
         QPointer<QObject> self(&m_owner);
         const std::string removed = *id;
         co_await showOnFailure(&m_owner, m_messages, m_kind.remove(std::move(*id)));
@@ -187,7 +190,7 @@ public:
         QList<Saved> kept = m_saved;
         kept.removeIf([&removed](const Saved &entry) { return entry.id() == removed; });
         setSaved(std::move(kept));
-        m_modals.closeTop();
+        sheet.close();
         co_await refreshAfterWrite(m_messages, load());
     }
     // The same started for a tap: a second one while the first runs sends nothing.

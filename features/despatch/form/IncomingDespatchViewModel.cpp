@@ -22,6 +22,7 @@
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 
@@ -52,6 +53,7 @@ void IncomingDespatchViewModel::forgetCompanyData()
 
 QCoro::Task<> IncomingDespatchViewModel::openForm(std::optional<api::DespatchDto> despatch)
 {
+    const ActionModal sheet(m_services.modals);
     QPointer<IncomingDespatchViewModel> self(this);
     co_await initStores();
     if (!self)
@@ -67,7 +69,7 @@ QCoro::Task<> IncomingDespatchViewModel::openForm(std::optional<api::DespatchDto
         if (!self)
             co_return;
         // The draft's action sheet that "edit" was chosen from.
-        m_services.modals.closeTop();
+        sheet.close();
     } else {
         applyNewDespatchDefaults();
     }

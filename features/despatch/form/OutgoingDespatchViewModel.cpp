@@ -25,6 +25,7 @@
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 
@@ -101,6 +102,7 @@ QCoro::Task<> OutgoingDespatchViewModel::openNewDespatch()
 QCoro::Task<> OutgoingDespatchViewModel::openForm(std::optional<api::DespatchDto> despatch,
                                                   bool repeat)
 {
+    const ActionModal sheet(m_services.modals);
     if (!despatch) {
         co_await openNewDespatch();
         co_return;
@@ -124,7 +126,7 @@ QCoro::Task<> OutgoingDespatchViewModel::openForm(std::optional<api::DespatchDto
     if (!self)
         co_return;
     // The row's action sheet that the form was opened from.
-    m_services.modals.closeTop();
+    sheet.close();
     showDespatchForm(m_services.navigator, outgoingDespatchFormRoute);
 }
 

@@ -222,6 +222,7 @@ QCoro::Task<> DespatchNoteViewModel::updateIsDefault(api::DespatchNoteDto note)
 QCoro::Task<>
 DespatchNoteViewModel::toggleActivePassiveForDespatchNote(std::optional<std::string> id)
 {
+    const ActionModal sheet(m_modals);
     if (!id)
         co_return;
     const auto note = listed(*id);
@@ -243,7 +244,7 @@ DespatchNoteViewModel::toggleActivePassiveForDespatchNote(std::optional<std::str
     else
         showNoteChanged(
             *id, [disabled](api::DespatchNoteDtoBuilder &shown) { shown.setIsDisabled(disabled); });
-    closeTopModal(m_modals);
+    sheet.close();
     // The key names the state the note has just left.
     m_messages.showSuccess(KitLocale::translate(
         QStringLiteral("despatch_note_set_%1_success").arg(disabled ? u"enabled" : u"disabled")));
@@ -252,6 +253,7 @@ DespatchNoteViewModel::toggleActivePassiveForDespatchNote(std::optional<std::str
 
 QCoro::Task<> DespatchNoteViewModel::deleteInvoiceNote(std::optional<std::string> id)
 {
+    const ActionModal sheet(m_modals);
     if (!id)
         co_return;
     QPointer<DespatchNoteViewModel> self(this);
@@ -260,7 +262,7 @@ QCoro::Task<> DespatchNoteViewModel::deleteInvoiceNote(std::optional<std::string
     if (!self)
         co_return;
     removeNote(*id);
-    closeTopModal(m_modals);
+    sheet.close();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("despatch_note_delete_success")));
     co_await refreshAfterWrite(m_messages, getDespatchNotes());
 }

@@ -17,6 +17,7 @@
 #include "shell/WriteAction.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -236,6 +237,7 @@ QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBank(std::optional<std::strin
 
 QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankAccount()
 {
+    const ActionModal sheet(m_modals);
     ActionGate::Hold saving = finance::beginFormSave(m_savingAccount, m_accountForm);
     if (!saving)
         co_return;
@@ -256,7 +258,7 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankAccount()
     };
     // The backend took it: the read that follows runs outside the gate.
     saving.release();
-    co_await finance::finishQuickSave(m_modals, m_messages, "bank_account_add_success", pick);
+    co_await finance::finishQuickSave(sheet, m_messages, "bank_account_add_success", pick);
 }
 
 void QuickBankSheetsViewModel::openQuickBankBranchSheetFor(forms::BankAccountForm *accountForm)
@@ -280,6 +282,7 @@ void QuickBankSheetsViewModel::openQuickBankBranchSheet()
 
 QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankBranch()
 {
+    const ActionModal sheet(m_modals);
     ActionGate::Hold saving = finance::beginFormSave(m_savingBranch, m_branchForm);
     if (!saving)
         co_return;
@@ -296,7 +299,7 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankBranch()
     auto pick = [this, createdId, target] { return pickCreatedBranch(createdId, target); };
     // The backend took it: the read that follows runs outside the gate.
     saving.release();
-    co_await finance::finishQuickSave(m_modals, m_messages, "bank_branch_add_success", pick);
+    co_await finance::finishQuickSave(sheet, m_messages, "bank_branch_add_success", pick);
 }
 
 void QuickBankSheetsViewModel::openQuickBankSheet()
@@ -310,6 +313,7 @@ void QuickBankSheetsViewModel::openQuickBankSheet()
 
 QCoro::Task<> QuickBankSheetsViewModel::saveQuickBank()
 {
+    const ActionModal sheet(m_modals);
     ActionGate::Hold saving = finance::beginFormSave(m_savingBank, m_bankForm);
     if (!saving)
         co_return;
@@ -322,7 +326,7 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBank()
     auto pick = [this, createdId] { return pickCreatedBank(createdId); };
     // The backend took it: the read that follows runs outside the gate.
     saving.release();
-    co_await finance::finishQuickSave(m_modals, m_messages, "bank_add_success", pick);
+    co_await finance::finishQuickSave(sheet, m_messages, "bank_add_success", pick);
 }
 
 QVariantList QuickBankSheetsViewModel::branchChoices() const

@@ -15,6 +15,7 @@
 #include "shell/WriteAction.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 
@@ -108,6 +109,7 @@ QCoro::Task<> QuickCashViewModel::pickCreatedAccount(std::optional<std::string> 
 
 QCoro::Task<> QuickCashViewModel::saveQuickCashAccount()
 {
+    const ActionModal sheet(m_modals);
     ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
     if (!saving)
         co_return;
@@ -127,7 +129,7 @@ QCoro::Task<> QuickCashViewModel::saveQuickCashAccount()
     };
     // The backend took it: the read that follows runs outside the gate.
     saving.release();
-    co_await finance::finishQuickSave(m_modals, m_messages, "cash_account_add_success", pick);
+    co_await finance::finishQuickSave(sheet, m_messages, "cash_account_add_success", pick);
 }
 
 void QuickCashViewModel::submit()

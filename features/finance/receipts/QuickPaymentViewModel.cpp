@@ -189,8 +189,8 @@ QCoro::Task<> QuickPaymentViewModel::openQuickPaymentSheet(QString titleKey,
     if (!self)
         co_return;
     m_actSummary = summary;
-    m_services.modals.showSheet(financeQmlUrl(FinanceQml::QuickPaymentSheet),
-                                {{QStringLiteral("titleKey"), titleKey}});
+    m_sheet = m_services.modals.showSheet(financeQmlUrl(FinanceQml::QuickPaymentSheet),
+                                          {{QStringLiteral("titleKey"), titleKey}});
 }
 
 void QuickPaymentViewModel::forgetCompanyData()
@@ -624,6 +624,9 @@ QCoro::Task<bool> QuickPaymentViewModel::post(api::PaymentReceiptCreateDto body)
 
 QCoro::Task<> QuickPaymentViewModel::createPaymentReceiptDraft(api::InvoiceDto invoice)
 {
+    // The conversion sheet the save is tapped on, and the payment sheet below it.
+    const ActionModal sheet(m_services.modals);
+    const ActionModal paymentSheet(m_services.modals, m_sheet);
     if (!invoice.total())
         co_return;
     QPointer<QuickPaymentViewModel> self(this);
@@ -647,9 +650,8 @@ QCoro::Task<> QuickPaymentViewModel::createPaymentReceiptDraft(api::InvoiceDto i
     }
     m_pendingExcess.reset();
     m_form.markClean();
-    // The conversion sheet, then this one.
-    closeTopModal(m_services.modals);
-    closeTopModal(m_services.modals);
+    sheet.close();
+    paymentSheet.close();
     m_services.messages.showSuccess(translated("invoice_payment_success"));
     co_await refreshAfterWrite(m_services.messages, refreshPaidInvoice(invoice));
     if (!self)

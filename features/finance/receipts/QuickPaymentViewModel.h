@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -34,6 +35,7 @@ class ExchangeCurrencyViewModel;
 class ExpenseViewModel;
 class IncomeViewModel;
 class MessageStore;
+class ModalRoute;
 class ModalStack;
 
 // What the quick payment of an invoice needs beside the REST client.
@@ -228,6 +230,8 @@ private:
     ActionGate m_paying;
     // The excess whose receipt is still to go after the invoice's receipt was taken.
     std::optional<double> m_pendingExcess;
+    // The payment sheet shown last: a save closes the one it was made on.
+    QPointer<ModalRoute> m_sheet;
 };
 
 } // namespace brantel

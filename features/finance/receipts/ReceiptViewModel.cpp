@@ -398,6 +398,7 @@ QCoro::Task<> ReceiptViewModel::command(QCoro::Task<> call, const char *successS
                                         std::optional<std::string> receiptId,
                                         std::optional<bool> draftAfter)
 {
+    const ActionModal sheet(m_modals);
     QPointer<ReceiptViewModel> self(this);
     co_await showOnFailure(this, m_messages, std::move(call));
     if (!self)
@@ -405,7 +406,7 @@ QCoro::Task<> ReceiptViewModel::command(QCoro::Task<> call, const char *successS
     // The row reads what the backend did at once: a failed reload does not offer it again.
     showCommandDone(receiptId, draftAfter);
     if (closeSheet)
-        closeTopModal(m_modals);
+        sheet.close();
     m_messages.showSuccess(successText(successSuffix));
     co_await refreshAfterWrite(m_messages, loadList());
     if (!self || !balancesOf)
@@ -506,6 +507,7 @@ QCoro::Task<> ReceiptViewModel::applyCurrencyType(CurrencyType type)
 
 QCoro::Task<> ReceiptViewModel::applyFilterSheet(const QString &startText, const QString &endText)
 {
+    const ActionModal sheet(m_modals);
     filter.startDate = receiptDayOf(startText);
     filter.endDate = receiptDayOf(endText);
     m_range = DateRangeFilterType::other;
@@ -513,7 +515,7 @@ QCoro::Task<> ReceiptViewModel::applyFilterSheet(const QString &startText, const
     QPointer<ReceiptViewModel> self(this);
     co_await loadList();
     if (self)
-        closeTopModal(m_modals);
+        sheet.close();
 }
 
 void ReceiptViewModel::applyNewDraftDefaults()

@@ -25,6 +25,7 @@
 #include "ui_kit/format/NumberFormat.h"
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -288,6 +289,7 @@ QCoro::Task<bool> TurnoverReceiptsViewModel::takePeriod(std::optional<std::strin
 
 QCoro::Task<> TurnoverReceiptsViewModel::createTurnoverReceipt(const QObject *form)
 {
+    const ActionModal sheet(m_services.modals);
     const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
     if (!saving)
         co_return;
@@ -305,13 +307,14 @@ QCoro::Task<> TurnoverReceiptsViewModel::createTurnoverReceipt(const QObject *fo
     if (!self)
         co_return;
     runAction(m_services.messages, getTurnoverReceiptList());
-    closeTopModal(m_services.modals);
+    sheet.close();
     reloadOwnerList();
     m_services.messages.showSuccess(translated("turnover_receipt_add_success"));
 }
 
 QCoro::Task<> TurnoverReceiptsViewModel::updateTurnoverReceipt(const QObject *form)
 {
+    const ActionModal sheet(m_services.modals);
     if (!m_editing)
         co_return;
     const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
@@ -347,7 +350,7 @@ QCoro::Task<> TurnoverReceiptsViewModel::updateTurnoverReceipt(const QObject *fo
     if (!self)
         co_return;
     runAction(m_services.messages, getTurnoverReceiptList());
-    closeTopModal(m_services.modals);
+    sheet.close();
     m_services.messages.showSuccess(translated("turnover_receipt_update_success"));
 }
 
@@ -376,6 +379,7 @@ void TurnoverReceiptsViewModel::markDraft(const std::string &receiptId, bool dra
 QCoro::Task<> TurnoverReceiptsViewModel::rowCommand(QCoro::Task<> call, std::string receiptId,
                                                     const char *successKey, bool draftAfter)
 {
+    const ActionModal sheet(m_services.modals);
     QPointer<TurnoverReceiptsViewModel> self(this);
     co_await showOnFailure(this, m_services.messages, std::move(call));
     if (!self)
@@ -383,7 +387,7 @@ QCoro::Task<> TurnoverReceiptsViewModel::rowCommand(QCoro::Task<> call, std::str
     // The row reads what the backend did at once, so that a failed refresh does not offer the
     // same action again.
     markDraft(receiptId, draftAfter);
-    closeTopModal(m_services.modals);
+    sheet.close();
     // The receipt went through; a row that does not read again is the row's failure.
     reloadOwnerList();
     m_services.messages.showSuccess(translated(successKey));
@@ -426,6 +430,7 @@ QCoro::Task<> TurnoverReceiptsViewModel::processing(std::optional<std::string> r
 
 QCoro::Task<> TurnoverReceiptsViewModel::deleteTurnoverReceipt(std::optional<std::string> receiptId)
 {
+    const ActionModal sheet(m_services.modals);
     if (!receiptId)
         co_return;
     QPointer<TurnoverReceiptsViewModel> self(this);
@@ -437,7 +442,7 @@ QCoro::Task<> TurnoverReceiptsViewModel::deleteTurnoverReceipt(std::optional<std
         co_return;
     replaceRows(*receiptId, std::nullopt);
     runAction(m_services.messages, getTurnoverReceiptList());
-    closeTopModal(m_services.modals);
+    sheet.close();
     reloadOwnerList();
     m_services.messages.showSuccess(translated("turnover_receipt_delete_success"));
 }

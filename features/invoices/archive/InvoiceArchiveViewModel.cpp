@@ -436,6 +436,7 @@ QCoro::Task<> InvoiceArchiveViewModel::downloadArchiveDocument(api::InvoiceUblDt
                                                                api::DocumentFileOutputTypes type,
                                                                bool open)
 {
+    const ActionModal sheet(m_modals);
     QPointer<InvoiceArchiveViewModel> self(this);
     const std::optional<std::string> period = co_await m_companies.periodForRead(this);
     if (!self)
@@ -464,7 +465,7 @@ QCoro::Task<> InvoiceArchiveViewModel::downloadArchiveDocument(api::InvoiceUblDt
         m_navigator.pushNamed(QStringLiteral("/viewer"), QVariant::fromValue(arguments));
         co_return;
     }
-    closeTopModal(m_modals);
+    sheet.close();
     shareFiles(*answer.data, fileName, path);
 }
 

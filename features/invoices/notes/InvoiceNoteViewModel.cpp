@@ -189,6 +189,7 @@ QCoro::Task<> InvoiceNoteViewModel::makeDefault(api::InvoiceNoteDto note)
 
 QCoro::Task<> InvoiceNoteViewModel::toggleActivePassiveForInoviceNote(std::optional<std::string> id)
 {
+    const ActionModal sheet(m_modals);
     if (!id)
         co_return;
     const std::optional<api::InvoiceNoteDto> note = noteOf(*id);
@@ -203,7 +204,7 @@ QCoro::Task<> InvoiceNoteViewModel::toggleActivePassiveForInoviceNote(std::optio
     co_await putNote(update.build());
     if (!self)
         co_return;
-    closeTopModal(m_modals);
+    sheet.close();
     // Said as what was done: a disabled note says disabled.
     m_messages.showSuccess(invoiceNoteTranslated(disabled ? "invoice_note_set_disabled_success"
                                                           : "invoice_note_set_enabled_success"));
@@ -212,6 +213,7 @@ QCoro::Task<> InvoiceNoteViewModel::toggleActivePassiveForInoviceNote(std::optio
 
 QCoro::Task<> InvoiceNoteViewModel::deleteInvoiceNote(std::optional<std::string> id)
 {
+    const ActionModal sheet(m_modals);
     if (!id)
         co_return;
     QPointer<InvoiceNoteViewModel> self(this);
@@ -233,7 +235,7 @@ QCoro::Task<> InvoiceNoteViewModel::deleteInvoiceNote(std::optional<std::string>
     }
     if (!self)
         co_return;
-    closeTopModal(m_modals);
+    sheet.close();
     m_messages.showSuccess(invoiceNoteTranslated("invoice_note_delete_success"));
     co_await refreshAfterWrite(m_messages, getInvoiceNotes());
 }

@@ -23,6 +23,7 @@
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/forms/Validators.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 
@@ -149,6 +150,7 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::addAct(bool forInvoiceForm)
 QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::createActDeliveryAddressAndContact(
     std::optional<std::string> actId, bool forInvoiceForm, bool contactLeftOut)
 {
+    const ActionModal sheet(m_modals);
     if (!actId) {
         m_form.setStatus(RecordForm::Status::Failed);
         co_return;
@@ -192,7 +194,7 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::createActDeliveryAddressAndC
     // The second step back only closes the act search sheet when the form was opened from it,
     // so that the invoice form itself stays.
     if (self && m_modals.count() > 0)
-        m_modals.closeTop();
+        sheet.close();
 }
 
 QCoro::Task<>

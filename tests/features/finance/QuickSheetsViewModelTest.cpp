@@ -4,10 +4,12 @@
 #include "features/finance/accounts/QuickBankSheetsViewModel.h"
 #include "features/finance/accounts/QuickCashViewModel.h"
 #include "features/invoices/outgoing/QuickBankViewModel.h"
+#include "platform/Navigator.h"
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include "tests/features/finance/FinanceFixture.h"
+#include "tests/support/OpenSheets.h"
 #include "tests/support/Settled.h"
 
 #include <QSignalSpy>
@@ -424,5 +426,111 @@ TEST_F(QuickSheetsViewModelTest, AnAccountMadeIsToldToTheFormThatOpenedItsSheetA
                 EXPECT_NE(std::find(ids.begin(), ids.end(), "n-7"), ids.end())
                     << "the list holds the account made";
             }
+        }
+}
+
+// A quick sheet's save closes the sheet it was made on, and that alone: an answer that comes
+// after the user opened another sheet over it, closed it or left its page closes nothing the
+// user sees now. The record is made whatever the road: sent once and said saved.
+TEST_F(QuickSheetsViewModelTest, ASaveAnsweredLateClosesOnlyTheSheetItWasMadeOn)
+{
+    struct Sheet
+    {
+        const char *name;
+        QString path;
+        const char *file;
+        const char *success;
+        std::function<void()> open;
+        std::function<void()> fillAndSubmit;
+    };
+    const std::vector<Sheet> sheets {
+        {"cash account", quickSheetsViewModelCashPath, "QuickCashSheet.qml",
+         "T:cash_account_add_success", [this] { cashSheet().openQuickCashSheet(); },
+         [this] {
+             cashSheet().form()->setType(int(api::CashAccountTypes::Cheque));
+             cashSheet().submit();
+         }},
+        {"bank account", quickSheetsViewModelAccountPath, "QuickBankAccountSheet.qml",
+         "T:bank_account_add_success", [this] { bankSheets().openQuickBankAccountSheet(); },
+         [this] {
+             bankSheets().bankAccountForm()->setBankBranchId(QStringLiteral("r-1"));
+             bankSheets().bankAccountForm()->setAccountNumber(QStringLiteral("2002"));
+             bankSheets().submitBankAccount();
+         }},
+        {"bank branch", quickSheetsViewModelBranchPath, "QuickBankBranchSheet.qml",
+         "T:bank_branch_add_success", [this] { bankSheets().openQuickBankBranchSheet(); },
+         [this] {
+             ASSERT_TRUE(test::waitUntil([this] { return bankSheets().bankList().size() == 1; }));
+             bankSheets().selectBank(QStringLiteral("r-1"));
+             bankSheets().bankBranchForm()->setName(QStringLiteral("Merkez"));
+             bankSheets().submitBankBranch();
+         }},
+        {"bank", quickSheetsViewModelBankPath, "QuickBankSheet.qml", "T:bank_add_success",
+         [this] { bankSheets().openQuickBankSheet(); },
+         [this] {
+             bankSheets().bankForm()->setName(QStringLiteral("Halk"));
+             bankSheets().submitBank();
+         }},
+    };
+    enum class Road { Prompt, AnotherSheetOpened, SheetClosed, PageLeft };
+    const struct
+    {
+        const char *name;
+        Road road;
+        const char *shown; // the open sheets after the answer, the lowest first
+    } cases[] = {
+        {"answered at once", Road::Prompt, "Home.qml, Form.qml"},
+        {"answered after another sheet opened over it", Road::AnotherSheetOpened,
+         "Home.qml, Form.qml, Other.qml"},
+        {"answered after the user closed it", Road::SheetClosed, "Home.qml, Form.qml"},
+        {"answered after the user left its page", Road::PageLeft, "Home.qml"},
+    };
+    Navigator &navigator = locator.get<Navigator>();
+    navigator.setRoutes({{"/home", {}}, {"/form", {}}}, {"/error", {}});
+    const QByteArray made = R"({"status":{"success":true},"data":{"id":"r-1"}})";
+    for (const Sheet &sheet : sheets)
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(sheet.name) + ": " + c.name);
+            modals().closeAll();
+            snackbars().closeAll();
+            navigator.pushNamedAndRemoveAll(QStringLiteral("/home"));
+            // A sheet of the page below, and the page's own sheet that the quick one opens over.
+            modals().showSheet(QUrl(QStringLiteral("qrc:/Home.qml")));
+            navigator.pushNamed(QStringLiteral("/form"));
+            modals().showSheet(QUrl(QStringLiteral("qrc:/Form.qml")));
+            sheet.open();
+            ASSERT_EQ(topSheet(), sheet.file);
+            FakeBackend::Reply held;
+            held.noAnswer = true;
+            if (c.road == Road::Prompt)
+                backend.onJson("POST", sheet.path, made);
+            else
+                backend.on("POST", sheet.path, held);
+            backend.clearRequests();
+            sheet.fillAndSubmit();
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return backend.requestsTo("POST", sheet.path).size() == 1; }));
+            switch (c.road) {
+            case Road::Prompt:
+                break;
+            case Road::AnotherSheetOpened:
+                modals().showSheet(QUrl(QStringLiteral("qrc:/Other.qml")));
+                break;
+            case Road::SheetClosed:
+                ASSERT_TRUE(modals().backStep()); // Escape
+                break;
+            case Road::PageLeft:
+                navigator.pop();
+                break;
+            }
+            if (c.road != Road::Prompt) {
+                ASSERT_EQ(backend.answerHeld("POST", sheet.path, FakeBackend::json(made)), 1u);
+            }
+            waitForMessage();
+            ASSERT_TRUE(test::waitUntilSettled());
+            EXPECT_EQ(test::openSheets(modals()), QString::fromLatin1(c.shown));
+            EXPECT_EQ(snackbars().message(), sheet.success) << "the record is made";
+            EXPECT_EQ(backend.requestsTo("POST", sheet.path).size(), 1u) << "sent once";
+            backend.onJson("POST", sheet.path, made);
         }
 }

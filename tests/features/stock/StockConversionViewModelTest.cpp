@@ -2,7 +2,10 @@
 #include "features/stock/StockViewModel.h"
 
 #include "features/definitions/DefinitionStore.h"
+#include "platform/Navigator.h"
 #include "tests/features/stock/StockFixture.h"
+#include "tests/support/OpenSheets.h"
+#include "tests/support/Settled.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 
 #include <boost/json.hpp>
@@ -253,4 +256,97 @@ TEST_F(StockConversionViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListRel
     EXPECT_EQ(
         boost::json::parse(only("PUT", stockConversionViewModelPath).body.toStdString()).at("id"),
         "new-1");
+}
+
+// The conversion sheet's save and the row sheet's delete close the sheet they were made on
+// alone: a late answer leaves a sheet opened over it, and after the user closed it or left its
+// page it closes nothing. Either write is done and said so, sent once.
+TEST_F(StockConversionViewModelTest, ALateWriteClosesOnlyTheSheetItWasMadeOn)
+{
+    struct Write
+    {
+        const char *name;
+        QString method;
+        QString path;
+        const char *success;
+        std::function<void()> openSheet;
+        std::function<void()> send;
+    };
+    const std::vector<Write> writes {
+        {"a new conversion", "POST", stockConversionViewModelPath,
+         "T:stock_conversion_created_successfully",
+         [this] { test::awaitTask(vm().openConversionForm()); },
+         [this] {
+             vm().setOtherUnitId("u-kg");
+             vm().setInitialQuantity("1");
+             vm().setToBeQuantity("12");
+             vm().submitForm();
+         }},
+        {"a delete from the row's sheet", "DELETE", stockConversionViewModelPath + "/k2",
+         "T:stock_conversion_deleted_successfully",
+         [this] { modals().showSheet(QUrl(QStringLiteral("qrc:/Row.qml"))); },
+         [this] {
+             vm().confirmDelete("k2");
+             modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+         }},
+    };
+    enum class Road { Prompt, AnotherSheetOpened, SheetClosed, PageLeft };
+    const struct
+    {
+        const char *name;
+        Road road;
+        int sheetsLeft; // of Home.qml, Form.qml and Other.qml, the lowest first
+    } cases[] = {
+        {"answered at once", Road::Prompt, 2},
+        {"answered after another sheet opened over it", Road::AnotherSheetOpened, 3},
+        {"answered after the user closed it", Road::SheetClosed, 2},
+        {"answered after the user left its page", Road::PageLeft, 1},
+    };
+    Navigator &navigator = this->navigator();
+    const QStringList names {"Home.qml", "Form.qml", "Other.qml"};
+    for (const Write &write : writes)
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(write.name) + ": " + c.name);
+            modals().closeAll();
+            snackbars().closeAll();
+            test::awaitTask(vm().getStockConversionList());
+            navigator.pushNamedAndRemoveAll(QStringLiteral("/home"));
+            modals().showSheet(QUrl(QStringLiteral("qrc:/Home.qml")));
+            navigator.pushNamed(QStringLiteral("/stock"));
+            modals().showSheet(QUrl(QStringLiteral("qrc:/Form.qml")));
+            write.openSheet();
+            FakeBackend::Reply held;
+            held.noAnswer = true;
+            if (c.road != Road::Prompt)
+                backend.on(write.method, write.path, held);
+            backend.clearRequests();
+            write.send();
+            ASSERT_TRUE(test::waitUntil([&] { return sent(write.method, write.path) == 1; }));
+            switch (c.road) {
+            case Road::Prompt:
+                break;
+            case Road::AnotherSheetOpened:
+                modals().showSheet(QUrl(QStringLiteral("qrc:/Other.qml")));
+                break;
+            case Road::SheetClosed:
+                ASSERT_TRUE(modals().backStep()); // Escape
+                break;
+            case Road::PageLeft:
+                navigator.pop();
+                break;
+            }
+            if (c.road != Road::Prompt) {
+                ASSERT_EQ(
+                    backend.answerHeld(
+                        write.method, write.path,
+                        FakeBackend::json(write.method == "DELETE" ? test::okJson : test::idJson)),
+                    1u);
+            }
+            ASSERT_TRUE(test::waitUntilSettled());
+            EXPECT_EQ(test::openSheets(modals()), names.mid(0, c.sheetsLeft).join(", "));
+            EXPECT_EQ(message(), write.success) << "the write is done";
+            EXPECT_EQ(sent(write.method, write.path), 1u) << "sent once";
+            backend.onJson("POST", stockConversionViewModelPath, test::idJson);
+            backend.onJson("DELETE", stockConversionViewModelPath + "/*", test::okJson);
+        }
 }
