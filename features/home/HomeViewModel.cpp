@@ -131,12 +131,82 @@ HomeViewModel::HomeViewModel(ApiClient &api, MessageStore &messages, ModalStack 
     connect(&entries, &HomeEntries::invoiceCountsShown, this, &HomeViewModel::showInvoiceCounts);
     // Invoices made or changed away from home are read again once home is on top again.
     connect(&entries, &HomeEntries::invoicesChanged, this, [this] { m_invoicesStale = true; });
-    connect(&navigator, &Navigator::stackChanged, this, [this] {
-        if (m_invoicesStale && m_navigator.currentRoute() == QLatin1String("/home")) {
-            m_invoicesStale = false;
-            runInBackground(withLoading(getLastTransactions()));
-        }
-    });
+    connect(&navigator, &Navigator::stackChanged, this, [this] { catchUpOnTop(true); });
+    // Periods read meanwhile by a sheet over home, or answered after home came back.
+    connect(&companies, &CompanyStore::companyPeriodsLoadedChanged, this,
+            [this] { catchUpOnTop(false); });
+}
+
+void HomeViewModel::catchUpOnTop(bool returned)
+{
+    if (m_navigator.currentRoute() != QLatin1String("/home"))
+        return;
+    const bool figures = takeMissedFigures();
+    if (returned && m_invoicesStale) {
+        m_invoicesStale = false;
+        // The last transactions' load reads the balance and the counts at its end.
+        runInBackground(withLoading(getLastTransactions()));
+        if (figures)
+            runInBackground(withLoading(getQuickMarketplaceOrders()));
+    } else if (figures) {
+        runInBackground(withLoading(readMissedFigures()));
+    }
+}
+
+bool HomeViewModel::takeMissedFigures()
+{
+    if (!m_figuresMissedFor)
+        return false;
+    if (m_figuresMissedFor != m_companies.currentCompanyId()) {
+        m_figuresMissedFor.reset();
+        return false;
+    }
+    switch (m_companies.periodsState()) {
+    case CompanyStore::PeriodsState::Active:
+        m_figuresMissedFor.reset();
+        return true;
+    case CompanyStore::PeriodsState::NoActivePeriod:
+        // Answered: without an active period the empty figures are the company's.
+        m_figuresMissedFor.reset();
+        return false;
+    default:
+        // Still failed or under way: the pull-down, or the read's answer, comes first.
+        return false;
+    }
+}
+
+QCoro::Task<> HomeViewModel::readMissedFigures()
+{
+    auto balance = settled(readBalance());
+    auto counts = settled(getInvoiceStatusesAndCounts());
+    auto marketplace = settled(getQuickMarketplaceOrders());
+    std::exception_ptr failure = (co_await std::move(balance)).failure;
+    for (auto *load : {&counts, &marketplace}) {
+        const std::exception_ptr next = (co_await std::move(*load)).failure;
+        if (!failure)
+            failure = next;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<> HomeViewModel::noteMissedPeriod(std::function<QCoro::Task<>()> read)
+{
+    QPointer<HomeViewModel> self(this);
+    CompanyStore &companies = m_companies;
+    const auto company = companies.currentCompanyId();
+    const Outcome outcome = co_await settled(read());
+    // Ended with the company's periods failed: what it read was not of its period.
+    if (self && company && companies.currentCompanyId() == company
+        && companies.periodsState() == CompanyStore::PeriodsState::ReadFailed)
+        m_figuresMissedFor = company;
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+}
+
+QCoro::Task<> HomeViewModel::readBalance()
+{
+    return noteMissedPeriod([this] { return m_companies.getCompanyBalance(); });
 }
 
 void HomeViewModel::showLastTransactions(const std::vector<api::InvoiceDto> &invoices)
@@ -161,6 +231,7 @@ void HomeViewModel::showInvoiceCounts(const std::vector<api::InvoiceStatusesAndC
 void HomeViewModel::forgetCompanyData()
 {
     m_invoicesStale = false;
+    m_figuresMissedFor.reset();
     m_lastTransactions.clear();
     m_lastTransactionRows.setRows({});
     if (m_lastTransactionsLoaded) {
@@ -238,7 +309,7 @@ QCoro::Task<> HomeViewModel::setHomeDateRangeFilterType(DateRangeFilterType type
         m_range = type;
         emit selectedHomeDateRangeFilterTypeChanged();
     }
-    co_await m_companies.getCompanyBalance();
+    co_await readBalance();
 }
 
 QCoro::Task<bool> HomeViewModel::onLeaveButtonPress()
@@ -276,6 +347,12 @@ QCoro::Task<bool> HomeViewModel::onLeaveButtonPress()
 
 QCoro::Task<> HomeViewModel::getLastTransactions()
 {
+    // It reads the balance and the counts at its end.
+    return noteMissedPeriod([this] { return readLastTransactions(); });
+}
+
+QCoro::Task<> HomeViewModel::readLastTransactions()
+{
     // The invoice feature's own list, which its actions reload, is the one home shows.
     if (m_entries.hasInvoiceLoads()) {
         co_await m_entries.loadLastTransactions();
@@ -312,6 +389,11 @@ QCoro::Task<> HomeViewModel::getLastTransactions()
 }
 
 QCoro::Task<> HomeViewModel::getInvoiceStatusesAndCounts()
+{
+    return noteMissedPeriod([this] { return readInvoiceCounts(); });
+}
+
+QCoro::Task<> HomeViewModel::readInvoiceCounts()
 {
     if (m_entries.hasInvoiceLoads()) {
         co_await m_entries.loadInvoiceCounts();
@@ -382,6 +464,11 @@ void HomeViewModel::setMarketplaceOrdersLoad(std::function<QCoro::Task<int>()> l
 }
 
 QCoro::Task<> HomeViewModel::getQuickMarketplaceOrders()
+{
+    return noteMissedPeriod([this] { return readMarketplaceCount(); });
+}
+
+QCoro::Task<> HomeViewModel::readMarketplaceCount()
 {
     const auto &load = m_marketplaceLoad ? m_marketplaceLoad : m_entries.marketplaceOrdersLoad();
     if (!load)
@@ -459,6 +546,8 @@ bool HomeViewModel::registrationNotStarted() const
 
 void HomeViewModel::start()
 {
+    // The pull reads everything again, the figures missed too.
+    m_figuresMissedFor.reset();
     // Periods whose read failed are read again, and the balance in the period read; the
     // dashboard's reads that need the period wait for that read.
     if (m_companies.periodsState() == CompanyStore::PeriodsState::ReadFailed)

@@ -187,6 +187,17 @@ private:
     void setLastTransactionsLoaded();
     int countOf(api::InvoiceStatuses status) const;
     QCoro::Task<> getQuickMarketplaceOrders();
+    QCoro::Task<> readLastTransactions();
+    QCoro::Task<> readInvoiceCounts();
+    QCoro::Task<> readMarketplaceCount();
+    QCoro::Task<> readBalance();
+    // Runs the read, noting when it ended while the company's periods stood failed.
+    QCoro::Task<> noteMissedPeriod(std::function<QCoro::Task<>()> read);
+    // Home on top again: invoices changed away from it, and figures missed for want of the
+    // period once the period is known, are read again once.
+    void catchUpOnTop(bool returned);
+    bool takeMissedFigures();
+    QCoro::Task<> readMissedFigures();
     QCoro::Task<> readPeriodsAgain();
     QCoro::Task<> showQuickResendMailSheet();
     QCoro::Task<> despatchFlow(QString route);
@@ -212,6 +223,8 @@ private:
     RecordListModel m_lastTransactionRows;
     bool m_lastTransactionsLoaded = false;
     bool m_invoicesStale = false;
+    // The company whose period-dependent figures were read while its periods had failed.
+    std::optional<std::string> m_figuresMissedFor;
 };
 
 } // namespace brantel

@@ -2,6 +2,7 @@
 #include "features/home/HomeEntries.h"
 #include "features/session/QuickResendMailViewModel.h"
 #include "features/session/UserStore.h"
+#include "platform/Navigator.h"
 #include "platform/Preferences.h"
 #include "tests/features/home/HomeFixture.h"
 #include "tests/support/Settled.h"
@@ -9,6 +10,7 @@
 #include "api/records/company/InvoiceSvcProviderActivationDto.h"
 #include "api/records/company/InvoiceSvcProviderRegistrationWithActivationsDto.h"
 #include "ui_kit/TopBarSources.h"
+#include "ui_kit/format/KitFormat.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -43,6 +45,18 @@ protected:
     }
 
     ModalStack &modals() { return locator.get<ModalStack>(); }
+    // A company switch as the switcher makes it, to its end and its dashboard's end.
+    void switchTo(const QString &id)
+    {
+        int switched = 0;
+        const auto connection = QObject::connect(&companies(), &CompanyStore::companySwitched,
+                                                 &home(), [&switched] { ++switched; });
+        companies().switchToCompanyId(id);
+        const bool ended = test::waitUntil([&] { return switched == 1; }, 30s);
+        QObject::disconnect(connection);
+        ASSERT_TRUE(ended) << id.toStdString();
+        ASSERT_TRUE(test::waitUntilSettled(30s));
+    }
     // The confirm dialog on top, to press its buttons as a tap would.
     ConfirmDialogState *topDialog()
     {
@@ -495,5 +509,134 @@ TEST_F(HomeViewModelTest, TheDespatchEntryOpensAtOnceWithAnActivationElseAfterTh
         EXPECT_TRUE(
             test::waitUntil([&] { return !backend.requestsTo("GET", requestPath).empty(); }));
         snackbars().closeAll();
+    }
+}
+
+// The dashboard's figures that need the period, missed while the company's periods had failed,
+// are read again once when home comes back on top with the periods read meanwhile; only then.
+TEST_F(HomeViewModelTest, FiguresMissedForWantOfThePeriodAreReadAgainOnceBackOnHome)
+{
+    enum class Then { Return, ReturnStillFailing, PullAfterFailedReturn, SwitchAway };
+    struct Case
+    {
+        const char *name;
+        bool periodsFailAtSwitch;
+        Then then;
+        size_t balances, counts, marketplaceReads;
+    };
+    // Each count is of the reads in the period p1 after the other page: the balance, the invoice
+    // counts, the marketplace connections (which the marketplace count reads).
+    const Case cases[] = {
+        {"missed, then read by another page", true, Then::Return, 1, 1, 1},
+        {"missed, still failing on return", true, Then::ReturnStillFailing, 0, 0, 0},
+        {"nothing missed", false, Then::Return, 0, 0, 0},
+        // The pull's own loads: its two count reads and one marketplace read, nothing added.
+        {"pulled after a missed return", true, Then::PullAfterFailedReturn, 0, 2, 1},
+        {"another company after the miss", true, Then::SwitchAway, 0, 0, 0},
+    };
+    const QString periodsPath = QStringLiteral("/api/app/company/company-periods/c1");
+    const QString marketplacePath = QStringLiteral("/api/app/company-marketplace");
+    Navigator &navigator = locator.get<Navigator>();
+    KitFormat format;
+    // What a tile's amount reads, as the amount's text draws it (its symbol "TL").
+    const auto tileText = [&format](const QVariantMap &tile) {
+        const QVariantMap parts = format.amountParts(tile.value("amount").toDouble(), 2, true);
+        const QString decimals = parts.value("decimals").toString();
+        return parts.value("integerPart").toString()
+            + (decimals.isEmpty() ? QString() : "," + decimals) + " TL";
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearFailures();
+        answerDashboard();
+        backend.onJson("GET", "/api/app/user-profile/my-companies",
+                       R"({"data":[{"id":"c1","name":"Deniz Gıda"},)"
+                       R"({"id":"c2","name":"Ege Tekstil"}]})");
+        backend.onJson("GET", periodsPath, R"({"data":[{"id":"p1","isActive":true}]})");
+        backend.onJson("GET", "/api/app/company/company-periods/c2",
+                       R"({"data":[{"id":"p2","isActive":true}]})");
+        backend.onJson("GET", "/api/app/invoice-query/invoice-counts/p2", R"({"data":[]})");
+        backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/*",
+                       R"({"data":[]})");
+        backend.onJson("GET", "/api/app/invoice-svc-provider-registration-tran/current-status/*",
+                       R"({"data":{"status":30,"creationTime":"2026-01-02T03:04:05Z"}})");
+        // Each case starts on home with another company current, then switches to c1.
+        navigator.pushNamedAndRemoveAll("/home");
+        test::awaitTask(companies().getCompanies());
+        if (companies().currentCompanyId() != std::optional<std::string>("c2")) {
+            ASSERT_NO_FATAL_FAILURE(switchTo("c2"));
+        }
+        if (c.periodsFailAtSwitch)
+            backend.failAnswer("GET", periodsPath, 1, FakeBackend::dropped(), true);
+        ASSERT_NO_FATAL_FAILURE(switchTo("c1"));
+        ASSERT_EQ(companies().periodsState(),
+                  c.periodsFailAtSwitch ? CompanyStore::PeriodsState::ReadFailed
+                                        : CompanyStore::PeriodsState::Active);
+        if (c.periodsFailAtSwitch) {
+            for (const QVariant &tile : home().balanceTiles())
+                EXPECT_EQ(tileText(tile.toMap()), "0 TL") << "nothing read yet";
+        }
+
+        // Another page opens and reads the periods (or fails to, again).
+        navigator.pushNamed("/marketplace-list");
+        if (c.then != Then::ReturnStillFailing && c.then != Then::PullAfterFailedReturn)
+            backend.clearFailures();
+        try {
+            test::awaitTask(companies().periodForRead(), 30s);
+        } catch (const std::exception &) {
+            // Failed again: that page shows its read's failure.
+        }
+        backend.clearRequests();
+        if (c.then == Then::SwitchAway) {
+            ASSERT_NO_FATAL_FAILURE(switchTo("c2"));
+        }
+        if (navigator.currentRoute() != "/home")
+            navigator.pop();
+        ASSERT_EQ(navigator.currentRoute(), "/home");
+        test::spinFor(300ms);
+        ASSERT_TRUE(test::waitUntilSettled(30s));
+        if (c.then == Then::PullAfterFailedReturn) {
+            EXPECT_TRUE(backend.requestsTo("POST", balancePath).empty()) << "none on the return";
+            backend.clearFailures();
+            home().start();
+            test::spinFor(300ms);
+            ASSERT_TRUE(test::waitUntilSettled(30s));
+        }
+
+        size_t balances = 0;
+        for (const auto &post : backend.requestsTo("POST", balancePath)) {
+            if (bodyOf(post).at("companyPeriodId") == "p1")
+                ++balances;
+        }
+        if (c.then == Then::PullAfterFailedReturn) {
+            // The pull reads the balance once its periods are read; the last transactions' own
+            // balance may go out too when the periods came first.
+            EXPECT_GE(balances, 1u);
+            EXPECT_LE(balances, 2u);
+        } else {
+            EXPECT_EQ(balances, c.balances);
+        }
+        EXPECT_EQ(backend.requestsTo("GET", countsPath).size(), c.counts);
+        size_t marketplaceReads = 0;
+        for (const auto &read : backend.requestsTo("GET", marketplacePath))
+            marketplaceReads += read.query.queryItemValue("CompanyPeriodId") == "p1";
+        EXPECT_EQ(marketplaceReads, c.marketplaceReads);
+        if (c.balances > 0 || c.then == Then::PullAfterFailedReturn) {
+            const QVariantList tiles = home().balanceTiles();
+            ASSERT_EQ(tiles.size(), 6);
+            EXPECT_EQ(tiles[4].toMap().value("label"), "bank_account_total_debt");
+            EXPECT_EQ(tileText(tiles[4].toMap()), "250,50 TL");
+            EXPECT_EQ(tiles[5].toMap().value("label"), "cash_account_total_need_payment");
+            EXPECT_EQ(tileText(tiles[5].toMap()), "12 TL");
+            EXPECT_EQ(home().draftInvoicesCount(), 4) << "the counts read in the period";
+        }
+
+        // A later return reads nothing more.
+        backend.clearRequests();
+        navigator.pushNamed("/marketplace-list");
+        navigator.pop();
+        test::spinFor(200ms);
+        EXPECT_TRUE(backend.requestsTo("POST", balancePath).empty()) << "once only";
+        EXPECT_TRUE(backend.requestsTo("GET", countsPath).empty()) << "once only";
     }
 }
