@@ -1,5 +1,6 @@
 #include "BuildSettings.h"
 #include "app/Bootstrap.h"
+#include "features/company/CompanyStore.h"
 #include "features/home/HomeViewModel.h"
 #include "features/home/NotificationsViewModel.h"
 #include "features/invoices/InvoiceStore.h"
@@ -748,4 +749,40 @@ TEST_F(HomePagesTest, TheNewMenuKeepsTabOnItsEntriesAndEscapeGivesTheKeyboardBac
     EXPECT_TRUE(test::waitUntil([&] { return driver.focusedName() == "homeFab"; }))
         << driver.focusedName().toStdString();
     EXPECT_EQ(driver.unseenFocus(), QString());
+}
+
+// Periods that failed at login leave the tiles at 0 TL; read by another page, they bring the
+// figures onto the tiles once home is back, without a pull.
+TEST_F(HomePagesTest, TilesMissedWhileThePeriodsFailedShowTheFiguresOnceHomeIsBack)
+{
+    const QString periodsPath = QStringLiteral("/api/app/company/company-periods/c1");
+    backend.failAnswer("GET", periodsPath, 1, test::FakeBackend::dropped(), true);
+    CompanyStore &companies = locator.get<CompanyStore>();
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return companies.periodsState() == CompanyStore::PeriodsState::ReadFailed
+                && test::noOverlayTaskRuns();
+        },
+        30s));
+    const auto tileAmount = [&](const QString &label) {
+        QQuickItem *tile = driver.find("dashboardTile_" + label, 5s);
+        QQuickItem *amount = tile ? test::PageDriver::findIn(tile, "tileAmount") : nullptr;
+        return amount ? amount->property("shownText").toString() : QString();
+    };
+    EXPECT_EQ(tileAmount("bank_account_total"), "0 TL");
+
+    backend.clearFailures();
+    navigator().pushNamed("/notifications-list");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/notifications-list", 5s));
+    test::awaitTask(companies.periodForRead(), 10s);
+    const size_t before = balanceLoads();
+    navigator().pop();
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/home", 5s));
+    EXPECT_TRUE(
+        test::waitUntil([&] { return tileAmount("bank_account_total_debt") == "250,50 TL"; }, 10s))
+        << tileAmount("bank_account_total").toStdString();
+    EXPECT_EQ(tileAmount("incomes"), "15.250,75 TL");
+    ASSERT_TRUE(test::waitUntilSettled(10s));
+    EXPECT_EQ(balanceLoads(), before + 1);
 }
