@@ -423,6 +423,17 @@ QVariantList OutgoingInvoiceItemViewModel::itemCards() const
 
 QVariantMap OutgoingInvoiceItemViewModel::totals() const
 {
+    // Figures read before lines that could not be read are not the draft's: only the total's
+    // row stays, saying so.
+    if (m_linesUnread)
+        return {
+            {"rows",
+             QVariantList {QVariantMap {{"key", QStringLiteral("invoice_total_cost")},
+                                        {"text", translated("invoice_totals_unread")}}}},
+            {"collapsed", m_services.settings.collapseInvoiceDetails()},
+            {"amountInWords", QString()},
+            {"unread", true},
+        };
     const auto &invoice = m_services.invoices.selectedInvoice();
     const auto currency = invoiceCurrency(m_services.definitions, m_services.invoices);
     const double total = invoice ? invoice->total().value_or(0) : 0;

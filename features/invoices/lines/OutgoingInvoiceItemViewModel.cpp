@@ -83,7 +83,23 @@ void OutgoingInvoiceItemViewModel::setInvoiceItemList(api::List<api::InvoiceItem
 {
     m_linesSettledAt = ++m_linesEvents;
     m_itemsOf = m_services.invoices.outgoingInvoiceDraftId();
+    setLinesUnread(false);
     showLines(std::move(list));
+}
+
+bool OutgoingInvoiceItemViewModel::holdsStoredLinesOf(
+    const std::optional<std::string> &invoiceId) const
+{
+    return invoiceId && m_itemsOf == invoiceId;
+}
+
+void OutgoingInvoiceItemViewModel::setLinesUnread(bool unread)
+{
+    if (unread == m_linesUnread)
+        return;
+    m_linesUnread = unread;
+    emit linesUnreadChanged();
+    emit totalsChanged();
 }
 
 void OutgoingInvoiceItemViewModel::showLines(api::List<api::InvoiceItemDto> list)
@@ -97,6 +113,7 @@ void OutgoingInvoiceItemViewModel::startWithoutLines()
     m_linesSettledAt = ++m_linesEvents;
     m_itemsWanted.reset();
     m_itemsOf.reset();
+    setLinesUnread(false);
     showLines({});
 }
 
@@ -138,8 +155,12 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::loadInvoiceItems(std::optional<std::
     } catch (...) {
         // The lines held are not known to be the stored ones any more, unless a later read
         // has told them since.
-        if (self && sent > m_linesSettledAt)
+        if (self && sent > m_linesSettledAt) {
             m_itemsOf.reset();
+            // Told only of the invoice still asked for.
+            if (m_itemsWanted == invoiceId)
+                setLinesUnread(true);
+        }
         throw;
     }
     // The lines of an invoice the form has left since are not this one's, and an answer sent
@@ -148,6 +169,7 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::loadInvoiceItems(std::optional<std::
         co_return;
     m_linesSettledAt = sent;
     m_itemsOf = invoiceId;
+    setLinesUnread(false);
     showLines(answer->data && answer->data->data() ? *answer->data->data()
                                                    : api::List<api::InvoiceItemDto>());
 }

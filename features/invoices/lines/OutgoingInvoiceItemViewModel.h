@@ -48,6 +48,9 @@ class OutgoingInvoiceItemViewModel final : public QObject
     // The items step: one card per stored line, and the count badge.
     Q_PROPERTY(QVariantList itemCards READ itemCards NOTIFY itemCardsChanged)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY invoiceItemListChanged)
+    // The draft's last read of its lines failed and none has landed since: the lines held are
+    // not the draft's, and its totals are not known either.
+    Q_PROPERTY(bool linesUnread READ linesUnread NOTIFY linesUnreadChanged)
     // The totals panel: the draft's figures as the backend last gave them.
     Q_PROPERTY(QVariantMap totals READ totals NOTIFY totalsChanged)
 public:
@@ -88,6 +91,9 @@ public:
     // as last read, else read now (a failure is shown and passed on). Lines held from before a
     // failed read or a line's write are not taken.
     QCoro::Task<api::List<api::InvoiceItemDto>> storedLinesOf(std::optional<std::string> invoiceId);
+    // Whether the lines held are the stored ones of that invoice as last read.
+    bool holdsStoredLinesOf(const std::optional<std::string> &invoiceId) const;
+    bool linesUnread() const { return m_linesUnread; }
     // A line of the draft is being written: the lines held may no longer be the stored ones,
     // and a read sent before the write lands nowhere.
     void linesWriteBegins();
@@ -157,12 +163,14 @@ signals:
     void stateChanged();
     void itemCardsChanged();
     void totalsChanged();
+    void linesUnreadChanged();
 
 private:
     // The export rule on the line being edited, on the invoice as last read or written.
     ExportLineVerdict exportVerdict() const;
     // Shows lines without taking them for the stored ones.
     void showLines(api::List<api::InvoiceItemDto> list);
+    void setLinesUnread(bool unread);
 
     ActionGate m_saving;
     ActionGate m_deleting;
@@ -177,6 +185,7 @@ private:
     std::uint64_t m_linesEvents = 0;
     std::uint64_t m_linesSettledAt = 0;
     bool m_overQuantity = false;
+    bool m_linesUnread = false;
 };
 
 } // namespace brantel

@@ -350,7 +350,8 @@ void OutgoingInvoiceFormService::leaveHeaderStep(const QJSValue &done, QObject *
 
 void OutgoingInvoiceFormService::openItemSheetWhenEmpty()
 {
-    if (m_services.items.invoiceItemList().empty())
+    // Lines that could not be read are not known to be none.
+    if (m_services.items.invoiceItemList().empty() && !m_services.items.linesUnread())
         m_services.items.openOutgoingInvoiceItemSheet();
 }
 
@@ -366,14 +367,33 @@ FormHelper *OutgoingInvoiceFormService::itemsForm()
 
 void OutgoingInvoiceFormService::finishForm()
 {
+    // One tap finishes once while the lines are read again.
+    runOnce(m_finishing, m_services.messages, [this] { return finishOnStoredLines(); });
+}
+
+QCoro::Task<> OutgoingInvoiceFormService::finishOnStoredLines()
+{
+    QPointer<OutgoingInvoiceFormService> self(this);
+    OutgoingInvoiceItemViewModel &items = m_services.items;
+    const auto draftId = m_services.invoices.outgoingInvoiceDraftId();
+    api::List<api::InvoiceItemDto> lines = items.invoiceItemList();
+    // Lines held from before a failed read or a line's write are not the draft's: its lines and
+    // then the draft are read again, and a failed read is told as itself and finishes nothing.
+    if (draftId && !items.holdsStoredLinesOf(draftId)) {
+        co_await withLoading(items.reloadDraftItemsAndTotals(draftId));
+        if (!self)
+            co_return;
+        lines = co_await items.storedLinesOf(draftId);
+        if (!self)
+            co_return;
+    }
     std::optional<api::SgkDocRefTypes> sgkType;
     if (const auto &selected = m_services.sgk.selectedDocRef())
         sgkType = selected->type();
     else
         sgkType = m_services.outgoing.outgoingInvoiceDraftBuilder().sgkDocRef().type();
-    runAction(m_services.messages,
-              finishOutgoingInvoice(m_services.items.invoiceItemList(),
-                                    m_services.invoices.selectedInvoiceType(), sgkType));
+    co_await finishOutgoingInvoice(std::move(lines), m_services.invoices.selectedInvoiceType(),
+                                   sgkType);
 }
 
 void registerOutgoingInvoiceForm(FeatureRegistry &registry)

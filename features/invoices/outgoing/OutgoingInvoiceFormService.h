@@ -149,6 +149,9 @@ private:
     // true when there were any. A failed PUT passes on.
     QCoro::Task<bool> storeLinesAtExportVat();
     QCoro::Task<> putLine(api::InvoiceItemCreateDtoBuilder &update, std::optional<std::string> id);
+    // The end check on the draft's stored lines, read again when those held are not known to
+    // be them.
+    QCoro::Task<> finishOnStoredLines();
     QCoro::Task<bool> createDraft();
     QCoro::Task<bool> updateDraft();
     QCoro::Task<bool> saveDraftReferences();
@@ -161,8 +164,9 @@ private:
 
     Services m_services;
     std::unique_ptr<InvoiceHeaderStepModel> m_header;
-    // The header step's draft save runs once at a time.
+    // The header step's draft save runs once at a time, and so does the finish.
     ActionGate m_headerLeaving;
+    ActionGate m_finishing;
 };
 
 // The form's registration: the service, its QML singleton and the form's routes.

@@ -9,12 +9,15 @@
 #include "features/invoices/outgoing/OutgoingInvoiceReceiverViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
 #include "platform/ServiceLocator.h"
+#include "shell/ActionRunner.h"
 #include "shell/LoadingOverlay.h"
+#include "shell/MessageStore.h"
 #include "tests/app/PageFixture.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/Settled.h"
 
 #include <QQuickItem>
+#include <QTest>
 #include <QUrl>
 
 #include <boost/json.hpp>
@@ -654,4 +657,159 @@ TEST_F(InvoiceItemsPagesTest, ThePricingSheetShowsItsClearsAndKeepsWhatWasTyped)
     tap("pricingCancel");
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("ItemPricingSheet"); }));
     closeSheet();
+}
+
+// A line stored on the draft (its POST taken) whose reads after it fail: the step does not say
+// the draft has no line, the totals panel shows no figures of a read that did not happen, and
+// "Tamamla" judges the lines as read now or stops with the read's own failure. A pull that
+// reads them shows the line; none is posted twice.
+TEST_F(InvoiceItemsPagesTest, LinesWhoseReadFailedAfterAStoreAreNotShownAsNone)
+{
+    using brantel::test::FakeBackend;
+    const QString readFailure = QStringLiteral("Kalemler okunamadı");
+    const QByteArray storedLines = QStringLiteral(R"({"data":[%1]})").arg(storedLine).toUtf8();
+    const QByteArray draftWithLine = invoiceItemsPagesDraft(
+        R"(,"totalPriceSum":200,"vatPriceSum":40,"totalTaxesIncluded":240,"total":240)");
+    OutgoingInvoiceFormService &form = locator.get<OutgoingInvoiceFormService>();
+    MessageStore &messageStore = locator.get<MessageStore>();
+    const auto messages = [&]() -> MessageStore & { return messageStore; };
+    const auto pullList = [&] {
+        QQuickItem *list = driver.find("invoiceItemCards");
+        ASSERT_TRUE(list);
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, 20)).toPoint();
+        QQuickWindow *window = list->window();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        for (int dy = 10; dy <= 200; dy += 10)
+            QTest::mouseMove(window, from + QPoint(0, dy), 10);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 200), 10);
+    };
+    const auto showsUnread = [&] {
+        EXPECT_EQ(textOf("emptyStateMessage"), tr("invoice_items_unread"));
+        EXPECT_FALSE(driver.isShown("invoiceItemCard_0"));
+        EXPECT_EQ(textOf("invoiceTotalAmount"), tr("invoice_totals_unread"));
+        EXPECT_EQ(textOf("invoiceTotalInWords"), "");
+    };
+    const auto showsTheLine = [&] {
+        ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("invoiceItemCard_0"); }, 5s));
+        EXPECT_FALSE(driver.isShown("emptyState"));
+        ASSERT_TRUE(test::waitUntil([&] { return textOf("invoiceTotalAmount") == "240,00"; }))
+            << textOf("invoiceTotalAmount").toStdString();
+    };
+    struct Road
+    {
+        const char *name;
+        // Run before the line is stored.
+        std::function<void()> beforeStore;
+        // Run once the reads after the store have failed.
+        std::function<void()> afterReads;
+        bool readsRecover;
+        bool pullFirst;
+        bool heldRead;
+    };
+    const Road roads[] = {
+        {"the reads after the store fail once, then a pull reads them", [] {}, [] {}, true, true,
+         false},
+        {"the reads fail on every try", [] {}, [] {}, false, true, false},
+        {"a read sent before the store answers after it, with no line",
+         [&] {
+             FakeBackend::Reply held = FakeBackend::json(R"({"data":[]})");
+             held.noAnswer = true;
+             backend.on("GET", invoiceItemsPagesItemsPath, held);
+             runAction(messages(), items().loadInvoiceItems(std::string("d1")));
+             ASSERT_TRUE(
+                 test::waitUntil([&] { return sent("GET", invoiceItemsPagesItemsPath) > 0; }, 10s));
+         },
+         [&] {
+             EXPECT_EQ(backend.answerHeld("GET", invoiceItemsPagesItemsPath,
+                                          FakeBackend::json(R"({"data":[]})")),
+                       1u);
+             ASSERT_TRUE(test::waitUntilSettled());
+         },
+         true, false, true},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        backend.clearFailures();
+        backend.clearRequests();
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return textOf("emptyStateMessage") == tr("no_data_found"); }, 5s));
+        EXPECT_EQ(textOf("invoiceTotalAmount"), "0,00");
+        backend.onJson("POST", invoiceItemsPagesItemPath,
+                       R"({"status":{"success":true},"data":{"id":"it-1"}})");
+        road.beforeStore();
+        backend.onJson("GET", invoiceItemsPagesItemsPath, storedLines);
+        backend.onJson("GET", invoiceItemsPagesDraftPath, draftWithLine);
+        backend.failAnswer("GET", invoiceItemsPagesItemsPath, 1,
+                           FakeBackend::refused("Kalemler okunamadı"), true);
+
+        if (road.heldRead) {
+            // The held read covers the window: the line is stored as the sheet's save does.
+            items()
+                .invoiceItemBuilder()
+                .setName(std::string("Zeytinyağı"))
+                .setQuantity(2.0)
+                .setUnitPrice(100.0)
+                .setMeasureUnitId(std::string("u-adet"))
+                .setVatPercent(0.2);
+            runAction(messages(), items().saveOutgoingInvoiceItem());
+            waitForMessage(readFailure);
+        } else {
+            tap("addInvoiceItem");
+            waitForPage("OutgoingInvoiceItemSheet");
+            waitIdle();
+            typeLine();
+            tap("totalsSave");
+            waitForMessage(readFailure);
+            ASSERT_TRUE(
+                test::waitUntil([&] { return !driver.isShown("OutgoingInvoiceItemSheet"); }));
+        }
+        road.afterReads();
+        waitIdle();
+        EXPECT_EQ(sent("POST", invoiceItemsPagesItemPath), 1u) << "the line is stored";
+        showsUnread();
+        screenshot("invoice_items_unread");
+
+        if (road.pullFirst) {
+            if (road.readsRecover)
+                backend.clearFailures();
+            pullList();
+            if (road.readsRecover) {
+                showsTheLine();
+            } else {
+                waitForMessage(readFailure);
+                waitIdle();
+                showsUnread();
+            }
+        }
+        if (!road.readsRecover) {
+            // Tamamla stops with the read's own failure, not on the lines held.
+            snackbars().closeAll();
+            form.finishForm();
+            waitForMessage(readFailure);
+            waitIdle();
+            EXPECT_NE(navigator().currentRoute(), "/invoice-success");
+            showsUnread();
+        } else {
+            backend.clearFailures();
+            // Tamamla judges the line as stored (20 %), never "no line of VAT".
+            const QString current = navigator().currentRoute();
+            form.finishForm();
+            ASSERT_TRUE(driver.waitForRoute(navigator(), "/invoice-success", 10s))
+                << snackbars().message().toStdString();
+            EXPECT_NE(snackbars().message(), tr("vat_percent_is_required_for_satis"));
+            navigator().pop();
+            ASSERT_TRUE(driver.waitForRoute(navigator(), current, 10s));
+            ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("InvoiceItemsHost"); }, 5s));
+            showsTheLine();
+        }
+        EXPECT_EQ(sent("POST", invoiceItemsPagesItemPath), 1u) << "no line is posted twice";
+
+        // The next road starts on the draft without lines.
+        backend.clearFailures();
+        backend.onJson("GET", invoiceItemsPagesItemsPath, R"({"data":[]})");
+        backend.onJson("GET", invoiceItemsPagesDraftPath, invoiceItemsPagesDraft(""));
+        items().reload();
+        waitIdle();
+        snackbars().closeAll();
+    }
 }

@@ -22,7 +22,7 @@ Item {
         }
         Rectangle {
             objectName: "invoiceItemCount"
-            visible: InvoiceItems.itemCount > 0
+            visible: InvoiceItems.itemCount > 0 && !InvoiceItems.linesUnread
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             width: countText.implicitWidth + 2 * AppTheme.spaceS
@@ -47,7 +47,10 @@ Item {
         width: parent.width
         spacing: AppTheme.spaceS
         bottomMargin: addButton.height + AppTheme.spaceL
-        model: InvoiceItems.itemCards
+        // Lines whose last read failed are not the draft's: none is shown, and the empty state
+        // says they could not be read.
+        model: InvoiceItems.linesUnread ? [] : InvoiceItems.itemCards
+        emptyMessage: InvoiceItems.linesUnread ? "invoice_items_unread" : "no_data_found"
         onRefresh: () => InvoiceItems.reload()
         delegate: OutgoingInvoiceItemCard {
             required property var modelData
