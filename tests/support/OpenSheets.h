@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/Navigator.h"
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace brantel::test {
 
@@ -19,6 +21,28 @@ inline QString openSheets(const ModalStack &modals)
             route && !route->isLeaving())
             files << route->source().fileName();
     return files.join(QStringLiteral(", "));
+}
+
+// What the user does while a sheet's write waits for its answer.
+enum class LateRoad { Prompt, AnotherSheetOpened, SheetClosed, PageLeft };
+
+// Takes the road: opens another sheet on top, closes the sheet as Escape does, or leaves the
+// page. Returns false when Escape closed nothing.
+inline bool takeRoad(LateRoad road, ModalStack &modals, Navigator &navigator)
+{
+    switch (road) {
+    case LateRoad::Prompt:
+        return true;
+    case LateRoad::AnotherSheetOpened:
+        modals.showSheet(QUrl(QStringLiteral("qrc:/Other.qml")));
+        return true;
+    case LateRoad::SheetClosed:
+        return modals.backStep();
+    case LateRoad::PageLeft:
+        navigator.pop();
+        return true;
+    }
+    return true;
 }
 
 } // namespace brantel::test

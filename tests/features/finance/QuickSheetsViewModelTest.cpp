@@ -472,7 +472,7 @@ TEST_F(QuickSheetsViewModelTest, ASaveAnsweredLateClosesOnlyTheSheetItWasMadeOn)
              bankSheets().submitBank();
          }},
     };
-    enum class Road { Prompt, AnotherSheetOpened, SheetClosed, PageLeft };
+    using Road = test::LateRoad;
     const struct
     {
         const char *name;
@@ -510,19 +510,7 @@ TEST_F(QuickSheetsViewModelTest, ASaveAnsweredLateClosesOnlyTheSheetItWasMadeOn)
             sheet.fillAndSubmit();
             ASSERT_TRUE(test::waitUntil(
                 [&] { return backend.requestsTo("POST", sheet.path).size() == 1; }));
-            switch (c.road) {
-            case Road::Prompt:
-                break;
-            case Road::AnotherSheetOpened:
-                modals().showSheet(QUrl(QStringLiteral("qrc:/Other.qml")));
-                break;
-            case Road::SheetClosed:
-                ASSERT_TRUE(modals().backStep()); // Escape
-                break;
-            case Road::PageLeft:
-                navigator.pop();
-                break;
-            }
+            ASSERT_TRUE(test::takeRoad(c.road, modals(), navigator));
             if (c.road != Road::Prompt) {
                 ASSERT_EQ(backend.answerHeld("POST", sheet.path, FakeBackend::json(made)), 1u);
             }

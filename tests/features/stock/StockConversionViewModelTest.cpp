@@ -290,7 +290,7 @@ TEST_F(StockConversionViewModelTest, ALateWriteClosesOnlyTheSheetItWasMadeOn)
              modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
          }},
     };
-    enum class Road { Prompt, AnotherSheetOpened, SheetClosed, PageLeft };
+    using Road = test::LateRoad;
     const struct
     {
         const char *name;
@@ -322,19 +322,7 @@ TEST_F(StockConversionViewModelTest, ALateWriteClosesOnlyTheSheetItWasMadeOn)
             backend.clearRequests();
             write.send();
             ASSERT_TRUE(test::waitUntil([&] { return sent(write.method, write.path) == 1; }));
-            switch (c.road) {
-            case Road::Prompt:
-                break;
-            case Road::AnotherSheetOpened:
-                modals().showSheet(QUrl(QStringLiteral("qrc:/Other.qml")));
-                break;
-            case Road::SheetClosed:
-                ASSERT_TRUE(modals().backStep()); // Escape
-                break;
-            case Road::PageLeft:
-                navigator.pop();
-                break;
-            }
+            ASSERT_TRUE(test::takeRoad(c.road, modals(), navigator));
             if (c.road != Road::Prompt) {
                 ASSERT_EQ(
                     backend.answerHeld(
