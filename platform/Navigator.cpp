@@ -2,6 +2,8 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include <algorithm>
+
 namespace brantel {
 
 Navigator::Navigator(QObject *parent)
@@ -31,12 +33,22 @@ Navigator::Entry Navigator::makeEntry(const QString &name, const QVariant &argum
 {
     const qsizetype mark = name.indexOf(u'?');
     const QUrlQuery query(mark < 0 ? QString() : name.mid(mark + 1));
-    return Entry {m_nextId++, resolve(name).name, arguments, query, std::make_shared<QObject>()};
+    return Entry {
+        m_nextId++, resolve(name).name, arguments, query, std::make_shared<QObject>(), false, {}};
+}
+
+int Navigator::popCountWithLeft(int popCount) const
+{
+    const int size = int(m_stack.size());
+    popCount = std::min(popCount, size);
+    while (popCount > 0 && popCount < size - 1 && m_stack[size - 1 - popCount].leaveWhenOnTop)
+        ++popCount;
+    return popCount;
 }
 
 void Navigator::apply(int popCount, std::optional<Entry> entry)
 {
-    popCount = std::min<int>(popCount, int(m_stack.size()));
+    popCount = entry ? std::min<int>(popCount, int(m_stack.size())) : popCountWithLeft(popCount);
     std::vector<Entry> removed(m_stack.end() - popCount, m_stack.end());
     m_stack.erase(m_stack.end() - popCount, m_stack.end());
     QUrl page;
@@ -50,12 +62,29 @@ void Navigator::apply(int popCount, std::optional<Entry> entry)
     m_makingPage.invalidate();
     emit stackChanged();
     for (const auto &gone : removed)
-        notifyPopped(gone.id, {});
+        notifyPopped(gone.id, gone.leaveResult);
 }
 
 QObject *Navigator::topPageScope() const
 {
     return m_stack.empty() ? nullptr : m_stack.back().scope.get();
+}
+
+void Navigator::popPage(const QObject *scope, const QVariant &result)
+{
+    if (!scope || m_stack.size() <= 1)
+        return;
+    const auto it = std::find_if(m_stack.begin() + 1, m_stack.end(), [scope](const Entry &entry) {
+        return entry.scope.get() == scope;
+    });
+    if (it == m_stack.end())
+        return;
+    if (std::next(it) == m_stack.end()) {
+        pop(result);
+        return;
+    }
+    it->leaveWhenOnTop = true;
+    it->leaveResult = result;
 }
 
 int Navigator::pageMakingMs() const
@@ -102,11 +131,8 @@ void Navigator::pop(const QVariant &result)
 {
     if (m_stack.size() <= 1)
         return;
-    const int id = m_stack.back().id;
-    m_stack.pop_back();
-    emit transition(1, QUrl());
-    emit stackChanged();
-    notifyPopped(id, result);
+    m_stack.back().leaveResult = result;
+    apply(1, std::nullopt);
 }
 
 void Navigator::popUntil(const QString &name)

@@ -78,6 +78,12 @@ public:
     // the page leaves it: what an action begun on that page (from a sheet that closed first)
     // waits on. None without a page.
     QObject *topPageScope() const;
+    // Pops the page whose scope `scope` is (see topPageScope): at once while it is on top; when
+    // pages were opened over it since, as soon as they are gone; nothing once it has left the
+    // stack, or when it is the last page.
+    void popPage(const QObject *scope, const QVariant &result = {});
+    // Whether that page is the one on top.
+    bool isTopPage(const QObject *scope) const { return scope && scope == topPageScope(); }
 
 signals:
     void stackChanged();
@@ -92,10 +98,16 @@ private:
         QVariant arguments;
         QUrlQuery query;
         std::shared_ptr<QObject> scope;
+        // Left by an action while pages lay over it: goes with the last of them.
+        bool leaveWhenOnTop = false;
+        QVariant leaveResult;
     };
 
     Entry makeEntry(const QString &name, const QVariant &arguments);
     void apply(int popCount, std::optional<Entry> entry);
+    // How many pages a pop of `popCount` from the top takes, with the pages left by actions
+    // that it leaves on top.
+    int popCountWithLeft(int popCount) const;
     void notifyPopped(int id, const QVariant &result);
 
     std::vector<Route> m_routes;

@@ -2,6 +2,9 @@
 #include "tests/support/TestAwait.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -116,4 +119,78 @@ TEST_F(NavigatorTest, PageMakingTimeRunsOnlyWhileAPushedPageIsMade)
     EXPECT_GE(readInside[0], 30) << "a push counts from before its page was made";
     EXPECT_EQ(readInside[1], 0) << "a pop makes no page";
     EXPECT_EQ(navigator.pageMakingMs(), 0) << "outside a push";
+}
+
+TEST_F(NavigatorTest, APageLeftByALateActionIsThatPageAloneWhereverTheUserWent)
+{
+    struct Case
+    {
+        const char *name;
+        // What the user does between the action's start on "/settings" and its end.
+        std::function<void(Navigator &)> meanwhile;
+        QStringList afterLeave;
+        // Then the user goes back once.
+        QStringList afterBack;
+        // What "/settings" was popped with.
+        QVariant result;
+    };
+    const QVariant saved("saved");
+    const Case cases[] = {
+        {"the user stays", [](Navigator &) {}, {"/splash", "/home"}, {"/splash"}, saved},
+        {"the user went back",
+         [](Navigator &n) { n.pop(); },
+         {"/splash", "/home"},
+         {"/splash"},
+         {}},
+        {"the user went back and opened another page",
+         [](Navigator &n) {
+             n.pop();
+             n.pushNamed("/profile");
+         },
+         {"/splash", "/home", "/profile"},
+         {"/splash", "/home"},
+         {}},
+        {"a page in its place",
+         [](Navigator &n) { n.pushReplacementNamed("/profile"); },
+         {"/splash", "/home", "/profile"},
+         {"/splash", "/home"},
+         {}},
+        {"a page opened over it goes with the user's back",
+         [](Navigator &n) { n.pushNamed("/profile"); },
+         {"/splash", "/home", "/settings", "/profile"},
+         {"/splash", "/home"},
+         saved},
+        {"two pages over it",
+         [](Navigator &n) {
+             n.pushNamed("/profile");
+             n.pushNamed("/onboarding");
+         },
+         {"/splash", "/home", "/settings", "/profile", "/onboarding"},
+         {"/splash", "/home", "/settings", "/profile"},
+         saved},
+    };
+    for (const auto &c : cases) {
+        navigator.pushNamedAndRemoveAll("/splash");
+        navigator.pushNamed("/home");
+        auto popped = navigator.pushForResult("/settings");
+        const QPointer<QObject> page = navigator.topPageScope();
+        EXPECT_TRUE(navigator.isTopPage(page)) << c.name;
+        c.meanwhile(navigator);
+        navigator.popPage(page, saved);
+        EXPECT_EQ(navigator.stackNames(), c.afterLeave) << c.name;
+        navigator.pop();
+        EXPECT_EQ(navigator.stackNames(), c.afterBack) << c.name;
+        navigator.pushNamedAndRemoveAll("/splash");
+        EXPECT_TRUE(page.isNull()) << c.name << ": its scope goes with the page";
+        EXPECT_EQ(test::awaitTask(std::move(popped)), c.result) << c.name;
+    }
+}
+
+TEST_F(NavigatorTest, TheLastPageIsNeverLeftByAnAction)
+{
+    navigator.pushNamedAndRemoveAll("/home");
+    const QPointer<QObject> page = navigator.topPageScope();
+    navigator.popPage(page);
+    EXPECT_EQ(navigator.stackNames(), QStringList {"/home"});
+    EXPECT_FALSE(page.isNull());
 }

@@ -9,12 +9,45 @@
 namespace brantel {
 
 // Leaves the current page after a completed action. The kit's back step would only close a
-// message bar that happens to show, and leave the page open.
+// message bar that happens to show, and leave the page open. Only in the step of the tap itself:
+// after an await the top may be another page, so an action that waits uses ActionPage.
 inline void leavePage(Navigator &navigator)
 {
     if (navigator.canPop())
         navigator.pop();
 }
+
+// The page an action began on: the one on top when the action began. An action that waits for
+// an answer leaves this page when it ends, never the page on top by then: a page the user went
+// back from, or a page opened in its place, stays as it is; a page opened over it since stays,
+// and the action's page goes once the user is back on it.
+class ActionPage
+{
+public:
+    explicit ActionPage(Navigator &navigator)
+        : m_navigator(&navigator)
+        , m_scope(navigator.topPageScope())
+    {
+    }
+
+    // Pops that page with `result` (for a pushForResult waiting on it) if it is still open.
+    void leave(const QVariant &result = {}) const
+    {
+        if (m_navigator && m_scope)
+            m_navigator->popPage(m_scope, result);
+    }
+    // Whether the page is still on the stack: a step for the page itself (a page it opens in
+    // its place) runs only then.
+    bool isOpen() const { return !m_scope.isNull(); }
+    // Whether it is the page on top: a step that replaces the top page runs only then.
+    bool isOnTop() const { return m_navigator && m_navigator->isTopPage(m_scope); }
+    // Lives while the page does: what a wait on the page's behalf ends with.
+    QObject *scope() const { return m_scope; }
+
+private:
+    QPointer<Navigator> m_navigator;
+    QPointer<QObject> m_scope;
+};
 
 // Opens a route on top unless it is already the current one.
 inline void pushOnce(Navigator &navigator, const QString &route)
