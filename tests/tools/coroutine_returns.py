@@ -10,6 +10,7 @@ compiler picks says whether the operand is a non-const lvalue, and the declarati
 whether the coroutine owns it. Each source is parsed with its flags from the build's
 compile_commands.json."""
 
+import functools
 import json
 import os
 import re
@@ -442,10 +443,11 @@ def _read_batch(job):
     return found, seen, None
 
 
-def source_returns(compile_commands, root, workers=None):
+def source_returns(compile_commands, root, samples=None, workers=None):
     """(path, line, why) of each co_return of the sources under root that would empty what it
     names, read with the build's flags; CheckError when a source cannot be read, or when a
-    header that returns a value is included by no source the build lists."""
+    source or header that returns a value is neither listed by the build nor included by a
+    listed source. The folder of samples, which their own test reads, is left out."""
     cindex()
     root = os.path.normpath(root)
     entries = load_compile_commands(compile_commands)
@@ -469,17 +471,26 @@ def source_returns(compile_commands, root, workers=None):
             if source.startswith(inside) and not source.startswith(build):
                 flags.setdefault(source, key)
     wanted = [s for s in flags if needs(s)]
+    skipped = os.path.normpath(samples) + os.sep if samples else None
+    unlisted = sorted(p for p in _files(root, ".cpp") if p not in flags and needs(p)
+                      and not (skipped and p.startswith(skipped)))
+    if unlisted:
+        raise CheckError(f"{compile_commands} does not list these sources, so their co_returns "
+                         "would go unread: "
+                         + ", ".join(os.path.relpath(p, root) for p in unlisted))
     # A header is read through a source that includes it: one that is read anyway, or else the
     # first listed one that includes it by name.
-    for header in sorted(p for p in _headers(root) if needs(p)):
+    for header in sorted(p for p in _files(root, ".h") if needs(p)):
         includers = [s for s in flags if header in _included(s, root)]
         if includers and not any(s in wanted for s in includers):
             wanted.append(includers[0])
     batches = {}
     for source in wanted:
         batches.setdefault(flags[source], []).append(source)
-    jobs = [(directory, list(arguments), sources, root)
-            for (directory, arguments), sources in batches.items()]
+    # The largest batches first, so that the last to end is a short one.
+    jobs = sorted(((directory, list(arguments), sources, root)
+                   for (directory, arguments), sources in batches.items()),
+                  key=lambda job: -len(job[2]))
     if not jobs:
         raise CheckError(f"{compile_commands} lists no source under {root} that returns a value")
     workers = workers or min(len(jobs), os.cpu_count() or 1)
@@ -491,7 +502,8 @@ def source_returns(compile_commands, root, workers=None):
                 raise CheckError(error)
             found += more
             seen |= saw
-    headers = sorted(p for p in _headers(root) if needs(p) and p not in seen)
+    headers = sorted(p for p in _files(root, ".h") if needs(p) and p not in seen
+                     and not (skipped and p.startswith(skipped)))
     if headers:
         raise CheckError("no source the build lists includes these headers, so their co_returns "
                          "went unread: " + ", ".join(os.path.relpath(p, root) for p in headers))
@@ -501,6 +513,7 @@ def source_returns(compile_commands, root, workers=None):
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
 
 
+@functools.lru_cache(maxsize=None)
 def _included(source, root):
     """The paths of the files the source includes by a quoted name."""
     try:
@@ -513,11 +526,11 @@ def _included(source, root):
             for base in (folder, root)}
 
 
-def _headers(root):
+def _files(root, suffix):
     for base, dirs, files in os.walk(root):
         dirs[:] = [d for d in dirs if d not in ("build", ".git")]
         for name in files:
-            if name.endswith(".h"):
+            if name.endswith(suffix):
                 yield os.path.join(base, name)
 
 

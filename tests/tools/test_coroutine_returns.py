@@ -15,7 +15,9 @@ from coroutine_returns import (CheckError, clang_arguments, entry_arguments,  # 
 from coroutine_shapes import tokenize  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-PROGRAM = os.path.join(ROOT, "tests", "tools", "coroutine_shapes", "returns", "moved_returns.cpp")
+# The samples hold the refused shapes on purpose; their own tests read them.
+SAMPLES = os.path.join(ROOT, "tests", "tools", "coroutine_shapes")
+PROGRAM = os.path.join(SAMPLES, "returns", "moved_returns.cpp")
 
 
 def compile_commands():
@@ -246,7 +248,7 @@ class CoroutineReturns(unittest.TestCase):
 
     def test_no_source_co_returns_what_it_would_empty(self):
         found = [f"{os.path.relpath(path, ROOT)}:{line}: {why}"
-                 for path, line, why in source_returns(compile_commands(), ROOT)]
+                 for path, line, why in source_returns(compile_commands(), ROOT, SAMPLES)]
         self.maxDiff = None
         self.assertEqual(found, [], "copy it into a local first, or std::move where meant")
 
