@@ -3,17 +3,20 @@
 // line of each co_return the program prints whether the text it named is still whole.
 #include <qcoro/qcorotask.h>
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 namespace {
 
 const QString full = QStringLiteral("a text long enough to hold memory of its own");
 static QString shared = full;
+QString plain = full;
 
 struct Holder
 {
@@ -21,7 +24,14 @@ struct Holder
     QString m_other = full;
     QList<QString> m_rows {full};
     std::optional<QString> m_cached = full;
+    QString text = full;
+    std::tuple<QString, int> m_pair {full, 1};
+    QHash<int, QString> m_names {{1, full}};
+    bool localWhole = true;
     int here = 0;
+
+    QString &textRef() { return m_text; }
+    QString textCopy() const { return m_text; }
 
     // clang-format off
     QCoro::Task<QString> member() { here = __LINE__; co_return m_text; }
@@ -35,6 +45,15 @@ struct Holder
     QCoro::Task<QString> pointee() { QString *text = &m_text; here = __LINE__; co_return *text; }
     QCoro::Task<QString> listReference() { QList<QString> &list = m_rows; here = __LINE__; co_return list.first(); }
     QCoro::Task<QString> rangeFor() { for (QString &row : m_rows) { here = __LINE__; co_return row; } co_return {}; }
+    QCoro::Task<QString> laterStatic() { here = __LINE__; co_return s_text; }
+    QCoro::Task<QString> aGlobal() { here = __LINE__; co_return plain; }
+    QCoro::Task<QString> unprefixed() { here = __LINE__; co_return text; }
+    QCoro::Task<QString> referenceCall() { here = __LINE__; co_return textRef(); }
+    QCoro::Task<QString> choiceOfACall(bool pick) { here = __LINE__; co_return pick ? textRef() : m_other; }
+    void capturedByReference() { QString local = full; [&local, this]() -> QCoro::Task<QString> { here = __LINE__; co_return local; }(); localWhole = local == full; }
+    QCoro::Task<QString> tupleElement() { here = __LINE__; co_return std::get<0>(m_pair); }
+    QCoro::Task<QString> derefThis() { here = __LINE__; co_return (*this).text; }
+    QCoro::Task<QString> iteratorValue() { auto it = m_names.find(1); here = __LINE__; co_return it.value(); }
     // Near misses: a value of its own, a copy, a local, or a reference to const.
     QCoro::Task<qsizetype> size() { here = __LINE__; co_return m_text.size(); }
     QCoro::Task<QString> copy() { QString copy = m_text; here = __LINE__; co_return copy; }
@@ -42,7 +61,18 @@ struct Holder
     QCoro::Task<QString> constReference() { const QString &shown = m_text; here = __LINE__; co_return shown; }
     QCoro::Task<QString> choiceOfAValue(bool pick) { here = __LINE__; co_return pick ? m_text : QString(); }
     QCoro::Task<QString> localList() { QList<QString> rows = m_rows; here = __LINE__; co_return rows.first(); }
+    QCoro::Task<QString> byValue(QString given) { here = __LINE__; co_return given; }
+    QCoro::Task<QString> constructed() { here = __LINE__; co_return QString(m_text); }
+    QCoro::Task<QString> valueCall() { here = __LINE__; co_return textCopy(); }
+    QCoro::Task<QString> choiceOfACallAndAValue(bool pick) { here = __LINE__; co_return pick ? textRef() : QString(); }
+    QCoro::Task<QString> fromAConstMember() const { const_cast<Holder *>(this)->here = __LINE__; co_return m_text; }
+    QCoro::Task<QString> constTupleElement() { here = __LINE__; co_return std::get<0>(std::as_const(m_pair)); }
+    QCoro::Task<QString> localOptional() { std::optional<QString> cached = m_cached; here = __LINE__; co_return cached.value(); }
+    void capturedCopy() { QString local = full; [local, this]() -> QCoro::Task<QString> { here = __LINE__; co_return local; }(); localWhole = local == full; }
     // clang-format on
+
+    // Declared after its use, as in a class's header.
+    static inline QString s_text = full;
 };
 
 struct Shape
@@ -58,6 +88,14 @@ bool textWhole(const Holder &holder)
 bool rowWhole(const Holder &holder)
 {
     return holder.m_rows.value(0) == full;
+}
+bool plainWhole(const Holder &holder)
+{
+    return holder.text == full;
+}
+bool localWhole(const Holder &holder)
+{
+    return holder.localWhole;
 }
 
 } // namespace
@@ -76,12 +114,36 @@ int main()
         {[](Holder &h) { h.pointee(); }, textWhole},
         {[](Holder &h) { h.listReference(); }, rowWhole},
         {[](Holder &h) { h.rangeFor(); }, rowWhole},
+        {[](Holder &h) {
+             Holder::s_text = full;
+             h.laterStatic();
+         },
+         [](const Holder &) { return Holder::s_text == full; }},
+        {[](Holder &h) { h.aGlobal(); }, [](const Holder &) { return plain == full; }},
+        {[](Holder &h) { h.unprefixed(); }, plainWhole},
+        {[](Holder &h) { h.referenceCall(); }, textWhole},
+        {[](Holder &h) { h.choiceOfACall(true); }, textWhole},
+        {[](Holder &h) { h.capturedByReference(); }, localWhole},
+        {[](Holder &h) { h.tupleElement(); },
+         [](const Holder &h) { return std::get<0>(h.m_pair) == full; }},
+        {[](Holder &h) { h.derefThis(); }, plainWhole},
+        {[](Holder &h) { h.iteratorValue(); },
+         [](const Holder &h) { return h.m_names.value(1) == full; }},
         {[](Holder &h) { h.size(); }, textWhole},
         {[](Holder &h) { h.copy(); }, textWhole},
         {[](Holder &h) { h.moveLocal(); }, textWhole},
         {[](Holder &h) { h.constReference(); }, textWhole},
         {[](Holder &h) { h.choiceOfAValue(true); }, textWhole},
         {[](Holder &h) { h.localList(); }, rowWhole},
+        {[](Holder &h) { h.byValue(h.m_text); }, textWhole},
+        {[](Holder &h) { h.constructed(); }, textWhole},
+        {[](Holder &h) { h.valueCall(); }, textWhole},
+        {[](Holder &h) { h.choiceOfACallAndAValue(true); }, textWhole},
+        {[](Holder &h) { h.fromAConstMember(); }, textWhole},
+        {[](Holder &h) { h.constTupleElement(); },
+         [](const Holder &h) { return std::get<0>(h.m_pair) == full; }},
+        {[](Holder &h) { h.localOptional(); }, [](const Holder &h) { return h.m_cached == full; }},
+        {[](Holder &h) { h.capturedCopy(); }, localWhole},
     };
     for (const Shape &shape : shapes) {
         Holder holder;
