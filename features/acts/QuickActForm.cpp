@@ -446,6 +446,14 @@ QCoro::Task<> QuickActViewModel::addAct()
     }
     m_actBuilder.setIsAbroadCustomer(m_actBuilder.vknTckn() == std::string(abroadTaxNumber));
     const api::ActCreateDto act = m_actBuilder.build();
+    // What the delivery address and the list search take, as sent: the form opened again while
+    // the act is made holds another act.
+    api::AddressCreateDtoBuilder deliveryAddress = toAddressCreateDto(m_addressBuilder);
+    deliveryAddress.setType(api::AddressTypes::Delivery);
+    std::optional<api::ContactInfoBaseCreateDtoBuilder> contact;
+    if (withContact)
+        contact = toContactInfoBaseCreateDto(m_contactBuilder);
+    const QString savedAct = shown(m_actBuilder.vknTckn()).toString();
     QPointer<QuickActViewModel> self(this);
     auto create = m_api.group<ActApi>().createAct(act);
     const auto created
@@ -459,11 +467,10 @@ QCoro::Task<> QuickActViewModel::addAct()
         m_messages.showError(KitLocale::translate(QStringLiteral("error_message")));
         co_return;
     }
-    m_addressBuilder.setType(api::AddressTypes::Delivery);
     api::ActAddressCreateDtoBuilder delivery;
-    delivery.setActId(newId).setAddress(toAddressCreateDto(m_addressBuilder));
-    if (withContact)
-        delivery.setContact(toContactInfoBaseCreateDto(m_contactBuilder));
+    delivery.setActId(newId).setAddress(std::move(deliveryAddress));
+    if (contact)
+        delivery.setContact(std::move(contact));
     const api::ActAddressCreateDto address = delivery.build();
     auto addressRequest = m_api.group<ActAddressApi>().createActAddress(address);
     try {
@@ -474,7 +481,7 @@ QCoro::Task<> QuickActViewModel::addAct()
     }
     if (!self)
         co_return;
-    m_savedAct = shown(m_actBuilder.vknTckn()).toString();
+    m_savedAct = savedAct;
     setSearchText(m_savedAct.value_or(QString()));
     // The page itself goes: the kit's back step would only close the address failure's message
     // bar and leave the page open on an act that exists, for a second save to create it again.

@@ -108,10 +108,12 @@ api::List<Record> withDisabled(const api::List<Record> &list, const std::optiona
 
 // Sends a quick sheet's add begun by beginFormSave, behind the loading overlay, and gives the new
 // record's id. A failure, also a refusal inside a 200 answer, is shown on the form and in a
-// message and passed on, the sheet left open as typed.
+// message and passed on, the sheet left open as typed. The form shows the outcome only while
+// `sheet`, the one the save began from, is open: a sheet opened again meanwhile holds a new
+// record, which this save did not write.
 template<typename T>
-QCoro::Task<std::optional<std::string>> sendQuickSave(QPointer<QObject> owner, RecordForm &form,
-                                                      MessageStore &messages,
+QCoro::Task<std::optional<std::string>> sendQuickSave(QPointer<QObject> owner, ActionModal sheet,
+                                                      RecordForm &form, MessageStore &messages,
                                                       QCoro::Task<RestResponse<T>> request)
 {
     std::optional<std::string> createdId;
@@ -121,11 +123,11 @@ QCoro::Task<std::optional<std::string>> sendQuickSave(QPointer<QObject> owner, R
         if (answer.data && answer.data->data())
             createdId = answer.data->data()->id();
     } catch (const ShownFailure &failure) {
-        if (owner)
+        if (owner && sheet.isOpen())
             form.setStatus(RecordForm::Status::Failed, QString::fromUtf8(failure.what()));
         throw;
     }
-    if (owner) {
+    if (owner && sheet.isOpen()) {
         form.setStatus(RecordForm::Status::Saved);
         form.markClean();
     }

@@ -660,9 +660,11 @@ void StockPriceDefinitionsViewModel::openDefinitionActPicker()
         return;
     QPointer<StockPriceDefinitionsViewModel> self(this);
     const api::StockPriceListDto definition = *m_shown;
+    // The definition's act list sheet the picker opens from.
+    const QPointer<ModalRoute> listSheet = m_modals.top();
     runAction(m_messages,
               showActSelectionSheet(
-                  [self, definition](QList<api::ActDto> picked) {
+                  [self, definition, listSheet](QList<api::ActDto> picked) {
                       if (!self)
                           return;
                       api::StockPriceListUpdateDtoBuilder builder
@@ -674,14 +676,16 @@ void StockPriceDefinitionsViewModel::openDefinitionActPicker()
                       for (const auto &act : picked)
                           ids.add(act.id().value_or(std::string()));
                       builder.setActIds(std::move(ids));
-                      runAction(self->m_messages,
-                                [](QPointer<StockPriceDefinitionsViewModel> vm,
-                                   api::StockPriceListUpdateDtoBuilder body) -> QCoro::Task<> {
-                                    co_await vm->addActToStockPrice(std::move(body));
-                                    // The act list sheet goes too.
-                                    if (vm)
-                                        closeTopModal(vm->m_modals);
-                                }(self, std::move(builder)));
+                      runAction(
+                          self->m_messages,
+                          [](QPointer<StockPriceDefinitionsViewModel> vm,
+                             api::StockPriceListUpdateDtoBuilder body,
+                             ActionModal list) -> QCoro::Task<> {
+                              co_await vm->addActToStockPrice(std::move(body));
+                              // The act list sheet goes too, not a sheet opened since.
+                              if (vm)
+                                  list.close();
+                          }(self, std::move(builder), ActionModal(self->m_modals, listSheet)));
                   },
                   {}, definition));
 }

@@ -214,6 +214,8 @@ QCoro::Task<> QuickStockPriceViewModel::submit()
     forms::StockPriceForm &form = *m_editor.form();
     // A form whose price was saved sends it no second time; a retry only reads again.
     if (form.status() != RecordForm::Status::Saved) {
+        // The form page opened again meanwhile holds a new price, which this save did not make.
+        const ActionPage formPage(m_navigator);
         form.setStatus(RecordForm::Status::Saving);
         try {
             co_await showOnFailure(
@@ -221,14 +223,16 @@ QCoro::Task<> QuickStockPriceViewModel::submit()
                 accepted(
                     withLoading(m_api.group<StockPriceApi>().createStockPrice(m_builder.build()))));
         } catch (const ShownFailure &failure) {
-            if (self)
+            if (self && formPage.isOpen())
                 form.setStatus(RecordForm::Status::Failed, failure.text());
             throw;
         }
         if (!self)
             co_return;
-        form.setStatus(RecordForm::Status::Saved);
-        form.markClean();
+        if (formPage.isOpen()) {
+            form.setStatus(RecordForm::Status::Saved);
+            form.markClean();
+        }
         if (m_prices.size() > 3) {
             QString name;
             for (const auto &currency : m_definitions.currencies())

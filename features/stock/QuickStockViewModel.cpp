@@ -107,8 +107,11 @@ QCoro::Task<> QuickStockViewModel::saveQuickStock()
     // A form whose stock was saved sends it no second time; a retry only reads again.
     if (form.status() != RecordForm::Status::Saved) {
         m_builder.price().setMeasureUnitId(m_builder.measureUnitId());
+        // The form page opened again meanwhile holds a new stock, which this save did not make.
+        const ActionPage formPage(m_navigator);
         if (!co_await sendFormWrite(this, form, m_messages,
-                                    m_api.group<StockApi>().createStock(m_builder.build())))
+                                    m_api.group<StockApi>().createStock(m_builder.build()),
+                                    [formPage] { return formPage.isOpen(); }))
             co_return;
         const std::string name = m_builder.name().value_or(std::string());
         m_stocks.filter.searchText = name;

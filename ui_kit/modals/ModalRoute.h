@@ -73,6 +73,8 @@ public:
     // route was opened under: after a switch or a logout closed it, what it starts sends nothing.
     void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
     void notifyClosed();
+    // Closed by the stack, also while it still animates out.
+    bool isClosed() const { return m_closed; }
 
     // Asks the stack to close this route (a button of the dialog).
     Q_INVOKABLE void close() { emit closeRequested(this); }

@@ -91,6 +91,9 @@ public:
         if (m_modals && m_route)
             m_modals->close(m_route);
     }
+    // Whether that route is still open: what the action began from (a form's state) is still
+    // that route's only then; a route opened in its place since is another's.
+    bool isOpen() const { return m_modals && m_route && !m_route->isClosed(); }
 
 private:
     QPointer<ModalStack> m_modals;

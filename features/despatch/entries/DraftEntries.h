@@ -97,7 +97,7 @@ public:
             return;
         m_selectedSaved.reset();
         m_selectedUnsaved = m_unsaved[index];
-        m_kind.load(m_selectedUnsaved);
+        loadForm(m_selectedUnsaved);
         m_selectionChanged();
     }
     void editSaved(int index)
@@ -106,7 +106,7 @@ public:
             return;
         m_selectedUnsaved.reset();
         m_selectedSaved = m_saved[index];
-        m_kind.load(m_kind.unsavedOf(*m_selectedSaved));
+        loadForm(m_kind.unsavedOf(*m_selectedSaved));
         m_selectionChanged();
     }
 
@@ -170,7 +170,7 @@ public:
         const bool selected = m_selectedSaved || m_selectedUnsaved;
         m_selectedSaved.reset();
         m_selectedUnsaved.reset();
-        m_kind.load(std::nullopt);
+        loadForm(std::nullopt);
         if (selected)
             m_selectionChanged();
     }
@@ -275,19 +275,30 @@ public:
 
 private:
     // The entry form's write: a new entry, or the change of the saved one picked. Done, the
-    // form empties at once, so that a retry of a compound save does not send it again.
+    // form empties at once, so that a retry of a compound save does not send it again; but only
+    // the form as it was sent: an entry opened since (a new sheet) or typed over meanwhile keeps
+    // what the user put in it, and its own apply sends it.
     QCoro::Task<> save()
     {
         QPointer<QObject> self(&m_owner);
         const std::string draftId = currentDraftId().value_or(std::string());
+        const quint64 session = m_formSession;
+        const Unsaved sent = m_kind.edited();
         if (m_selectedSaved) {
             co_await showOnFailure(&m_owner, m_messages,
-                                   m_kind.update(*m_selectedSaved, m_kind.edited(), draftId));
+                                   m_kind.update(*m_selectedSaved, sent, draftId));
         } else {
-            co_await showOnFailure(&m_owner, m_messages, m_kind.create(m_kind.edited(), draftId));
+            co_await showOnFailure(&m_owner, m_messages, m_kind.create(sent, draftId));
         }
-        if (self)
+        if (self && session == m_formSession && m_kind.edited() == sent)
             reset();
+    }
+
+    // Puts an entry into the form, or empties it: the form is another entry's from now on.
+    void loadForm(const std::optional<Unsaved> &entry)
+    {
+        ++m_formSession;
+        m_kind.load(entry);
     }
 
     std::optional<std::string> currentDraftId() const
@@ -310,6 +321,8 @@ private:
     std::optional<Unsaved> m_selectedUnsaved;
     // A saved entry's delete runs once at a time.
     ActionGate m_deleting;
+    // Counts the entries put into the form (a sheet opened on a new or a listed entry).
+    quint64 m_formSession = 0;
 };
 
 // A request whose answer only counts for its envelope.

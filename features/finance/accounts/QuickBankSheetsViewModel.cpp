@@ -247,8 +247,9 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankAccount()
     const api::BankAccountCreateDto posted = m_accountBuilder.build();
     const api::BankAccountDto made = madeBankAccount(posted, m_branches, m_definitions);
     QPointer<QuickBankSheetsViewModel> self(this);
-    const std::optional<std::string> createdId = co_await finance::sendQuickSave(
-        this, m_accountForm, m_messages, m_api.group<BankAccountApi>().createBankAccount(posted));
+    const std::optional<std::string> createdId
+        = co_await finance::sendQuickSave(this, sheet, m_accountForm, m_messages,
+                                          m_api.group<BankAccountApi>().createBankAccount(posted));
     if (!self)
         co_return;
     // The account is made: the sheet closes at once, and the lists that offer it follow.
@@ -290,7 +291,7 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankBranch()
     const QPointer<forms::BankAccountForm> target = m_branchTarget;
     QPointer<QuickBankSheetsViewModel> self(this);
     const std::optional<std::string> createdId = co_await finance::sendQuickSave(
-        this, m_branchForm, m_messages,
+        this, sheet, m_branchForm, m_messages,
         m_api.group<BankApi>().createBankBranch(m_branchBuilder.build()));
     if (!self)
         co_return;
@@ -319,8 +320,9 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBank()
         co_return;
     m_bankForm.writeTo(m_bankBuilder);
     QPointer<QuickBankSheetsViewModel> self(this);
-    const std::optional<std::string> createdId = co_await finance::sendQuickSave(
-        this, m_bankForm, m_messages, m_api.group<BankApi>().createBank(m_bankBuilder.build()));
+    const std::optional<std::string> createdId
+        = co_await finance::sendQuickSave(this, sheet, m_bankForm, m_messages,
+                                          m_api.group<BankApi>().createBank(m_bankBuilder.build()));
     if (!self)
         co_return;
     auto pick = [this, createdId] { return pickCreatedBank(createdId); };

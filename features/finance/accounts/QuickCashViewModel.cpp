@@ -119,7 +119,7 @@ QCoro::Task<> QuickCashViewModel::saveQuickCashAccount()
     const api::CashAccountCreateDto posted = m_builder.build();
     QPointer<QuickCashViewModel> self(this);
     const std::optional<std::string> createdId = co_await finance::sendQuickSave(
-        this, m_form, m_messages, m_api.group<CashAccountApi>().createCashAccount(posted));
+        this, sheet, m_form, m_messages, m_api.group<CashAccountApi>().createCashAccount(posted));
     if (!self)
         co_return;
     // The account is made: the sheet closes at once, and the list that offers it follows.

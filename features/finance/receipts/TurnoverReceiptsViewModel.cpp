@@ -302,7 +302,7 @@ QCoro::Task<> TurnoverReceiptsViewModel::createTurnoverReceipt(const QObject *fo
     m_form.writeTo(m_builder);
     m_builder.setTransactionDate(apiDate(m_transactionDate));
     co_await finance::sendQuickSave(
-        this, m_form, m_services.messages,
+        this, sheet, m_form, m_services.messages,
         m_services.api.group<TurnOverReceiptApi>().createTurnOverReceiptDraft(m_builder.build()));
     if (!self)
         co_return;
@@ -345,7 +345,7 @@ QCoro::Task<> TurnoverReceiptsViewModel::updateTurnoverReceipt(const QObject *fo
                                                    .setAutoProcess(false)
                                                    .build();
     co_await finance::sendQuickSave(
-        this, m_form, m_services.messages,
+        this, sheet, m_form, m_services.messages,
         m_services.api.group<TurnOverReceiptApi>().updateTurnOverReceiptDraft(body));
     if (!self)
         co_return;

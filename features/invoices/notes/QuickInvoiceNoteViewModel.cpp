@@ -14,6 +14,7 @@
 #include "shell/WriteAction.h"
 #include "ui_kit/format/SearchText.h"
 #include "ui_kit/format/TranslatedMessages.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 
@@ -68,6 +69,8 @@ void QuickInvoiceNoteViewModel::openForm()
 {
     m_builder = api::InvoiceNoteCreateDtoBuilder();
     m_form.load(m_builder);
+    // A fresh form: an earlier note's save, still waiting or done, is not this one's.
+    m_form.setStatus(forms::InvoiceNoteForm::Status::Idle);
     m_navigator.pushNamed(QStringLiteral("/quick-invoice-note-form"));
 }
 
@@ -85,20 +88,24 @@ QCoro::Task<> QuickInvoiceNoteViewModel::addInvoiceNote()
     api::InvoiceNoteCreateDtoBuilder body;
     body.setNote(m_builder.note());
     body.setCompanyId(companyId);
+    // The form page the note was typed on; one opened again meanwhile holds another note.
+    const ActionPage formPage(m_navigator);
     m_form.setStatus(forms::InvoiceNoteForm::Status::Saving);
     try {
         co_await showOnFailure(
             self, m_messages,
             withLoading(accepted(m_api.group<InvoiceNoteApi>().createInvoiceNote(body.build()))));
     } catch (const ShownFailure &failure) {
-        if (self)
+        if (self && formPage.isOpen())
             m_form.setStatus(forms::InvoiceNoteForm::Status::Failed, failure.text());
         throw;
     }
     if (!self)
         co_return;
-    m_form.setStatus(forms::InvoiceNoteForm::Status::Saved);
-    const QString text = QString::fromStdString(m_builder.note().value_or(std::string()));
+    if (formPage.isOpen())
+        m_form.setStatus(forms::InvoiceNoteForm::Status::Saved);
+    // The note as sent: the builder may hold a note typed on a form opened since.
+    const QString text = QString::fromStdString(body.note().value_or(std::string()));
     // The note is stored: the form goes and says so before the picker's list is read again.
     if (m_navigator.currentRoute() == QStringLiteral("/quick-invoice-note-form"))
         m_navigator.pop();

@@ -35,6 +35,7 @@
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 
@@ -416,7 +417,7 @@ OutgoingInvoiceViewModel::checkEArchiveReceiver(std::optional<api::InvoiceDto> i
     co_return false;
 }
 
-void OutgoingInvoiceViewModel::showSignFailure(const QString &text)
+void OutgoingInvoiceViewModel::showSignFailure(const QString &text, const ActionPage &page)
 {
     if (!text.contains(issueDateTooEarlySentence)) {
         m_messages.showError(text);
@@ -426,11 +427,10 @@ void OutgoingInvoiceViewModel::showSignFailure(const QString &text)
     options.titleKey = QStringLiteral("invoice_issue_date_should_be_updated");
     options.contentKey = QStringLiteral("invoice_issue_date_should_be_updated_desc");
     options.showCancel = false;
-    QPointer<OutgoingInvoiceViewModel> self(this);
-    options.callback = [this, self](bool confirmed) {
-        // The dialog has closed; the screen under it goes too.
-        if (confirmed && self)
-            m_navigator.pop();
+    options.callback = [page](bool confirmed) {
+        // The dialog has closed; the page the signing began on goes too.
+        if (confirmed)
+            page.leave();
     };
     m_modals.showConfirmDialog(std::move(options), false);
 }
@@ -489,6 +489,7 @@ OutgoingInvoiceViewModel::saveOutgoingInvoiceDraft(std::optional<api::InvoiceDto
     body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(invoice->id());
     if (const auto registration = m_companies.svcRegistration())
         body.setInvoiceSvcProviderRegistrationId(registration->id());
+    const ActionPage page(m_navigator);
     QPointer<OutgoingInvoiceViewModel> self(this);
     const bool receiverChecked = co_await checkEArchiveReceiver(invoice);
     if (!receiverChecked || !self)
@@ -504,7 +505,7 @@ OutgoingInvoiceViewModel::saveOutgoingInvoiceDraft(std::optional<api::InvoiceDto
         // Shown its own way, a dialog for some; no one shows it again.
         const QString text = failureText(std::current_exception());
         if (self)
-            showSignFailure(text);
+            showSignFailure(text, page);
         throw ShownFailure(text, std::current_exception());
     }
     if (self)
@@ -570,13 +571,12 @@ QCoro::Task<> OutgoingInvoiceViewModel::sendOutgoingInvoice(std::optional<api::I
     co_await refreshAfterWrite(m_messages, refreshInvoice(invoice->id()));
 }
 
-QCoro::Task<> OutgoingInvoiceViewModel::closeRefreshAndSayCancelled(std::string invoiceId,
+QCoro::Task<> OutgoingInvoiceViewModel::closeRefreshAndSayCancelled(ActionModal sheet,
+                                                                    std::string invoiceId,
                                                                     api::InvoiceStatuses now)
 {
-    QPointer<OutgoingInvoiceViewModel> self(this);
-    // The sheet that asked goes; the page under it stays.
-    if (m_modals.count() > 0)
-        m_modals.closeTop();
+    // The sheet that asked goes, not one opened over it meanwhile; the page under it stays.
+    sheet.close();
     m_invoices.showInvoiceWritten(invoiceId, api::InvoiceDirection::Outgoing, now);
     m_messages.showSuccess(translated("outgoing_invoice_cancel_success"));
     co_await refreshAfterWrite(m_messages, refreshInvoice(invoiceId));
@@ -586,6 +586,7 @@ QCoro::Task<> OutgoingInvoiceViewModel::cancelInvoiceBody(std::optional<std::str
 {
     if (!invoiceId)
         co_return;
+    const ActionModal sheet(m_modals);
     api::CompanyInvoiceParamDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(invoiceId);
     QPointer<OutgoingInvoiceViewModel> self(this);
@@ -595,11 +596,12 @@ QCoro::Task<> OutgoingInvoiceViewModel::cancelInvoiceBody(std::optional<std::str
             throwWhenRefused(co_await api->group<OutgoingInvoiceApi>().cancelInvoice(param));
         }(&m_api, body.build())));
     if (self)
-        co_await closeRefreshAndSayCancelled(*invoiceId, api::InvoiceStatuses::Cancelled);
+        co_await closeRefreshAndSayCancelled(sheet, *invoiceId, api::InvoiceStatuses::Cancelled);
 }
 
 QCoro::Task<> OutgoingInvoiceViewModel::cancelInvoiceWithNote(std::string invoiceId, QString note)
 {
+    const ActionModal sheet(m_modals);
     api::CompanyInvoiceParamDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(invoiceId);
     QPointer<OutgoingInvoiceViewModel> self(this);
@@ -610,11 +612,13 @@ QCoro::Task<> OutgoingInvoiceViewModel::cancelInvoiceWithNote(std::string invoic
             throwWhenRefused(co_await api->group<OutgoingInvoiceApi>().cancelInvoice(param, text));
         }(&m_api, body.build(), note.toStdString())));
     if (self)
-        co_await closeRefreshAndSayCancelled(invoiceId, api::InvoiceStatuses::Cancelled);
+        co_await closeRefreshAndSayCancelled(sheet, invoiceId, api::InvoiceStatuses::Cancelled);
 }
 
 QCoro::Task<> OutgoingInvoiceViewModel::setCancelledInvoiceAsSent(std::string invoiceId)
 {
+    // The sheet it was asked from: without the overlay the user may open another meanwhile.
+    const ActionModal sheet(m_modals);
     api::CompanyInvoiceParamDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId()).setInvoiceId(invoiceId);
     QPointer<OutgoingInvoiceViewModel> self(this);
@@ -623,7 +627,7 @@ QCoro::Task<> OutgoingInvoiceViewModel::setCancelledInvoiceAsSent(std::string in
         self, m_messages,
         accepted(m_api.group<OutgoingInvoiceApi>().setCancelledInvoiceAsSent(body.build())));
     if (self)
-        co_await closeRefreshAndSayCancelled(invoiceId, api::InvoiceStatuses::Sent);
+        co_await closeRefreshAndSayCancelled(sheet, invoiceId, api::InvoiceStatuses::Sent);
 }
 
 QCoro::Task<> OutgoingInvoiceViewModel::setSavedInvoiceAsDraft(std::string invoiceId)

@@ -24,6 +24,8 @@
 
 namespace brantel {
 
+class ActionModal;
+class ActionPage;
 class ApiClient;
 class CompanyStore;
 class DefinitionStore;
@@ -176,8 +178,11 @@ private:
     QCoro::Task<> resetAndLoadForForm();
     void pushFormUnlessShown();
     // After a cancel or its revert the backend took: the rows read `now` at once.
-    QCoro::Task<> closeRefreshAndSayCancelled(std::string invoiceId, api::InvoiceStatuses now);
-    void showSignFailure(const QString &text);
+    // `sheet` is the one the action began from.
+    QCoro::Task<> closeRefreshAndSayCancelled(ActionModal sheet, std::string invoiceId,
+                                              api::InvoiceStatuses now);
+    // `page` is the one the signing began on, which a confirmed date question leaves.
+    void showSignFailure(const QString &text, const ActionPage &page);
     OutgoingInvoiceDraft *draftObject() { return m_draft.get(); }
     OutgoingInvoiceSteps &steps();
 

@@ -128,10 +128,10 @@ void InvoiceSchemaViewModel::dropRow(const std::string &id)
     emit invoiceSchemaListChanged();
 }
 
-QCoro::Task<> InvoiceSchemaViewModel::reloadAndSay(const char *key)
+QCoro::Task<> InvoiceSchemaViewModel::reloadAndSay(ActionModal sheet, const char *key)
 {
     // The write is done: its sheet goes and its success shows before the list is read again.
-    closeTopModal(m_modals);
+    sheet.close();
     m_messages.showSuccess(KitLocale::translate(QString::fromLatin1(key)));
     co_await refreshAfterWrite(m_messages, getInvoiceSchemaList());
 }
@@ -139,6 +139,7 @@ QCoro::Task<> InvoiceSchemaViewModel::reloadAndSay(const char *key)
 QCoro::Task<> InvoiceSchemaViewModel::toggleActivePassiveForSchema(std::optional<std::string> id,
                                                                    const QObject *form)
 {
+    const ActionModal sheet(m_modals);
     QPointer<InvoiceSchemaViewModel> self(this);
     const auto period = co_await m_companies.periodForWrite(formOr(form, this));
     if (!self || !period)
@@ -159,7 +160,7 @@ QCoro::Task<> InvoiceSchemaViewModel::toggleActivePassiveForSchema(std::optional
     // The list holds the active or the passive schemas only: a flipped schema leaves it.
     dropRow(*id);
     const char *said = wasActive ? "schema_set_disabled_success" : "schema_set_enabled_success";
-    co_await reloadAndSay(said);
+    co_await reloadAndSay(sheet, said);
 }
 
 QCoro::Task<> InvoiceSchemaViewModel::deleteInvoiceSchema(std::optional<std::string> id,
@@ -167,6 +168,7 @@ QCoro::Task<> InvoiceSchemaViewModel::deleteInvoiceSchema(std::optional<std::str
 {
     if (!id)
         co_return;
+    const ActionModal sheet(m_modals);
     QPointer<InvoiceSchemaViewModel> self(this);
     const std::optional<std::string> period
         = co_await m_companies.periodForWrite(formOr(form, this));
@@ -178,7 +180,7 @@ QCoro::Task<> InvoiceSchemaViewModel::deleteInvoiceSchema(std::optional<std::str
     if (!self)
         co_return;
     dropRow(*id);
-    co_await reloadAndSay("invoice_schema_delete_success");
+    co_await reloadAndSay(sheet, "invoice_schema_delete_success");
 }
 
 QCoro::Task<> InvoiceSchemaViewModel::initStores()
@@ -256,6 +258,7 @@ void InvoiceSchemaViewModel::chooseCurrency(const api::CurrencyModel &currency)
 QCoro::Task<bool> InvoiceSchemaViewModel::submit(const QObject *form)
 {
     // The schema goes out with the period of the moment it is saved.
+    const ActionModal sheet(m_modals);
     QPointer<InvoiceSchemaViewModel> self(this);
     const auto period = co_await m_companies.periodForWrite(formOr(form, this));
     if (!self || !period)
@@ -265,10 +268,10 @@ QCoro::Task<bool> InvoiceSchemaViewModel::submit(const QObject *form)
         co_return co_await updateSchema();
     }
     m_create.setCompanyPeriodId(period);
-    co_return co_await createSchema();
+    co_return co_await createSchema(sheet);
 }
 
-QCoro::Task<bool> InvoiceSchemaViewModel::createSchema()
+QCoro::Task<bool> InvoiceSchemaViewModel::createSchema(ActionModal sheet)
 {
     QPointer<InvoiceSchemaViewModel> self(this);
     co_await showOnFailure(self, m_messages,
@@ -277,7 +280,7 @@ QCoro::Task<bool> InvoiceSchemaViewModel::createSchema()
     if (!self)
         co_return true;
     // The create-schema sheet goes.
-    co_await reloadAndSay("invoice_schema_add_success");
+    co_await reloadAndSay(sheet, "invoice_schema_add_success");
     co_return true;
 }
 
@@ -480,6 +483,7 @@ void InvoiceSchemaViewModel::openCreateSheet(const api::InvoiceDto &invoice, con
         .setName(name.toStdString());
     setSelectedInvoiceSchema(std::nullopt);
     m_createForm.load(m_create);
+    m_createOver = m_modals.top();
     m_modals.showSheet(invoicesQmlUrl(InvoicesQml::CreateInvoiceSchemaSheet));
 }
 
@@ -494,7 +498,8 @@ void InvoiceSchemaViewModel::applyCreateSheet(QObject *form)
     m_createForm.writeTo(m_create);
     setSaving(true);
     runAction(m_messages,
-              [](QPointer<InvoiceSchemaViewModel> self, QPointer<QObject> form) -> QCoro::Task<> {
+              [](QPointer<InvoiceSchemaViewModel> self, QPointer<QObject> form,
+                 ActionModal actions) -> QCoro::Task<> {
                   bool taken = false;
                   try {
                       taken = co_await self->submit(form);
@@ -509,9 +514,10 @@ void InvoiceSchemaViewModel::applyCreateSheet(QObject *form)
                   // A save refused before it was sent keeps both sheets as typed.
                   if (!taken)
                       co_return;
-                  // The invoice's action sheet under the create sheet goes as well.
-                  closeTopModal(self->m_modals);
-              }(this, form));
+                  // The invoice's action sheet under the create sheet goes as well, not a sheet
+                  // opened meanwhile.
+                  actions.close();
+              }(this, form, ActionModal(m_modals, m_createOver)));
 }
 
 void InvoiceSchemaViewModel::chooseCurrencyId(const QVariant &id)

@@ -17,6 +17,7 @@
 #include <QJSValue>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -28,10 +29,12 @@
 
 namespace brantel {
 
+class ActionModal;
 class ApiClient;
 class CompanyStore;
 class DefinitionStore;
 class MessageStore;
+class ModalRoute;
 class ModalStack;
 class Navigator;
 class InvoiceSchemaInvoiceViewModel;
@@ -108,7 +111,8 @@ public:
     // The form's save: an update for a stored schema, else a new one. True when the backend
     // took it; a refusal is shown and passed on, and the builders stay as typed.
     QCoro::Task<bool> submit(const QObject *form = nullptr);
-    QCoro::Task<bool> createSchema();
+    // `sheet` is the create sheet the save began from, which closes once the backend took it.
+    QCoro::Task<bool> createSchema(ActionModal sheet);
     QCoro::Task<bool> updateSchema();
 
     // The list page's hooks; each starts its action, failures are shown.
@@ -147,7 +151,7 @@ private:
     // A schema the backend deleted or flipped leaves the list at once.
     void dropRow(const std::string &id);
     // The row's sheet goes, the first page is read again and the message shows.
-    QCoro::Task<> reloadAndSay(const char *key);
+    QCoro::Task<> reloadAndSay(ActionModal sheet, const char *key);
     void setSaving(bool saving);
     void submitSaving(const QJSValue &done, QObject *form);
 
@@ -170,6 +174,8 @@ private:
     api::InvoiceSchemaUpdateDtoBuilder m_update;
     api::InvoiceSchemaCreateDtoBuilder m_create;
     bool m_saving = false;
+    // The sheet the create sheet opened over (the invoice's action sheet).
+    QPointer<ModalRoute> m_createOver;
     // A row's toggle or delete runs once at a time.
     ActionGate m_rowWriting;
     forms::InvoiceSchemaForm m_form;

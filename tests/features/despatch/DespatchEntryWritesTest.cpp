@@ -4,6 +4,8 @@
 #include "features/despatch/form/OutgoingDespatchItemViewModel.h"
 
 #include "tests/features/despatch/DespatchFixture.h"
+#include "tests/support/OpenSheets.h"
+#include "tests/support/Settled.h"
 
 #include <functional>
 
@@ -211,4 +213,125 @@ TEST_F(DespatchEntryWritesTest, ADeletedEntryStaysDeletedWhenTheReadAfterItFails
         EXPECT_EQ(modals().count(), c.closesSheet ? 0 : 1) << "the list sheet closed as on success";
     }
     backend.clearFailures();
+}
+
+// A reference or plate create waits for its answer without the overlay. Its answer empties the
+// form it was sent from, and the sheet it began from closes; a sheet the user opened over it
+// stays. When the user closed the sheet and typed a new entry in a new one meanwhile, the late
+// answer leaves her typing alone and her own apply sends it; the list gets both entries.
+TEST_F(DespatchEntryWritesTest, ALateCreateEmptiesOnlyTheFormItWasSentFrom)
+{
+    navigator().setRoutes({{"/home", {}}, {"/despatch-form", {}}}, {"/error", {}});
+    const struct Kind
+    {
+        const char *name;
+        QString path;
+        std::function<void(DespatchEntryWritesTest &)> fill;
+        std::function<void(DespatchEntryWritesTest &)> openNewAndType;
+        std::function<QString(DespatchEntryWritesTest &)> typed;
+        std::function<void(DespatchEntryWritesTest &)> apply;
+        const char *newText;
+    } kinds[] = {
+        {"reference", despatchEntryWritesDocRefPath,
+         [](DespatchEntryWritesTest &t) { t.fillReference(); },
+         [](DespatchEntryWritesTest &t) {
+             t.docs().openNewEntry();
+             t.docs().form()->setType(QVariant::fromValue(qint64(api::DespatchDocRefTypes::Order)));
+             t.docs().form()->setDocNo("SIP-2");
+             t.docs().setIssueDate(QDateTime(QDate(2026, 4, 3), QTime(9, 0)));
+         },
+         [](DespatchEntryWritesTest &t) { return t.docs().form()->docNo(); },
+         [](DespatchEntryWritesTest &t) { t.docs().apply(); }, "SIP-2"},
+        {"plate", platePath, [](DespatchEntryWritesTest &t) { t.fillPlate(); },
+         [](DespatchEntryWritesTest &t) {
+             t.plates().openNewEntry();
+             t.plates().form()->setType(
+                 QVariant::fromValue(qint64(api::DespatchTransportEquipmentTypes::TrailerPlate)));
+             t.plates().form()->setValue("06 XYZ 34");
+         },
+         [](DespatchEntryWritesTest &t) { return t.plates().form()->value(); },
+         [](DespatchEntryWritesTest &t) { t.plates().apply(); }, "06 XYZ 34"},
+    };
+    enum class Answer { Taken, Refused };
+    using Road = test::LateRoad;
+    const struct
+    {
+        const char *name;
+        Road road;
+        bool typesNewEntry;
+        Answer answer;
+        const char *shown; // the open sheets after the answer, the lowest first
+        bool formEmptied;
+    } cases[] = {
+        {"answered at once", Road::Prompt, false, Answer::Taken, "Home.qml", true},
+        {"answered after another sheet opened over it", Road::AnotherSheetOpened, false,
+         Answer::Taken, "Home.qml, Other.qml", true},
+        {"answered after the user closed it", Road::SheetClosed, false, Answer::Taken, "Home.qml",
+         true},
+        {"answered after the user typed a new entry in a new sheet", Road::SheetClosed, true,
+         Answer::Taken, "Home.qml, {new}", false},
+        {"answered after the user left its page", Road::PageLeft, false, Answer::Taken, "Home.qml",
+         true},
+        {"refused", Road::Prompt, false, Answer::Refused, "Home.qml, EntrySheet.qml", false},
+    };
+    for (const Kind &kind : kinds)
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + c.name);
+            modals().closeAll();
+            snackbars().closeAll();
+            navigator().pushNamedAndRemoveAll(QStringLiteral("/home"));
+            modals().showSheet(QUrl(QStringLiteral("qrc:/Home.qml")));
+            navigator().pushNamed(QStringLiteral("/despatch-form"));
+            backend.onJson("GET", kind.path, R"({"status":{"success":true},"data":[]})");
+            FakeBackend::Reply held;
+            held.noAnswer = true;
+            backend.on("POST", kind.path, held);
+            backend.clearRequests();
+            kind.fill(*this);
+            const QString first = kind.typed(*this);
+            kind.apply(*this);
+            ASSERT_TRUE(test::waitUntil([&] { return sent("POST", kind.path) == 1; }));
+            ASSERT_TRUE(test::takeRoad(c.road, modals(), navigator()));
+            QString newSheet;
+            if (c.typesNewEntry) {
+                kind.openNewAndType(*this);
+                newSheet = modals().top()->source().fileName();
+            }
+            ASSERT_EQ(backend.answerHeld("POST", kind.path,
+                                         c.answer == Answer::Taken
+                                             ? FakeBackend::json(created)
+                                             : FakeBackend::refused("Kayıt reddedildi")),
+                      1u);
+            // The create waits without the overlay: its answer is in once the list is read
+            // again, or the refusal shows.
+            if (c.answer == Answer::Taken)
+                ASSERT_TRUE(test::waitUntil([&] { return sent("GET", kind.path) == 1; }));
+            else
+                ASSERT_TRUE(test::waitUntil([&] { return !message().isEmpty(); }));
+            ASSERT_TRUE(test::waitUntilSettled());
+            EXPECT_EQ(test::openSheets(modals()),
+                      QString::fromLatin1(c.shown).replace(QStringLiteral("{new}"), newSheet));
+            if (c.answer == Answer::Refused) {
+                EXPECT_EQ(message(), "Kayıt reddedildi");
+                EXPECT_EQ(kind.typed(*this), first) << "the entry stays as typed";
+                EXPECT_EQ(sent("GET", kind.path), 0u);
+                continue;
+            }
+            EXPECT_EQ(sent("GET", kind.path), 1u) << "the list is read with the new entry";
+            if (c.formEmptied) {
+                EXPECT_TRUE(kind.typed(*this).isEmpty()) << "the form it was sent from empties";
+            }
+            if (!c.typesNewEntry)
+                continue;
+            EXPECT_EQ(kind.typed(*this), kind.newText) << "what she typed stays";
+            backend.onJson("POST", kind.path, created);
+            kind.apply(*this);
+            ASSERT_TRUE(test::waitUntil([&] { return sent("GET", kind.path) == 2; }));
+            EXPECT_TRUE(backend.requestsTo("POST", kind.path).back().body.contains(kind.newText))
+                << "her apply sends her entry";
+            ASSERT_TRUE(test::waitUntilSettled());
+            EXPECT_NE(message(), "T:required_fields_error");
+            EXPECT_TRUE(kind.typed(*this).isEmpty()) << "her own answer empties her form";
+        }
+    modals().closeAll();
 }

@@ -522,3 +522,102 @@ TEST_F(QuickSheetsViewModelTest, ASaveAnsweredLateClosesOnlyTheSheetItWasMadeOn)
             backend.onJson("POST", sheet.path, made);
         }
 }
+
+// A quick sheet opened again while its first save waited is a new sheet: the first save's
+// answer, taken or refused, marks the sheet it began from, not the new one, whose form stays
+// as the user typed it and whose own save sends it. The record the first save made is in the
+// list all the same.
+TEST_F(QuickSheetsViewModelTest, ASheetOpenedAgainDuringASaveIsNotMarkedByIt)
+{
+    struct Sheet
+    {
+        const char *name;
+        QString path;
+        const char *success;
+        std::function<RecordForm *()> form;
+        std::function<void()> open;
+        // Types the first sheet's record, or the second's.
+        std::function<void(bool second)> fill;
+        std::function<QString()> typed;
+        std::function<void()> submit;
+        const char *secondTyped;
+        const char *secondSent; // in the body of the second sheet's save
+    };
+    const std::vector<Sheet> sheets {
+        {"cash account", quickSheetsViewModelCashPath, "T:cash_account_add_success",
+         [this] { return cashSheet().form(); }, [this] { cashSheet().openQuickCashSheet(); },
+         [this](bool second) {
+             cashSheet().form()->setType(
+                 int(second ? api::CashAccountTypes::Cheque : api::CashAccountTypes::Cash));
+         },
+         [this] { return cashSheet().form()->type().toString(); }, [this] { cashSheet().submit(); },
+         "20", R"("type":20)"},
+        {"bank", quickSheetsViewModelBankPath, "T:bank_add_success",
+         [this] { return bankSheets().bankForm(); }, [this] { bankSheets().openQuickBankSheet(); },
+         [this](bool second) {
+             bankSheets().bankForm()->setName(second ? QStringLiteral("Vakıf")
+                                                     : QStringLiteral("Halk"));
+         },
+         [this] { return bankSheets().bankForm()->name(); }, [this] { bankSheets().submitBank(); },
+         "Vakıf", "Vakıf"},
+    };
+    const QByteArray made = R"({"status":{"success":true},"data":{"id":"r-1"}})";
+    const struct
+    {
+        const char *name;
+        bool reopened;
+        bool refused;
+        RecordForm::Status status; // of the form shown once the answer is in
+        int sheets;
+    } cases[] = {
+        {"the user stays", false, false, RecordForm::Status::Saved, 0},
+        {"the user stays, refused", false, true, RecordForm::Status::Failed, 1},
+        {"opened again", true, false, RecordForm::Status::Idle, 1},
+        {"opened again, refused", true, true, RecordForm::Status::Idle, 1},
+    };
+    for (const Sheet &sheet : sheets)
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(sheet.name) + ": " + c.name);
+            modals().closeAll();
+            snackbars().closeAll();
+            FakeBackend::Reply held;
+            held.noAnswer = true;
+            backend.on("POST", sheet.path, held);
+            backend.clearRequests();
+            sheet.open();
+            sheet.fill(false);
+            sheet.submit();
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return backend.requestsTo("POST", sheet.path).size() == 1; }));
+            if (c.reopened) {
+                ASSERT_TRUE(modals().backStep());
+                sheet.open();
+                sheet.fill(true);
+            }
+            ASSERT_EQ(backend.answerHeld("POST", sheet.path,
+                                         c.refused
+                                             ? FakeBackend::json(test::financeRefusedJson, 400)
+                                             : FakeBackend::json(made)),
+                      1u);
+            waitForMessage();
+            ASSERT_TRUE(test::waitUntilSettled());
+            EXPECT_EQ(snackbars().message(), c.refused ? "Kayıt reddedildi" : sheet.success);
+            EXPECT_EQ(modals().count(), c.sheets);
+            EXPECT_EQ(sheet.form()->status(), c.status);
+            EXPECT_EQ(backend.requestsTo("GET", sheet.path).size(), c.refused ? 0u : 1u)
+                << "the list offers the record made";
+            if (!c.reopened)
+                continue;
+            EXPECT_EQ(sheet.typed(), sheet.secondTyped) << "the new sheet keeps what was typed";
+            backend.onJson("POST", sheet.path, made);
+            snackbars().closeAll();
+            sheet.submit();
+            waitForMessage();
+            ASSERT_EQ(backend.requestsTo("POST", sheet.path).size(), 2u) << "its own save sends";
+            // Its own record is offered: the list is read once more.
+            const std::size_t reads = c.refused ? 1u : 2u;
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return backend.requestsTo("GET", sheet.path).size() == reads; }));
+            EXPECT_NE(bodyOf("POST", sheet.path).find(sheet.secondSent), std::string::npos);
+        }
+}

@@ -4,6 +4,7 @@
 #include "features/definitions/DefinitionStore.h"
 #include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/invoices/InvoiceFixture.h"
+#include "tests/support/OpenSheets.h"
 #include "tests/support/Settled.h"
 
 #include <QJsonDocument>
@@ -403,6 +404,55 @@ TEST_F(InvoiceSchemaViewModelTest, ANewSchemaFromTheCreateSheetPostsClosesBothSh
     ASSERT_TRUE(test::waitUntil([&] { return !schemas().saving(); }));
     EXPECT_EQ(modals().count(), 2);
     EXPECT_EQ(schemas().createForm()->name(), "Kira 2");
+    modals().closeAll();
+}
+
+// A new schema's late answer closes the create sheet it was saved from and the invoice's action
+// sheet under it, never a sheet the user opened over them meanwhile; a refused one closes none.
+TEST_F(InvoiceSchemaViewModelTest, ALateNewSchemaClosesOnlyItsOwnSheets)
+{
+    using Road = test::LateRoad;
+    const struct
+    {
+        const char *name;
+        Road road;
+        bool refused;
+        const char *shown; // the open sheets after the answer, the lowest first
+    } cases[] = {
+        {"answered at once", Road::Prompt, false, "Home.qml"},
+        {"answered after another sheet opened over it", Road::AnotherSheetOpened, false,
+         "Home.qml, Other.qml"},
+        {"answered after the user closed it", Road::SheetClosed, false, "Home.qml"},
+        {"answered after the user left its page", Road::PageLeft, false, "Home.qml"},
+        {"refused", Road::Prompt, true, "Home.qml, actions.qml, CreateInvoiceSchemaSheet.qml"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        modals().closeAll();
+        snackbars().closeAll();
+        navigator().pushNamedAndRemoveAll("/home");
+        modals().showSheet(QUrl(QStringLiteral("qrc:/Home.qml")));
+        navigator().pushNamed("/invoice-schema");
+        openCreateSheetOverActions();
+        FakeBackend::Reply held;
+        held.noAnswer = true;
+        backend.on("POST", schemaPath, held);
+        backend.clearRequests();
+        schemas().applyCreateSheet();
+        ASSERT_TRUE(test::waitUntil([&] { return sent("POST", schemaPath) == 1; }));
+        ASSERT_TRUE(test::takeRoad(c.road, modals(), navigator()));
+        ASSERT_EQ(backend.answerHeld("POST", schemaPath,
+                                     c.refused
+                                         ? FakeBackend::json(invoiceSchemaViewModelRefused, 400)
+                                         : FakeBackend::json(R"({"status":{"success":true},)"
+                                                             R"("data":{"id":"s9"}})")),
+                  1u);
+        ASSERT_TRUE(test::waitUntil([&] { return !schemas().saving(); }));
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(test::openSheets(modals()), QString::fromLatin1(c.shown));
+        EXPECT_EQ(message(), c.refused ? "Şablon bulunamadı" : "T:invoice_schema_add_success");
+        EXPECT_EQ(sent("POST", schemaPath), 1u) << "sent once";
+    }
     modals().closeAll();
 }
 

@@ -9,6 +9,7 @@
 #include "net/ApiClient.h"
 #include "tests/features/invoices/FakeInvoiceSteps.h"
 #include "tests/features/invoices/InvoiceFixture.h"
+#include "tests/support/OpenSheets.h"
 #include "tests/support/Settled.h"
 
 using namespace brantel;
@@ -353,6 +354,114 @@ TEST_F(OutgoingInvoiceActionsTest, StateActionsSendTheirRequestRefreshTheRowAndS
         EXPECT_EQ(modals().count(), 1) << c.name;
         EXPECT_TRUE(calls.isEmpty()) << c.name;
     }
+}
+
+// A cancel or its revert closes the sheet it was asked from when the backend takes it, not the
+// one on top by then: the revert waits without the overlay, and a sheet the user opened
+// meanwhile stays. A refused one leaves its sheet open.
+TEST_F(OutgoingInvoiceActionsTest, ALateCancelOrRevertClosesOnlyItsOwnSheet)
+{
+    const struct
+    {
+        const char *name;
+        QString path;
+        std::function<QCoro::Task<>()> act;
+    } writes[] = {
+        {"cancel", cancelPath, [this] { return outgoing().cancelInvoiceBody(std::string("i1")); }},
+        {"cancel with a note", cancelPath,
+         [this] { return outgoing().cancelInvoiceWithNote("i1", QStringLiteral("Hatalı")); }},
+        {"revert", base + "/set-cancelled-invoice-as-sent",
+         [this] { return outgoing().setCancelledInvoiceAsSent("i1"); }},
+    };
+    using Road = test::LateRoad;
+    const struct
+    {
+        const char *name;
+        Road road;
+        bool refused;
+        const char *shown; // the open sheets after the answer, the lowest first
+    } cases[] = {
+        {"answered at once", Road::Prompt, false, "Home.qml"},
+        {"answered after another sheet opened over it", Road::AnotherSheetOpened, false,
+         "Home.qml, Other.qml"},
+        {"answered after the user closed it", Road::SheetClosed, false, "Home.qml"},
+        {"answered after the user left its page", Road::PageLeft, false, "Home.qml"},
+        {"refused", Road::Prompt, true, "Home.qml, Form.qml"},
+    };
+    for (const auto &write : writes)
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(write.name) + ": " + c.name);
+            modals().closeAll();
+            snackbars().closeAll();
+            calls.clear();
+            navigator().pushNamedAndRemoveAll(QStringLiteral("/home"));
+            modals().showSheet(QUrl(QStringLiteral("qrc:/Home.qml")));
+            navigator().pushNamed(QStringLiteral("/income"));
+            // The invoice's action sheet the write is asked from.
+            modals().showSheet(QUrl(QStringLiteral("qrc:/Form.qml")));
+            FakeBackend::Reply held;
+            held.noAnswer = true;
+            backend.on("POST", write.path, held);
+            backend.clearRequests();
+            outgoing().runWrite(write.act);
+            ASSERT_TRUE(test::waitUntil([&] { return sent("POST", write.path) == 1; }));
+            ASSERT_TRUE(test::takeRoad(c.road, modals(), navigator()));
+            ASSERT_EQ(backend.answerHeld("POST", write.path,
+                                         c.refused
+                                             ? FakeBackend::json(R"({"status":{"success":false,)"
+                                                                 R"("message":"Olmadı"}})")
+                                             : FakeBackend::json(test::okJson)),
+                      1u);
+            // The revert waits without the overlay: its answer is in once it says so.
+            EXPECT_EQ(message(), c.refused ? "Olmadı" : "T:outgoing_invoice_cancel_success");
+            ASSERT_TRUE(test::waitUntilSettled());
+            EXPECT_EQ(test::openSheets(modals()), QString::fromLatin1(c.shown));
+            EXPECT_EQ(calls, c.refused ? QStringList() : QStringList {"refresh:i1"});
+            EXPECT_EQ(sent("POST", write.path), 1u) << "sent once";
+        }
+    modals().closeAll();
+    backend.onJson("POST", base + "/*", test::okJson);
+}
+
+// The signing's later issue date question leaves the page the signing began on once confirmed,
+// never a page the user opened in its place while the signing waited.
+TEST_F(OutgoingInvoiceActionsTest, TheIssueDateQuestionLeavesOnlyThePageTheSigningBeganOn)
+{
+    const QByteArray tooEarly = QStringLiteral(R"json({"error":{"message":"%1"}})json")
+                                    .arg(OutgoingInvoiceViewModel::issueDateTooEarlySentence)
+                                    .toUtf8();
+    const struct
+    {
+        const char *name;
+        bool pageReplaced;
+        const char *after; // the top page once the question is confirmed
+    } cases[] = {
+        {"the user stayed", false, "/home"},
+        {"the user opened another page in its place", true, "/draft-invoices"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        modals().closeAll();
+        navigator().pushNamedAndRemoveAll(QStringLiteral("/home"));
+        navigator().pushNamed(QStringLiteral("/income"));
+        FakeBackend::Reply held;
+        held.noAnswer = true;
+        backend.on("POST", savePath, held);
+        backend.clearRequests();
+        outgoing().runWrite([this] { return outgoing().saveOutgoingInvoiceDraft(invoice()); });
+        ASSERT_TRUE(test::waitUntil([&] { return sent("POST", savePath) == 1; }));
+        if (c.pageReplaced) {
+            navigator().pop();
+            navigator().pushNamed(QStringLiteral("/draft-invoices"));
+        }
+        ASSERT_EQ(backend.answerHeld("POST", savePath, FakeBackend::json(tooEarly, 400)), 1u);
+        ASSERT_TRUE(test::waitUntil([&] { return topDialog() != nullptr; }));
+        EXPECT_EQ(topDialog()->titleKey(), "invoice_issue_date_should_be_updated");
+        topDialog()->confirm();
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(navigator().currentRoute(), c.after);
+    }
+    backend.onJson("POST", savePath, saveAnswer(false));
 }
 
 // An action that changes an invoice's status shows it in the rows on screen: home's last

@@ -3,6 +3,7 @@
 #include "features/stock/PriceDefinitionRows.h"
 
 #include "tests/features/stock/StockFixture.h"
+#include "tests/support/OpenSheets.h"
 #include "tests/support/Settled.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 
@@ -388,6 +389,64 @@ TEST_F(PriceDefinitionViewModelTest, ActsAddedToASavedDefinitionGoAfterItsOwn)
     ASSERT_TRUE(test::waitUntil([&] { return sent("GET", actsPath) == 1; }));
     EXPECT_EQ(only("GET", actsPath).query.toString(), "ids=a1&ids=a2&ids=a3");
     ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+}
+
+// The acts picked for a saved definition: the backend's late answer closes the picker and the
+// act list sheet it was opened from, never a sheet the user opened meanwhile; a refused save
+// closes neither.
+TEST_F(PriceDefinitionViewModelTest, ALateActsSaveClosesOnlyThePickerAndItsActList)
+{
+    test::awaitTask(vm().getStockPriceDefinitions());
+    using Road = test::LateRoad;
+    const struct
+    {
+        const char *name;
+        Road road;
+        bool refused;
+        const char *shown; // the open sheets after the answer, the lowest first
+    } cases[] = {
+        {"answered at once", Road::Prompt, false, "Home.qml"},
+        {"answered after another sheet opened over it", Road::AnotherSheetOpened, false,
+         "Home.qml, Other.qml"},
+        {"answered after the user closed it", Road::SheetClosed, false, "Home.qml"},
+        {"answered after the user left its page", Road::PageLeft, false, "Home.qml"},
+        {"refused", Road::Prompt, true,
+         "Home.qml, StockPriceDefinitionActListSheet.qml, PriceDefinitionActSheet.qml"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        modals().closeAll();
+        snackbars().closeAll();
+        navigator().pushNamedAndRemoveAll("/home");
+        modals().showSheet(QUrl(QStringLiteral("qrc:/Home.qml")));
+        navigator().pushNamed("/stock-price-definition");
+        // The row's sheet, which makes way for the act list.
+        modals().showSheet(QUrl(QStringLiteral("qrc:/row.qml")));
+        vm().showActs("d2");
+        ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 2; }));
+        vm().openDefinitionActPicker();
+        ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 3; }));
+        vm().togglePickedAct("a3");
+        FakeBackend::Reply held;
+        held.noAnswer = true;
+        backend.on("PUT", listPath, held);
+        backend.clearRequests();
+        vm().confirmPickedActs();
+        ASSERT_TRUE(test::waitUntil([&] { return sent("PUT", listPath) == 1; }));
+        ASSERT_TRUE(test::takeRoad(c.road, modals(), navigator()));
+        ASSERT_EQ(backend.answerHeld("PUT", listPath,
+                                     c.refused ? FakeBackend::json(test::refusedJson, 400)
+                                               : FakeBackend::json(test::idJson)),
+                  1u);
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(test::openSheets(modals()), QString::fromLatin1(c.shown));
+        EXPECT_EQ(message(),
+                  c.refused ? "Kayıt reddedildi"
+                            : "T:stock_price_definition_acts_updated_successfully");
+        EXPECT_EQ(sent("PUT", listPath), 1u) << "sent once";
+    }
+    modals().closeAll();
+    backend.onJson("PUT", listPath, test::idJson);
 }
 
 TEST_F(PriceDefinitionViewModelTest, AFailedFirstStepKeepsTheFormAndWhatWasTyped)
