@@ -14,6 +14,7 @@
 #include "shell/WriteAction.h"
 #include "ui_kit/format/SearchText.h"
 #include "ui_kit/format/TranslatedMessages.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 
@@ -78,6 +79,8 @@ QCoro::Task<> QuickInvoiceNoteViewModel::addInvoiceNote()
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId)
         co_return;
+    const bool fromForm = m_navigator.currentRoute() == QStringLiteral("/quick-invoice-note-form");
+    const ActionPage page(m_navigator);
     QPointer<QuickInvoiceNoteViewModel> self(this);
     m_form.writeTo(m_builder);
     m_builder.setCompanyId(companyId);
@@ -100,8 +103,8 @@ QCoro::Task<> QuickInvoiceNoteViewModel::addInvoiceNote()
     m_form.setStatus(forms::InvoiceNoteForm::Status::Saved);
     const QString text = QString::fromStdString(m_builder.note().value_or(std::string()));
     // The note is stored: the form goes and says so before the picker's list is read again.
-    if (m_navigator.currentRoute() == QStringLiteral("/quick-invoice-note-form"))
-        m_navigator.pop();
+    if (fromForm)
+        page.leave();
     m_messages.showSuccess(translated("invoice_note_add_success"));
     co_await refreshAfterWrite(m_messages, getInvoiceNotes(text));
     if (self)
