@@ -157,17 +157,19 @@ void DespatchPagesViewModel::toggleDetails()
 
 QCoro::Task<> DespatchPagesViewModel::openOutgoingList()
 {
+    const ActionPage page(m_navigator);
     QPointer<DespatchPagesViewModel> self(this);
     co_await m_despatches.getOutgoingDespatches();
-    if (self)
+    if (self && page.isOnTop())
         m_navigator.pushNamed(outgoingRoute);
 }
 
 QCoro::Task<> DespatchPagesViewModel::openIncomingList()
 {
+    const ActionPage page(m_navigator);
     QPointer<DespatchPagesViewModel> self(this);
     co_await m_despatches.getIncomingDespatches();
-    if (self)
+    if (self && page.isOnTop())
         m_navigator.pushNamed(incomingRoute);
 }
 

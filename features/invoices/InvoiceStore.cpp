@@ -572,6 +572,7 @@ QCoro::Task<> InvoiceStore::downloadInvoiceDocument(std::optional<api::InvoiceDt
                                                     bool openInViewer)
 {
     const ActionModal sheet(m_modals);
+    const ActionPage page(m_navigator);
     if (!invoice)
         co_return;
     api::GetDocumentParamDtoBuilder body;
@@ -600,6 +601,9 @@ QCoro::Task<> InvoiceStore::downloadInvoiceDocument(std::optional<api::InvoiceDt
     }
     m_messages.showInfo(savedFileMessage(path));
     if (type == api::DocumentFileOutputTypes::Pdf && openInViewer) {
+        // Opened over the page it was asked from only; the saved file is said either way.
+        if (!page.isOnTop())
+            co_return;
         ViewerArguments arguments;
         arguments.file = path;
         arguments.fileName = fileName;
@@ -656,6 +660,7 @@ QCoro::Task<> InvoiceStore::showInvoiceDocumentQr(std::optional<api::InvoiceDto>
         co_return;
     if (m_modals.count() > 0)
         m_modals.closeTop();
+    const ActionPage page(m_navigator);
     const auto companyId = m_companies.currentCompanyId();
     QPointer<InvoiceStore> self(this);
     auto request = isOutgoing(*invoice)
@@ -664,7 +669,8 @@ QCoro::Task<> InvoiceStore::showInvoiceDocumentQr(std::optional<api::InvoiceDto>
         : m_api.group<IncomingInvoiceApi>().getInvoiceSvcDocumentLink(
             api::DocumentFileOutputTypes::Pdf, companyId, invoice->id());
     const auto answer = co_await showOnFailure(m_messages, withLoading(std::move(request)));
-    if (!self || !answer.data || !answer.data->data() || !answer.data->data()->content())
+    if (!self || !page.isOnTop() || !answer.data || !answer.data->data()
+        || !answer.data->data()->content())
         co_return;
     QrViewerArguments arguments;
     arguments.invoice = invoice;

@@ -118,6 +118,7 @@ void MeasureUnitViewModel::forgetCompanyData()
 
 QCoro::Task<> MeasureUnitViewModel::openForm(QString unitId)
 {
+    const ActionPage page(m_navigator);
     m_builder = api::MeasurementUnitCreateDtoBuilder();
     m_update = std::nullopt;
     m_form.load(m_builder);
@@ -148,7 +149,8 @@ QCoro::Task<> MeasureUnitViewModel::openForm(QString unitId)
     }
     m_form.load(m_builder);
     emit formChanged();
-    m_navigator.pushNamed(measureUnitFormRoute);
+    if (page.isOnTop())
+        m_navigator.pushNamed(measureUnitFormRoute);
 }
 
 void MeasureUnitViewModel::writeForm()
@@ -192,6 +194,7 @@ void MeasureUnitViewModel::addMeasureUnit()
 
 QCoro::Task<> MeasureUnitViewModel::sendAdd(api::MeasurementUnitCreateDto body)
 {
+    const ActionPage page(m_navigator);
     QPointer<MeasureUnitViewModel> self(this);
     const auto answer = co_await showOnFailure(
         self, m_messages,
@@ -209,7 +212,7 @@ QCoro::Task<> MeasureUnitViewModel::sendAdd(api::MeasurementUnitCreateDto body)
               .setScheme(body.scheme())
               .build();
     reloadLater();
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("measure_unit_add_success")));
 }
 
@@ -231,6 +234,7 @@ void MeasureUnitViewModel::saveMeasureUnit()
 
 QCoro::Task<> MeasureUnitViewModel::sendUpdate(api::MeasurementUnitUpdateDto body)
 {
+    const ActionPage page(m_navigator);
     QPointer<MeasureUnitViewModel> self(this);
     co_await showOnFailure(
         self, m_messages,
@@ -238,7 +242,7 @@ QCoro::Task<> MeasureUnitViewModel::sendUpdate(api::MeasurementUnitUpdateDto bod
             m_api.group<CompanyMeasurementUnitApi>().updateCompanyMeasurementUnit(body))));
     if (!self)
         co_return;
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("measure_unit_update_success")));
     co_await refreshAfterWrite(m_messages, getMeasureUnitList());
 }

@@ -191,6 +191,7 @@ QCoro::Task<>
 StockPriceDefinitionsViewModel::openForm(std::optional<api::StockPriceListDto> stockPriceDefinition)
 {
     const ActionModal sheet(m_modals);
+    const ActionPage page(m_navigator);
     setSelectedStockPriceDefinition(stockPriceDefinition);
     QPointer<StockPriceDefinitionsViewModel> self(this);
     // The form does not open; the user hears why.
@@ -210,7 +211,8 @@ StockPriceDefinitionsViewModel::openForm(std::optional<api::StockPriceListDto> s
                 co_return;
         }
     }
-    pushOnce(m_navigator, priceDefinitionFormRoute);
+    if (page.isOnTop())
+        pushOnce(m_navigator, priceDefinitionFormRoute);
 }
 
 QCoro::Task<> StockPriceDefinitionsViewModel::getStockPriceDefinitions(bool loadMore)
@@ -380,11 +382,17 @@ QCoro::Task<> StockPriceDefinitionsViewModel::submitDefinition()
     ActionGate::Hold hold = m_completing.enter();
     if (!hold)
         co_return;
+    const ActionPage page(m_navigator);
     QPointer<StockPriceDefinitionsViewModel> self(this);
     co_await serviceLocator().get<StockPriceDefinitionsItemViewModel>().updateStockPriceItems();
     if (!self)
         co_return;
-    m_navigator.pushNamedAndRemoveAll(successRoute);
+    // The success page takes the place of the form the user is on; a form the user left goes
+    // alone, and the page the user is on stays.
+    if (page.isOnTop())
+        m_navigator.pushNamedAndRemoveAll(successRoute);
+    else
+        page.leave();
     hold.release();
     co_await refreshAfterWrite(m_messages, getStockPriceDefinitions());
 }

@@ -190,6 +190,7 @@ QCoro::Task<> QuickStockPriceViewModel::getSelectedStockMeasurementConversions()
 
 QCoro::Task<> QuickStockPriceViewModel::openForm(bool isSale)
 {
+    const ActionPage page(m_navigator);
     m_builder = api::StockPriceCreateDtoBuilder();
     QPointer<QuickStockPriceViewModel> self(this);
     co_await initStore();
@@ -202,7 +203,8 @@ QCoro::Task<> QuickStockPriceViewModel::openForm(bool isSale)
         .setMeasureUnitId(m_stock ? m_stock->measureUnitId() : std::nullopt)
         .setStockPriceTypeId(type && m_stock ? type->id() : std::nullopt);
     m_editor.builderWasReplaced();
-    m_navigator.pushNamed(quickStockPriceFormRoute);
+    if (page.isOnTop())
+        m_navigator.pushNamed(quickStockPriceFormRoute);
 }
 
 QCoro::Task<> QuickStockPriceViewModel::submit()
@@ -210,6 +212,7 @@ QCoro::Task<> QuickStockPriceViewModel::submit()
     ActionGate::Hold hold = m_saving.enter();
     if (!hold || !m_editor.writeForm())
         co_return;
+    const ActionPage page(m_navigator);
     QPointer<QuickStockPriceViewModel> self(this);
     forms::StockPriceForm &form = *m_editor.form();
     // A form whose price was saved sends it no second time; a retry only reads again.
@@ -242,7 +245,7 @@ QCoro::Task<> QuickStockPriceViewModel::submit()
                 }
             setSearchText(name);
         }
-        leavePage(m_navigator);
+        page.leave();
         m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_add_success")));
     }
     hold.release();

@@ -80,6 +80,7 @@ QCoro::Task<> QuickStockViewModel::initStore()
 
 QCoro::Task<> QuickStockViewModel::openForm()
 {
+    const ActionPage page(m_navigator);
     m_stockForms.setUpdateStock(std::nullopt);
     QPointer<QuickStockViewModel> self(this);
     co_await initStore();
@@ -95,7 +96,8 @@ QCoro::Task<> QuickStockViewModel::openForm()
         .setSaleCurrencyId(m_settings.defaultCurrencyId())
         .setPurchaseCurrencyId(m_settings.defaultCurrencyId());
     m_editor.builderWasReplaced(false);
-    m_navigator.pushNamed(quickStockFormRoute);
+    if (page.isOnTop())
+        m_navigator.pushNamed(quickStockFormRoute);
 }
 
 QCoro::Task<> QuickStockViewModel::saveQuickStock()
@@ -103,6 +105,7 @@ QCoro::Task<> QuickStockViewModel::saveQuickStock()
     ActionGate::Hold hold = m_saving.enter();
     if (!hold || !m_editor.writeForm())
         co_return;
+    const ActionPage page(m_navigator);
     forms::StockForm &form = *m_editor.form();
     // A form whose stock was saved sends it no second time; a retry only reads again.
     if (form.status() != RecordForm::Status::Saved) {
@@ -116,7 +119,7 @@ QCoro::Task<> QuickStockViewModel::saveQuickStock()
         const std::string name = m_builder.name().value_or(std::string());
         m_stocks.filter.searchText = name;
         setSearchText(QString::fromStdString(name));
-        leavePage(m_navigator);
+        page.leave();
         m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_add_success")));
     }
     hold.release();

@@ -106,6 +106,7 @@ QCoro::Task<> StockPriceViewModel::getStockPriceList()
 
 QCoro::Task<> StockPriceViewModel::openForm(std::optional<std::string> priceId)
 {
+    const ActionPage page(m_navigator);
     QPointer<StockPriceViewModel> self(this);
     co_await initStore();
     if (!self)
@@ -133,7 +134,8 @@ QCoro::Task<> StockPriceViewModel::openForm(std::optional<std::string> priceId)
         m_builder.setMeasureUnitId(adetUnitId(m_definitions.measureUnits()));
     emit updateDtoChanged();
     m_editor.builderWasReplaced();
-    pushOnce(m_navigator, stockPriceFormRoute);
+    if (page.isOnTop())
+        pushOnce(m_navigator, stockPriceFormRoute);
 }
 
 QCoro::Task<> StockPriceViewModel::reloadAfterChange()
@@ -148,6 +150,7 @@ QCoro::Task<> StockPriceViewModel::addStockPrice()
 {
     if (!m_editor.writeForm())
         co_return;
+    const ActionPage page(m_navigator);
     QPointer<StockPriceViewModel> self(this);
     forms::StockPriceForm &form = *m_editor.form();
     form.setStatus(RecordForm::Status::Saving);
@@ -165,7 +168,7 @@ QCoro::Task<> StockPriceViewModel::addStockPrice()
         co_return;
     form.setStatus(RecordForm::Status::Saved);
     form.markClean();
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_add_success")));
     co_await refreshAfterWrite(m_messages, reloadAfterChange());
 }
@@ -174,13 +177,14 @@ QCoro::Task<> StockPriceViewModel::saveStockPrice()
 {
     if (!m_updateDto || !m_stocks.selectedStock() || !m_editor.writeForm())
         co_return;
+    const ActionPage page(m_navigator);
     api::StockPriceUpdateDtoBuilder body;
     copyPriceFields(m_builder, body);
     body.setId(m_updateDto->id());
     if (!co_await sendFormWrite(this, *m_editor.form(), m_messages,
                                 m_api.group<StockPriceApi>().updateStockPrice(body.build())))
         co_return;
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_update_success")));
     co_await refreshAfterWrite(m_messages, reloadAfterChange());
 }

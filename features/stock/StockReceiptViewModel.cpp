@@ -377,6 +377,7 @@ QCoro::Task<> StockReceiptViewModel::deleteStockReceipt(std::string id)
 
 QCoro::Task<> StockReceiptViewModel::openForm(std::optional<api::StockReceiptDto> receipt)
 {
+    const ActionPage page(m_navigator);
     QPointer<StockReceiptViewModel> self(this);
     std::vector<QCoro::Task<>> loads;
     loads.push_back(m_warehouses.getWarehouseList());
@@ -406,7 +407,8 @@ QCoro::Task<> StockReceiptViewModel::openForm(std::optional<api::StockReceiptDto
             .setTargetWarehouseId(receipt->targetWarehouseId());
     }
     emit headerChanged();
-    m_navigator.pushNamed(QStringLiteral("/stock-receipt-form"));
+    if (page.isOnTop())
+        m_navigator.pushNamed(QStringLiteral("/stock-receipt-form"));
 }
 
 std::optional<api::StockReceiptDto> StockReceiptViewModel::receiptOf(const QString &id) const
@@ -430,11 +432,12 @@ void StockReceiptViewModel::chooseType(int type)
     default:
         setSelectedReceiptType(std::nullopt);
     }
-    runAction(m_messages, [](QPointer<StockReceiptViewModel> self) -> QCoro::Task<> {
-        co_await self->getStockReceiptList();
-        if (self)
-            pushOnce(self->m_navigator, QStringLiteral("/stock-receipt-list"));
-    }(this));
+    runAction(m_messages,
+              [](QPointer<StockReceiptViewModel> self, ActionPage page) -> QCoro::Task<> {
+                  co_await self->getStockReceiptList();
+                  if (self && page.isOnTop())
+                      pushOnce(self->m_navigator, QStringLiteral("/stock-receipt-list"));
+              }(this, ActionPage(m_navigator)));
 }
 
 void StockReceiptViewModel::reload()
@@ -677,13 +680,16 @@ QCoro::Task<> StockReceiptViewModel::processThenLeave(std::optional<std::string>
     // A second tap while the first runs neither processes nor leaves.
     if (m_saving.running())
         co_return;
+    // The summary over the form leaves the form; elsewhere the page stays.
+    const bool fromForm = m_navigator.currentRoute() == QStringLiteral("/stock-receipt-form");
+    const ActionPage page(m_navigator);
     QPointer<StockReceiptViewModel> self(this);
     co_await processStockReceipt(id);
     if (!self)
         co_return;
     sheet.close();
-    if (m_navigator.currentRoute() == QStringLiteral("/stock-receipt-form"))
-        leavePage(m_navigator);
+    if (fromForm)
+        page.leave();
 }
 
 void StockReceiptViewModel::processFromSummary()

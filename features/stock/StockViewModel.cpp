@@ -165,6 +165,7 @@ QCoro::Task<> StockViewModel::initStore()
 
 QCoro::Task<> StockViewModel::openForm(std::optional<api::StockDto> stock)
 {
+    const ActionPage page(m_navigator);
     QPointer<StockViewModel> self(this);
     co_await initStore();
     if (!self)
@@ -185,7 +186,8 @@ QCoro::Task<> StockViewModel::openForm(std::optional<api::StockDto> stock)
         m_builder = std::move(builder);
     }
     m_editor.builderWasReplaced(isUpdateMode());
-    pushOnce(m_navigator, stockFormRoute);
+    if (page.isOnTop())
+        pushOnce(m_navigator, stockFormRoute);
 }
 
 QCoro::Task<> StockViewModel::getStockList(bool loadMore)
@@ -305,6 +307,7 @@ QCoro::Task<> StockViewModel::addStock()
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId)
         co_return;
+    const ActionPage page(m_navigator);
     m_builder.setCompanyId(companyId).setIsActive(true);
     QPointer<StockViewModel> self(this);
     forms::StockForm &form = *m_editor.form();
@@ -330,7 +333,7 @@ QCoro::Task<> StockViewModel::addStock()
     setUpdateStock(saved.setId(newId).build());
     form.setStatus(RecordForm::Status::Saved);
     form.markClean();
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_add_success")));
 }
 
@@ -342,6 +345,7 @@ QCoro::Task<> StockViewModel::saveStock()
     api::StockUpdateDtoBuilder body;
     copyStockFields(m_builder, body);
     body.setId(m_updateStock->id()).setCompanyId(companyId);
+    const ActionPage page(m_navigator);
     if (!co_await sendFormWrite(this, *m_editor.form(), m_messages,
                                 m_api.group<StockApi>().updateStock(body.build())))
         co_return;
@@ -354,7 +358,7 @@ QCoro::Task<> StockViewModel::saveStock()
         if (stock.id() == m_updateStock->id())
             stock = *m_updateStock;
     setList(list);
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_edit_success")));
 }
 
@@ -383,12 +387,13 @@ QCoro::Task<> StockViewModel::submit()
 QCoro::Task<> StockViewModel::openAfterLoad(api::StockDto stock,
                                             std::function<QCoro::Task<>()> load, QString route)
 {
+    const ActionPage page(m_navigator);
     // The load reads the selected stock, so it starts only once the stock is selected.
     setSelectedStock(std::move(stock));
     QPointer<StockViewModel> self(this);
     QCoro::Task<> loading = load();
     co_await std::move(loading);
-    if (self)
+    if (self && page.isOnTop())
         pushOnce(m_navigator, route);
 }
 
@@ -426,6 +431,7 @@ QCoro::Task<> StockViewModel::openStockTransactions(api::StockDto stock)
 
 QCoro::Task<> StockViewModel::openStockList()
 {
+    const ActionPage page(m_navigator);
     // The list shows its own failure; the price types' failure is shown here.
     std::vector<QCoro::Task<>> loads;
     loads.push_back(getStockList());
@@ -433,7 +439,7 @@ QCoro::Task<> StockViewModel::openStockList()
         showOnFailure(m_messages, serviceLocator().get<StockStore>().getStockPriceTypeList()));
     QPointer<StockViewModel> self(this);
     co_await withLoading(awaitAll(std::move(loads)));
-    if (self)
+    if (self && page.isOnTop())
         pushOnce(m_navigator, QStringLiteral("/stock"));
 }
 

@@ -118,10 +118,11 @@ QCoro::Task<> WarehouseViewModel::submit()
         co_await createWarehouse();
 }
 
-QCoro::Task<> WarehouseViewModel::reloadCloseAndSay(ActionModal sheet, QString successKey)
+QCoro::Task<> WarehouseViewModel::reloadCloseAndSay(ActionModal sheet, QString successKey,
+                                                    const ActionPage *form)
 {
-    if (successKey.endsWith(u"add_success") || successKey.endsWith(u"update_success"))
-        leavePage(m_navigator);
+    if (form)
+        form->leave();
     else
         sheet.close();
     m_messages.showSuccess(KitLocale::translate(successKey));
@@ -131,17 +132,19 @@ QCoro::Task<> WarehouseViewModel::reloadCloseAndSay(ActionModal sheet, QString s
 QCoro::Task<> WarehouseViewModel::createWarehouse()
 {
     const ActionModal sheet(m_modals);
+    const ActionPage page(m_navigator);
     QPointer<WarehouseViewModel> self(this);
     co_await showOnFailure(
         self, m_messages,
         accepted(withLoading(m_api.group<WarehouseApi>().createWarehouse(m_builder.build()))));
     if (self)
-        co_await reloadCloseAndSay(sheet, QStringLiteral("warehouse_add_success"));
+        co_await reloadCloseAndSay(sheet, QStringLiteral("warehouse_add_success"), &page);
 }
 
 QCoro::Task<> WarehouseViewModel::updateWarehouse()
 {
     const ActionModal sheet(m_modals);
+    const ActionPage page(m_navigator);
     api::WarehouseUpdateDtoBuilder body;
     body.setName(m_builder.name())
         .setCompanyId(m_builder.companyId())
@@ -151,7 +154,7 @@ QCoro::Task<> WarehouseViewModel::updateWarehouse()
         self, m_messages,
         accepted(withLoading(m_api.group<WarehouseApi>().updateWarehouse(body.build()))));
     if (self)
-        co_await reloadCloseAndSay(sheet, QStringLiteral("warehouse_update_success"));
+        co_await reloadCloseAndSay(sheet, QStringLiteral("warehouse_update_success"), &page);
 }
 
 QCoro::Task<> WarehouseViewModel::setAsDefault(std::optional<std::string> id)

@@ -18,6 +18,7 @@
 namespace brantel {
 
 class ActionModal;
+class ActionPage;
 class ApiClient;
 class CompanyStore;
 class MessageStore;
@@ -81,7 +82,10 @@ signals:
 
 private:
     std::optional<api::WarehouseDto> warehouseOf(const QString &id) const;
-    QCoro::Task<> reloadCloseAndSay(ActionModal sheet, QString successKey);
+    // Leaves the form's page when the action began on it (read before the first await), else
+    // closes the action's sheet.
+    QCoro::Task<> reloadCloseAndSay(ActionModal sheet, QString successKey,
+                                    const ActionPage *form = nullptr);
     QCoro::Task<> toggleThenReload(std::string id, bool wasActive);
 
     ApiClient &m_api;

@@ -54,23 +54,25 @@ IncomingDespatchMatchViewModel::unMatchedDespatchItemsGroupByDocNo() const
 
 QCoro::Task<> IncomingDespatchMatchViewModel::openUnmatched()
 {
+    const ActionPage page(m_navigator);
     m_priceTexts.clear();
     m_match.reset();
     QPointer<IncomingDespatchMatchViewModel> self(this);
     co_await getUnmatchedStockList();
-    if (self)
+    if (self && page.isOnTop())
         pushOnce(m_navigator, QStringLiteral("/despatch_stock-unmatched"));
 }
 
 QCoro::Task<> IncomingDespatchMatchViewModel::openRematch(api::DespatchDto despatch)
 {
     closeTopModal(m_modals);
+    const ActionPage page(m_navigator);
     m_rematchDespatch = std::move(despatch);
     m_priceTexts.clear();
     m_match.reset();
     QPointer<IncomingDespatchMatchViewModel> self(this);
     co_await getRematchStockList();
-    if (self)
+    if (self && page.isOnTop())
         pushOnce(m_navigator, QStringLiteral("/despatch_stock-rematch"));
 }
 
@@ -152,6 +154,7 @@ QCoro::Task<> IncomingDespatchMatchViewModel::matchStockItems()
             m_match.entries().cbegin(), m_match.entries().cend())));
     api::DespatchItemsMatchesApplyDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId()).setItems(std::move(items));
+    const ActionPage page(m_navigator);
     QPointer<IncomingDespatchMatchViewModel> self(this);
     co_await showOnFailure(
         m_messages,
@@ -159,7 +162,7 @@ QCoro::Task<> IncomingDespatchMatchViewModel::matchStockItems()
             withLoading(m_api.group<StockMatchApi>().applyDespatchItemsMatches(body.build()))));
     if (!self)
         co_return;
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_matched_successfully")));
     m_match.clearSelected();
     co_await refreshAfterWrite(m_messages, getUnmatchedStockList());

@@ -83,6 +83,7 @@ inline QCoro::Task<> finishNoteSave(QObject *owner, ActionGate::Hold saving, Rec
                                     const char *successKey)
 {
     ActionGate::Hold held = std::move(saving);
+    const ActionPage page(navigator);
     QPointer<QObject> self(owner);
     const auto failed = co_await shownFailureOf(owner, messages, std::move(write));
     if (!self)
@@ -94,7 +95,7 @@ inline QCoro::Task<> finishNoteSave(QObject *owner, ActionGate::Hold saving, Rec
     held.release();
     form.setStatus(RecordForm::Status::Saved);
     form.markClean();
-    leavePage(navigator);
+    page.leave();
     messages.showSuccess(KitLocale::translate(QString::fromLatin1(successKey)));
     co_await refreshAfterWrite(messages, refresh());
 }

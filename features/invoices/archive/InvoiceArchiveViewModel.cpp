@@ -300,6 +300,7 @@ QCoro::Task<> InvoiceArchiveViewModel::loadInvoiceList(bool loadMore)
 
 QCoro::Task<> InvoiceArchiveViewModel::openDefaultFilter(api::InvoiceUblDefaultFilter period)
 {
+    const ActionPage page(m_navigator);
     m_dateFilter = DateRangeFilterType::other;
     m_filter.startDate = period.startDate()
         ? std::optional(qtDate(*period.startDate()).toLocalTime())
@@ -309,7 +310,7 @@ QCoro::Task<> InvoiceArchiveViewModel::openDefaultFilter(api::InvoiceUblDefaultF
     emit filterChanged();
     QPointer<InvoiceArchiveViewModel> self(this);
     co_await loadInvoiceList();
-    if (self)
+    if (self && page.isOnTop())
         m_navigator.pushNamed(QStringLiteral("/invoice-archive"));
 }
 
@@ -437,6 +438,7 @@ QCoro::Task<> InvoiceArchiveViewModel::downloadArchiveDocument(api::InvoiceUblDt
                                                                bool open)
 {
     const ActionModal sheet(m_modals);
+    const ActionPage page(m_navigator);
     QPointer<InvoiceArchiveViewModel> self(this);
     const std::optional<std::string> period = co_await m_companies.periodForRead(this);
     if (!self)
@@ -457,6 +459,9 @@ QCoro::Task<> InvoiceArchiveViewModel::downloadArchiveDocument(api::InvoiceUblDt
         co_return;
     }
     if (type == api::DocumentFileOutputTypes::Pdf && open) {
+        // Opened over the page it was asked from only.
+        if (!page.isOnTop())
+            co_return;
         ViewerArguments arguments;
         arguments.file = path;
         arguments.fileName = fileName;
@@ -476,9 +481,10 @@ void InvoiceArchiveViewModel::openDefaultPage()
 
 QCoro::Task<> InvoiceArchiveViewModel::loadThenOpenDefaults()
 {
+    const ActionPage page(m_navigator);
     QPointer<InvoiceArchiveViewModel> self(this);
     co_await loadDefaultFilters();
-    if (self)
+    if (self && page.isOnTop())
         m_navigator.pushNamed(QStringLiteral("/invoice-archive-default"));
 }
 

@@ -19,6 +19,7 @@
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 
@@ -155,6 +156,7 @@ QCoro::Task<> DraftInvoicesViewModel::signSelectedInvoices()
 {
     if (m_selected.empty())
         co_return;
+    const ActionPage page(m_navigator);
     QPointer<DraftInvoicesViewModel> self(this);
     // Oldest first; a draft without a creation time goes first.
     std::stable_sort(m_selected.begin(), m_selected.end(), [](const auto &a, const auto &b) {
@@ -208,7 +210,7 @@ QCoro::Task<> DraftInvoicesViewModel::signSelectedInvoices()
     co_await refreshAfterWrite(m_messages, awaitAll(std::move(loads)));
     if (!self || !m_invoices.draftInvoicesList().empty())
         co_return;
-    m_navigator.pop();
+    page.leave();
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("successfully_signed_all_invoices")));
 }

@@ -42,6 +42,7 @@
 #include "ui_kit/format/TranslatedMessages.h"
 #include "ui_kit/modals/ModalRoute.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 #include <QTimeZone>
@@ -202,6 +203,7 @@ QCoro::Task<> IncomingInvoiceViewModel::openForm(std::optional<std::string> invo
         co_await openNewForm();
         co_return;
     }
+    const ActionPage page(m_services.navigator);
     QPointer<IncomingInvoiceViewModel> self(this);
     startForm();
     co_await loadFormLists();
@@ -211,6 +213,8 @@ QCoro::Task<> IncomingInvoiceViewModel::openForm(std::optional<std::string> invo
     if (!self)
         co_return;
     fillOpenedForm();
+    if (!page.isOnTop())
+        co_return;
     m_services.navigator.pushNamed(formRoute);
     if (!isUpdateMode())
         pickSupplier();

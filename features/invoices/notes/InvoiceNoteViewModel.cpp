@@ -247,6 +247,8 @@ QCoro::Task<> InvoiceNoteViewModel::submitForm()
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId)
         co_return;
+    const bool fromForm = m_navigator.currentRoute() == QStringLiteral("/invoice-note-form");
+    const ActionPage page(m_navigator);
     QPointer<InvoiceNoteViewModel> self(this);
     m_form.writeTo(m_builder);
     m_form.setStatus(forms::InvoiceNoteForm::Status::Saving);
@@ -277,8 +279,8 @@ QCoro::Task<> InvoiceNoteViewModel::submitForm()
     runAction(m_messages,
               m_invoices.getInvoiceNotes(
                   text ? std::optional<QString>(QString::fromStdString(*text)) : std::nullopt));
-    if (m_navigator.currentRoute() == QStringLiteral("/invoice-note-form"))
-        m_navigator.pop();
+    if (fromForm)
+        page.leave();
     m_messages.showSuccess(
         invoiceNoteTranslated(update ? "invoice_note_update_success" : "invoice_note_add_success"));
 }

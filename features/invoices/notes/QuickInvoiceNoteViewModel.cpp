@@ -81,6 +81,8 @@ QCoro::Task<> QuickInvoiceNoteViewModel::addInvoiceNote()
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId)
         co_return;
+    const bool fromForm = m_navigator.currentRoute() == QStringLiteral("/quick-invoice-note-form");
+    const ActionPage page(m_navigator);
     QPointer<QuickInvoiceNoteViewModel> self(this);
     m_form.writeTo(m_builder);
     m_builder.setCompanyId(companyId);
@@ -107,8 +109,8 @@ QCoro::Task<> QuickInvoiceNoteViewModel::addInvoiceNote()
     // The note as sent: the builder may hold a note typed on a form opened since.
     const QString text = QString::fromStdString(body.note().value_or(std::string()));
     // The note is stored: the form goes and says so before the picker's list is read again.
-    if (m_navigator.currentRoute() == QStringLiteral("/quick-invoice-note-form"))
-        m_navigator.pop();
+    if (fromForm)
+        page.leave();
     m_messages.showSuccess(translated("invoice_note_add_success"));
     co_await refreshAfterWrite(m_messages, getInvoiceNotes(text));
     if (self)

@@ -229,6 +229,7 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::initInvoiceBuilder(api::InvoiceSche
 
 QCoro::Task<> InvoiceSchemaInvoiceViewModel::startInvoiceFromSchema(api::InvoiceSchemaDto schema)
 {
+    const ActionPage page(m_services.navigator);
     QPointer<InvoiceSchemaInvoiceViewModel> self(this);
     // The overlay's delay starts before the form's loads do: its turn then covers them all,
     // rather than going with the first load that took it.
@@ -238,7 +239,7 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::startInvoiceFromSchema(api::Invoice
         if (self)
             co_await self->initInvoiceBuilder(std::move(schema));
     }(self, std::move(schema)));
-    if (!self)
+    if (!self || !page.isOnTop())
         co_return;
     m_services.navigator.pushNamed(QStringLiteral("/invoice-schema-invoice-form"));
     // The page slides in first; the picker then lies over it.
@@ -500,6 +501,7 @@ InvoiceSchemaInvoiceViewModel::exportVerdictOf(const api::InvoiceItemCreateDto &
 
 QCoro::Task<bool> InvoiceSchemaInvoiceViewModel::submit(const QObject *form)
 {
+    const ActionPage formPage(m_services.navigator);
     QPointer<InvoiceSchemaInvoiceViewModel> self(this);
     applyLockedActName();
     // The lines' reasons are judged on the list as read under this company: a failed read is
@@ -541,8 +543,11 @@ QCoro::Task<bool> InvoiceSchemaInvoiceViewModel::submit(const QObject *form)
     co_await addItemsToRepeatInvoice(invoiceId);
     if (!self)
         co_return true;
-    // Every line is stored: the page goes, and what is read after it fails as itself.
-    m_services.navigator.pop();
+    // Every line is stored: the page goes, and what is read after it fails as itself. The
+    // list opens only over the page the user then is on, unless the user went on elsewhere.
+    const bool onForm = formPage.isOnTop();
+    formPage.leave();
+    const ActionPage leftOn(m_services.navigator);
     co_await refreshAfterWrite(m_services.messages,
                                m_services.invoices.loadSelectedInvoice(invoiceId));
     if (!self)
@@ -556,10 +561,13 @@ QCoro::Task<bool> InvoiceSchemaInvoiceViewModel::submit(const QObject *form)
     // sheet. The list then opens with the success, after the read's own error.
     const auto &selected = m_services.invoices.selectedInvoice();
     const bool readBack = selected && selected->id() == invoiceId;
-    if (!readBack) {
+    const bool userStayed = onForm && leftOn.isOnTop();
+    if (!readBack)
         m_services.invoices.setSelectedInvoice(std::nullopt);
+    if (!readBack || !userStayed)
         m_services.messages.showSuccess(invoiceSchemaInvoiceTranslated("invoice_success"));
-    }
+    if (!userStayed)
+        co_return true;
     InvoiceSuccessActions leaving(m_services.invoices, m_services.navigator);
     leaving.begin();
     leaving.leave(readBack);

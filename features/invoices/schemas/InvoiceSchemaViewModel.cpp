@@ -196,6 +196,7 @@ QCoro::Task<> InvoiceSchemaViewModel::initStores()
 
 QCoro::Task<> InvoiceSchemaViewModel::openUpdateForm(api::InvoiceSchemaDto schema)
 {
+    const ActionPage page(m_navigator);
     QPointer<InvoiceSchemaViewModel> self(this);
     setSelectedInvoiceSchema(schema);
     m_update = api::InvoiceSchemaUpdateDtoBuilder();
@@ -223,7 +224,8 @@ QCoro::Task<> InvoiceSchemaViewModel::openUpdateForm(api::InvoiceSchemaDto schem
     m_exchangeText = formatAmount(schema.currencyExchangeRate().value_or(1), {QString(), 4, true});
     emit currencyChanged();
     emit selectedInvoiceSchemaChanged();
-    m_navigator.pushNamed(QStringLiteral("/invoice-schema-form"));
+    if (page.isOnTop())
+        m_navigator.pushNamed(QStringLiteral("/invoice-schema-form"));
 }
 
 QCoro::Task<> InvoiceSchemaViewModel::createInvoiceFromSchema(api::InvoiceSchemaDto schema)

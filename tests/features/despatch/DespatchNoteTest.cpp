@@ -2,6 +2,7 @@
 #include "features/despatch/notes/QuickDespatchNoteViewModel.h"
 
 #include "tests/features/despatch/DespatchFixture.h"
+#include "tests/support/HeldPageWrite.h"
 #include "tests/support/MenuLines.h"
 #include "tests/support/Settled.h"
 
@@ -535,5 +536,70 @@ TEST_F(DespatchNoteTest, TwoTapsOnANoteFormSendOneRequest)
         test::waitUntil([&] { return snackbars().isVisible() && message().startsWith("T:"); });
         EXPECT_EQ(sent(c.method, notePath), 1u);
         EXPECT_EQ(c.form(*this).status(), RecordForm::Status::Saved);
+    }
+}
+
+// A note's late save leaves the form it was made on, and never the page the user went to: the
+// notes' own form (a new note and a change) and the picker's quick form.
+TEST_F(DespatchNoteTest, ALateSaveLeavesItsFormAndNoPageTheUserWentTo)
+{
+    navigator().setRoutes({{"/home", {}},
+                           {"/despatch-note", {}},
+                           {"/despatch-note-form", {}},
+                           {"/quick-despatch-note-form", {}}},
+                          {"/error", {}});
+    loadList();
+    const struct
+    {
+        const char *name;
+        QString method;
+        const char *success;
+        QString form;
+        std::function<void()> open;
+        std::function<void()> act;
+        std::function<forms::DespatchNoteForm *()> fields;
+    } writes[] = {
+        {"a note's change", "PUT", "T:despatch_note_update_success", "/despatch-note-form",
+         [&] { test::awaitTask(notes().openForm(QStringLiteral("n2"))); },
+         [&] { notes().submitForm(); }, [&] { return notes().form(); }},
+        {"a new note", "POST", "T:despatch_note_add_success", "/despatch-note-form",
+         [&] { test::awaitTask(notes().openForm()); }, [&] { notes().submitForm(); },
+         [&] { return notes().form(); }},
+        {"a note from the picker", "POST", "T:despatch_note_add_success",
+         "/quick-despatch-note-form", [&] { picker().openForm(); }, [&] { picker().submitForm(); },
+         [&] { return picker().form(); }},
+    };
+    using Road = test::PageRoad;
+    const QStringList list {"/home", "/despatch-note"};
+    for (const auto &write : writes) {
+        const QStringList form = list + QStringList {write.form};
+        const test::PageRoadCase cases[] = {
+            {"the user stays", Road::Stay, false, list, {"/home"}},
+            {"the user went back", Road::WentBack, false, list, {"/home"}},
+            {"another page opened over the form", Road::OtherPageOpened, false,
+             form + QStringList {"/error"}, list},
+            {"the user went back and opened another page", Road::WentBackAndOpenedOther, false,
+             list + QStringList {"/error"}, list},
+            {"refused", Road::Stay, true, form, list},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(write.name) + ": " + c.name);
+            snackbars().closeAll();
+            const test::HeldPageWrite held {
+                [&] {
+                    navigator().pushNamedAndRemoveAll("/home");
+                    navigator().pushNamed("/despatch-note");
+                    write.open();
+                    ASSERT_EQ(navigator().currentRoute(), write.form);
+                    write.fields()->setNote(QStringLiteral("Kırılacak"));
+                },
+                write.act,
+                write.method,
+                notePath,
+                FakeBackend::json(R"({"status":{"success":true},"data":{"id":"n5"}})"),
+                FakeBackend::json(test::refusedJson, 400)};
+            ASSERT_NO_FATAL_FAILURE(test::answerAfterRoad(backend, navigator(), held, c));
+            EXPECT_EQ(message(), c.refused ? "Kayıt reddedildi" : write.success);
+        }
     }
 }

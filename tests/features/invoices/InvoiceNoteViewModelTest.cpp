@@ -2,6 +2,7 @@
 #include "features/invoices/notes/QuickInvoiceNoteViewModel.h"
 
 #include "tests/features/invoices/InvoiceFixture.h"
+#include "tests/support/HeldPageWrite.h"
 #include "tests/support/Settled.h"
 
 using namespace brantel;
@@ -322,5 +323,68 @@ TEST_F(InvoiceNoteViewModelTest, WritesStayDoneWhenTheListReloadAfterThemFails)
         EXPECT_EQ(sent(c.method, c.path), 1u) << c.name;
         EXPECT_GE(shown.indexOf(c.success), 0) << c.name << ": " << shown.join(u'|').toStdString();
         backend.onJson("GET", invoiceNoteViewModelNotePath, test::listJson({ibanNote, thanksNote}));
+    }
+}
+
+// A note's late save leaves the form it was made on, and never the page the user went to: the
+// notes' own form and the picker's quick form (over the page the picker was opened on).
+TEST_F(InvoiceNoteViewModelTest, ALateSaveLeavesItsFormAndNoPageTheUserWentTo)
+{
+    auto &quick = locator.get<QuickInvoiceNoteViewModel>();
+    navigator().setRoutes({{"/home", {}},
+                           {"/invoice-note", {}},
+                           {"/invoice-note-form", {}},
+                           {"/quick-invoice-note-form", {}}},
+                          {"/error", {}});
+    const struct
+    {
+        const char *name;
+        QString method;
+        const char *success;
+        QString form;
+        std::function<void()> open;
+        std::function<void()> act;
+        std::function<forms::InvoiceNoteForm *()> fields;
+    } writes[] = {
+        {"a note's change", "PUT", "T:invoice_note_update_success", "/invoice-note-form",
+         [&] { test::awaitTask(notes().openForm("n1")); }, [&] { notes().submit(); },
+         [&] { return notes().form(); }},
+        {"a new note", "POST", "T:invoice_note_add_success", "/invoice-note-form",
+         [&] { test::awaitTask(notes().openForm()); }, [&] { notes().submit(); },
+         [&] { return notes().form(); }},
+        {"a note from the picker", "POST", "T:invoice_note_add_success", "/quick-invoice-note-form",
+         [&] { quick.openForm(); }, [&] { quick.submit(); }, [&] { return quick.form(); }},
+    };
+    using Road = test::PageRoad;
+    const QStringList list {"/home", "/invoice-note"};
+    for (const auto &write : writes) {
+        const QStringList form = list + QStringList {write.form};
+        const test::PageRoadCase cases[] = {
+            {"the user stays", Road::Stay, false, list, {"/home"}},
+            {"the user went back", Road::WentBack, false, list, {"/home"}},
+            {"another page opened over the form", Road::OtherPageOpened, false,
+             form + QStringList {"/error"}, list},
+            {"the user went back and opened another page", Road::WentBackAndOpenedOther, false,
+             list + QStringList {"/error"}, list},
+            {"refused", Road::Stay, true, form, list},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(write.name) + ": " + c.name);
+            snackbars().closeAll();
+            const test::HeldPageWrite held {[&] {
+                                                navigator().pushNamedAndRemoveAll("/home");
+                                                navigator().pushNamed("/invoice-note");
+                                                write.open();
+                                                ASSERT_EQ(navigator().currentRoute(), write.form);
+                                                write.fields()->setNote("Vade 30 gün");
+                                            },
+                                            write.act,
+                                            write.method,
+                                            invoiceNoteViewModelNotePath,
+                                            FakeBackend::json(idJson),
+                                            FakeBackend::json(invoiceNoteViewModelRefused, 400)};
+            ASSERT_NO_FATAL_FAILURE(test::answerAfterRoad(backend, navigator(), held, c));
+            EXPECT_EQ(message(), c.refused ? "Not kaydedilemedi" : write.success);
+        }
     }
 }

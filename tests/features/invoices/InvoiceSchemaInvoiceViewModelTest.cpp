@@ -10,6 +10,7 @@
 #include "shell/LoadingOverlay.h"
 #include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/invoices/InvoiceFixture.h"
+#include "tests/support/HeldPageWrite.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -702,4 +703,86 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, TheReceiverPickerPagesOnceAndAppends)
     EXPECT_EQ(backend.requestsTo("GET", eligiblePath).back().query.queryItemValue("SkipCount"),
               "40");
     EXPECT_EQ(vm().eligibleActModel()->count(), 25);
+}
+
+// The save leaves its form, then opens the sales list above home with the invoice's sheet: only
+// while the user is where the save left them. A user who left the form, or the page under it,
+// before the answers stays where they went, and is told the invoice is saved.
+TEST_F(InvoiceSchemaInvoiceViewModelTest, ALateSaveMovesToTheListOnlyFromWhereItLeftTheUser)
+{
+    QStringList sheets;
+    store().setActionSheets({[&](const api::InvoiceDto &invoice) {
+                                 sheets << QString::fromStdString(invoice.id().value_or(""));
+                             },
+                             {}});
+    recordShownMessages();
+    const QString readPath = QStringLiteral("/api/app/invoice-query/inv9/invoice-by-id");
+    const QByteArray lineAnswer = R"({"status":{"success":true},"data":{"id":"it"}})";
+    const QByteArray readAnswer = R"({"data":{"id":"inv9","direction":20,"status":10}})";
+    using Road = test::PageRoad;
+    const QStringList list {"/home", "/outgoing-invoice-list"};
+    const QStringList schemas {"/home", "/invoice-schema"};
+    const QStringList form = schemas + QStringList {"/invoice-schema-invoice-form"};
+    const QStringList other {"/error"};
+    struct Case
+    {
+        test::PageRoadCase road;
+        // The invoice's sheet opens over the list, and says the success itself.
+        bool sheet;
+    };
+    // The line's write answers while the user is on the form, or has left it.
+    const std::vector<Case> lineCases {
+        {{"the user stays", Road::Stay, false, list, {"/home"}}, true},
+        {{"the user went back", Road::WentBack, false, schemas, {"/home"}}, false},
+        {{"another page opened over the form", Road::OtherPageOpened, false, form + other, schemas},
+         false},
+        {{"the user went back and opened another page", Road::WentBackAndOpenedOther, false,
+          schemas + other, schemas},
+         false},
+        {{"refused", Road::Stay, true, form, schemas}, false},
+    };
+    // The read of the saved invoice answers once the form has gone.
+    const std::vector<Case> readCases {
+        {{"the user stays", Road::Stay, false, list, {"/home"}}, true},
+        {{"the user went back", Road::WentBack, false, {"/home"}, {"/home"}}, false},
+        {{"another page opened", Road::OtherPageOpened, false, schemas + other, schemas}, false},
+    };
+    const struct
+    {
+        const char *name;
+        QString method;
+        QString path;
+        QByteArray done;
+        const std::vector<Case> &cases;
+    } helds[] = {
+        {"the line held", "POST", invoiceSchemaInvoiceViewModelItemPath, lineAnswer, lineCases},
+        {"the read after held", "GET", readPath, readAnswer, readCases},
+    };
+    for (const auto &held : helds)
+        for (const auto &c : held.cases) {
+            SCOPED_TRACE(std::string(held.name) + ": " + c.road.name);
+            sheets.clear();
+            const test::HeldPageWrite write {
+                [&] {
+                    navigator().pushNamedAndRemoveAll("/home");
+                    navigator().pushNamed("/invoice-schema");
+                    navigator().pushNamed("/invoice-schema-invoice-form");
+                    backend.onJson("POST", invoiceSchemaInvoiceViewModelItemPath, lineAnswer);
+                    backend.onJson("GET", readPath, readAnswer);
+                    start(schema(api::InvoiceScenarios::Ticari, {line("Kira", 1, 100)}));
+                    test::awaitTask(vm().selectAct(act()));
+                    shown.clear();
+                },
+                [&] { runInBackground(vm().submit()); },
+                held.method,
+                held.path,
+                FakeBackend::json(held.done),
+                FakeBackend::refused()};
+            ASSERT_NO_FATAL_FAILURE(test::answerAfterRoad(backend, navigator(), write, c.road));
+            EXPECT_EQ(sheets, c.sheet ? QStringList {"inv9"} : QStringList {});
+            EXPECT_EQ(shown.contains("Okunamadı"), c.road.refused) << shown.join('|').toStdString();
+            EXPECT_EQ(shown.count("T:invoice_success"), c.sheet || c.road.refused ? 0 : 1)
+                << shown.join('|').toStdString();
+        }
+    store().setActionSheets({});
 }

@@ -1,6 +1,7 @@
 #include "features/stock/MeasureUnitViewModel.h"
 
 #include "tests/features/stock/StockFixture.h"
+#include "tests/support/HeldPageWrite.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 
 using namespace brantel;
@@ -188,4 +189,53 @@ TEST_F(MeasureUnitViewModelTest, TwoDeleteTapsWhileTheFirstRunsSendOneRequest)
                   1u)
             << (run == FirstRun::TimeOut ? "after a time-out" : "during a slow answer");
     }
+}
+
+// The answer of a unit's save leaves the form it was made on, and no other page: the user who
+// left the form before the answer (before the loading overlay, too) stays where they went.
+TEST_F(MeasureUnitViewModelTest, ALateSaveLeavesItsFormAndNoPageTheUserWentTo)
+{
+    const struct
+    {
+        const char *name;
+        QString method;
+        const char *success;
+        QString unit;
+    } writes[] = {
+        {"a unit's change", "PUT", "T:measure_unit_update_success", "m1"},
+        {"a new unit", "POST", "T:measure_unit_add_success", ""},
+    };
+    using Road = test::PageRoad;
+    const QStringList list {"/home", "/measure-unit"};
+    const QStringList form = list + QStringList {"/measure-unit-form"};
+    const test::PageRoadCase cases[] = {
+        {"the user stays", Road::Stay, false, list, {"/home"}},
+        {"the user went back", Road::WentBack, false, list, {"/home"}},
+        {"another page opened over the form", Road::OtherPageOpened, false,
+         form + QStringList {"/error"}, list},
+        {"the user went back and opened another page", Road::WentBackAndOpenedOther, false,
+         list + QStringList {"/error"}, list},
+        {"refused", Road::Stay, true, form, list},
+        {"refused after another page opened", Road::OtherPageOpened, true,
+         form + QStringList {"/error"}, form},
+    };
+    for (const auto &write : writes)
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(write.name) + ": " + c.name);
+            snackbars().closeAll();
+            const test::HeldPageWrite held {[&] {
+                                                navigator().pushNamedAndRemoveAll("/home");
+                                                navigator().pushNamed("/measure-unit");
+                                                test::awaitTask(vm().getMeasureUnitList());
+                                                test::awaitTask(vm().openForm(write.unit));
+                                                vm().form()->setName("Koli 2");
+                                            },
+                                            [&] { vm().submit(); },
+                                            write.method,
+                                            measureUnitViewModelPath,
+                                            test::FakeBackend::json(test::idJson),
+                                            test::FakeBackend::json(test::refusedJson, 400)};
+            ASSERT_NO_FATAL_FAILURE(test::answerAfterRoad(backend, navigator(), held, c));
+            EXPECT_EQ(message(), c.refused ? "Kayıt reddedildi" : write.success);
+        }
 }

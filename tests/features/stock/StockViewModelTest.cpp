@@ -3,6 +3,7 @@
 #include "features/stock/StockRows.h"
 
 #include "tests/features/stock/StockFixture.h"
+#include "tests/support/HeldPageWrite.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 
 #include <boost/json.hpp>
@@ -428,4 +429,55 @@ TEST_F(StockViewModelTest, ASecondSaveWhileTheFirstRunsSendsNothingAndAReadDelay
     confirmTop();
     EXPECT_EQ(message(), "T:stock_delete_success");
     EXPECT_EQ(sent("DELETE", stockPath + "/s3"), 1u);
+}
+
+// A stock's late save leaves the stock form it was made on, and never the page the user went to.
+TEST_F(StockViewModelTest, ALateSaveLeavesItsFormAndNoPageTheUserWentTo)
+{
+    backend.onJson("GET", "/api/app/stock-query/s2/by-id",
+                   QStringLiteral(R"({"data":%1})").arg(test::stockJson("s2", "Kalem")).toUtf8());
+    const struct
+    {
+        const char *name;
+        QString method;
+        const char *success;
+        bool update;
+    } writes[] = {
+        {"a stock's change", "PUT", "T:stock_edit_success", true},
+        {"a new stock", "POST", "T:stock_add_success", false},
+    };
+    using Road = test::PageRoad;
+    const QStringList list {"/home", "/stock"};
+    const QStringList form = list + QStringList {"/stock-form"};
+    const test::PageRoadCase cases[] = {
+        {"the user stays", Road::Stay, false, list, {"/home"}},
+        {"the user went back", Road::WentBack, false, list, {"/home"}},
+        {"another page opened over the form", Road::OtherPageOpened, false,
+         form + QStringList {"/error"}, list},
+        {"the user went back and opened another page", Road::WentBackAndOpenedOther, false,
+         list + QStringList {"/error"}, list},
+        {"refused", Road::Stay, true, form, list},
+    };
+    for (const auto &write : writes)
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(write.name) + ": " + c.name);
+            snackbars().closeAll();
+            const test::HeldPageWrite held {
+                [&] {
+                    navigator().pushNamedAndRemoveAll("/home");
+                    showList();
+                    if (write.update)
+                        test::awaitTask(vm().openForm(vm().stockList().at(1)));
+                    else
+                        test::awaitTask(vm().openForm());
+                    vm().editor()->form()->setName("Kurşun Kalem");
+                },
+                [&] { vm().submitForm(); },
+                write.method,
+                stockPath,
+                FakeBackend::json(R"({"status":{"success":true},"data":{"id":"s2"}})"),
+                FakeBackend::json(test::refusedJson, 400)};
+            ASSERT_NO_FATAL_FAILURE(test::answerAfterRoad(backend, navigator(), held, c));
+            EXPECT_EQ(message(), c.refused ? "Kayıt reddedildi" : write.success);
+        }
 }

@@ -3,6 +3,7 @@
 #include "features/company/SettingsViewModel.h"
 
 #include "tests/features/stock/StockFixture.h"
+#include "tests/support/HeldPageWrite.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 
 using namespace brantel;
@@ -229,4 +230,53 @@ TEST_F(WarehouseViewModelTest, TheSettingsEntryOpensTheWarehousesOnceTheyHaveLoa
     EXPECT_EQ(navigator().currentRoute(), before) << "the page waits for the list";
     ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/warehouse"; }));
     EXPECT_EQ(vm().rows()->count(), 1);
+}
+
+// A warehouse's late save leaves the form it was made on, and never the page the user went to.
+TEST_F(WarehouseViewModelTest, ALateSaveLeavesItsFormAndNoPageTheUserWentTo)
+{
+    const struct
+    {
+        const char *name;
+        QString method;
+        const char *success;
+        bool update;
+    } writes[] = {
+        {"a warehouse's change", "PUT", "T:warehouse_update_success", true},
+        {"a new warehouse", "POST", "T:warehouse_add_success", false},
+    };
+    using Road = test::PageRoad;
+    const QStringList list {"/home", "/warehouse"};
+    const QStringList form = list + QStringList {"/warehouse-form"};
+    const test::PageRoadCase cases[] = {
+        {"the user stays", Road::Stay, false, list, {"/home"}},
+        {"the user went back", Road::WentBack, false, list, {"/home"}},
+        {"another page opened over the form", Road::OtherPageOpened, false,
+         form + QStringList {"/error"}, list},
+        {"the user went back and opened another page", Road::WentBackAndOpenedOther, false,
+         list + QStringList {"/error"}, list},
+        {"refused", Road::Stay, true, form, list},
+    };
+    for (const auto &write : writes)
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(write.name) + ": " + c.name);
+            snackbars().closeAll();
+            const test::HeldPageWrite held {[&] {
+                                                navigator().pushNamedAndRemoveAll("/home");
+                                                showList();
+                                                if (write.update)
+                                                    test::awaitTask(
+                                                        vm().openForm(vm().warehouseList().at(1)));
+                                                else
+                                                    test::awaitTask(vm().openForm());
+                                                vm().setName("Depo 3");
+                                            },
+                                            [&] { vm().submitForm(); },
+                                            write.method,
+                                            warehouseViewModelPath,
+                                            FakeBackend::json(test::idJson),
+                                            FakeBackend::json(test::refusedJson, 400)};
+            ASSERT_NO_FATAL_FAILURE(test::answerAfterRoad(backend, navigator(), held, c));
+            EXPECT_EQ(message(), c.refused ? "Kayıt reddedildi" : write.success);
+        }
 }
