@@ -65,7 +65,8 @@ struct PagesAfterRoad
 
 inline PagesAfterRoad pagesAfterRoad(PageRoad road, const QStringList &below, const QString &page)
 {
-    const QStringList belowBack = below.mid(0, below.size() - 1);
+    // The last page never goes.
+    const QStringList belowBack = below.size() > 1 ? below.mid(0, below.size() - 1) : below;
     switch (road) {
     case PageRoad::Stays:
     case PageRoad::WentBack:
