@@ -300,13 +300,14 @@ QCoro::Task<> ActAddressViewModel::addAddress()
     // The form below this one now: a later opening has its own.
     const QPointer<QObject> opener = m_formOpener;
     QPointer<ActAddressViewModel> self(this);
+    const ActionPage page(m_navigator);
     const auto answer = co_await showOnFailure(
         m_messages, accepted(m_api.group<ActAddressApi>().createActAddress(posted)));
     if (!self)
         co_return;
     const std::optional<std::string> madeId
         = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_address_add_success")));
     co_await refreshAfterWrite(m_messages, getActAddressList());
     if (!self || !opener || !isUsableId(madeId))
@@ -328,6 +329,7 @@ QCoro::Task<> ActAddressViewModel::saveAddress()
     api::ActAddressUpdateDtoBuilder body;
     body.setId(m_updateDto->id()).setAddress(copyOf(m_addressBuilder));
     const bool hadContact = m_updateDto->contactInfo().has_value();
+    const ActionPage page(m_navigator);
     ActAddressApi group = m_api.group<ActAddressApi>();
     std::optional<QCoro::Task<RestResponse<api::ApiResultOfIdModel>>> contactCall;
     if (hadContact) {
@@ -359,7 +361,7 @@ QCoro::Task<> ActAddressViewModel::saveAddress()
         m_messages.showError(*failure);
         throw ShownFailure(*failure);
     }
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_address_update_success")));
     co_await refreshAfterWrite(m_messages, getActAddressList());
 }

@@ -176,11 +176,12 @@ QCoro::Task<> ActContactViewModel::addActContact()
     copyContactFields(m_contactBuilder, body);
     body.setActId(m_selectedAct->id());
     QPointer<ActContactViewModel> self(this);
+    const ActionPage page(m_navigator);
     co_await showOnFailure(m_messages,
                            accepted(m_api.group<ActContactApi>().createActContact(body.build())));
     if (!self)
         co_return;
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_contact_add_success")));
     co_await refreshAfterWrite(m_messages, getActContactList());
 }
@@ -193,11 +194,12 @@ QCoro::Task<> ActContactViewModel::saveActContact()
     copyContactFields(m_contactBuilder, body);
     body.setId(m_updateDto->id());
     QPointer<ActContactViewModel> self(this);
+    const ActionPage page(m_navigator);
     co_await showOnFailure(m_messages,
                            accepted(m_api.group<ActContactApi>().updateActContact(body.build())));
     if (!self)
         co_return;
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_contact_update_success")));
     co_await refreshAfterWrite(m_messages, getActContactList());
 }

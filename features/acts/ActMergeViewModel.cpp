@@ -211,6 +211,8 @@ void ActMergeViewModel::confirmMerge()
 QCoro::Task<> ActMergeViewModel::mergeSelectedActs(const QObject *form)
 {
     QPointer<ActMergeViewModel> self(this);
+    // The merge sheet: closed when the merge is done, unless the user closed it meanwhile.
+    const ActionModal sheet(m_modals);
     // The period is the one of the moment of the merge, not of the sheet's opening.
     const auto period = co_await m_companies.periodForWrite(formOr(form, this));
     if (!self || !period)
@@ -221,7 +223,7 @@ QCoro::Task<> ActMergeViewModel::mergeSelectedActs(const QObject *form)
     co_await showOnFailure(m_messages, accepted(withLoading(std::move(request))));
     if (!self)
         co_return;
-    m_modals.backStep();
+    sheet.close();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_merge_success")));
     co_await refreshAfterWrite(m_messages, m_query.getActQueryBalanceList());
 }

@@ -393,14 +393,15 @@ QCoro::Task<> ActViewModel::submit()
 {
     prepareAct();
     QPointer<ActViewModel> self(this);
+    const ActionPage page(m_navigator);
     m_form.setStatus(RecordForm::Status::Saving);
     try {
         if (m_createdAct)
-            co_await completeNewAct();
+            co_await completeNewAct(page);
         else if (!m_updateAct)
-            co_await createNewAct();
+            co_await createNewAct(page);
         else
-            co_await updateExistingAct();
+            co_await updateExistingAct(page);
     } catch (...) {
         if (self)
             m_form.setStatus(RecordForm::Status::Failed);
@@ -412,7 +413,7 @@ QCoro::Task<> ActViewModel::submit()
     m_form.markClean();
 }
 
-QCoro::Task<> ActViewModel::createNewAct()
+QCoro::Task<> ActViewModel::createNewAct(ActionPage page)
 {
     const bool contactLeftOut = prepareCreate();
     QPointer<ActViewModel> self(this);
@@ -433,10 +434,10 @@ QCoro::Task<> ActViewModel::createNewAct()
     m_createdAct = createdAct(*created, m_actBuilder);
     m_createdFields = createdActFields(m_actBuilder, *m_createdAct->id());
     m_addresses.setSelectedAct(m_createdAct);
-    co_await completeNewAct(contactLeftOut);
+    co_await completeNewAct(page, contactLeftOut);
 }
 
-QCoro::Task<> ActViewModel::completeNewAct(std::optional<bool> contactLeftOut)
+QCoro::Task<> ActViewModel::completeNewAct(ActionPage page, std::optional<bool> contactLeftOut)
 {
     if (!m_createdAct || !m_createdAct->id())
         co_return;
@@ -461,7 +462,7 @@ QCoro::Task<> ActViewModel::completeNewAct(std::optional<bool> contactLeftOut)
         co_return;
     m_createdAct = std::nullopt;
     m_createdFields = std::nullopt;
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_add_success")));
     co_await refreshAfterWrite(m_messages, m_query.getActQueryBalanceList());
 }
@@ -478,7 +479,7 @@ QCoro::Task<> ActViewModel::createDeliveryAddress(std::string actId, bool contac
         accepted(withLoading(m_api.group<ActAddressApi>().createActAddress(body.build()))));
 }
 
-QCoro::Task<> ActViewModel::updateExistingAct()
+QCoro::Task<> ActViewModel::updateExistingAct(ActionPage page)
 {
     if (!m_updateAct)
         co_return;
@@ -489,7 +490,7 @@ QCoro::Task<> ActViewModel::updateExistingAct()
                            accepted(withLoading(m_api.group<ActApi>().updateAct(update.build()))));
     if (!self)
         co_return;
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_update_success")));
     co_await refreshAfterWrite(m_messages, m_query.getActQueryBalanceList());
 }

@@ -27,6 +27,7 @@
 namespace brantel {
 
 class ActAddressViewModel;
+class ActionPage;
 class ActQueryStore;
 class ActStore;
 class ApiClient;
@@ -102,11 +103,13 @@ public:
     QCoro::Task<> editActFromList(std::optional<std::string> id);
     void prepareAct();
     bool prepareCreate();
-    QCoro::Task<> createNewAct();
-    QCoro::Task<> updateExistingAct();
+    // The save's steps; `page` is the form page the save began on, left when it is done.
+    QCoro::Task<> createNewAct(ActionPage page);
+    QCoro::Task<> updateExistingAct(ActionPage page);
     QCoro::Task<> createDeliveryAddress(std::string actId, bool contactLeftOut);
     // The rest of a new act's save once the act is made: its delivery address, then the list.
-    QCoro::Task<> completeNewAct(std::optional<bool> contactLeftOut = std::nullopt);
+    QCoro::Task<> completeNewAct(ActionPage page,
+                                 std::optional<bool> contactLeftOut = std::nullopt);
     // The tax-number check of the form; `fromButton` is the search button's run.
     QCoro::Task<> actDuplicateCheck(bool fromButton, bool taxNumberFocused = false);
 

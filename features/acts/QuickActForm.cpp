@@ -433,6 +433,10 @@ void QuickActViewModel::save()
 
 QCoro::Task<> QuickActViewModel::addAct()
 {
+    // The form's own page, when the save began on it.
+    const std::optional<ActionPage> page = m_navigator.currentRoute() == quickActFormRoute
+        ? std::optional(ActionPage(m_navigator))
+        : std::nullopt;
     m_addressBuilder.setType(api::AddressTypes::Invoice);
     m_actBuilder.setAddress(toAddressCreateDto(m_addressBuilder));
     const bool withContact = m_contactBuilder.firstName() && !m_contactBuilder.firstName()->empty()
@@ -485,8 +489,8 @@ QCoro::Task<> QuickActViewModel::addAct()
     setSearchText(m_savedAct.value_or(QString()));
     // The page itself goes: the kit's back step would only close the address failure's message
     // bar and leave the page open on an act that exists, for a second save to create it again.
-    if (m_navigator.currentRoute() == quickActFormRoute)
-        leavePage(m_navigator);
+    if (page)
+        page->leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_add_success")));
     co_await refreshAfterWrite(m_messages, getActQueryBalanceList(m_savedAct, false, std::nullopt));
 }

@@ -317,8 +317,9 @@ QCoro::Task<> CompanyAddressViewModel::addAddress()
     body.setCompanyId(companyId)
         .setAddress(api::toAddressCreateDto(m_addressBuilder))
         .setContact(m_editor.contactForCreate());
+    const ActionPage page(m_navigator);
     co_await accepted(m_api.group<CompanyAddressApi>().createAddress(body.build()));
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_address_add_success")));
     co_await refreshAfterWrite(m_messages, getCompanyAddressList());
 }
@@ -348,6 +349,7 @@ QCoro::Task<> CompanyAddressViewModel::saveAddress()
     api::CompanyAddressContactUpdateBaseDtoBuilder contactBody;
     copyContactFields(contact, contactBody);
     contactBody.setCompanyId(companyId).setAddressId(m_updateDto->id());
+    const ActionPage page(m_navigator);
     // Both start before either is awaited; the save waits for both.
     CompanyAddressApi group = m_api.group<CompanyAddressApi>();
     auto addressCall = accepted(group.updateAddress(addressBody.build()));
@@ -372,7 +374,7 @@ QCoro::Task<> CompanyAddressViewModel::saveAddress()
         api::copyAddressFields(address, row);
         replaceAddressRow(*id, row.build());
     }
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_address_update_success")));
     co_await refreshAfterWrite(m_messages, getCompanyAddressList());
 }

@@ -232,9 +232,10 @@ QCoro::Task<> CompanyDocTemplateViewModel::addCompanyDocTemplate()
     if (!m_selectedCompany)
         co_return;
     m_builder.setCompanyId(m_selectedCompany->id());
+    const ActionPage page(m_navigator);
     co_await accepted(
         m_api.group<CompanyInvoiceTemplateApi>().createCompanyInvoiceTemplate(m_builder.build()));
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("company_doc_template_add_success")));
     co_await refreshAfterWrite(m_messages, getCompanyDocTemplates());
@@ -254,6 +255,7 @@ QCoro::Task<> CompanyDocTemplateViewModel::saveCompanyDocTemplate()
         .setCompanyId(fields.companyId())
         .setId(m_updateDto->id());
     const api::CompanyDocNoTemplateUpdateDto sent = body.build();
+    const ActionPage page(m_navigator);
     co_await accepted(m_api.group<CompanyInvoiceTemplateApi>().updateCompanyInvoiceTemplate(sent));
     // The row reads as saved at once, whatever the reload after it brings.
     std::vector<api::CompanyDocNoTemplateDto> rows;
@@ -268,7 +270,7 @@ QCoro::Task<> CompanyDocTemplateViewModel::saveCompanyDocTemplate()
                                                       .build());
     }
     setList(api::List<api::CompanyDocNoTemplateDto>(std::move(rows)));
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("company_doc_template_update_success")));
     co_await refreshAfterWrite(m_messages, getCompanyDocTemplates());

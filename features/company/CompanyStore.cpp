@@ -30,6 +30,7 @@
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include "api/records/company/ApiResultListOfCompanyAddressDto.h"
 #include "api/records/company/ApiResultListOfCompanyPeriodDto.h"
@@ -910,6 +911,8 @@ QCoro::Task<> CompanyStore::sendDespatchActivationRequest()
     const auto id = currentCompanyId();
     if (!id)
         co_return;
+    // The activation sheet: closed when the request is taken, unless the user closed it.
+    const ActionModal sheet(m_modals);
     const auto request
         = api::DespatchSvcRegistrationRequestCreateDtoBuilder().setCompanyId(*id).build();
     const auto answer = co_await showOnFailure(
@@ -928,7 +931,7 @@ QCoro::Task<> CompanyStore::sendDespatchActivationRequest()
                 .setStatus(api::DespatchSvcRegistrationStatuses::RegistrationRequestReceived)
                 .build());
     }
-    m_modals.backStep();
+    sheet.close();
     m_messages.showSuccess(
         KitLocale::translate(QStringLiteral("despatch_activation_request_successfully_send")));
     co_await refreshAfterWrite(m_messages, getDespatchRegistrationRequest());

@@ -278,6 +278,7 @@ QCoro::Task<> CompanyViewModel::addCompany()
     m_companyBuilder.addresses().add(entry.build());
     m_companyBuilder.setCreateDefaultDocNoTemplates(true);
     QPointer<CompanyViewModel> self(this);
+    const ActionPage page(m_navigator);
     const auto answer = co_await accepted(
         withLoading(m_api.group<CompanyApi>().postCompany(m_companyBuilder.build())));
     if (!self)
@@ -288,7 +289,7 @@ QCoro::Task<> CompanyViewModel::addCompany()
         row.setId(created->id());
         m_companies.showCompanySaved(row.build());
     }
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_add_success")));
     co_await refreshAfterWrite(m_messages, m_companies.selectSavedCompany());
 }
@@ -301,11 +302,12 @@ QCoro::Task<> CompanyViewModel::saveCompany()
     copyCompanyFields(m_companyBuilder, body);
     body.setId(m_updateCompany->id());
     QPointer<CompanyViewModel> self(this);
+    const ActionPage page(m_navigator);
     co_await accepted(withLoading(m_api.group<CompanyApi>().putCompany(body.build())));
     if (!self)
         co_return;
     showUpdatedRow();
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_update_success")));
     co_await refreshAfterWrite(m_messages, m_companies.selectSavedCompany());
 }

@@ -182,6 +182,7 @@ QCoro::Task<> EInvoiceQuizViewModel::sendRegistration(std::string id)
 {
     MessageStore &messages = serviceLocator().get<MessageStore>();
     QPointer<EInvoiceQuizViewModel> self(this);
+    const ActionPage page(serviceLocator().get<Navigator>());
     try {
         co_await accepted(withLoading(
             m_api.group<InvoiceSvcProviderRegistrationTranApi>().sendRegistrationRequest(id)));
@@ -192,7 +193,7 @@ QCoro::Task<> EInvoiceQuizViewModel::sendRegistration(std::string id)
     }
     // Sent: the quiz closes, the request shows as received and the success is said before the
     // status is read again.
-    leavePage(serviceLocator().get<Navigator>());
+    page.leave();
     if (self && m_companies.currentCompanyId() == id) {
         const auto &held = m_registration.value();
         auto received

@@ -46,12 +46,13 @@ inline ActionGate::Hold beginFormSave(ActionGate &saving, RecordForm &form)
 // Sends an add or update begun by beginFormSave, without the loading overlay. A failure, also a
 // refusal inside a 200 answer, is shown on the form and in a message, leaving the form open as
 // typed. On success the list reloads on its own (its failure shown as its own), the form page
-// closes and the success shows.
+// closes (the one the save began on, wherever the user is by then) and the success shows.
 template<typename T, typename Reload>
 QCoro::Task<> sendForm(QPointer<QObject> owner, RecordForm &form, MessageStore &messages,
                        Navigator &navigator, QCoro::Task<RestResponse<T>> request, Reload reload,
                        const char *successKey)
 {
+    const ActionPage page(navigator);
     try {
         co_await accepted(std::move(request));
     } catch (const TransportError &error) {
@@ -66,7 +67,7 @@ QCoro::Task<> sendForm(QPointer<QObject> owner, RecordForm &form, MessageStore &
     form.setStatus(RecordForm::Status::Saved);
     form.markClean();
     runAction(messages, reload());
-    leavePage(navigator);
+    page.leave();
     messages.showSuccess(KitLocale::translate(QString::fromLatin1(successKey)));
 }
 

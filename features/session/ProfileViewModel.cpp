@@ -130,13 +130,14 @@ QCoro::Task<> ProfileViewModel::changeUserDetails()
 {
     const api::UserDetailsChangeDto body = m_userDetailsBuilder.build();
     QPointer<ProfileViewModel> self(this);
+    const ActionPage page(m_navigator);
     co_await accepted(withLoading(m_api.group<UserProfileApi>().changeUserDetails(body)));
     if (!self)
         co_return;
     // The user reads as saved at once, whatever the reload after it brings.
     m_userStore.showDetailsSaved(body);
     reloadUserInBackground();
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("user_details_updated")));
 }
 
@@ -145,8 +146,9 @@ QCoro::Task<> ProfileViewModel::deleteUserAccount()
     const std::optional<std::string> email = m_userStore.currentUser().email();
     if (!email)
         co_return;
+    const ActionPage page(m_navigator);
     co_await accepted(withLoading(m_api.group<UserProfileApi>().setUserIsPassive(email)));
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("delete_user_success")));
     co_await m_auth.logout();
 }
@@ -185,20 +187,22 @@ void ProfileViewModel::tick()
 QCoro::Task<> ProfileViewModel::resetPassword()
 {
     const api::ResetPasswordParamDto body = m_passwordResetBuilder.build();
+    const ActionPage page(m_navigator);
     // A refused reset keeps what was typed, for another try.
     co_await accepted(withLoading(m_api.group<UserProfileApi>().resetPassword(body)));
     clearPasswords();
     m_auth.forgetTypedPassword();
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("password_reset_success")));
 }
 
 QCoro::Task<> ProfileViewModel::changePassword()
 {
     const api::PasswordChangeDto body = m_passwordChangeBuilder.build();
+    const ActionPage page(m_navigator);
     co_await accepted(withLoading(m_api.group<UserProfileApi>().changePassword(body)));
     clearPasswords();
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("password_change_success")));
 }
 
@@ -207,9 +211,10 @@ QCoro::Task<> ProfileViewModel::resendEmailConfirmation()
     const std::optional<std::string> email = stdText(m_email.value());
     if (!email)
         co_return;
+    const ActionPage page(m_navigator);
     co_await accepted(
         withLoading(m_api.group<UserRegistrationApi>().resendEmailConfirmation(email)));
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("resend_mail_success")));
 }
 

@@ -193,6 +193,7 @@ QCoro::Task<> RegisterViewModel::registerUserAndCompany()
 {
     if (!consentsGiven())
         co_return;
+    const ActionPage page(m_navigator);
     m_companyBuilder.addresses().clear();
     api::AddressWithContactCreateDtoBuilder address;
     address.setAddress(api::toAddressCreateDto(m_addressBuilder));
@@ -214,16 +215,17 @@ QCoro::Task<> RegisterViewModel::registerUserAndCompany()
     co_await accepted(withLoading(m_api.group<UserRegistrationApi>().registerUserAndCompany(body)));
     // Registered: a consent that fails after it is its own failure, and the registration is
     // still said. The consent's back step closes a shown message, so the success comes after it.
-    leavePage(m_navigator);
+    page.leave();
     co_await refreshAfterWrite(m_messages, m_kvkk.acceptUserConsent(clarificationConsentId));
     showRegistered();
 }
 
 QCoro::Task<> RegisterViewModel::registerUserWithCode()
 {
+    const ActionPage page(m_navigator);
     const api::UserCreateDto body = userToSend();
     co_await accepted(withLoading(m_api.group<UserRegistrationApi>().registerUser(body)));
-    leavePage(m_navigator);
+    page.leave();
     showRegistered();
 }
 
@@ -231,10 +233,11 @@ QCoro::Task<> RegisterViewModel::registerUserWithoutCompany()
 {
     if (!consentsGiven())
         co_return;
+    const ActionPage page(m_navigator);
     co_await saveUserMail();
     const api::UserCreateDto body = userToSend();
     co_await accepted(withLoading(m_api.group<UserRegistrationApi>().registerUser(body)));
-    leavePage(m_navigator);
+    page.leave();
     co_await refreshAfterWrite(m_messages, acceptRegistrationConsents());
     showRegistered();
 }

@@ -101,17 +101,12 @@ DivdAuthViewModel::DivdAuthViewModel(ApiClient &api, MessageStore &messages, Nav
     , m_api(api)
     , m_messages(messages)
     , m_navigator(navigator)
+    , m_modals(modals)
     , m_companies(companies)
     , m_portal(portal)
     , m_errors(messages)
 {
     m_errors.setSessionSteps({
-        [this, &modals] {
-            if (modals.count() > 0)
-                modals.closeTop();
-            else
-                leavePage(m_navigator);
-        },
         [this] { runInBackground(logout()); },
         [this] { runInBackground(getCaptcha()); },
     });
@@ -207,23 +202,44 @@ QString DivdAuthViewModel::captchaImageSource() const
     return QStringLiteral("data:image/png;base64,") + *m_captcha->captchaImgBase64;
 }
 
-void DivdAuthViewModel::handlePortalError(const std::exception_ptr &failure) const
+DivdAuthViewModel::ActionOrigin DivdAuthViewModel::actionOrigin() const
 {
-    m_errors.handle(failure);
+    return {ActionModal(m_modals), ActionPage(m_navigator), m_modals.count() > 0};
 }
 
-void DivdAuthViewModel::reportAndRaise(const std::exception_ptr &failure) const
+void DivdAuthViewModel::ActionOrigin::close() const
 {
-    handlePortalError(failure);
+    if (onSheet)
+        sheet.close();
+    else
+        page.leave();
+}
+
+void DivdAuthViewModel::handlePortalError(const std::exception_ptr &failure) const
+{
+    handlePortalError(failure, actionOrigin());
+}
+
+void DivdAuthViewModel::handlePortalError(const std::exception_ptr &failure,
+                                          const ActionOrigin &origin) const
+{
+    m_errors.handle(failure, [&origin] { origin.close(); });
+}
+
+void DivdAuthViewModel::reportAndRaise(const std::exception_ptr &failure,
+                                       const ActionOrigin &origin) const
+{
+    handlePortalError(failure, origin);
     throw ShownFailure(portal::PortalErrorHandler::reportOf(failure).text, failure);
 }
 
-void DivdAuthViewModel::raiseReportingRequests(const std::exception_ptr &failure) const
+void DivdAuthViewModel::raiseReportingRequests(const std::exception_ptr &failure,
+                                               const ActionOrigin &origin) const
 {
     try {
         std::rethrow_exception(failure);
     } catch (const TransportError &) {
-        reportAndRaise(failure);
+        reportAndRaise(failure, origin);
     }
 }
 
@@ -264,6 +280,7 @@ QCoro::Task<> DivdAuthViewModel::getLoginInformations()
 QCoro::Task<> DivdAuthViewModel::login()
 {
     QPointer self(this);
+    const ActionOrigin origin = actionOrigin();
     m_accountForm.setStatus(RecordForm::Status::Idle);
     m_loginRequest.userid = m_accountForm.userName();
     m_loginRequest.sifre = m_accountForm.password();
@@ -303,7 +320,7 @@ QCoro::Task<> DivdAuthViewModel::login()
     }
     if (failure) {
         // The typed values stay for another try.
-        handlePortalError(failure);
+        handlePortalError(failure, origin);
         const auto report = portal::PortalErrorHandler::reportOf(failure);
         m_accountForm.setStatus(RecordForm::Status::Failed, report.text);
         // The gateway takes a captcha for one login only: after its answer the next captcha is
@@ -319,7 +336,7 @@ QCoro::Task<> DivdAuthViewModel::login()
     m_sessionCompanyId = m_companies.currentCompanyId();
     // A fresh captcha for the next login, beside the user check.
     runInBackground(getCaptcha());
-    co_await getUserInfo();
+    co_await checkUserInfo(origin);
     if (!self)
         co_return;
     m_loginRequest = {};
@@ -331,6 +348,11 @@ QCoro::Task<> DivdAuthViewModel::login()
 }
 
 QCoro::Task<> DivdAuthViewModel::getUserInfo()
+{
+    return checkUserInfo(actionOrigin());
+}
+
+QCoro::Task<> DivdAuthViewModel::checkUserInfo(ActionOrigin origin)
 {
     QPointer self(this);
     const unsigned generation = m_sessionGeneration;
@@ -368,7 +390,7 @@ QCoro::Task<> DivdAuthViewModel::getUserInfo()
         // The account save has shown its failure; the login stands.
     }
     if (failure && self && generation == m_sessionGeneration)
-        handlePortalError(failure);
+        handlePortalError(failure, origin);
 }
 
 QCoro::Task<> DivdAuthViewModel::submitDivdAccount()

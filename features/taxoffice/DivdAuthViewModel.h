@@ -6,6 +6,7 @@
 #include "forms/tax_office/DivdAccountForm.h"
 #include "net/TransportError.h"
 #include "shell/ShownFailure.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QObject>
 #include <QPointer>
@@ -106,20 +107,36 @@ public:
     // leaves the field and the memory.
     void loginFormLeft();
 
-    // handlePortalError: the one reporter of the gateway's failures.
+    // What an action began from: the sheet or dialog on top then, else its page. The session's
+    // end in the action's failure closes that one, never what is on top by the time it fails.
+    struct ActionOrigin
+    {
+        ActionModal sheet;
+        ActionPage page;
+        bool onSheet;
+
+        void close() const;
+    };
+    ActionOrigin actionOrigin() const;
+
+    // handlePortalError: the one reporter of the gateway's failures, for an action begun now
+    // or from `origin`.
     void handlePortalError(const std::exception_ptr &failure) const;
+    void handlePortalError(const std::exception_ptr &failure, const ActionOrigin &origin) const;
     // Reports the failure, then raises it again as shown, so that no caller shows it twice.
-    [[noreturn]] void reportAndRaise(const std::exception_ptr &failure) const;
+    [[noreturn]] void reportAndRaise(const std::exception_ptr &failure,
+                                     const ActionOrigin &origin) const;
     // The gateway call's result; a failed request is reported and raised again as shown.
     template<typename T> QCoro::Task<T> reportingFailures(QCoro::Task<T> call) const
     {
+        const ActionOrigin origin = actionOrigin();
         std::exception_ptr failure;
         try {
             co_return co_await std::move(call);
         } catch (const TransportError &) {
             failure = std::current_exception();
         }
-        reportAndRaise(failure);
+        reportAndRaise(failure, origin);
     }
     // Counts the switches of company and the app's logouts: a gateway call begun under another
     // count was made for a session that has ended since.
@@ -129,6 +146,7 @@ public:
     template<typename T> QCoro::Task<T> reportingForSession(QCoro::Task<T> call) const
     {
         const QPointer<const DivdAuthViewModel> self(this);
+        const ActionOrigin origin = actionOrigin();
         const unsigned generation = m_sessionGeneration;
         std::optional<T> result;
         std::exception_ptr failure;
@@ -141,7 +159,7 @@ public:
             throw ShownFailure(QString());
         self->checkSameSession(generation);
         if (failure)
-            self->raiseReportingRequests(failure);
+            self->raiseReportingRequests(failure, origin);
         co_return std::move(*result);
     }
 
@@ -181,11 +199,15 @@ private:
     // Raised quietly when the session ended since the count was taken.
     void checkSameSession(unsigned generation) const;
     // A failed request is reported and raised as shown; any other failure is raised as it is.
-    [[noreturn]] void raiseReportingRequests(const std::exception_ptr &failure) const;
+    [[noreturn]] void raiseReportingRequests(const std::exception_ptr &failure,
+                                             const ActionOrigin &origin) const;
+    // The user check of a login begun from `origin`.
+    QCoro::Task<> checkUserInfo(ActionOrigin origin);
 
     ApiClient &m_api;
     MessageStore &m_messages;
     Navigator &m_navigator;
+    ModalStack &m_modals;
     CompanyStore &m_companies;
     portal::PortalClient &m_portal;
     portal::PortalErrorHandler m_errors;

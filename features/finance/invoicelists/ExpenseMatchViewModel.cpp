@@ -347,12 +347,13 @@ QCoro::Task<> ExpenseMatchViewModel::matchStockItems()
     api::InvoiceItemsMatchesApplyDtoBuilder body;
     body.setCompanyId(m_companies.currentCompanyId()).setItems(std::move(items));
     QPointer<ExpenseMatchViewModel> self(this);
+    const ActionPage page(m_navigator);
     co_await showOnFailure(
         this, m_messages,
         accepted(withLoading(m_api.group<StockMatchApi>().applyInvoiceItemsMatches(body.build()))));
     if (!self)
         co_return;
-    leavePage(m_navigator);
+    page.leave();
     m_messages.showSuccess(translated("stock_matched_successfully"));
     m_match.clearSelected();
     // The matches are taken; a list that does not read again is that list's failure. The send

@@ -777,13 +777,17 @@ QCoro::Task<> ReceiptViewModel::submitForm(const QObject *form)
     co_await m_exchange.open(std::move(model));
 }
 
-QCoro::Task<> ReceiptViewModel::afterSave(const char *successSuffix)
+QCoro::Task<> ReceiptViewModel::afterSave(ActionPage page, const char *successSuffix)
 {
-    // The success page takes the form's place, so its return leads where the form came from.
-    m_navigator.pushReplacementNamed(
-        QStringLiteral("/payment-receipt-success"),
-        QVariantMap {{QStringLiteral("isPayment"),
-                      m_kind.isPayment ? QStringLiteral("true") : QStringLiteral("false")}});
+    // The success page takes the form's place, so its return leads where the form came from. A
+    // page the user went to meanwhile is not replaced.
+    if (page.isOnTop())
+        m_navigator.pushReplacementNamed(
+            QStringLiteral("/payment-receipt-success"),
+            QVariantMap {{QStringLiteral("isPayment"),
+                          m_kind.isPayment ? QStringLiteral("true") : QStringLiteral("false")}});
+    else
+        page.leave();
     m_messages.showSuccess(successText(successSuffix));
     QPointer<ReceiptViewModel> self(this);
     co_await refreshAfterWrite(m_messages, loadList());
@@ -811,6 +815,7 @@ QCoro::Task<bool> ReceiptViewModel::takeDraftPeriod(const QObject *form)
 QCoro::Task<> ReceiptViewModel::createDraft()
 {
     QPointer<ReceiptViewModel> self(this);
+    const ActionPage page(m_navigator);
     const bool hasPeriod = co_await takeDraftPeriod();
     if (!self || !hasPeriod)
         co_return;
@@ -826,7 +831,7 @@ QCoro::Task<> ReceiptViewModel::createDraft()
         = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
     m_editing = api::PaymentReceiptDtoBuilder().setId(newId).build();
     emit formChanged();
-    co_await afterSave("_draft_add_success");
+    co_await afterSave(page, "_draft_add_success");
 }
 
 QCoro::Task<> ReceiptViewModel::updateDraftReceipt()
@@ -834,6 +839,7 @@ QCoro::Task<> ReceiptViewModel::updateDraftReceipt()
     if (!m_editing)
         co_return;
     QPointer<ReceiptViewModel> self(this);
+    const ActionPage page(m_navigator);
     const bool hasPeriod = co_await takeDraftPeriod();
     if (!self || !hasPeriod || !m_editing)
         co_return;
@@ -857,7 +863,7 @@ QCoro::Task<> ReceiptViewModel::updateDraftReceipt()
         accepted(withLoading(
             m_api.group<PaymentReceiptApi>().updatePaymentReceiptDraft(update.build()))));
     if (self)
-        co_await afterSave("_draft_updated_success");
+        co_await afterSave(page, "_draft_updated_success");
 }
 
 namespace {

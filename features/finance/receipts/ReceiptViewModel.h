@@ -35,6 +35,7 @@
 namespace brantel {
 
 class ActQueryStore;
+class ActionPage;
 class ApiClient;
 class BankStore;
 class CashStore;
@@ -306,7 +307,9 @@ private:
     void emptyDraft();
     void connectFormToDraft();
     void applyCashAccountForAct(const api::ActDto &act);
-    QCoro::Task<> afterSave(const char *successSuffix);
+    // After a save the backend took: the success page takes the place of the form page the save
+    // began on while the user is on it; else that page is left as soon as the user is back on it.
+    QCoro::Task<> afterSave(ActionPage page, const char *successSuffix);
     // The draft as it is sent: only the account its type names.
     api::PaymentReceiptCreateDto sentDraft() const;
 

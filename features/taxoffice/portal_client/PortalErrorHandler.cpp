@@ -65,12 +65,13 @@ bool PortalErrorHandler::renewsCaptcha(const Report &report)
     return report.text.contains(captchaExpired);
 }
 
-void PortalErrorHandler::handle(const std::exception_ptr &failure) const
+void PortalErrorHandler::handle(const std::exception_ptr &failure,
+                                const std::function<void()> &closeOrigin) const
 {
     const Report report = reportOf(failure);
     if (std::find(sessionCodes.begin(), sessionCodes.end(), report.code) != sessionCodes.end()) {
-        if (m_steps.closeTop)
-            m_steps.closeTop();
+        if (closeOrigin)
+            closeOrigin();
         if (m_steps.endSession)
             m_steps.endSession();
     }

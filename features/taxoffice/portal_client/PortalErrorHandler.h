@@ -20,7 +20,6 @@ public:
     // them in.
     struct SessionSteps
     {
-        std::function<void()> closeTop;
         std::function<void()> endSession;
         std::function<void()> renewCaptcha;
     };
@@ -31,8 +30,10 @@ public:
 
     void setSessionSteps(SessionSteps steps) { m_steps = std::move(steps); }
 
-    // handlePortalError: shows the failure and starts what its code or text asks for.
-    void handle(const std::exception_ptr &failure) const;
+    // handlePortalError: shows the failure and starts what its code or text asks for. A session
+    // code first runs `closeOrigin`: it closes what the failed action began from.
+    void handle(const std::exception_ptr &failure,
+                const std::function<void()> &closeOrigin = {}) const;
 
     struct Report
     {

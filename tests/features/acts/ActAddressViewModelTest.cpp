@@ -1,6 +1,7 @@
 #include "tests/features/acts/ActsFixture.h"
 #include "ui_kit/Icons.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace brantel;
@@ -330,6 +331,89 @@ TEST_F(ActAddressViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAf
         }
         backend.clearFailures();
     }
+}
+
+// The save is held while the user goes on: its answer leaves the address form the save began on,
+// never the page the user is on by then.
+TEST_F(ActAddressViewModelTest, ALateSaveLeavesItsOwnFormPageWhereverTheUserWent)
+{
+    const QStringList rows {addressJson("i1", 10), addressJson("d1", 20)};
+    struct Form
+    {
+        const char *name;
+        const char *method;
+        std::function<void()> open;
+        const char *success;
+    };
+    const Form forms[] = {
+        {"add", "POST",
+         [&] {
+             test::awaitTask(
+                 addresses().openFormForActAddress(act(), true, api::AddressTypes::Delivery));
+             addresses().actAddressDtoBuilder().setStreet("Bağdat Cad. 1");
+         },
+         "T:act_address_add_success"},
+        {"change", "PUT",
+         [&] {
+             test::awaitTask(addresses().openFormForActAddress(
+                 act(), false, api::AddressTypes::Invoice, std::string("i1")));
+             addresses().actAddressDtoBuilder().setStreet("Bağdat Cad. 1");
+         },
+         "T:act_address_update_success"},
+    };
+    struct Case
+    {
+        test::PageRoad road;
+        std::optional<FakeBackend::Reply> failure;
+    };
+    std::vector<Case> cases;
+    for (const test::PageRoad road : test::allPageRoads)
+        cases.push_back({road, std::nullopt});
+    cases.push_back({test::PageRoad::Stays, FakeBackend::json(test::refusedJson, 400)});
+    const FakeBackend::Reply saved
+        = FakeBackend::json(R"({"status":{"success":true},"data":{"id":"n"}})");
+    for (const Form &f : forms)
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(f.name) + ": " + test::pageRoadName(c.road)
+                         + (c.failure ? ", failed" : ""));
+            navigator().pushNamedAndRemoveAll("/home");
+            showList(rows);
+            f.open();
+            ASSERT_EQ(navigator().stackNames(),
+                      (QStringList {"/home", "/act-address-list", "/act-address-form"}));
+            // The reload after the save brings the saved address.
+            backend.onJson("GET", test::actAddressPath,
+                           test::listJson(rows + QStringList {addressJson("n", 20)}));
+            backend.clearRequests();
+            shownTexts.clear();
+            ASSERT_TRUE(test::saveAcrossRoad(
+                backend, f.method, test::actAddressPath,
+                [&] { return addresses().submitForActAddress(); }, c.road, navigator(),
+                c.failure.value_or(saved)));
+            backend.on(f.method, test::actAddressPath, saved);
+            if (c.failure) {
+                EXPECT_EQ(navigator().stackNames(),
+                          (QStringList {"/home", "/act-address-list", "/act-address-form"}))
+                    << "the form stays";
+                EXPECT_TRUE(shownTexts.contains("Cari kaydedilemedi"))
+                    << shownTexts.join(" | ").toStdString();
+                EXPECT_EQ(addresses().actAddressDtoBuilder().street(), "Bağdat Cad. 1");
+                EXPECT_FALSE(shownTexts.contains(f.success));
+                continue;
+            }
+            const test::PagesAfterRoad pages
+                = test::pagesAfterRoad(c.road, {"/home", "/act-address-list"}, "/act-address-form");
+            EXPECT_EQ(navigator().stackNames(), pages.atAnswer);
+            EXPECT_TRUE(shownTexts.contains(f.success)) << shownTexts.join(" | ").toStdString();
+            EXPECT_TRUE(test::waitUntil([&] {
+                const auto &list = addresses().actAddressList();
+                return std::any_of(list.begin(), list.end(),
+                                   [](const auto &address) { return address.id() == "n"; });
+            })) << "the list shows the saved address";
+            navigator().pop();
+            EXPECT_EQ(navigator().stackNames(), pages.afterBack);
+            EXPECT_EQ(sent(f.method, test::actAddressPath), 1u) << "sent once";
+        }
 }
 
 // An address added while its company is left or its session ends, with the list's read after

@@ -136,6 +136,80 @@ TEST_F(ActContactViewModelTest, DeleteAndItsFailure)
     EXPECT_TRUE(backend.requests().empty()) << "an empty id is refused before sending";
 }
 
+// The save is held while the user goes on: its answer leaves the contact form the save began on,
+// never the page the user is on by then.
+TEST_F(ActContactViewModelTest, ALateSaveLeavesItsOwnFormPageWhereverTheUserWent)
+{
+    struct Form
+    {
+        const char *name;
+        const char *method;
+        std::function<void()> open;
+        QCoro::Task<> (ActContactViewModel::*save)();
+        const char *success;
+    };
+    const Form forms[] = {
+        {"change", "PUT",
+         [&] { test::awaitTask(contacts().openFormForActContact(act(), std::string("k1"))); },
+         &ActContactViewModel::saveActContact, "T:act_contact_update_success"},
+        {"add", "POST", [&] { test::awaitTask(contacts().openFormForActContact(act())); },
+         &ActContactViewModel::addActContact, "T:act_contact_add_success"},
+    };
+    struct Case
+    {
+        test::PageRoad road;
+        std::optional<FakeBackend::Reply> failure;
+    };
+    std::vector<Case> cases;
+    for (const test::PageRoad road : test::allPageRoads)
+        cases.push_back({road, std::nullopt});
+    cases.push_back({test::PageRoad::Stays, FakeBackend::refused("Kişi kaydedilemedi")});
+    const FakeBackend::Reply saved
+        = FakeBackend::json(R"({"status":{"success":true},"data":{"id":"n"}})");
+    const QByteArray before = test::listJson({R"({"id":"k1","actId":"a1"})"});
+    const QByteArray after
+        = test::listJson({R"({"id":"k1","actId":"a1"})", R"({"id":"n","actId":"a1"})"});
+    for (const Form &f : forms)
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(f.name) + ": " + test::pageRoadName(c.road)
+                         + (c.failure ? ", failed" : ""));
+            navigator().pushNamedAndRemoveAll("/home");
+            backend.onJson("GET", listPath, before);
+            contacts().openActContactList(act());
+            test::awaitTask(contacts().getActContactList());
+            f.open();
+            ASSERT_EQ(navigator().currentRoute(), "/act-contact-form");
+            ASSERT_FALSE(listed().contains("n"));
+            // The reload after the save brings the saved contact.
+            backend.onJson("GET", listPath, after);
+            backend.clearRequests();
+            shownTexts.clear();
+            ASSERT_TRUE(test::saveAcrossRoad(
+                backend, f.method, actContactViewModelContactPath,
+                [&, save = f.save] { return (contacts().*save)(); }, c.road, navigator(),
+                c.failure.value_or(saved)));
+            backend.on(f.method, actContactViewModelContactPath, saved);
+            if (c.failure) {
+                EXPECT_EQ(navigator().stackNames(),
+                          (QStringList {"/home", "/act-contact-list", "/act-contact-form"}))
+                    << "the form stays";
+                EXPECT_TRUE(shownTexts.contains("Kişi kaydedilemedi"))
+                    << shownTexts.join(" | ").toStdString();
+                EXPECT_FALSE(shownTexts.contains(f.success));
+                continue;
+            }
+            const test::PagesAfterRoad pages
+                = test::pagesAfterRoad(c.road, {"/home", "/act-contact-list"}, "/act-contact-form");
+            EXPECT_EQ(navigator().stackNames(), pages.atAnswer);
+            EXPECT_TRUE(shownTexts.contains(f.success)) << shownTexts.join(" | ").toStdString();
+            EXPECT_TRUE(test::waitUntil([&] { return listed().contains("n"); }))
+                << "the list shows the saved contact";
+            navigator().pop();
+            EXPECT_EQ(navigator().stackNames(), pages.afterBack);
+            EXPECT_EQ(sent(f.method, actContactViewModelContactPath), 1u) << "sent once";
+        }
+}
+
 TEST_F(ActContactViewModelTest, AWriteTheBackendTookStaysDoneWhenTheListReloadAfterItFails)
 {
     const QString deletePath = QStringLiteral("/api/app/act-contact/k1/contact");

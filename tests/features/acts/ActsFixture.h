@@ -10,6 +10,7 @@
 #include "features/company/CompanyStore.h"
 #include "platform/SnackbarQueue.h"
 #include "tests/features/company/CompanyFixture.h"
+#include "tests/support/PageRoads.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -78,7 +79,8 @@ protected:
                                {"/act-contact-list", {}},
                                {"/act-contact-form", {}},
                                {"/act-trans-list", {}},
-                               {"/quick-act-form", {}}},
+                               {"/quick-act-form", {}},
+                               {otherPageRoute, {}}},
                               {"/error", {}});
         navigator().pushNamedAndRemoveAll("/home");
         companies().setCurrentCompany(

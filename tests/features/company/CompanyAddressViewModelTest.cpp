@@ -7,6 +7,7 @@
 #include "platform/KitLocale.h"
 #include "platform/SnackbarQueue.h"
 #include "tests/features/company/CompanyFixture.h"
+#include "tests/support/PageRoads.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -61,9 +62,11 @@ protected:
                 ? "T:" + key + "({ADDRESSTYPE})"
                 : "T:" + key;
         });
-        navigator().setRoutes(
-            {{"/home", {}}, {"/company-address-list", {}}, {"/company-address-form", {}}},
-            {"/error", {}});
+        navigator().setRoutes({{"/home", {}},
+                               {"/company-address-list", {}},
+                               {"/company-address-form", {}},
+                               {test::otherPageRoute, {}}},
+                              {"/error", {}});
         navigator().pushNamedAndRemoveAll("/home");
         backend.onJson("GET", "/api/app/definitions/countries", "[]");
         backend.onJson("GET", "/api/app/definitions/country-details/*", R"({"id":1})");
@@ -386,6 +389,83 @@ TEST_F(CompanyAddressViewModelTest, AddSendsAddressAndContactThenReloadsClosesAn
     EXPECT_EQ(sent("GET", listPath), 1u) << "the list reloads before the form closes";
     EXPECT_EQ(navigator().currentRoute(), "/company-address-list");
     EXPECT_EQ(snackbars().message(), "T:company_address_add_success");
+}
+
+// The save is held while the user goes on: its answer leaves the address form the save began on,
+// never the page the user is on by then.
+TEST_F(CompanyAddressViewModelTest, ALateSaveLeavesItsOwnFormPageWhereverTheUserWent)
+{
+    struct Form
+    {
+        const char *name;
+        const char *method;
+        std::function<void()> open;
+        const char *success;
+    };
+    const Form forms[] = {
+        {"add", "POST",
+         [&] {
+             test::awaitTask(vm().openFormForCompanyAddress(company("c1", "Deniz Gıda")));
+             typeNewDeliveryAddress();
+         },
+         "T:company_address_add_success"},
+        {"change", "PUT",
+         [&] {
+             test::awaitTask(vm().openFormForCompanyAddress(company("c1", "Deniz Gıda"), "a1"));
+             vm().editor()->address()->setStreet("Moda Cad. 14");
+         },
+         "T:company_address_update_success"},
+    };
+    struct Case
+    {
+        test::PageRoad road;
+        bool refused;
+    };
+    std::vector<Case> cases;
+    for (const test::PageRoad road : test::allPageRoads)
+        cases.push_back({road, false});
+    cases.push_back({test::PageRoad::Stays, true});
+    keepEveryTypeListed();
+    for (const Form &f : forms)
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(f.name) + ": " + test::pageRoadName(c.road)
+                         + (c.refused ? ", refused" : ""));
+            navigator().pushNamedAndRemoveAll("/home");
+            snackbars().closeAll();
+            showList(fourRows());
+            f.open();
+            ASSERT_EQ(navigator().stackNames(),
+                      (QStringList {"/home", "/company-address-list", "/company-address-form"}));
+            // The reload after the save brings the saved address.
+            backend.onJson("GET", listPath, listJson(fourRows() << addressJson("new", 20)));
+            backend.clearRequests();
+            ASSERT_TRUE(test::saveAcrossRoad(
+                backend, f.method, addressPath,
+                [&] {
+                    // Its failure shown, as the tap's runner shows it.
+                    return showOnFailure(messages(), vm().submitForCompanyAddress());
+                },
+                c.road, navigator(),
+                c.refused ? FakeBackend::json(companyAddressViewModelRefused, 400)
+                          : FakeBackend::json(companyAddressViewModelOk)));
+            backend.onJson(f.method, addressPath, companyAddressViewModelOk);
+            if (c.refused) {
+                EXPECT_EQ(navigator().stackNames(),
+                          (QStringList {"/home", "/company-address-list", "/company-address-form"}))
+                    << "the form stays";
+                EXPECT_EQ(snackbars().message(), "Adres kaydedilemedi");
+                continue;
+            }
+            const test::PagesAfterRoad pages = test::pagesAfterRoad(
+                c.road, {"/home", "/company-address-list"}, "/company-address-form");
+            EXPECT_EQ(navigator().stackNames(), pages.atAnswer);
+            EXPECT_EQ(snackbars().message(), f.success);
+            EXPECT_TRUE(test::waitUntil([&] { return vm().rows()->count() == 5; }))
+                << "the list shows the saved address";
+            navigator().pop();
+            EXPECT_EQ(navigator().stackNames(), pages.afterBack);
+            EXPECT_EQ(sent(f.method, addressPath), 1u) << "sent once";
+        }
 }
 
 TEST_F(CompanyAddressViewModelTest, AWebSiteTypedInANewAddressesContactIsSent)

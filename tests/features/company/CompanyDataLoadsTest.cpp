@@ -5,6 +5,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/Settled.h"
 #include "ui_kit/TopBarSources.h"
+#include "ui_kit/modals/ModalStack.h"
 
 #include "api/records/company/CompanyRoleDto.h"
 #include "api/records/company/InvoiceSvcProviderActivationDto.h"
@@ -454,17 +455,34 @@ TEST_F(CompanyDataLoadsTest, AnActivationRequestClosesTheSheetAndSaysSo)
     // The company's own loads have answered.
     ASSERT_TRUE(test::waitUntilSettled(std::chrono::seconds(10)));
     navigator().pushNamed("/home");
+    ModalStack &modals = locator.get<ModalStack>();
+    const QUrl sheet(QStringLiteral("qrc:/EDespatchActivationSheet.qml"));
+    modals.showSheet(sheet);
     test::awaitTask(companies().requestDespatchActivation());
     const auto sent = backend.requestsTo("POST", despatchPath + "c1");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].body, R"({"companyId":"c1"})");
     EXPECT_EQ(backend.requestsTo("GET", despatchPath + "c1").size(), 1u) << "reloaded";
     EXPECT_EQ(companies().despatchSvcRegistrationRequest()->id(), "d1");
-    EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"}) << "one step back";
+    EXPECT_EQ(modals.count(), 0) << "the sheet closes";
+    EXPECT_EQ(navigator().stackNames(), (QStringList {"/splash", "/home"})) << "its page stays";
     EXPECT_EQ(messages().type(), MessageType::Success);
     // Said before the reload, which outlasts the bar's own text.
     EXPECT_TRUE(shownTexts.contains("T:despatch_activation_request_successfully_send"))
         << shownTexts.join(" | ").toStdString();
+
+    // The user closed the sheet while the request went: its answer closes nothing else.
+    auto slow = FakeBackend::json(R"({"status":{"success":true},"data":{"id":"d1"}})");
+    slow.delay = std::chrono::milliseconds(200);
+    backend.on("POST", despatchPath + "c1", slow);
+    modals.showSheet(sheet);
+    auto late = companies().requestDespatchActivation();
+    modals.closeTop();
+    modals.showDialogRoute(QUrl(QStringLiteral("qrc:/Other.qml")));
+    test::awaitTask(std::move(late));
+    EXPECT_EQ(modals.count(), 1) << "the dialog opened since stays";
+    EXPECT_EQ(navigator().stackNames(), (QStringList {"/splash", "/home"}));
+    modals.closeAll();
 }
 
 TEST_F(CompanyDataLoadsTest, AFailedDespatchCallShowsWhyFailsAndKeepsTheSheet)
@@ -495,6 +513,8 @@ TEST_F(CompanyDataLoadsTest, AFailedDespatchCallShowsWhyFailsAndKeepsTheSheet)
         {"another shape", "POST", FakeBackend::json(R"(["ok"])"), "T:generic_network_error"},
     };
     navigator().pushNamed("/home");
+    ModalStack &modals = locator.get<ModalStack>();
+    modals.showSheet(QUrl(QStringLiteral("qrc:/EDespatchActivationSheet.qml")));
     for (const auto &c : cases) {
         backend.onJson("POST", despatchPath + "c1",
                        R"({"status":{"success":true},"data":{"id":"d1"}})");
@@ -508,15 +528,18 @@ TEST_F(CompanyDataLoadsTest, AFailedDespatchCallShowsWhyFailsAndKeepsTheSheet)
         EXPECT_EQ(messages().type(), MessageType::Error) << c.name;
         EXPECT_EQ(messages().message(), c.shown) << c.name;
         EXPECT_FALSE(companies().despatchSvcRegistrationRequest()) << c.name;
-        EXPECT_EQ(navigator().stackNames(), (QStringList {"/splash", "/home"}))
-            << c.name << ": the sheet stays";
+        EXPECT_EQ(modals.count(), 1) << c.name << ": the sheet stays";
+        EXPECT_EQ(navigator().stackNames(), (QStringList {"/splash", "/home"})) << c.name;
     }
+    modals.closeAll();
 }
 
 TEST_F(CompanyDataLoadsTest, ATakenActivationRequestStaysDoneWhenTheReloadAfterItFails)
 {
     makeCurrent("c1");
     navigator().pushNamed("/home");
+    ModalStack &modals = locator.get<ModalStack>();
+    modals.showSheet(QUrl(QStringLiteral("qrc:/EDespatchActivationSheet.qml")));
     auto slow = FakeBackend::json(R"({"status":{"success":true},"data":{"id":"d1"}})");
     slow.delay = std::chrono::milliseconds(200);
     backend.on("POST", despatchPath + "c1", slow);
@@ -532,13 +555,15 @@ TEST_F(CompanyDataLoadsTest, ATakenActivationRequestStaysDoneWhenTheReloadAfterI
     EXPECT_FALSE(failure) << "the request was taken: " << failure.value_or(QString()).toStdString();
     EXPECT_EQ(backend.requestsTo("POST", despatchPath + "c1").size(), 1u)
         << "one request for two taps";
-    EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"}) << "the sheet closed";
+    EXPECT_EQ(modals.count(), 0) << "the sheet closed";
+    EXPECT_EQ(navigator().stackNames(), (QStringList {"/splash", "/home"}));
     EXPECT_EQ(shownTexts,
               (QStringList {"T:despatch_activation_request_successfully_send", "Yetkiniz yok"}));
     const auto &held = companies().despatchSvcRegistrationRequest();
     ASSERT_TRUE(held) << "the request is held as asked for, though it could not be read";
     EXPECT_EQ(held->id(), "d1");
     EXPECT_EQ(held->status(), api::DespatchSvcRegistrationStatuses::RegistrationRequestReceived);
+    modals.closeAll();
 }
 
 TEST_F(CompanyDataLoadsTest, ABadDespatchRequestAnswerLeavesAMessageAndTheStoreAsItWas)

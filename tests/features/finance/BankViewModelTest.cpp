@@ -10,6 +10,7 @@
 #include "ui_kit/modals/ModalStack.h"
 
 #include "tests/features/finance/FinanceFixture.h"
+#include "tests/support/PageRoads.h"
 #include "tests/support/Settled.h"
 
 #include <QTest>
@@ -371,7 +372,8 @@ protected:
                                {"/bank-branch-form", {}},
                                {"/bank-account-form", {}},
                                {"/cash", {}},
-                               {"/cash-form", {}}},
+                               {"/cash-form", {}},
+                               {test::otherPageRoute, {}}},
                               {"/error", {}});
         navigator().pushNamedAndRemoveAll("/home");
         backend.onJson("GET", bankViewModelBankPath,
@@ -519,6 +521,107 @@ TEST_F(DefinitionWritesTest, AWriteStaysDoneWhenTheListAfterItFails)
             EXPECT_EQ(modals.count(), 0) << c.name << ": the row's sheet closes";
         }
     }
+}
+
+// The save is held while the user goes on; its answer leaves the form page the save began on,
+// never the page the user is on by then ("Kasalar" under a cash form the user went back from,
+// or "Bankalar" opened over it).
+TEST_F(DefinitionWritesTest, ALateSaveLeavesItsOwnFormPageWhereverTheUserWent)
+{
+    auto &bankForm = locator.get<BankViewModel>();
+    auto &cashForm = locator.get<CashViewModel>();
+    BankStore &banks = locator.get<BankStore>();
+    CashStore &cash = locator.get<CashStore>();
+    ModalStack &modals = locator.get<ModalStack>();
+    // The reloads bring the saved record.
+    backend.onJson(
+        "GET", bankViewModelBankPath,
+        test::financeListJson({R"({"id":"b1","name":"Ziraat"})", R"({"id":"r-1","name":"Halk"})"}));
+    backend.onJson(
+        "GET", bankViewModelCashPath,
+        test::financeListJson({R"({"id":"k1","type":10})", R"({"id":"r-1","type":20})"}));
+    struct Form
+    {
+        const char *name;
+        QString method;
+        QString path;
+        QString list;
+        std::function<RecordForm *()> open;
+        std::function<QCoro::Task<>()> save;
+        QString success;
+        std::function<bool()> listShowsIt;
+    };
+    const std::vector<Form> forms {
+        {"cash add", "POST", bankViewModelCashPath, "/cash",
+         [&] {
+             cashForm.openFormForCash();
+             cashForm.form()->setType(20);
+             cashForm.form()->setCurrencyId(978);
+             return cashForm.form();
+         },
+         [&] { return cashForm.addCash(); }, "T:cash_add_success",
+         [&] { return finance::findById(cash.cashAccountList(), "r-1").has_value(); }},
+        {"bank add", "POST", bankViewModelBankPath, "/bank",
+         [&] {
+             bankForm.openFormForBank();
+             bankForm.form()->setName(QStringLiteral("Halk"));
+             return bankForm.form();
+         },
+         [&] { return bankForm.addBank(); }, "T:bank_add_success",
+         [&] { return finance::findById(banks.bankList(), "r-1").has_value(); }},
+        {"bank change", "PUT", bankViewModelBankPath, "/bank",
+         [&] {
+             bankForm.openFormForBank(std::string("b1"));
+             bankForm.form()->setName(QStringLiteral("Ziraat Katılım"));
+             return bankForm.form();
+         },
+         [&] { return bankForm.saveBank(); }, "T:bank_update_success",
+         [&] { return banks.bankList().size() == 2; }},
+    };
+    struct Case
+    {
+        test::PageRoad road;
+        // The held answer fails with this, when set.
+        std::optional<FakeBackend::Reply> failure;
+    };
+    std::vector<Case> cases;
+    for (const test::PageRoad road : test::allPageRoads)
+        cases.push_back({road, std::nullopt});
+    cases.push_back({test::PageRoad::Stays, FakeBackend::json(test::financeRefusedJson, 400)});
+    for (const Form &f : forms)
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(f.name) + ": " + test::pageRoadName(c.road)
+                         + (c.failure ? ", failed" : ""));
+            modals.closeAll();
+            navigator().pushNamedAndRemoveAll("/home");
+            navigator().pushNamed(f.list);
+            RecordForm *form = f.open();
+            const QString formRoute = navigator().currentRoute();
+            ASSERT_TRUE(test::waitUntilSettled());
+            backend.clearRequests();
+            shown.clear();
+            ASSERT_TRUE(
+                test::saveAcrossRoad(backend, f.method, f.path, f.save, c.road, navigator(),
+                                     c.failure.value_or(FakeBackend::json(test::financeIdJson))));
+            backend.onJson(f.method, f.path, test::financeIdJson);
+            if (c.failure) {
+                EXPECT_EQ(navigator().stackNames(), (QStringList {"/home", f.list, formRoute}))
+                    << "the form stays";
+                EXPECT_EQ(form->status(), RecordForm::Status::Failed);
+                EXPECT_TRUE(shown.contains("Kayıt reddedildi")) << shown.join(" | ").toStdString();
+                EXPECT_FALSE(shown.contains(f.success));
+                continue;
+            }
+            const test::PagesAfterRoad pages
+                = test::pagesAfterRoad(c.road, {"/home", f.list}, formRoute);
+            EXPECT_EQ(navigator().stackNames(), pages.atAnswer);
+            EXPECT_EQ(form->status(), RecordForm::Status::Saved);
+            EXPECT_TRUE(shown.contains(f.success)) << shown.join(" | ").toStdString();
+            EXPECT_TRUE(test::waitUntil(f.listShowsIt)) << "the list shows the saved record";
+            navigator().pop();
+            EXPECT_EQ(navigator().stackNames(), pages.afterBack);
+            EXPECT_EQ(backend.requestsTo(f.method, f.path).size(), 1u) << "sent once";
+        }
 }
 
 TEST_F(DefinitionWritesTest, ABankAccountIsNotTakenOnAnAnswerThatIsNotTheBackends)

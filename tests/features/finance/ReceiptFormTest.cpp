@@ -10,6 +10,7 @@
 
 #include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/finance/FinanceFixture.h"
+#include "tests/support/PageRoads.h"
 
 #include <QTest>
 #include <QTimer>
@@ -35,7 +36,8 @@ protected:
         navigator().setRoutes({{"/home", {}},
                                {"/get-money-form", {}},
                                {"/payment-form", {}},
-                               {"/payment-receipt-success", {}}},
+                               {"/payment-receipt-success", {}},
+                               {test::otherPageRoute, {}}},
                               {"/error", {}});
         navigator().pushNamedAndRemoveAll("/home");
         backend.onJson("GET", "/api/app/bank-account", test::financeListJson({}));
@@ -207,6 +209,55 @@ TEST_F(ReceiptFormTest, SavingGoesThroughThePreviewAndAFailureKeepsTheDraft)
         return backend.requestsTo("GET", "/api/app/payment-receipt").size() == 1u;
     })) << "reloaded";
     EXPECT_EQ(shown.last(), "T:get_money_draft_add_success");
+}
+
+// The save is held while the user goes on: its success page takes the place of the form only
+// while the user is on the form; else the form goes once the user is back on it.
+TEST_F(ReceiptFormTest, ALateSaveOpensItsSuccessPageOnlyInPlaceOfItsForm)
+{
+    struct Case
+    {
+        test::PageRoad road;
+        QStringList atAnswer;
+        QStringList afterBack;
+    };
+    const Case cases[] = {
+        {test::PageRoad::Stays, {"/home", "/payment-receipt-success"}, {"/home"}},
+        {test::PageRoad::WentBack, {"/home"}, {"/home"}},
+        {test::PageRoad::OpenedAnother,
+         {"/home", "/get-money-form", test::otherPageRoute},
+         {"/home"}},
+        {test::PageRoad::WentBackAndOpenedAnother, {"/home", test::otherPageRoute}, {"/home"}},
+    };
+    FakeBackend::Reply held;
+    held.noAnswer = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(test::pageRoadName(c.road));
+        navigator().pushNamedAndRemoveAll("/home");
+        test::awaitTask(collections().openForm());
+        modals().closeAll();
+        ASSERT_EQ(navigator().stackNames(), (QStringList {"/home", "/get-money-form"}));
+        collections().setAmountText("150");
+        backend.on("POST", receiptFormDraftPath, held);
+        backend.clearRequests();
+        shown.clear();
+        collections().save();
+        ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; }));
+        applyConversion();
+        ASSERT_TRUE(test::waitUntil(
+            [this] { return backend.requestsTo("POST", receiptFormDraftPath).size() == 1; }));
+        test::takePageRoad(c.road, navigator());
+        ASSERT_EQ(backend.answerHeld("POST", receiptFormDraftPath,
+                                     FakeBackend::json(test::financeIdJson)),
+                  1u);
+        ASSERT_TRUE(wasShown("T:get_money_draft_add_success"));
+        EXPECT_EQ(navigator().stackNames(), c.atAnswer);
+        if (navigator().canPop())
+            navigator().pop();
+        EXPECT_EQ(navigator().stackNames(), c.afterBack);
+        EXPECT_TRUE(collections().isUpdateMode()) << "saved once, a later save updates it";
+        backend.onJson("POST", receiptFormDraftPath, test::financeIdJson);
+    }
 }
 
 TEST_F(ReceiptFormTest, ASavedReceiptStaysSavedWhenTheListAfterItFails)

@@ -6,11 +6,13 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "tests/features/session/SessionFixture.h"
+#include "tests/support/PageRoads.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <boost/json.hpp>
 
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -42,7 +44,8 @@ protected:
                                {"/profile", {}},
                                {"/reset-password", {}},
                                {"/change-password", {}},
-                               {"/resend-mail-form", {}}},
+                               {"/resend-mail-form", {}},
+                               {test::otherPageRoute, {}}},
                               {"/error", {}});
         auth().setTokenResponse(TokenResponse("a1", "Bearer", 3600, "r"));
         storeToken(*auth().tokenResponse());
@@ -463,6 +466,61 @@ TEST_F(ProfileViewModelTest, AnAccountWriteTakenOnceStaysDoneWhenTheReadAfterItF
     EXPECT_EQ(locator.get<UserStore>().currentUser().firstName(), "Ayşe Nur")
         << "the saved details read as saved though the user could not be read";
     EXPECT_TRUE(vm().cannotRetryRequest()) << "the code's countdown holds the same address back";
+}
+
+// Each account write that leaves its page, held while the user goes on: its answer leaves the
+// page the write began on, never the page the user is on by then; a refused one keeps the page.
+TEST_F(ProfileViewModelTest, ALateAccountWriteLeavesItsOwnPageWhereverTheUserWent)
+{
+    const std::map<QString, std::function<QCoro::Task<>(ProfileViewModel &)>> sends {
+        {"/profile", [](ProfileViewModel &vm) { return vm.changeUserDetails(); }},
+        {"/change-password", [](ProfileViewModel &vm) { return vm.changePassword(); }},
+        {"/reset-password", [](ProfileViewModel &vm) { return vm.resetPassword(); }},
+        {"/resend-mail-form", [](ProfileViewModel &vm) { return vm.resendEmailConfirmation(); }},
+    };
+    struct Case
+    {
+        test::PageRoad road;
+        bool refused;
+    };
+    std::vector<Case> cases;
+    for (const test::PageRoad road : test::allPageRoads)
+        cases.push_back({road, false});
+    cases.push_back({test::PageRoad::Stays, true});
+    for (const auto &write : accountWrites()) {
+        if (QString(write.pageAfter) == write.page)
+            continue;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(write.name) + ": " + test::pageRoadName(c.road)
+                         + (c.refused ? ", refused" : ""));
+            navigator().pushNamedAndRemoveAll("/home");
+            navigator().pushNamed(write.page);
+            snackbars().closeAll();
+            write.fill(vm());
+            backend.clearRequests();
+            ASSERT_TRUE(test::saveAcrossRoad(
+                backend, "POST", write.writePath,
+                [&] {
+                    // Its failure shown, as the tap's runner shows it.
+                    return showOnFailure(locator.get<MessageStore>(),
+                                         sends.at(QString(write.page))(vm()));
+                },
+                c.road, navigator(),
+                c.refused ? FakeBackend::json(refused, 400) : FakeBackend::json(write.answer)));
+            backend.onJson("POST", write.writePath, write.answer);
+            if (c.refused) {
+                EXPECT_EQ(navigator().stackNames(), (QStringList {"/home", write.page}));
+                EXPECT_EQ(snackbars().message(), "Kod geçersiz");
+                continue;
+            }
+            const test::PagesAfterRoad pages = test::pagesAfterRoad(c.road, {"/home"}, write.page);
+            EXPECT_EQ(navigator().stackNames(), pages.atAnswer);
+            EXPECT_EQ(snackbars().message(), write.success);
+            navigator().pop();
+            EXPECT_EQ(navigator().stackNames(), pages.afterBack);
+            EXPECT_EQ(backend.requestsTo("POST", write.writePath).size(), 1u) << "sent once";
+        }
+    }
 }
 
 // A 200 that is not the backend's answer does nothing: the failure shows, the page stays with

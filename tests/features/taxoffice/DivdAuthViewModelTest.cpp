@@ -7,6 +7,7 @@
 #include "features/taxoffice/DivdOtherNoticeViewModel.h"
 #include "features/taxoffice/portal_client/PortalApiException.h"
 #include "shell/ActionRunner.h"
+#include "tests/support/PageRoads.h"
 #include "ui_kit/modals/ModalStack.h"
 
 namespace brantel::test {
@@ -393,6 +394,40 @@ TEST_F(DivdAuthTest, TheGatewaysSessionCodesEndTheSessionAndALateCaptchaIsRenewe
     // A failure the gateway did not word.
     divdAuth().handlePortalError(std::make_exception_ptr(std::runtime_error("x")));
     EXPECT_EQ(snackbars().message(), "An unexpected error occurred.");
+}
+
+// A call held while the user goes on, refused for an ended session: the session ends, and what
+// closes is the page the call began on, never the page the user is on by then.
+TEST_F(DivdAuthTest, ASessionRefusedLateClosesThePageTheCallBeganOn)
+{
+    navigator().setRoutes({{"/splash", {}},
+                           {"/onboarding", {}},
+                           {"/home", {}},
+                           {"/divd-notices", {}},
+                           {otherPageRoute, {}}},
+                          {"/error", {}});
+    const QString countsPath = gateway("/api/etebligat/tebligat-sayilari");
+    const QByteArray sessionRefusal
+        = R"({"messages":[{"text":"Oturum geçersiz","code":"tdvd.auth.token.invalid"}]})";
+    for (const PageRoad road : allPageRoads) {
+        SCOPED_TRACE(pageRoadName(road));
+        logIn();
+        navigator().pushNamedAndRemoveAll("/splash");
+        navigator().pushNamed("/home");
+        navigator().pushNamed("/divd-notices");
+        snackbars().closeAll();
+        backend.clearRequests();
+        ASSERT_TRUE(saveAcrossRoad(
+            backend, "GET", countsPath, [&] { return divdNotices().getNoticeCount(); }, road,
+            navigator(), FakeBackend::json(sessionRefusal, 401)));
+        EXPECT_EQ(snackbars().message(), "Oturum geçersiz");
+        const PagesAfterRoad pages = pagesAfterRoad(road, {"/splash", "/home"}, "/divd-notices");
+        EXPECT_EQ(navigator().stackNames(), pages.atAnswer);
+        navigator().pop();
+        EXPECT_EQ(navigator().stackNames(), pages.afterBack);
+        EXPECT_TRUE(waitUntil([&] { return !divdAuth().isLoggedIn(); })) << "the session ends";
+        ASSERT_TRUE(waitUntil([&] { return !portalClient().hasSession(); }));
+    }
 }
 
 TEST_F(DivdAuthTest, OpeningPrefillsTheDefaultAccountWithoutRevealingItsPassword)
