@@ -349,8 +349,12 @@ QCoro::Task<HttpResponse> HttpClient::transmit(HttpRequest request)
         throw TransportError(TransportErrorKind::BadResponse, request, std::nullopt,
                              QStringLiteral("The answer does not fit in memory"));
     if (reader.undecodable())
-        throw TransportError(TransportErrorKind::BadResponse, request, std::nullopt,
-                             QStringLiteral("The answer's compressed body does not decode"));
+        throw TransportError(
+            TransportErrorKind::BadResponse, request, std::nullopt,
+            reader.foreignEncoding().isEmpty()
+                ? QStringLiteral("The answer's compressed body does not decode")
+                : QStringLiteral("The answer came in an encoding it did not ask for: %1")
+                      .arg(QString::fromLatin1(reader.foreignEncoding().left(40))));
     if (!reply)
         throw TransportError(TransportErrorKind::Cancelled, request, std::nullopt,
                              QStringLiteral("The request was dropped with its client"));

@@ -68,12 +68,20 @@ struct BoundedReplyReader::Inflater
     // Every stream begun has ended, and nothing after them has begun another.
     bool whole() const { return streams > 0 && !inStream && head.isEmpty(); }
 
+    // Zeros where another gzip member would begin: padding, as gzip reads it, when nothing but
+    // zeros follows up to the end.
+    bool paddingAt(char byte) const
+    {
+        return padding || (streams > 0 && gzip && head.isEmpty() && byte == '\0');
+    }
+
     const bool rawAllowed;
     z_stream stream {};
     bool started = false;
     bool gzip = false;
     bool inStream = false;
     int streams = 0; // ended so far
+    bool padding = false; // zeros only since the last gzip member
     QByteArray head; // a stream's first bytes, until there are two to tell its form by
 };
 
@@ -100,7 +108,7 @@ BoundedReplyReader::BoundedReplyReader(QNetworkReply &reply, qint64 maxBytes)
         startDecoding(m_reply->rawHeader("Content-Encoding").trimmed().toLower());
         const qint64 length = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
         refuseLongerThan(length);
-        if (!m_inflater)
+        if (!m_inflater && m_foreignEncoding.isEmpty())
             reserveFor(length);
     });
     connect(&reply, &QNetworkReply::readyRead, this, &BoundedReplyReader::readAvailable);
@@ -131,8 +139,14 @@ void BoundedReplyReader::startDecoding(const QByteArray &encoding)
 {
     if (m_inflater || m_wireBytes > 0)
         return;
-    if (encoding != "gzip" && encoding != "x-gzip" && encoding != "deflate")
+    m_foreignEncoding.clear();
+    if (encoding.isEmpty() || encoding == "identity")
         return;
+    if (encoding != "gzip" && encoding != "x-gzip" && encoding != "deflate") {
+        // An encoding it did not ask for: its bytes are no body, neither a list nor a file.
+        m_foreignEncoding = encoding;
+        return;
+    }
     try {
         m_inflater = std::make_unique<Inflater>(encoding == "deflate");
     } catch (const std::bad_alloc &) {
@@ -146,6 +160,10 @@ void BoundedReplyReader::readAvailable()
     if (m_oversized || m_outOfMemory || m_undecodable || !m_reply)
         return;
     const qint64 available = m_reply->bytesAvailable();
+    if (!m_foreignEncoding.isEmpty() && available > 0) {
+        refuseUndecodable();
+        return;
+    }
     if (!m_inflater)
         refuseLongerThan(m_body.size() + available);
     if (m_oversized || available <= 0)
@@ -192,6 +210,13 @@ void BoundedReplyReader::inflate(const QByteArray &wire)
                 return;
             at += taken;
             continue;
+        }
+        if (inflater.paddingAt(wire[at])) {
+            inflater.padding = true;
+            if (std::any_of(wire.constData() + at, wire.constData() + wire.size(),
+                            [](char byte) { return byte != '\0'; }))
+                refuseUndecodable();
+            return;
         }
         // A stream's first two bytes tell its form; what follows the last gzip member must begin
         // another, or the answer is not whole and is no shorter one either.

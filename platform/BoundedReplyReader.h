@@ -35,11 +35,16 @@ public:
     // The reply was aborted because its body did not fit in memory; its body is gone.
     bool outOfMemory() const { return m_outOfMemory; }
 
-    // The compressed body does not decode, also when bytes follow its last gzip member that do
-    // not begin another, or the end of a zlib or raw deflate stream (aborted, its body gone); or
-    // it ended before its stream or its last member did: it came cut short.
+    // The body is in an encoding other than gzip, deflate or none (zstd, br), or the compressed
+    // body does not decode, also when bytes follow its last gzip member that neither begin
+    // another nor are zeros to the end (padding, which is ignored), or follow the end of a zlib or
+    // raw deflate stream (aborted, its body gone); or it ended before its stream or its last
+    // member did: it came cut short.
     bool undecodable() const { return m_undecodable; }
     bool cutShort() const { return m_cutShort; }
+    // The encoding the answer named that is none of those (lower case), or empty; a body in it is
+    // undecodable from its first byte.
+    const QByteArray &foreignEncoding() const { return m_foreignEncoding; }
 
     // The whole body, once the reply has finished. Empty when the reply was aborted for its body.
     QByteArray takeBody();
@@ -70,6 +75,7 @@ private:
     std::unique_ptr<Inflater> m_inflater;
     qint64 m_wireBytes = 0;
     bool m_undecodable = false;
+    QByteArray m_foreignEncoding;
     bool m_cutShort = false;
 };
 

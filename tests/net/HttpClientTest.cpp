@@ -493,9 +493,11 @@ std::string gzipMembers(const std::string &body, std::size_t pieceBytes)
 // A compressed answer reads whole in every form its peers send, on the road of a JSON list and
 // on that of a download alike, however its bytes are cut on the way: every gzip member, one after
 // another (an empty one too), zlib's deflate and raw deflate. The decoded bytes of all members
-// count against the cap together. What follows the last member and begins none is a bad
-// answer, trailing zeros too, never the shorter success of the members before it; a stream or a
-// member begun and not ended is a broken connection.
+// count against the cap together. Zeros from the last gzip member to the end are padding, read
+// past as gzip does; anything else that follows the last member and begins none is a bad
+// answer, never the shorter success of the members before it; a stream or a member begun and
+// not ended is a broken connection. An encoding it did not ask for is a bad answer, a body that
+// would read as it is too: its bytes are not the body.
 TEST_F(HttpClientTest, EveryFormOfACompressedAnswerReadsWholeOrFails)
 {
     constexpr qint64 cap = 1024 * 1024;
@@ -510,6 +512,8 @@ TEST_F(HttpClientTest, EveryFormOfACompressedAnswerReadsWholeOrFails)
     const std::string two = vatRates(2);
     // Each member well within the cap, all of them together past it.
     const std::string bomb = gzipMembers(std::string(8 * cap, ' '), cap / 2);
+    const std::string members = first + second;
+    const std::string zeros(100 * 1024, '\0');
     // What the caller gets: the whole body, the failure of a bad answer, that of a broken
     // connection.
     const char *const whole = "whole";
@@ -543,8 +547,39 @@ TEST_F(HttpClientTest, EveryFormOfACompressedAnswerReadsWholeOrFails)
          "deflate", two, whole, 1, 1ms},
         {"gzip under deflate", first + second, "deflate", list, whole},
         {"garbage after the last member", first + second + "<html>", "gzip", list, badAnswer},
-        {"trailing zeros after the last member", first + second + std::string(8, '\0'), "gzip",
-         list, badAnswer},
+        {"one zero after the last member", members + std::string(1, '\0'), "gzip", list, whole},
+        {"one member and eight zeros",
+         PacedAnswerServer::compressed(list, "gzip") + zeros.substr(0, 8), "gzip", list, whole},
+        {"zeros over many pieces after the last member", members + zeros, "gzip", list, whole},
+        {"zeros a piece of 7 bytes at a time after the member",
+         PacedAnswerServer::compressed(two, "gzip") + zeros.substr(0, 40), "gzip", two, whole, 7,
+         1ms},
+        {"zeros in the piece of the member's end, then pieces of zeros",
+         PacedAnswerServer::compressed(two, "gzip") + zeros.substr(0, 40), "gzip", two, whole,
+         PacedAnswerServer::compressed(two, "gzip").size() + 3, 1ms},
+        {"zeros past the cap", members + std::string(cap, '\0'), "gzip", list, badAnswer},
+        {"a byte that is not zero after the last member", members + "\x01", "gzip", list,
+         badAnswer},
+        {"zeros, then garbage", members + zeros + "<html>", "gzip", list, badAnswer},
+        {"zeros, then garbage in a piece of its own",
+         PacedAnswerServer::compressed(two, "gzip") + zeros.substr(0, 20) + "x", "gzip", two,
+         badAnswer, 7, 1ms},
+        {"zeros, then another member", first + zeros.substr(0, 8) + second, "gzip", list,
+         badAnswer},
+        {"zeros after a zlib stream", PacedAnswerServer::compressed(list, "deflate") + zeros,
+         "deflate", list, badAnswer},
+        {"zeros after raw deflate",
+         PacedAnswerServer::compressed(list, "raw deflate") + zeros.substr(0, 8), "deflate", list,
+         badAnswer},
+        {"nothing but zeros under gzip", zeros, "gzip", list, badAnswer},
+        {"a list as it is named identity", list, "identity", list, whole},
+        {"a list as it is named zstd", list, "zstd", list, badAnswer},
+        {"zstd's frame", "\x28\xb5\x2f\xfd" + list, "zstd", list, badAnswer},
+        {"a list as it is named br", list, "br", list, badAnswer},
+        {"a list named an unknown encoding", list, "x-squeeze", list, badAnswer},
+        {"gzip named twice",
+         PacedAnswerServer::compressed(PacedAnswerServer::compressed(list, "gzip"), "gzip"),
+         "gzip, gzip", list, badAnswer},
         {"bytes after a zlib stream", PacedAnswerServer::compressed(list, "deflate") + "x",
          "deflate", list, badAnswer},
         {"a second zlib stream",

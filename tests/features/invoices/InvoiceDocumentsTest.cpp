@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "platform/ShareSheet.h"
 #include "tests/features/invoices/InvoiceFixture.h"
+#include "tests/support/PacedAnswerServer.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
 #include "ui_kit/documents/ViewerArguments.h"
 #include "ui_kit/format/TranslatedMessages.h"
@@ -174,6 +175,59 @@ TEST_F(InvoiceDocumentsTest, NoBytesOrAFailedRequestWritesNothing)
         failureOf(store().downloadInvoiceDocument(invoice(), api::DocumentFileOutputTypes::Pdf)));
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_TRUE(savedFiles(downloads).isEmpty());
+}
+
+// A document in an encoding the client did not ask for is no document: nothing is saved, the
+// older file of its name stays as it was, no copy is left beside it and the user is told of a
+// bad answer. A gzip answer padded with zeros is saved as its decoded bytes.
+TEST_F(InvoiceDocumentsTest, ADocumentInAnEncodingItCannotReadIsNeverSaved)
+{
+    const std::string document = "%PDF-1.7 belge";
+    const std::string gzipped = test::PacedAnswerServer::compressed(document, "gzip");
+    const struct
+    {
+        const char *name;
+        QByteArray encoding;
+        std::string body;
+        bool saved;
+    } cases[] = {
+        {"zstd", "zstd", "\x28\xb5\x2f\xfd" + document, false},
+        {"br", "br", document, false},
+        {"an unknown encoding", "x-squeeze", document, false},
+        {"gzip with garbage after it", "gzip", gzipped + "<html>", false},
+        {"gzip padded with zeros", "gzip", gzipped + std::string(64, '\0'), true},
+        {"identity", "identity", document, true},
+    };
+    const QString name = prefix + "_Gunes_Yapi_Ltd_Sti_GIB2026000000001.pdf";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages().reset();
+        shares->shares.clear();
+        {
+            QFile older(downloads.filePath(name));
+            ASSERT_TRUE(older.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            older.write("eski");
+        }
+        FakeBackend::Reply reply = bytes(QByteArray::fromStdString(c.body));
+        reply.headers = {{"Content-Encoding", c.encoding}};
+        backend.on("POST", invoiceDocumentsOutgoingBase + "/download-invoice-file", reply);
+        const std::optional<QString> failure = failureOf(
+            store().downloadInvoiceDocument(invoice(), api::DocumentFileOutputTypes::Pdf, false));
+        QFile file(downloads.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.saved ? QByteArray::fromStdString(document) : "eski");
+        EXPECT_EQ(savedFiles(downloads), QStringList {name});
+        EXPECT_TRUE(savedFiles(temporary).isEmpty());
+        if (c.saved) {
+            EXPECT_FALSE(failure);
+            ASSERT_EQ(shares->shares.size(), 1u);
+            EXPECT_EQ(shares->shares[0].bytes, QByteArray::fromStdString(document));
+        } else {
+            EXPECT_EQ(failure, "T:generic_network_error");
+            EXPECT_EQ(message(), "T:generic_network_error");
+            EXPECT_TRUE(shares->shares.empty());
+        }
+    }
 }
 
 TEST_F(InvoiceDocumentsTest, ADraftPreviewIsNamedByWhatTheAnswerIs)
