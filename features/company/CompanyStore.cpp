@@ -273,6 +273,19 @@ QCoro::Task<std::optional<std::string>> CompanyStore::periodForRead(const QObjec
                          QStringLiteral("the read that needed the period was left"));
 }
 
+CompanyStore::ReadRound::ReadRound(CompanyStore &store)
+    : m_store(&store)
+{
+    if (store.m_roundsHeld++ == 0)
+        ++store.m_roundNumber;
+}
+
+CompanyStore::ReadRound::~ReadRound()
+{
+    if (m_store)
+        --m_store->m_roundsHeld;
+}
+
 QCoro::Task<CompanyStore::TakenPeriod> CompanyStore::takePeriod(const QObject *waiter)
 {
     const std::optional<std::string> company = currentCompanyId();
@@ -316,6 +329,10 @@ QCoro::Task<CompanyStore::TakenPeriod> CompanyStore::takePeriod(const QObject *w
                     co_return TakenPeriod {PeriodTaken::ReadFailed, {}, {}};
                 co_return ended();
             }
+            // This round has read them and failed: its other reads go by that failure.
+            if (m_periodsState == PeriodsState::ReadFailed && m_roundsHeld > 0
+                && m_periodsFailedInRound == m_roundNumber)
+                co_return TakenPeriod {PeriodTaken::ReadFailed, {}, {}};
             readSeen = true;
             try {
                 co_await getCompanyPeriods();
@@ -679,6 +696,8 @@ QCoro::Task<> CompanyStore::switchToCompany(api::CompanyWithRolesDto company)
 
 QCoro::Task<> CompanyStore::loadAsSwitched(std::optional<std::string> companyId, bool savesChoice)
 {
+    // The company's load reads its periods; the dashboard's reads go by that read.
+    const ReadRound round(*this);
     try {
         co_await loadCompany(std::move(companyId), true, savesChoice);
         if (m_homeInit)
@@ -764,6 +783,7 @@ QCoro::Task<> CompanyStore::getCompanyPeriods()
     m_companyPeriods = std::move(periods);
     m_periodsFailure = *failure;
     m_periodsError = failureError;
+    m_periodsFailedInRound = m_roundsHeld > 0 ? m_roundNumber : 0;
     setPeriodsState(PeriodsState::ReadFailed);
 }
 

@@ -21,6 +21,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QProperty>
 #include <QString>
 #include <QVariantList>
@@ -110,7 +111,8 @@ public:
     // company (or none) has become current meanwhile, or the waiter (when named) has gone.
     QCoro::Task<bool> waitForCompanyPeriods(const QObject *waiter = nullptr) const;
     // The period a write goes out with, read when the write is made: it waits for a read under
-    // way, and reads the periods again when none was read or the last read failed. None when
+    // way, and reads the periods again when none was read or the last read failed, unless that
+    // failed read was made in the round of reads under way (see ReadRound). None when
     // the write must send nothing: the company has no active period (the user is told so), the
     // read failed again (told as that read's failure), or the company or session it began
     // under, or the waiter (when named), has gone meanwhile (quietly).
@@ -126,6 +128,22 @@ public:
     // with WorkEndedError. Reading the periods again changes only what the store holds of them,
     // so any reader may ask.
     QCoro::Task<std::optional<std::string>> periodForRead(const QObject *waiter = nullptr) const;
+    // One round of reads, begun by one start (a company switch with its dashboard, a pull of
+    // home), held while it runs: a failed read of the periods made in the round, or read again
+    // in it by the first read that needed the period, is what every later read of the round
+    // goes by. The periods are read once a round, never once a reader; a read after the round
+    // reads them again.
+    class ReadRound
+    {
+    public:
+        explicit ReadRound(CompanyStore &store);
+        ~ReadRound();
+        ReadRound(const ReadRound &) = delete;
+        ReadRound &operator=(const ReadRound &) = delete;
+
+    private:
+        QPointer<CompanyStore> m_store;
+    };
     const CompanyAddressList &companyInvoiceAddresses() const { return m_invoiceAddresses.value(); }
     void setCompanyInvoiceAddresses(CompanyAddressList addresses);
     const CompanyAddressList &companyContactAddresses() const { return m_contactAddresses.value(); }
@@ -367,6 +385,11 @@ private:
     // The text of the last failed read of the periods, and the failure itself.
     QString m_periodsFailure;
     std::exception_ptr m_periodsError;
+    // The rounds of reads held now, the number of the last one begun, and the round the last
+    // failed read of the periods was made in (0: outside any).
+    int m_roundsHeld = 0;
+    quint64 m_roundNumber = 0;
+    quint64 m_periodsFailedInRound = 0;
     // This session has chosen its company once (maybe none).
     bool m_companyChosen = false;
     QProperty<std::optional<std::string>> m_currentCompanyPeriodId;

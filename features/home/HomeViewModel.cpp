@@ -548,11 +548,24 @@ void HomeViewModel::start()
 {
     // The pull reads everything again, the figures missed too.
     m_figuresMissedFor.reset();
+    runInBackground(reload());
+}
+
+QCoro::Task<> HomeViewModel::reload()
+{
     // Periods whose read failed are read again, and the balance in the period read; the
-    // dashboard's reads that need the period wait for that read.
+    // dashboard's reads that need the period wait for that read, and go by it when it fails.
+    const CompanyStore::ReadRound round(m_companies);
+    std::optional<QCoro::Task<Outcome>> again;
     if (m_companies.periodsState() == CompanyStore::PeriodsState::ReadFailed)
-        runInBackground(readPeriodsAgain());
-    runInBackground(init());
+        again = settled(readPeriodsAgain());
+    auto loads = settled(init());
+    const std::exception_ptr againFailure = again ? (co_await std::move(*again)).failure : nullptr;
+    const std::exception_ptr loadsFailure = (co_await std::move(loads)).failure;
+    if (againFailure)
+        std::rethrow_exception(againFailure);
+    if (loadsFailure)
+        std::rethrow_exception(loadsFailure);
 }
 
 QCoro::Task<> HomeViewModel::readPeriodsAgain()

@@ -199,6 +199,8 @@ private:
     bool takeMissedFigures();
     QCoro::Task<> readMissedFigures();
     QCoro::Task<> readPeriodsAgain();
+    // The pull's work, as one round of reads of the company store.
+    QCoro::Task<> reload();
     QCoro::Task<> showQuickResendMailSheet();
     QCoro::Task<> despatchFlow(QString route);
 

@@ -5,6 +5,7 @@
 #include "features/home/NotificationsViewModel.h"
 #include "features/invoices/InvoiceStore.h"
 #include "features/session/QuickResendMailViewModel.h"
+#include "net/RetryRequest.h"
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "platform/Preferences.h"
@@ -31,6 +32,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace brantel;
 using namespace std::chrono_literals;
@@ -785,4 +788,159 @@ TEST_F(HomePagesTest, TilesMissedWhileThePeriodsFailedShowTheFiguresOnceHomeIsBa
     EXPECT_EQ(tileAmount("incomes"), "15.250,75 TL");
     ASSERT_TRUE(test::waitUntilSettled(10s));
     EXPECT_EQ(balanceLoads(), before + 1);
+}
+
+// A company switch reads the company's periods once: when that read fails, the dashboard's reads
+// that need the period (the balance, the counts, the marketplace's) go by its failure, which
+// shows once, and none goes out without a period. Once the route answers again, the next pull or
+// the next read of the periods by another page brings the figures, with one more read.
+TEST_F(HomePagesTest, ASwitchWhosePeriodsFailReadsThemOnceAndShowsTheFailureOnce)
+{
+    enum class Then { Nothing, PullWithTheRouteBack, PageReadWithTheRouteBack };
+    struct Case
+    {
+        const char *name;
+        const char *company;
+        bool periodsFail;
+        Then then;
+    };
+    // Each case switches away from the company the last one left current.
+    const Case cases[] = {
+        {"to a company without marketplaces, failing", "c2", true, Then::Nothing},
+        {"to a company with a marketplace, failing", "c1", true, Then::Nothing},
+        {"failing, then a pull with the route back", "c2", true, Then::PullWithTheRouteBack},
+        {"failing, then another page's read with the route back", "c1", true,
+         Then::PageReadWithTheRouteBack},
+        {"to a company without marketplaces, answering", "c2", false, Then::Nothing},
+        {"to a company with a marketplace, answering", "c1", false, Then::Nothing},
+    };
+    const QString marketplacesPath = QStringLiteral("/api/app/company-marketplace");
+    const QString ordersPath = QStringLiteral("/api/app/marketplace-order");
+    backend.onJson("GET", "/api/app/user-profile/my-companies",
+                   R"({"data":[{"id":"c1","name":"Deniz Gıda A.Ş.",)"
+                   R"("roles":[{"userId":"u-1","roleType":10}]},)"
+                   R"({"id":"c2","name":"Yıldız Lojistik Ltd. Şti.",)"
+                   R"("roles":[{"userId":"u-1","roleType":30}]}]})");
+    backend.onJson("GET", "/api/app/company/company-periods/c2",
+                   R"({"data":[{"id":"p2","isActive":true,"companyId":"c2"}]})");
+    backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/c2",
+                   R"({"data":[]})");
+    backend.onJson("GET", "/api/app/invoice-query/invoice-counts/p2",
+                   R"({"data":[{"status":10,"count":2}]})");
+    // The first company sells on a marketplace: home counts its open orders in the period.
+    backend.on("GET", marketplacesPath, [](const test::FakeBackend::Request &request) {
+        return test::FakeBackend::json(
+            request.query.queryItemValue("CompanyPeriodId") == "p1"
+                ? R"({"status":{"success":true},"data":[{"id":"mp1","name":"Mağaza",)"
+                  R"("type":10,"isActive":true}]})"
+                : R"({"status":{"success":true},"data":[]})");
+    });
+    backend.onJson("GET",
+                   "/api/app/marketplace-order-invoice/marketplace-order-not-invoiced-counts",
+                   R"({"status":{"success":true},"data":0})");
+    backend.onJson("GET", ordersPath, R"({"totalCount":4,"items":[]})");
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
+    CompanyStore &companies = locator.get<CompanyStore>();
+    const auto tileAmount = [&](const QString &label) {
+        QQuickItem *tile = driver.find("dashboardTile_" + label, 5s);
+        QQuickItem *amount = tile ? test::PageDriver::findIn(tile, "tileAmount") : nullptr;
+        return amount ? amount->property("shownText").toString() : QString();
+    };
+    const auto failuresShown = [&] {
+        return std::count_if(errorsShown.begin(), errorsShown.end(), [](const QString &error) {
+            return error.startsWith("Exception: Request Failed after");
+        });
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString periodsPath = QStringLiteral("/api/app/company/company-periods/") + c.company;
+        const QString period = c.company == QLatin1String("c1") ? "p1" : "p2";
+        const auto periodsReads = [&] { return backend.requestsTo("GET", periodsPath).size(); };
+        backend.clearFailures();
+        if (c.periodsFail)
+            backend.failAnswer("GET", periodsPath, 1,
+                               test::FakeBackend::refused("Dönemler okunamadı"), true);
+        backend.clearRequests();
+        errorsShown.clear();
+        int switched = 0;
+        const auto connection = QObject::connect(&companies, &CompanyStore::companySwitched,
+                                                 &companies, [&switched] { ++switched; });
+        companies.switchToCompanyId(QString::fromLatin1(c.company));
+        ASSERT_TRUE(test::waitUntil([&] { return switched == 1; }, 30s));
+        QObject::disconnect(connection);
+        ASSERT_TRUE(test::waitUntilSettled(30s));
+        ASSERT_EQ(companies.currentCompanyId(), c.company);
+
+        if (!c.periodsFail) {
+            EXPECT_EQ(periodsReads(), 1u) << "no read more when the first answers";
+            EXPECT_EQ(failuresShown(), 0);
+            EXPECT_EQ(tileAmount("bank_account_total_debt"), "250,50 TL");
+            const auto orders = backend.requestsTo("GET", ordersPath);
+            EXPECT_EQ(orders.size(), c.company == QLatin1String("c1") ? 1u : 0u);
+            for (const auto &read : orders)
+                EXPECT_EQ(read.query.queryItemValue("CompanyPeriodId"), period);
+            continue;
+        }
+        // One read of its tries, however many of the dashboard's reads needed the period.
+        EXPECT_EQ(periodsReads(), std::size_t(retryAttempts));
+        EXPECT_EQ(failuresShown(), 1) << "one failure, not one a reader";
+        expectErrorsShown();
+        EXPECT_TRUE(backend.requestsTo("POST", balancePath).empty()) << "no balance of no period";
+        EXPECT_TRUE(backend.requestsTo("GET", ordersPath).empty()) << "no orders of no period";
+        EXPECT_TRUE(
+            backend.requestsTo("GET", "/api/app/invoice-query/invoice-counts/" + period).empty());
+        EXPECT_EQ(tileAmount("bank_account_total"), "0 TL");
+        if (c.then == Then::Nothing)
+            continue;
+
+        backend.clearFailures();
+        if (c.then == Then::PullWithTheRouteBack) {
+            home().start();
+        } else {
+            navigator().pushNamed("/notifications-list");
+            ASSERT_TRUE(driver.waitForRoute(navigator(), "/notifications-list", 5s));
+            EXPECT_EQ(test::awaitTask(companies.periodForRead(), 10s), period.toStdString());
+            navigator().pop();
+            ASSERT_TRUE(driver.waitForRoute(navigator(), "/home", 5s));
+        }
+        EXPECT_TRUE(test::waitUntil(
+            [&] { return tileAmount("bank_account_total_debt") == "250,50 TL"; }, 10s))
+            << tileAmount("bank_account_total").toStdString();
+        ASSERT_TRUE(test::waitUntilSettled(10s));
+        EXPECT_EQ(periodsReads(), std::size_t(retryAttempts) + 1) << "one read more";
+        EXPECT_EQ(failuresShown(), 1) << "nothing more shown";
+    }
+}
+
+// A sign-in whose periods read fails leaves home's first load one read of them again, which all
+// of its reads that need the period share, even one that comes after that read has failed (the
+// counts read after the last transactions, answered late); the failure shows once.
+TEST_F(HomePagesTest, ASignInWhosePeriodsFailLeavesHomeOneReadOfThemAgain)
+{
+    const QString periodsPath = QStringLiteral("/api/app/company/company-periods/c1");
+    backend.failAnswer("GET", periodsPath, 1, test::FakeBackend::refused("Dönemler okunamadı"),
+                       true);
+    test::FakeBackend::Reply lateInvoices = test::FakeBackend::json(
+        R"({"totalCount":1,"items":[{"id":"i1","actName":"Ege Tekstil A.Ş.",)"
+        R"("issueDate":"2026-12-12T14:10:00Z","totalTaxesIncluded":3200}]})");
+    lateInvoices.delay = 3s;
+    backend.on("GET", invoicesPath, lateInvoices);
+    CompanyStore &companies = locator.get<CompanyStore>();
+    ASSERT_NO_FATAL_FAILURE(login());
+    // The login's read, then home's first load's.
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("GET", periodsPath).size() >= 2u * retryAttempts; }, 30s));
+    test::spinFor(300ms);
+    ASSERT_TRUE(test::waitUntilSettled(30s));
+    EXPECT_EQ(backend.requestsTo("GET", periodsPath).size(), 2u * retryAttempts);
+    EXPECT_EQ(companies.periodsState(), CompanyStore::PeriodsState::ReadFailed);
+    EXPECT_EQ(std::count_if(errorsShown.begin(), errorsShown.end(),
+                            [](const QString &error) {
+                                return error.startsWith("Exception: Request Failed after");
+                            }),
+              1);
+    expectErrorsShown();
+    EXPECT_TRUE(backend.requestsTo("POST", balancePath).empty());
+    EXPECT_EQ(invoiceLoads(), 1u) << "the last transactions are read without the period";
 }
