@@ -15,7 +15,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
-#include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/format/FixedPoint.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -38,7 +38,7 @@ QVariantList actSearchChips(const ActBalanceSummary &row)
         const bool due = rem >= 0;
         chips.append(QVariantMap {
             {"text",
-             formatMoney(std::fabs(rem), textOr(balance.currencyCode())) + u' '
+             plainDecimalText(std::fabs(rem)) + u' ' + textOr(balance.currencyCode()) + u' '
                  + KitLocale::translate(due ? QStringLiteral("need_payment")
                                             : QStringLiteral("debt"))},
             {"paymentDue", due},

@@ -53,9 +53,9 @@ TEST_F(QuickActViewModelTest, ThePickerListsTheTypesWithTheirBalancesAndHandsThe
     ASSERT_EQ(quick().rows()->count(), 1) << "locked and lock-unknown acts are left out";
     const QVariantList chips = quick().rows()->get(0).value("chips").toList();
     ASSERT_EQ(chips.size(), 2) << "a balance of 0 gives no chip";
-    EXPECT_EQ(chips[0].toMap().value("text"), "1.500,00 TL T:need_payment");
+    EXPECT_EQ(chips[0].toMap().value("text"), "1500.0 TRY T:need_payment");
     EXPECT_TRUE(chips[0].toMap().value("paymentDue").toBool());
-    EXPECT_EQ(chips[1].toMap().value("text"), "250,50 USD T:debt");
+    EXPECT_EQ(chips[1].toMap().value("text"), "250.5 USD T:debt");
     EXPECT_FALSE(chips[1].toMap().value("paymentDue").toBool());
 
     // A message shown meanwhile neither keeps the sheet open nor is closed by the choice.
@@ -65,6 +65,53 @@ TEST_F(QuickActViewModelTest, ThePickerListsTheTypesWithTheirBalancesAndHandsThe
     EXPECT_EQ(chosen->legalName(), "Ege Ltd");
     EXPECT_EQ(modals().count(), 0) << "the sheet closes after the choice";
     EXPECT_TRUE(snackbars().isVisible());
+}
+
+// A chip reads the balance left as the plain shortest number that reads back as it, never the
+// locale's money text: its size with at least one decimal, the currency's code, and which way
+// it is owed.
+TEST_F(QuickActViewModelTest, ABalanceChipReadsThePlainAmountItsCodeAndWhichWayItIsOwed)
+{
+    const struct
+    {
+        const char *rem; // as the answer writes it, none when it has no rem
+        const char *code;
+        const char *chip; // none when the balance gives no chip
+        bool paymentDue = false;
+    } cases[] = {
+        {"4300", "EUR", "4300.0 EUR T:need_payment", true},
+        {"-250.5", "USD", "250.5 USD T:debt"},
+        {"12.5", "TRY", "12.5 TRY T:need_payment", true},
+        {"0.30000000000000004", "TRY", "0.30000000000000004 TRY T:need_payment", true},
+        {"-0.1", "GBP", "0.1 GBP T:debt"},
+        {"12345678901234.56", "TRY", "12345678901234.56 TRY T:need_payment", true},
+        {"-1e21", "TRY", "1000000000000000000000.0 TRY T:debt"},
+        {"0", "TRY", nullptr},
+        {"-0.0", "TRY", nullptr},
+        {nullptr, "TRY", nullptr},
+    };
+    QStringList balances;
+    QVariantList expected;
+    for (const auto &c : cases) {
+        const QString rem
+            = c.rem ? QStringLiteral(R"("rem":%1,)").arg(QString::fromLatin1(c.rem)) : QString();
+        balances << QStringLiteral(R"({"actId":"a1","currencyId":1,"currencyCode":"%1",%2)"
+                                   R"("companyPeriodId":"p1"})")
+                        .arg(QString::fromLatin1(c.code), rem);
+        if (c.chip)
+            expected << QVariantMap {{"text", QString::fromUtf8(c.chip)},
+                                     {"paymentDue", c.paymentDue}};
+    }
+    backend.onJson("GET", test::actQueryPath,
+                   test::pagedJson({test::actJson("a1", "Ege Ltd", "1", R"("isLocked":false)")}));
+    backend.onJson("POST", test::balancesPath, test::listJson(balances));
+    test::awaitTask(openQuickActPicker([](api::ActDto) {}, {api::ActTypes::Customer}));
+    ASSERT_EQ(quick().rows()->count(), 1);
+    const QVariantList chips = quick().rows()->get(0).value("chips").toList();
+    ASSERT_EQ(chips.size(), expected.size());
+    for (qsizetype i = 0; i < chips.size(); ++i)
+        EXPECT_EQ(chips[i].toMap(), expected[i].toMap())
+            << chips[i].toMap().value("text").toString().toStdString();
 }
 
 TEST_F(QuickActViewModelTest, PagingKeepsTheSearchAndTheTypes)
