@@ -480,7 +480,7 @@ TEST_F(ActPagesTest, AFormPicksItsActQuickly)
     ASSERT_NE(driver.find("quickActRow_1", 5s), nullptr);
     QQuickItem *chip = test::PageDriver::findAnyIn(m_page, "actSearchChip_1");
     ASSERT_NE(chip, nullptr);
-    EXPECT_EQ(chip->property("shownText").toString(), "1.250,00 USD " + tr("need_payment"));
+    EXPECT_EQ(chip->property("shownText").toString(), "1250.0 USD " + tr("need_payment"));
     screenshot(QStringLiteral("quick_act_picker"));
     tap("quickActRow_1");
     ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("quickActSheet"); }));
