@@ -574,13 +574,13 @@ TEST_F(DespatchNoteTest, ALateSaveLeavesItsFormAndNoPageTheUserWentTo)
     for (const auto &write : writes) {
         const QStringList form = list + QStringList {write.form};
         const test::PageRoadCase cases[] = {
-            {"the user stays", Road::Stay, false, list, {"/home"}},
+            {"the user stays", Road::Stays, false, list, {"/home"}},
             {"the user went back", Road::WentBack, false, list, {"/home"}},
-            {"another page opened over the form", Road::OtherPageOpened, false,
+            {"another page opened over the form", Road::OpenedAnother, false,
              form + QStringList {"/error"}, list},
-            {"the user went back and opened another page", Road::WentBackAndOpenedOther, false,
+            {"the user went back and opened another page", Road::WentBackAndOpenedAnother, false,
              list + QStringList {"/error"}, list},
-            {"refused", Road::Stay, true, form, list},
+            {"refused", Road::Stays, true, form, list},
         };
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(write.name) + ": " + c.name);

@@ -732,20 +732,20 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, ALateSaveMovesToTheListOnlyFromWhereIt
     };
     // The line's write answers while the user is on the form, or has left it.
     const std::vector<Case> lineCases {
-        {{"the user stays", Road::Stay, false, list, {"/home"}}, true},
+        {{"the user stays", Road::Stays, false, list, {"/home"}}, true},
         {{"the user went back", Road::WentBack, false, schemas, {"/home"}}, false},
-        {{"another page opened over the form", Road::OtherPageOpened, false, form + other, schemas},
+        {{"another page opened over the form", Road::OpenedAnother, false, form + other, schemas},
          false},
-        {{"the user went back and opened another page", Road::WentBackAndOpenedOther, false,
+        {{"the user went back and opened another page", Road::WentBackAndOpenedAnother, false,
           schemas + other, schemas},
          false},
-        {{"refused", Road::Stay, true, form, schemas}, false},
+        {{"refused", Road::Stays, true, form, schemas}, false},
     };
     // The read of the saved invoice answers once the form has gone.
     const std::vector<Case> readCases {
-        {{"the user stays", Road::Stay, false, list, {"/home"}}, true},
+        {{"the user stays", Road::Stays, false, list, {"/home"}}, true},
         {{"the user went back", Road::WentBack, false, {"/home"}, {"/home"}}, false},
-        {{"another page opened", Road::OtherPageOpened, false, schemas + other, schemas}, false},
+        {{"another page opened", Road::OpenedAnother, false, schemas + other, schemas}, false},
     };
     const struct
     {

@@ -209,14 +209,14 @@ TEST_F(MeasureUnitViewModelTest, ALateSaveLeavesItsFormAndNoPageTheUserWentTo)
     const QStringList list {"/home", "/measure-unit"};
     const QStringList form = list + QStringList {"/measure-unit-form"};
     const test::PageRoadCase cases[] = {
-        {"the user stays", Road::Stay, false, list, {"/home"}},
+        {"the user stays", Road::Stays, false, list, {"/home"}},
         {"the user went back", Road::WentBack, false, list, {"/home"}},
-        {"another page opened over the form", Road::OtherPageOpened, false,
+        {"another page opened over the form", Road::OpenedAnother, false,
          form + QStringList {"/error"}, list},
-        {"the user went back and opened another page", Road::WentBackAndOpenedOther, false,
+        {"the user went back and opened another page", Road::WentBackAndOpenedAnother, false,
          list + QStringList {"/error"}, list},
-        {"refused", Road::Stay, true, form, list},
-        {"refused after another page opened", Road::OtherPageOpened, true,
+        {"refused", Road::Stays, true, form, list},
+        {"refused after another page opened", Road::OpenedAnother, true,
          form + QStringList {"/error"}, form},
     };
     for (const auto &write : writes)

@@ -249,13 +249,13 @@ TEST_F(WarehouseViewModelTest, ALateSaveLeavesItsFormAndNoPageTheUserWentTo)
     const QStringList list {"/home", "/warehouse"};
     const QStringList form = list + QStringList {"/warehouse-form"};
     const test::PageRoadCase cases[] = {
-        {"the user stays", Road::Stay, false, list, {"/home"}},
+        {"the user stays", Road::Stays, false, list, {"/home"}},
         {"the user went back", Road::WentBack, false, list, {"/home"}},
-        {"another page opened over the form", Road::OtherPageOpened, false,
+        {"another page opened over the form", Road::OpenedAnother, false,
          form + QStringList {"/error"}, list},
-        {"the user went back and opened another page", Road::WentBackAndOpenedOther, false,
+        {"the user went back and opened another page", Road::WentBackAndOpenedAnother, false,
          list + QStringList {"/error"}, list},
-        {"refused", Road::Stay, true, form, list},
+        {"refused", Road::Stays, true, form, list},
     };
     for (const auto &write : writes)
         for (const auto &c : cases) {
