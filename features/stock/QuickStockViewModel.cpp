@@ -112,9 +112,8 @@ QCoro::Task<> QuickStockViewModel::saveQuickStock()
         m_builder.price().setMeasureUnitId(m_builder.measureUnitId());
         // The form page opened again meanwhile holds a new stock, which this save did not make.
         const ActionPage formPage(m_navigator);
-        if (!co_await sendFormWrite(this, form, m_messages,
-                                    m_api.group<StockApi>().createStock(m_builder.build()),
-                                    [formPage] { return formPage.isOpen(); }))
+        if (!co_await sendFormWrite(this, formPage, form, m_messages,
+                                    m_api.group<StockApi>().createStock(m_builder.build())))
             co_return;
         const std::string name = m_builder.name().value_or(std::string());
         m_stocks.filter.searchText = name;

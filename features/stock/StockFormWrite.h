@@ -5,32 +5,31 @@
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/forms/RecordForm.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <qcoro/qcorotask.h>
 
-#include <functional>
+#include <optional>
 
 namespace brantel {
 
-// Sends the write of a stock form under the loading overlay. The form shows it saving, then
-// saved and clean once the backend took it; a refusal or a failed request leaves it failed with
-// the failure's text, which the messages show too. True when the write was taken and its owner,
-// which holds the form, still lives. `stillOwn`, when given, says whether the form still holds
-// what was sent: a form opened again meanwhile is a new record and shows neither outcome.
+namespace detail {
+
 template<typename Answer>
-QCoro::Task<bool> sendFormWrite(QPointer<const QObject> owner, RecordForm &form,
-                                MessageStore &messages, QCoro::Task<Answer> write,
-                                std::function<bool()> stillOwn = {})
+QCoro::Task<bool> sendFormWrite(QPointer<const QObject> owner, std::optional<ActionPage> page,
+                                RecordForm &form, MessageStore &messages, QCoro::Task<Answer> write)
 {
     form.setStatus(RecordForm::Status::Saving);
+    // Whether the form still holds what was sent.
+    const auto own = [&page] { return !page || page->isOpen(); };
     try {
         co_await accepted(withLoading(std::move(write)));
     } catch (const TransportError &error) {
         if (owner) {
-            if (!stillOwn || stillOwn())
+            if (own())
                 form.setStatus(RecordForm::Status::Failed, error.text());
             messages.showError(error.text());
         }
@@ -38,11 +37,34 @@ QCoro::Task<bool> sendFormWrite(QPointer<const QObject> owner, RecordForm &form,
     }
     if (!owner)
         co_return false;
-    if (!stillOwn || stillOwn()) {
+    if (own()) {
         form.setStatus(RecordForm::Status::Saved);
         form.markClean();
     }
     co_return true;
+}
+
+} // namespace detail
+
+// Sends the write of a stock form under the loading overlay. The form shows it saving, then
+// saved and clean once the backend took it; a refusal or a failed request leaves it failed with
+// the failure's text, which the messages show too. True when the write was taken and its owner,
+// which holds the form, still lives.
+template<typename Answer>
+QCoro::Task<bool> sendFormWrite(QPointer<const QObject> owner, RecordForm &form,
+                                MessageStore &messages, QCoro::Task<Answer> write)
+{
+    return detail::sendFormWrite(owner, std::nullopt, form, messages, std::move(write));
+}
+
+// The same for a form on its own page, which shows the outcome only while `page` is open: the
+// form opened again on a new page meanwhile holds a new record, which this write did not make.
+template<typename Answer>
+QCoro::Task<bool> sendFormWrite(QPointer<const QObject> owner, const ActionPage &page,
+                                RecordForm &form, MessageStore &messages, QCoro::Task<Answer> write)
+{
+    return detail::sendFormWrite(owner, std::optional<ActionPage>(page), form, messages,
+                                 std::move(write));
 }
 
 } // namespace brantel
