@@ -560,7 +560,9 @@ QCoro::Task<> HomeViewModel::reload()
     if (m_companies.periodsState() == CompanyStore::PeriodsState::ReadFailed)
         again = settled(readPeriodsAgain());
     auto loads = settled(init());
-    const std::exception_ptr againFailure = again ? (co_await std::move(*again)).failure : nullptr;
+    std::exception_ptr againFailure;
+    if (again)
+        againFailure = (co_await std::move(*again)).failure;
     const std::exception_ptr loadsFailure = (co_await std::move(loads)).failure;
     if (againFailure)
         std::rethrow_exception(againFailure);
