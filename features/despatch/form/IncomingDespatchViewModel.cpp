@@ -54,6 +54,8 @@ void IncomingDespatchViewModel::forgetCompanyData()
 QCoro::Task<> IncomingDespatchViewModel::openForm(std::optional<api::DespatchDto> despatch)
 {
     const ActionModal sheet(m_services.modals);
+    // The form opens over the page it was asked from, not over one the user went to meanwhile.
+    const ActionPage page(m_services.navigator);
     QPointer<IncomingDespatchViewModel> self(this);
     co_await initStores();
     if (!self)
@@ -77,7 +79,8 @@ QCoro::Task<> IncomingDespatchViewModel::openForm(std::optional<api::DespatchDto
         ? despatchRateText(m_despatch.currencyId().value_or(0), *m_despatch.currencyExchangeRate())
         : QString();
     emit headerChanged();
-    showDespatchForm(m_services.navigator, incomingDespatchFormRoute);
+    if (page.isOnTop())
+        showDespatchForm(m_services.navigator, incomingDespatchFormRoute);
 }
 
 QCoro::Task<> IncomingDespatchViewModel::initStores()

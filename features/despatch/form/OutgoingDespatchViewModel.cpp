@@ -72,10 +72,14 @@ void OutgoingDespatchViewModel::setFormReady(bool ready)
 QCoro::Task<> OutgoingDespatchViewModel::openNewDespatch()
 {
     QPointer<OutgoingDespatchViewModel> self(this);
+    // The form opens over the page it was asked from, not over one the user went to meanwhile.
+    const ActionPage page(m_services.navigator);
     m_repeat = false;
     m_despatch = api::OutgoingDespatchCreateDtoBuilder();
     setSelectedDespatch(std::nullopt);
     co_await resetForm();
+    if (!self || !page.isOnTop())
+        co_return;
     setFormReady(false);
     showDespatchForm(m_services.navigator, outgoingDespatchFormRoute);
     // The customer picker loads its acts beside the form's lists.
@@ -103,6 +107,7 @@ QCoro::Task<> OutgoingDespatchViewModel::openForm(std::optional<api::DespatchDto
                                                   bool repeat)
 {
     const ActionModal sheet(m_services.modals);
+    const ActionPage page(m_services.navigator);
     if (!despatch) {
         co_await openNewDespatch();
         co_return;
@@ -127,7 +132,8 @@ QCoro::Task<> OutgoingDespatchViewModel::openForm(std::optional<api::DespatchDto
         co_return;
     // The row's action sheet that the form was opened from.
     sheet.close();
-    showDespatchForm(m_services.navigator, outgoingDespatchFormRoute);
+    if (page.isOnTop())
+        showDespatchForm(m_services.navigator, outgoingDespatchFormRoute);
 }
 
 QCoro::Task<> OutgoingDespatchViewModel::initStores()

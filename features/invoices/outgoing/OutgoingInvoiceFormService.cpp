@@ -41,6 +41,7 @@
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/forms/FormHelper.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 
@@ -374,6 +375,8 @@ void OutgoingInvoiceFormService::finishForm()
 QCoro::Task<> OutgoingInvoiceFormService::finishOnStoredLines()
 {
     QPointer<OutgoingInvoiceFormService> self(this);
+    // The success page follows the form it was finished on, not a page opened since.
+    const ActionPage page(m_services.navigator);
     OutgoingInvoiceItemViewModel &items = m_services.items;
     const auto draftId = m_services.invoices.outgoingInvoiceDraftId();
     api::List<api::InvoiceItemDto> lines = items.invoiceItemList();
@@ -384,7 +387,7 @@ QCoro::Task<> OutgoingInvoiceFormService::finishOnStoredLines()
         if (!self)
             co_return;
         lines = co_await items.storedLinesOf(draftId);
-        if (!self)
+        if (!self || !page.isOnTop())
             co_return;
     }
     std::optional<api::SgkDocRefTypes> sgkType;

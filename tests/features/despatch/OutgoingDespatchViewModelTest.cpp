@@ -9,6 +9,7 @@
 #include "shell/ActionRunner.h"
 #include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/despatch/DespatchFixture.h"
+#include "tests/support/PageRoads.h"
 
 #include <QJSEngine>
 #include <QJSValue>
@@ -433,6 +434,54 @@ TEST_F(OutgoingDespatchViewModelTest, ARepeatCopiesTheSourceIntoANewDespatch)
     test::awaitTask(form().openForm());
     EXPECT_FALSE(parties().usePartyAddressAsDelivery());
     EXPECT_TRUE(form().toString().contains(u"usePartyAddressAsDelivery: false"));
+}
+
+// A repeat's form opens over the page it was asked from once its reads are in: a page the user
+// opened meanwhile stays on top, and a failed read opens no form.
+TEST_F(OutgoingDespatchViewModelTest, ARepeatOpensItsFormOnlyOverThePageItWasAskedFrom)
+{
+    const QString items = QStringLiteral("/api/app/despatch-query/d7/despatch-items");
+    const api::DespatchDto source = api::DespatchDtoBuilder()
+                                        .setId("d7")
+                                        .setCompanyPeriodId("p1")
+                                        .setIssueDate(api::DateTime::utc(2025, 1, 2, 8))
+                                        .build();
+    struct Case
+    {
+        const char *name;
+        test::PageRoad road;
+        bool fails;
+        bool formShown;
+    };
+    const Case cases[] = {
+        {"the user stays", test::PageRoad::Stays, false, true},
+        {"another page opened", test::PageRoad::OpenedAnother, false, false},
+        {"the read failed", test::PageRoad::Stays, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        navigator().pushNamedAndRemoveAll("/home");
+        backend.clearRequests();
+        FakeBackend::Reply held;
+        held.noAnswer = true;
+        backend.on("GET", items, held);
+        auto open = form().openForm(source, true);
+        ASSERT_TRUE(test::waitUntil([&] { return sent("GET", items) == 1u; }));
+        ASSERT_TRUE(test::takePageRoad(c.road, navigator()));
+        FakeBackend::Reply answer;
+        answer.body = ok;
+        ASSERT_EQ(backend.answerHeld("GET", items, c.fails ? FakeBackend::refused() : answer), 1u);
+        try {
+            test::awaitTask(std::move(open));
+        } catch (const test::AwaitTimeout &) {
+            FAIL() << "the opening did not end";
+        } catch (...) {
+            EXPECT_TRUE(c.fails) << "only a failed read fails the opening";
+        }
+        const QStringList pages = navigator().stackNames();
+        EXPECT_EQ(pages.size(), c.road == test::PageRoad::Stays ? 1 + c.formShown : 2);
+        EXPECT_EQ(pages.contains(formRoute), c.formShown);
+    }
 }
 
 // The information step's currency: the lira's rate is 1, another currency takes its selling

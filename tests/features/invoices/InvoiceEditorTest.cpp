@@ -19,6 +19,7 @@
 #include "shell/ActionRunner.h"
 #include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/invoices/InvoicePartsFixture.h"
+#include "tests/support/PageRoads.h"
 #include "tests/support/Settled.h"
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/forms/FormField.h"
@@ -1377,6 +1378,58 @@ void fillTaxedLine(OutgoingInvoiceLine &line)
 }
 
 } // namespace
+
+// The finish reads the draft's lines again when those held are not the stored ones; its success
+// page follows the form it was finished on, never a page the user opened meanwhile.
+TEST_F(InvoiceEditorTest, TheFinishsSuccessPageOpensOnlyOverItsOwnForm)
+{
+    struct Case
+    {
+        const char *name;
+        test::PageRoad road;
+        bool fails;
+        QStringList pages;
+    };
+    const Case cases[] = {
+        {"the user stays",
+         test::PageRoad::Stays,
+         false,
+         {"/home", "/outgoing-invoice-form", "/invoice-success"}},
+        {"another page opened",
+         test::PageRoad::OpenedAnother,
+         false,
+         {"/home", "/outgoing-invoice-form", "<other>"}},
+        {"the user went back", test::PageRoad::WentBack, false, {"/home"}},
+        {"the read failed", test::PageRoad::Stays, true, {"/home", "/outgoing-invoice-form"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/outgoing-invoice-form");
+        // Lines held from before the draft was stored: not its stored ones.
+        store().clearInvoiceSelection();
+        store().setOutgoingInvoiceDraftId(std::nullopt);
+        items().setInvoiceItemList(api::List<api::InvoiceItemDto> {});
+        store().setOutgoingInvoiceDraftId(std::string("d-9"));
+        FakeBackend::Reply held;
+        held.noAnswer = true;
+        backend.on("GET", draftLinesPath, held);
+        backend.clearRequests();
+        service().finishForm();
+        ASSERT_TRUE(test::waitUntil([&] { return sent("GET", draftLinesPath) == 1u; }, 10s));
+        ASSERT_TRUE(test::takePageRoad(c.road, navigator()));
+        // The other page as the route table names it.
+        QStringList pages = c.pages;
+        pages.replaceInStrings(QStringLiteral("<other>"), navigator().currentRoute());
+        ASSERT_EQ(backend.answerHeld("GET", draftLinesPath,
+                                     c.fails ? FakeBackend::refused("Kalemler okunamadı")
+                                             : FakeBackend::json(test::listJson({taxedLineJson}))),
+                  1u);
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(navigator().stackNames().join(u','), pages.join(u','));
+        messages().reset();
+    }
+}
 
 // A line stored on a draft whose reads after it failed or came late: the lines held are no
 // stored ones. The header made an export one of a type that takes a reason reads the draft's
