@@ -209,9 +209,9 @@ OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> inv
     }
     itemsInvoiceType = m_draft->builder().type();
     initDraftDefaults();
-    if (inPlace)
-        setFormReady(true);
-    else
+    // Ready whichever way it shows: a start in place that was left never got here.
+    setFormReady(true);
+    if (!inPlace)
         pushFormUnlessShown();
     co_await initStore();
 }
