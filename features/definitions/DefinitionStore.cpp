@@ -24,6 +24,8 @@
 #include "api/records/result/ApiResultOfDecimal.h"
 #include "api/records/stock/ApiResultListOfMeasurementUnitModel.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <memory>
 
@@ -241,14 +243,28 @@ QCoro::Task<> DefinitionStore::getCompanyPaperDocTemplates()
         : api::List<api::CompanyDocNoTemplateDto>();
 }
 
-QCoro::Task<> DefinitionStore::getCompanyDocTemplatesBasedOnAct(std::optional<std::string> actId)
+QCoro::Task<> DefinitionStore::getCompanyDocTemplatesBasedOnAct(std::optional<std::string> actId,
+                                                                const QObject *owner)
 {
     if (!actId)
         co_return;
+    const std::uint64_t ask = ++m_actTemplateAsks;
+    const QPointer<const QObject> asker(owner);
+    const bool owned = owner != nullptr;
+    QPointer<DefinitionStore> self(this);
     const auto answer
         = co_await withLoading(m_api.group<CompanyInvoiceTemplateApi>().getValidTemplatesForAct(
             m_companyStore.currentCompanyId(), actId));
+    // A later ask, or the pick it was made for gone: the templates are another act's by now.
+    if (!self || ask != m_actTemplateAsks || (owned && !asker))
+        co_return;
     m_companyDocNoTemplatesBasedOnAct = dataOrEmpty(answer.data);
+}
+
+void DefinitionStore::forgetActTemplates()
+{
+    ++m_actTemplateAsks;
+    m_companyDocNoTemplatesBasedOnAct = api::List<api::CompanyDocNoTemplateDto>();
 }
 
 QCoro::Task<> DefinitionStore::initForInvoice()

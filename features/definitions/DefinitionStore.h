@@ -121,7 +121,12 @@ public:
     QCoro::Task<> getInvoiceDeliveryTerms();
     QCoro::Task<> getCompanyDocTemplates();
     QCoro::Task<> getCompanyPaperDocTemplates();
-    QCoro::Task<> getCompanyDocTemplatesBasedOnAct(std::optional<std::string> actId);
+    // The answer lands only for the latest ask, and, when `owner` is given (what the act was
+    // asked for, a receiver's pick), only while the owner lives.
+    QCoro::Task<> getCompanyDocTemplatesBasedOnAct(std::optional<std::string> actId,
+                                                   const QObject *owner = nullptr);
+    // A form left: the templates of its act go, and an ask still on its way lands nowhere.
+    void forgetActTemplates();
 
     // Start their loads together, wait for all, then fail with the first
     // failure; what succeeded is written in any case. The reference lists that do not change
@@ -167,6 +172,8 @@ private:
     QProperty<api::List<api::CompanyDocNoTemplateDto>> m_companyDocNoTemplates;
     QProperty<api::List<api::CompanyDocNoTemplateDto>> m_companyPaperDocNoTemplates;
     QProperty<api::List<api::CompanyDocNoTemplateDto>> m_companyDocNoTemplatesBasedOnAct;
+    // Counts the asks of an act's templates: only the latest one's answer lands.
+    std::uint64_t m_actTemplateAsks = 0;
     QProperty<api::List<api::MeasurementUnitModel>> m_measureUnits;
     QProperty<std::vector<api::InvoiceScenarios>> m_invoiceScenarios;
     QProperty<api::List<api::VatRateModel>> m_vatPercents;

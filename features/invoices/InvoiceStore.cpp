@@ -138,9 +138,7 @@ void InvoiceStore::forgetCompanyData()
     setSelectedInvoice(std::nullopt);
     setInvoiceNotes({});
     setDefaultInvoiceNotes({});
-    setInvoiceScenarioTypesBasedOnAct({});
-    setValidScenariosForAct({});
-    setValidTypesForScenario({});
+    forgetActScenarios();
     setInvoiceBriefs(std::nullopt);
     m_shareInvoice.reset();
     m_shareWrittenPdf.reset();
@@ -364,18 +362,26 @@ InvoiceStore::getInvoiceTypesBasedOnScenario(std::optional<api::InvoiceScenarios
     setValidTypesForScenario(std::move(types));
 }
 
-QCoro::Task<> InvoiceStore::getInvoiceScenariosAndTypesBasedOnAct(std::optional<std::string> actId)
+QCoro::Task<> InvoiceStore::getInvoiceScenariosAndTypesBasedOnAct(std::optional<std::string> actId,
+                                                                  const QObject *owner)
 {
     if (!actId)
         co_return;
+    const std::uint64_t ask = ++m_actScenarioAsks;
+    const QPointer<const QObject> asker(owner);
+    const bool owned = owner != nullptr;
     setValidScenariosForAct({});
     QPointer<InvoiceStore> self(this);
-    const auto answer = co_await showOnFailure(
-        m_messages,
-        withLoading(m_api.group<InvoiceActQueryApi>().getInvoiceScenariosByActId(*actId)));
-    if (!self)
+    auto read = withLoading(m_api.group<InvoiceActQueryApi>().getInvoiceScenariosByActId(*actId));
+    std::optional<RestResponse<api::ApiResultListOfInvoiceScenarioTypeMapModel>> answer;
+    if (owned)
+        answer = co_await showOnFailure(owner, m_messages, std::move(read));
+    else
+        answer = co_await showOnFailure(m_messages, std::move(read));
+    // A later ask, or the pick it was made for gone: the lists are another act's by now.
+    if (!self || ask != m_actScenarioAsks || (owned && !asker))
         co_return;
-    setInvoiceScenarioTypesBasedOnAct(vectorOf(answer.data ? answer.data->data() : std::nullopt));
+    setInvoiceScenarioTypesBasedOnAct(vectorOf(answer->data ? answer->data->data() : std::nullopt));
     std::vector<api::InvoiceScenarios> scenarios;
     for (const auto &entry : m_scenarioTypes) {
         if (!entry.scenario() || !entry.scenario()->id())
@@ -386,6 +392,14 @@ QCoro::Task<> InvoiceStore::getInvoiceScenariosAndTypesBasedOnAct(std::optional<
     setValidScenariosForAct(std::move(scenarios));
     if (!m_validScenarios.empty())
         co_await getInvoiceTypesBasedOnScenario(m_validScenarios.front());
+}
+
+void InvoiceStore::forgetActScenarios()
+{
+    ++m_actScenarioAsks;
+    setInvoiceScenarioTypesBasedOnAct({});
+    setValidScenariosForAct({});
+    setValidTypesForScenario({});
 }
 
 QCoro::Task<> InvoiceStore::getInvoiceNotes(std::optional<QString> filterText)

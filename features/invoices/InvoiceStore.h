@@ -124,7 +124,13 @@ public:
     QCoro::Task<> getLastTransactions();
     QCoro::Task<> getDraftInvoices();
     QCoro::Task<> getInvoiceTypesBasedOnScenario(std::optional<api::InvoiceScenarios> scenario);
-    QCoro::Task<> getInvoiceScenariosAndTypesBasedOnAct(std::optional<std::string> actId);
+    // The answer lands only for the latest ask, and, when `owner` is given (what the act was
+    // asked for, a receiver's pick), only while the owner lives; a failure then shows only
+    // while it lives.
+    QCoro::Task<> getInvoiceScenariosAndTypesBasedOnAct(std::optional<std::string> actId,
+                                                        const QObject *owner = nullptr);
+    // A form left: the lists of its act go, and an ask still on its way lands nowhere.
+    void forgetActScenarios();
     // Shows nothing itself.
     QCoro::Task<> getInvoiceNotes(std::optional<QString> filterText = std::nullopt);
     QCoro::Task<> loadInvoiceNotes() { return getInvoiceNotes(); }
@@ -239,6 +245,8 @@ private:
     std::vector<api::InvoiceNoteDto> m_notes;
     std::vector<api::InvoiceNoteDto> m_defaultNotes;
     std::vector<api::InvoiceScenarioTypeMapModel> m_scenarioTypes;
+    // Counts the asks of an act's scenarios: only the latest one's answer lands.
+    std::uint64_t m_actScenarioAsks = 0;
     std::vector<api::InvoiceScenarios> m_validScenarios;
     std::vector<api::InvoiceTypes> m_validTypes;
     std::optional<api::InvoiceBriefDto> m_brief;

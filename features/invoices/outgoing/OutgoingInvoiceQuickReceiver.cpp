@@ -88,6 +88,7 @@ OutgoingInvoiceReceiverFormViewModel::openForSchema(QString searchText, QObject 
     m_schemaForm = schemaForm;
     m_createdForSchema = std::move(created);
     m_navigator.pushNamed(QStringLiteral("/invoice-schema-receiver-create"));
+    m_page.emplace(m_navigator);
 }
 
 QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::openForm(QString searchText)
@@ -100,11 +101,35 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::openForm(QString searchText)
     if (!self)
         co_return;
     co_await setRequiredFields(std::move(searchText));
-    if (self)
-        m_navigator.pushNamed(QStringLiteral("/outgoing-receiver-form"));
+    if (!self)
+        co_return;
+    m_navigator.pushNamed(QStringLiteral("/outgoing-receiver-form"));
+    m_page.emplace(m_navigator);
 }
 
 QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::addAct(bool forInvoiceForm)
+{
+    if (m_saving)
+        co_return;
+    QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
+    // What the save was pressed on: the form's page, and the act search sheet under it.
+    const ActionPage page(m_navigator);
+    const ActionModal sheet(m_modals);
+    m_saving = true;
+    ++m_saves;
+    try {
+        co_await saveAct(forInvoiceForm, page, sheet);
+    } catch (...) {
+        if (self)
+            m_saving = false;
+        throw;
+    }
+    if (self)
+        m_saving = false;
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::saveAct(bool forInvoiceForm, ActionPage page,
+                                                            ActionModal sheet)
 {
     QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
     m_address.setType(api::AddressTypes::Invoice);
@@ -120,7 +145,8 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::addAct(bool forInvoiceForm)
     if (m_createdActId) {
         // The act went in on an earlier try: only its delivery address is left to send.
         m_form.setStatus(RecordForm::Status::Saving);
-        co_await createActDeliveryAddressAndContact(m_createdActId, forInvoiceForm, contactLeftOut);
+        co_await createActDeliveryAddressAndContact(m_createdActId, forInvoiceForm, contactLeftOut,
+                                                    page, sheet);
         co_return;
     }
     const api::ActCreateDto body = m_act.build();
@@ -144,13 +170,13 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::addAct(bool forInvoiceForm)
         co_return;
     if (id && !id->empty())
         m_createdActId = id;
-    co_await createActDeliveryAddressAndContact(id, forInvoiceForm, contactLeftOut);
+    co_await createActDeliveryAddressAndContact(id, forInvoiceForm, contactLeftOut, page, sheet);
 }
 
 QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::createActDeliveryAddressAndContact(
-    std::optional<std::string> actId, bool forInvoiceForm, bool contactLeftOut)
+    std::optional<std::string> actId, bool forInvoiceForm, bool contactLeftOut, ActionPage page,
+    ActionModal sheet)
 {
-    const ActionModal sheet(m_modals);
     if (!actId) {
         m_form.setStatus(RecordForm::Status::Failed);
         co_return;
@@ -177,7 +203,7 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::createActDeliveryAddressAndC
     if (!self)
         co_return;
     m_form.setStatus(RecordForm::Status::Saved);
-    m_navigator.pop();
+    page.leave();
     if (!forInvoiceForm) {
         if (m_schemaForm) {
             m_receiver.setSearchText(QString());

@@ -105,6 +105,7 @@ void OutgoingInvoiceReceiverFormViewModel::takeFormEdit(Edited edited)
 void OutgoingInvoiceReceiverFormViewModel::newBuilders()
 {
     m_createdActId.reset();
+    m_page.reset();
     m_act = api::ActCreateDtoBuilder();
     m_act.setType(api::ActTypes::CustomerAndSupplier);
     m_address = api::AddressBaseDtoBuilder();
@@ -138,18 +139,24 @@ OutgoingInvoiceReceiverFormViewModel::fetchAndSetAct(std::optional<std::string> 
 {
     if (!taxNumber || taxNumber->size() < 10)
         co_return;
+    // The field left as the save is pressed: the act the save makes is no act to offer.
+    if (m_saving || m_createdActId)
+        co_return;
     const std::string number = *taxNumber;
+    const std::uint64_t saves = m_saves;
+    const ActionPage page(m_navigator);
+    const bool onPage = page.scope() != nullptr;
     clearReceiverFields();
     m_contact.setVknTckn(number);
     m_act.setVknTckn(number);
     showBuilder();
     QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
     const auto existing = co_await checkIfVknTcknExists(number);
-    if (!self)
+    if (!self || checkEnded(saves, page, onPage))
         co_return;
     if (!existing) {
-        co_await m_receiver.getTaxPayer(number);
-        if (!self)
+        co_await m_receiver.getTaxPayer(number, page.scope());
+        if (!self || checkEnded(saves, page, onPage))
             co_return;
         fillFromTaxPayer(number);
         applyScenarioFlags();
@@ -161,24 +168,30 @@ OutgoingInvoiceReceiverFormViewModel::fetchAndSetAct(std::optional<std::string> 
                                        {{"ACT", textOr(existing->legalName())}});
     options.okKey = QStringLiteral("yes");
     options.cancelKey = QStringLiteral("no");
-    options.callback = [self, number](bool confirmed) {
+    options.callback = [self, number, page](bool confirmed) {
         if (!self)
             return;
         if (confirmed)
-            runAction(self->m_messages, self->takeExistingAct(number));
+            runAction(self->m_messages, self->takeExistingAct(number, page));
         else
             runAction(self->m_messages, self->startOver());
     };
     m_modals.showConfirmDialog(std::move(options), false);
 }
 
-QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::takeExistingAct(std::string taxNumber)
+bool OutgoingInvoiceReceiverFormViewModel::checkEnded(std::uint64_t saves, const ActionPage &page,
+                                                      bool onPage) const
 {
-    QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
+    return saves != m_saves || m_saving || m_createdActId || (onPage && !page.isOpen());
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::takeExistingAct(std::string taxNumber,
+                                                                    ActionPage checkPage)
+{
+    const ActionPage form = m_page.value_or(checkPage);
     m_receiver.setSearchText(QString::fromStdString(taxNumber));
     co_await m_receiver.getActQueryBalanceList();
-    if (self)
-        m_navigator.pop();
+    form.leave();
 }
 
 QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::startOver()

@@ -8,6 +8,7 @@
 #include "api/records/framework/CountryModel.h"
 #include "api/records/invoice/InvoiceScenarios.h"
 #include "forms/act/ActForm.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QObject>
 #include <QPointer>
@@ -16,6 +17,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -103,9 +105,14 @@ public:
     // `schemaForm` is gone by then.
     QCoro::Task<> openForSchema(QString searchText, QObject *schemaForm,
                                 std::function<QCoro::Task<>(QString taxNumber)> created);
+    // One save at a time: a second one while the first runs sends nothing. A tax number's
+    // check begun as the save is pressed ends with the save.
     QCoro::Task<> addAct(bool forInvoiceForm = true);
+    // `page` is the form's, `sheet` the act search sheet the form was opened from, if any: the
+    // save leaves those and nothing else.
     QCoro::Task<> createActDeliveryAddressAndContact(std::optional<std::string> actId,
-                                                     bool forInvoiceForm, bool contactLeftOut);
+                                                     bool forInvoiceForm, bool contactLeftOut,
+                                                     ActionPage page, ActionModal sheet);
     // A country clears the city, loads the country's cities and takes the first one.
     QCoro::Task<> onCountrySelect(std::optional<api::CountryModel> country);
     void onCitySelect(std::optional<api::CityModelWithDistricts> city);
@@ -134,7 +141,13 @@ signals:
     void changed();
 
 private:
-    QCoro::Task<> takeExistingAct(std::string taxNumber);
+    QCoro::Task<> saveAct(bool forInvoiceForm, ActionPage page, ActionModal sheet);
+    // Whether a tax number's check begun with `saves` saves made, on `page`, goes no further: a
+    // save began since or runs, the form's act is made, or the page is gone.
+    bool checkEnded(std::uint64_t saves, const ActionPage &page, bool onPage) const;
+    // "Evet" on an existing act: the form's page goes (the page the check began on when the form
+    // was not opened through openForm), never the invoice form under it.
+    QCoro::Task<> takeExistingAct(std::string taxNumber, ActionPage checkPage);
     QCoro::Task<> startOver();
     // Shows the act builder in the form (the names are the contact's); the form's edits go back
     // into the act, its names only for an 11-digit number and always into the contact.
@@ -162,6 +175,11 @@ private:
     std::function<QCoro::Task<>(QString taxNumber)> m_createdForSchema;
     // The act a save created, so that a retry after its delivery address failed sends only that.
     std::optional<std::string> m_createdActId;
+    bool m_saving = false;
+    // Counts the saves begun.
+    std::uint64_t m_saves = 0;
+    // The form's page, once the opening has pushed it.
+    std::optional<ActionPage> m_page;
 };
 
 } // namespace brantel

@@ -329,35 +329,28 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::initStore()
 
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::selectAct(api::ActDto act)
 {
-    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
-    const std::uint64_t form = m_form;
+    const Pick pick = beginPick();
     setSelectedAct(std::move(act));
-    co_await setReceiverInformations();
-    if (!self)
-        co_return;
-    throwIfFormLeft(form);
+    co_await setReceiverInformations(pick);
+    throwIfLeft(pick);
     co_await checkReceiverRegistrationDate(true);
-    if (!self)
-        co_return;
-    throwIfFormLeft(form);
+    throwIfLeft(pick);
     buildReceiverActBuilder();
     fillReceiverFromAct();
 }
 
-QCoro::Task<> OutgoingInvoiceReceiverViewModel::setReceiverInformations()
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::setReceiverInformations(Pick pick)
 {
-    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
     const auto actId = m_selectedAct ? m_selectedAct->id() : std::nullopt;
     std::vector<QCoro::Task<>> loads;
-    loads.push_back(getActAddressDetail());
-    loads.push_back(getActDeliveryAddressDetail());
-    loads.push_back(getActContactAddressDetail());
-    loads.push_back(getActContactDetail());
-    loads.push_back(getGibUser(m_selectedAct ? m_selectedAct->vknTckn() : std::nullopt));
-    loads.push_back(getGibUserPkAlias());
-    loads.push_back(m_invoices.getInvoiceScenariosAndTypesBasedOnAct(actId));
-    loads.push_back(m_definitions.getCompanyDocTemplatesBasedOnAct(actId));
-    const std::uint64_t form = m_form;
+    loads.push_back(getActAddressDetail(pick));
+    loads.push_back(getActDeliveryAddressDetail(pick));
+    loads.push_back(getActContactAddressDetail(pick));
+    loads.push_back(getActContactDetail(pick));
+    loads.push_back(getGibUser(m_selectedAct ? m_selectedAct->vknTckn() : std::nullopt, pick));
+    loads.push_back(getGibUserPkAlias(pick));
+    loads.push_back(m_invoices.getInvoiceScenariosAndTypesBasedOnAct(actId, pick));
+    loads.push_back(m_definitions.getCompanyDocTemplatesBasedOnAct(actId, pick));
     bool loaded = true;
     try {
         co_await awaitAll(std::move(loads));
@@ -368,7 +361,7 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::setReceiverInformations()
             throw;
         loaded = false;
     }
-    if (loaded || !self || formLeftSince(form))
+    if (loaded || !pick)
         co_return;
     // Each load has shown its own message; the receiver form starts over. Its fields are emptied
     // at once, without the kit's delayed second reset, which would wipe the fill that the
@@ -380,31 +373,28 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::setReceiverInformations()
 }
 
 QCoro::Task<std::optional<api::List<api::ActAddressDto>>>
-OutgoingInvoiceReceiverViewModel::addressesOfType(int type)
+OutgoingInvoiceReceiverViewModel::addressesOfType(int type, Pick pick)
 {
     if (!m_selectedAct)
         co_return std::nullopt;
-    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
     MessageStore &messages = m_messages;
     // Arguments are named locals: a temporary inside an awaited expression is not safe with
     // this compiler's coroutines.
     const std::optional<std::string> actId = m_selectedAct->id();
     const std::optional<api::AddressTypes> addressType = api::AddressTypes(type);
     const auto answer
-        = co_await showOnFailure(self, messages,
+        = co_await showOnFailure(pick, messages,
                                  withLoading(m_api.group<ActAddressApi>().getActAddresses(
                                      actId, addressType, std::nullopt)));
     co_return dataList(answer, api::List<api::ActAddressDto>());
 }
 
-QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActAddressDetail()
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActAddressDetail(Pick pick)
 {
     if (!m_selectedAct)
         co_return;
-    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
-    const std::uint64_t form = m_form;
-    const auto list = co_await addressesOfType(int(api::AddressTypes::Invoice));
-    if (!self || !list || formLeftSince(form))
+    const auto list = co_await addressesOfType(int(api::AddressTypes::Invoice), pick);
+    if (!pick || !list)
         co_return;
     m_invoiceAddresses = *list;
     emit addressesChanged();
@@ -414,39 +404,33 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActAddressDetail()
     throw ShownFailure(translated("failed_to_get_act_invoice_address"));
 }
 
-QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActDeliveryAddressDetail()
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActDeliveryAddressDetail(Pick pick)
 {
-    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
-    const std::uint64_t form = m_form;
-    const auto list = co_await addressesOfType(int(api::AddressTypes::Delivery));
-    if (!self || !list || formLeftSince(form))
+    const auto list = co_await addressesOfType(int(api::AddressTypes::Delivery), pick);
+    if (!pick || !list)
         co_return;
     m_deliveryAddresses = *list;
     emit addressesChanged();
 }
 
-QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActContactAddressDetail()
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActContactAddressDetail(Pick pick)
 {
-    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
-    const std::uint64_t form = m_form;
-    const auto list = co_await addressesOfType(int(api::AddressTypes::Contact));
-    if (!self || !list || formLeftSince(form))
+    const auto list = co_await addressesOfType(int(api::AddressTypes::Contact), pick);
+    if (!pick || !list)
         co_return;
     m_contactAddresses = *list;
     emit addressesChanged();
 }
 
-QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActContactDetail()
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActContactDetail(Pick pick)
 {
     if (!m_selectedAct)
         co_return;
-    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
     MessageStore &messages = m_messages;
     const std::string actId = m_selectedAct->id().value_or("");
-    const std::uint64_t form = m_form;
     const auto answer = co_await showOnFailure(
-        self, messages, withLoading(m_api.group<ActContactApi>().getActContacts(actId)));
-    if (!self || formLeftSince(form))
+        pick, messages, withLoading(m_api.group<ActContactApi>().getActContacts(actId)));
+    if (!pick)
         co_return;
     m_contacts = dataList(answer, api::List<api::ActContactBaseDto>());
     emit addressesChanged();
@@ -562,10 +546,9 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::setInvoiceReceiverForUpdateRepea
 {
     if (!actId)
         co_return;
-    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
-    const std::uint64_t form = m_form;
-    co_await getActById(actId);
-    if (self && m_selectedAct && !formLeftSince(form))
+    const Pick pick = beginPick();
+    co_await loadActById(*actId, pick);
+    if (pick && m_selectedAct)
         co_await selectAct(*m_selectedAct);
 }
 
@@ -573,21 +556,34 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActById(std::optional<std::st
 {
     if (!actId)
         co_return;
-    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
-    const std::uint64_t form = m_form;
-    const auto answer = co_await withLoading(m_api.group<ActQueryApi>().getActById(*actId));
-    if (!self)
-        co_return;
-    throwIfFormLeft(form);
-    setSelectedAct(answer.data ? answer.data->data() : std::nullopt);
-    const std::optional<std::string> taxNumber
-        = m_selectedAct ? m_selectedAct->vknTckn() : std::nullopt;
-    co_await getGibUser(taxNumber);
-    if (self)
-        co_await getGibUserPkAlias();
+    co_await loadActById(*actId, beginPick());
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::loadActById(std::string actId, Pick pick)
+{
+    try {
+        const auto answer = co_await withLoading(m_api.group<ActQueryApi>().getActById(actId));
+        throwIfLeft(pick);
+        setSelectedAct(answer.data ? answer.data->data() : std::nullopt);
+        const std::optional<std::string> taxNumber
+            = m_selectedAct ? m_selectedAct->vknTckn() : std::nullopt;
+        co_await getGibUser(taxNumber, pick);
+        throwIfLeft(pick);
+        co_await getGibUserPkAlias(pick);
+    } catch (...) {
+        // The failure of a read for a receiver left is nobody's to see.
+        throwIfLeft(pick);
+        throw;
+    }
 }
 
 void OutgoingInvoiceReceiverViewModel::clearAct()
+{
+    beginPick();
+    clearReceiver();
+}
+
+void OutgoingInvoiceReceiverViewModel::clearReceiver()
 {
     setSelectedAct(std::nullopt);
     setGibUserPkAliasList({});
@@ -601,7 +597,6 @@ void OutgoingInvoiceReceiverViewModel::clearAct()
 
 void OutgoingInvoiceReceiverViewModel::resetForm()
 {
-    ++m_form;
     clearAct();
     m_receiverActBuilder = api::ActCreateDtoBuilder();
     m_invoiceAddresses = {};
@@ -612,19 +607,35 @@ void OutgoingInvoiceReceiverViewModel::resetForm()
     setGibUserList({});
     setTaxPayer(std::nullopt);
     setGibUserInfo(std::nullopt);
+    // The header's pickers offer nothing of the last form's act.
+    m_invoices.forgetActScenarios();
+    m_definitions.forgetActTemplates();
 }
 
-void OutgoingInvoiceReceiverViewModel::throwIfFormLeft(std::uint64_t form) const
+OutgoingInvoiceReceiverViewModel::Pick OutgoingInvoiceReceiverViewModel::beginPick()
 {
-    if (formLeftSince(form))
+    m_pick = std::make_unique<QObject>();
+    m_lookup.reset();
+    return m_pick.get();
+}
+
+void OutgoingInvoiceReceiverViewModel::throwIfLeft(const Pick &pick)
+{
+    if (!pick)
         throw ShownFailure(QString());
+}
+
+bool OutgoingInvoiceReceiverViewModel::lookupLive(const Pick &lookup) const
+{
+    return lookup && (!m_lookupOnPage || m_lookupPage);
 }
 
 // --- the receiver rules ----------------------------------------------------------------------
 
 void OutgoingInvoiceReceiverViewModel::failedActInformations()
 {
-    clearAct();
+    // The pick goes on to its last rules, as for a receiver without data.
+    clearReceiver();
     m_messages.showError(translated("failed_to_get_act_informations"));
 }
 
@@ -670,12 +681,9 @@ void OutgoingInvoiceReceiverViewModel::registrationDatePath(const api::DateTime 
 
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::setRequiredFieldsBasedOnAct()
 {
-    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
-    const std::uint64_t form = m_form;
+    const Pick pick = currentPick();
     co_await setScenario();
-    if (!self)
-        co_return;
-    throwIfFormLeft(form);
+    throwIfLeft(pick);
     std::vector<QCoro::Task<>> rules;
     rules.push_back(setDocNoTemplates());
     rules.push_back(setTypes());
@@ -704,13 +712,10 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::setDocNoTemplates()
         failedActInformations();
         co_return;
     }
-    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
     if (m_definitions.companyPaperDocNoTemplates().empty()) {
-        const std::uint64_t form = m_form;
+        const Pick pick = currentPick();
         co_await m_definitions.getCompanyPaperDocTemplates();
-        if (!self)
-            co_return;
-        throwIfFormLeft(form);
+        throwIfLeft(pick);
     }
     api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
     const auto chosen
@@ -737,13 +742,10 @@ void OutgoingInvoiceReceiverViewModel::applyDocNoTemplate(
 
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::setTypes()
 {
-    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
-    const std::uint64_t form = m_form;
+    const Pick pick = currentPick();
     co_await m_invoices.getInvoiceTypesBasedOnScenario(
         m_outgoing.outgoingInvoiceDraftBuilder().scenario());
-    if (!self)
-        co_return;
-    throwIfFormLeft(form);
+    throwIfLeft(pick);
     api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
     const TypeChoice choice = receiverType(m_invoices.validTypesForScenario(), draft.type(),
                                            m_settings.defaultInvoiceTypeValue(),
@@ -759,51 +761,56 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::setTypes()
 
 // --- e-invoice registration ------------------------------------------------------------------
 
-QCoro::Task<> OutgoingInvoiceReceiverViewModel::getGibUser(std::optional<std::string> taxNumber)
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::getGibUser(std::optional<std::string> taxNumber,
+                                                           Pick pick)
 {
     if (!taxNumber)
         co_return;
-    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
-    const std::uint64_t form = m_form;
+    const auto users = co_await searchGibUsers(*taxNumber);
+    if (pick)
+        takeGibUsers(users);
+}
+
+QCoro::Task<api::List<api::GibUserDto>>
+OutgoingInvoiceReceiverViewModel::searchGibUsers(std::string taxNumber)
+{
+    const std::optional<std::string> criteria = std::move(taxNumber);
     const auto answer
-        = co_await withLoading(m_api.group<GibUserApi>().searchUser(taxNumber, std::nullopt));
-    if (!self || formLeftSince(form))
-        co_return;
-    setGibUserList(dataList(answer, api::List<api::GibUserDto>()));
+        = co_await withLoading(m_api.group<GibUserApi>().searchUser(criteria, std::nullopt));
+    co_return dataList(answer, api::List<api::GibUserDto>());
+}
+
+void OutgoingInvoiceReceiverViewModel::takeGibUsers(api::List<api::GibUserDto> users)
+{
+    setGibUserList(std::move(users));
     m_definitions.loadInvoiceScenarios(gibUser().has_value());
 }
 
-QCoro::Task<> OutgoingInvoiceReceiverViewModel::getGibUserPkAlias()
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::getGibUserPkAlias(Pick pick)
 {
-    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
     MessageStore &messages = m_messages;
     const std::optional<std::string> taxNumber
         = m_selectedAct ? m_selectedAct->vknTckn() : std::nullopt;
-    const std::uint64_t form = m_form;
     const auto answer = co_await showOnFailure(
-        self, messages,
+        pick, messages,
         withLoading(m_api.group<GibUserApi>().getGibUserAlias(api::GibAliasTypes::Pk, taxNumber,
                                                               std::nullopt, std::nullopt)));
-    if (!self || formLeftSince(form))
-        co_return;
-    setGibUserPkAliasList(dataList(answer, api::List<api::GibUserAliasDto>()));
+    if (pick)
+        setGibUserPkAliasList(dataList(answer, api::List<api::GibUserAliasDto>()));
 }
 
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::checkIfActHasDifferentScenario()
 {
-    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
     const auto sync = actScenarioSync(isGibUser(), m_selectedAct);
     if (sync) {
         m_outgoing.draft().setScenario(sync);
-        const std::uint64_t form = m_form;
+        const Pick pick = currentPick();
         try {
             co_await updateActScenario(sync);
         } catch (const ShownFailure &) {
             // Shown by the update; the draft keeps the new scenario.
         }
-        if (!self)
-            co_return;
-        throwIfFormLeft(form);
+        throwIfLeft(pick);
     }
     api::OutgoingInvoiceCreateDtoBuilder &draft = m_outgoing.outgoingInvoiceDraftBuilder();
     if (!m_companies.hasInvoiceProviderRegistration()
@@ -834,27 +841,42 @@ OutgoingInvoiceReceiverViewModel::updateActScenario(std::optional<InvoiceScenari
 
 // --- receiver lookups ------------------------------------------------------------------------
 
-QCoro::Task<> OutgoingInvoiceReceiverViewModel::getTaxPayer(std::optional<std::string> taxNumber)
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::getTaxPayer(std::optional<std::string> taxNumber,
+                                                            const QObject *page)
 {
     if (!taxNumber)
         co_return;
+    m_lookup = std::make_unique<QObject>();
+    m_lookupPage = page;
+    m_lookupOnPage = page != nullptr;
+    const Pick lookup = m_lookup.get();
     setTaxPayer(std::nullopt);
     setGibUserList({});
-    QPointer<OutgoingInvoiceReceiverViewModel> self(this);
     MessageStore &messages = m_messages;
     try {
         const auto answer = co_await withLoading(m_api.group<TurmobApi>().getTaxPayer(*taxNumber));
-        if (!self)
+        if (!lookupLive(lookup))
             co_return;
         setTaxPayer(answer.data ? answer.data->data() : std::nullopt);
     } catch (const DeadlineExceededException &) {
         // A slow registry is no news: the user types the fields.
     } catch (const TransportError &failure) {
-        if (*taxNumber != abroadCustomerTaxNumber)
+        if (lookupLive(lookup) && *taxNumber != abroadCustomerTaxNumber)
             messages.showInfo(failure.text());
     }
-    if (self)
-        co_await getGibUser(taxNumber);
+    if (!lookupLive(lookup))
+        co_return;
+    std::optional<api::List<api::GibUserDto>> users;
+    try {
+        users = co_await searchGibUsers(*taxNumber);
+    } catch (...) {
+        // The failure of a lookup for a page left is nobody's to see.
+        if (!lookupLive(lookup))
+            throw ShownFailure(QString());
+        throw;
+    }
+    if (lookupLive(lookup))
+        takeGibUsers(*users);
 }
 
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActQueryBalanceList(bool isLoadMore)

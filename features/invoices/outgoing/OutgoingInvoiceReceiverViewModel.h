@@ -22,6 +22,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -30,6 +31,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -141,14 +143,17 @@ public:
     QCoro::Task<> selectAct(api::ActDto act);
     QCoro::Task<> setInvoiceReceiverForUpdateRepeat(std::optional<std::string> actId);
     QCoro::Task<> getActById(std::optional<std::string> actId);
+    // The user removes the receiver: the reads of its pick still on their way land nowhere.
     void clearAct();
     // A form opens, or another company has become current: no receiver of the last form, nor
-    // what was typed or read for it, is left, and an answer to a read begun for it lands
-    // nowhere.
+    // what was typed or read for it, nor its act's scenarios and templates, is left, and an
+    // answer to a read begun for it lands nowhere.
     void resetForm();
     void forgetCompanyData() { resetForm(); }
     QCoro::Task<> updateActScenario(std::optional<api::InvoiceScenarios> scenario = std::nullopt);
-    QCoro::Task<> getTaxPayer(std::optional<std::string> taxNumber);
+    // The quick form's lookup, for the page `page` (none: for no page): its answers land only
+    // while that page stays, until the next lookup, a pick or a clear of the receiver.
+    QCoro::Task<> getTaxPayer(std::optional<std::string> taxNumber, const QObject *page = nullptr);
     QCoro::Task<> getActQueryBalanceList(bool isLoadMore = false);
 
     // The receiver rules.
@@ -207,27 +212,36 @@ signals:
     void searchTextChanged();
 
 private:
-    QCoro::Task<> setReceiverInformations();
-    QCoro::Task<> getActAddressDetail();
-    QCoro::Task<> getActDeliveryAddressDetail();
-    QCoro::Task<> getActContactAddressDetail();
-    QCoro::Task<> getActContactDetail();
-    QCoro::Task<std::optional<api::List<api::ActAddressDto>>> addressesOfType(int type);
+    // What the reads of one pick answer for: a later pick, a clear of the receiver and a new form
+    // end it, so that its answers land nowhere and its failures go unsaid.
+    using Pick = QPointer<QObject>;
+    Pick beginPick();
+    Pick currentPick() const { return m_pick.get(); }
+    // Ends a chain of reads of a pick left, quietly.
+    static void throwIfLeft(const Pick &pick);
+    // Whether the tax-payer lookup `lookup` is still the one its page waits for.
+    bool lookupLive(const Pick &lookup) const;
+    void clearReceiver();
+    QCoro::Task<> loadActById(std::string actId, Pick pick);
+    QCoro::Task<> setReceiverInformations(Pick pick);
+    QCoro::Task<> getActAddressDetail(Pick pick);
+    QCoro::Task<> getActDeliveryAddressDetail(Pick pick);
+    QCoro::Task<> getActContactAddressDetail(Pick pick);
+    QCoro::Task<> getActContactDetail(Pick pick);
+    QCoro::Task<std::optional<api::List<api::ActAddressDto>>> addressesOfType(int type, Pick pick);
     QCoro::Task<> setRequiredFieldsBasedOnAct();
     QCoro::Task<> setScenario();
     QCoro::Task<> setDocNoTemplates();
     QCoro::Task<> setTypes();
-    QCoro::Task<> getGibUser(std::optional<std::string> taxNumber);
-    QCoro::Task<> getGibUserPkAlias();
+    QCoro::Task<> getGibUser(std::optional<std::string> taxNumber, Pick pick);
+    QCoro::Task<api::List<api::GibUserDto>> searchGibUsers(std::string taxNumber);
+    void takeGibUsers(api::List<api::GibUserDto> users);
+    QCoro::Task<> getGibUserPkAlias(Pick pick);
     QCoro::Task<> checkIfActHasDifferentScenario();
     QCoro::Task<std::optional<api::List<api::ActBalanceDto>>>
     getActBalanceList(QList<api::ActDto> acts);
     void registrationDatePath(const api::DateTime &registered);
     void failedActInformations();
-    // Whether the form a read began in has been left since (see resetForm).
-    bool formLeftSince(std::uint64_t form) const { return form != m_form; }
-    // Ends a chain of reads of a form left, quietly.
-    void throwIfFormLeft(std::uint64_t form) const;
     QString gibUserInfoText() const { return m_gibUserInfo.value_or(QString()); }
 
     ApiClient &m_api;
@@ -261,8 +275,11 @@ private:
     QList<ActBalanceSummary> m_balanceRows;
     int m_actListLength = 0;
     std::function<QCoro::Task<>(api::ActDto)> m_onPicked;
-    // Counts the forms opened: a read's answer lands only in the form it began in.
-    std::uint64_t m_form = 0;
+    std::unique_ptr<QObject> m_pick = std::make_unique<QObject>();
+    // The quick form's tax-payer lookup and the page it began on.
+    std::unique_ptr<QObject> m_lookup;
+    QPointer<const QObject> m_lookupPage;
+    bool m_lookupOnPage = false;
 };
 
 } // namespace brantel

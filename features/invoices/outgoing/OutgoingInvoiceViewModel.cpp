@@ -124,6 +124,7 @@ void OutgoingInvoiceViewModel::setSelectedDocNoTemplate(
 
 void OutgoingInvoiceViewModel::forgetCompanyData()
 {
+    ++m_openings;
     setOutgoingInvoiceDraftBuilder(api::OutgoingInvoiceCreateDtoBuilder());
     setUpdateInvoice(std::nullopt);
     setRepeatInvoice(std::nullopt);
@@ -192,8 +193,11 @@ OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> inv
                                                   bool inPlace)
 {
     QPointer<OutgoingInvoiceViewModel> self(this);
+    const std::uint64_t opening = ++m_openings;
+    m_openingPage = m_navigator.topPageScope();
+    m_openingOnPage = m_openingPage;
     co_await resetAndLoadForForm();
-    if (!self)
+    if (!self || openingEnded(opening))
         co_return;
 
     if (invoiceId) {
@@ -201,14 +205,14 @@ OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> inv
             co_await setInvoiceForRepeat(*invoiceId);
         else
             co_await setInvoiceForUpdate(*invoiceId);
-        if (!self)
+        if (!self || openingEnded(opening))
             co_return;
     }
     itemsInvoiceType = m_draft->builder().type();
     initDraftDefaults();
-    if (inPlace)
-        setFormReady(true);
-    else
+    // Ready whichever way it shows: a start in place that was left never got here.
+    setFormReady(true);
+    if (!inPlace)
         pushFormUnlessShown();
     co_await initStore();
 }
@@ -224,9 +228,10 @@ QCoro::Task<> OutgoingInvoiceViewModel::initStore()
 QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForUpdate(std::string invoiceId)
 {
     QPointer<OutgoingInvoiceViewModel> self(this);
+    const std::uint64_t opening = m_openings;
     const auto answer = co_await showOnFailure(
         m_messages, withLoading(m_api.group<InvoiceQueryApi>().getInvoiceById(invoiceId)));
-    if (!self)
+    if (!self || openingEnded(opening))
         co_return;
     const auto invoice = answer.data ? answer.data->data() : std::nullopt;
     if (!invoice || !invoice->actId())
@@ -242,16 +247,17 @@ QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForUpdate(std::string invoiceI
                                         type == api::InvoiceTypes::Charge
                                             || type == api::InvoiceTypes::InstantCharge));
     co_await awaitAll(std::move(loads));
-    if (self)
+    if (self && !openingEnded(opening))
         steps().setReceiverForUpdateRepeat(m_draft->builder().actId());
 }
 
 QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForRepeat(std::string invoiceId)
 {
     QPointer<OutgoingInvoiceViewModel> self(this);
+    const std::uint64_t opening = m_openings;
     const auto answer = co_await showOnFailure(
         m_messages, withLoading(m_api.group<InvoiceQueryApi>().getInvoiceById(invoiceId)));
-    if (!self)
+    if (!self || openingEnded(opening))
         co_return;
     const auto invoice = answer.data ? answer.data->data() : std::nullopt;
     if (!invoice || !invoice->actId())
@@ -266,10 +272,15 @@ QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForRepeat(std::string invoiceI
     loads.push_back(steps().loadInvoiceItems(invoiceId));
     loads.push_back(steps().loadDocRefs(invoiceId, true, true));
     co_await awaitAll(std::move(loads));
-    if (!self)
+    if (!self || openingEnded(opening))
         co_return;
     steps().attachDocRefsToDraft(*m_draft);
     steps().setReceiverForUpdateRepeat(m_draft->builder().actId());
+}
+
+bool OutgoingInvoiceViewModel::openingEnded(std::uint64_t opening) const
+{
+    return opening != m_openings || (m_openingOnPage && !m_openingPage);
 }
 
 QCoro::Task<bool> OutgoingInvoiceViewModel::takePeriodForDraft(const QObject *form)

@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -185,6 +186,9 @@ private:
     void showSignFailure(const QString &text, const ActionPage &page);
     OutgoingInvoiceDraft *draftObject() { return m_draft.get(); }
     OutgoingInvoiceSteps &steps();
+    // Whether the opening `opening` of the form has ended: a later opening began, the company
+    // was left, or the page it began on is gone. It then goes no further.
+    bool openingEnded(std::uint64_t opening) const;
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -198,6 +202,10 @@ private:
     std::function<int()> m_homeTabIndex;
     OutgoingInvoiceSteps *m_steps = nullptr;
     bool m_formOpened = false;
+    // Counts the openings of the form; the page the last one began on.
+    std::uint64_t m_openings = 0;
+    QPointer<const QObject> m_openingPage;
+    bool m_openingOnPage = false;
     bool m_formReady = true;
     FormHelper m_form;
 

@@ -421,16 +421,12 @@ TEST_F(InvoiceEditorPagesTest, AFormLeftBeforeItsStartFinishedStaysClosed)
     ASSERT_FALSE(locator.get<OutgoingInvoiceViewModel>().outgoingInvoiceDraftBuilder().issueDate());
     navigator().pushNamed("/outgoing-invoice-form");
     navigator().pop();
+    // Its start began: its loads end here, not over the next test, and it goes no further.
     ASSERT_TRUE(test::waitUntil(
-        [&] {
-            return locator.get<OutgoingInvoiceViewModel>()
-                .outgoingInvoiceDraftBuilder()
-                .issueDate()
-                .has_value();
-        },
-        10s));
+        [&] { return !backend.requestsTo("GET", "/api/app/warehouse").empty(); }, 10s));
+    EXPECT_TRUE(test::waitUntilSettled(10s));
     EXPECT_FALSE(navigator().stackNames().contains("/outgoing-invoice-form"))
         << navigator().stackNames().join(' ').toStdString();
-    // Its start goes on loading the receiver's lists: they end here, not over the next test.
-    EXPECT_TRUE(test::waitUntilSettled(10s));
+    EXPECT_FALSE(locator.get<OutgoingInvoiceViewModel>().outgoingInvoiceDraftBuilder().issueDate())
+        << "no defaults are put into a form left";
 }

@@ -1656,3 +1656,96 @@ TEST_F(InvoiceEditorTest, ALateReadOfTheInvoiceLeftLandsNowhereNorDoesAnyReadAft
         store().setOutgoingInvoiceDraftId(std::nullopt);
     }
 }
+
+// "Düzenle" and "Tekrarla" left before the invoice's act is read: neither the invoice nor its
+// act reaches the form opened next, and nothing is sent for it; the user who stays gets the
+// invoice's act, and a failed read of the invoice is told.
+TEST_F(InvoiceEditorTest, DuzenleOrTekrarlaLeftBeforeItsActIsReadPutsNothingIntoTheNextForm)
+{
+    using api::InvoiceScenarios;
+    navigator().setRoutes({{"/home", {}}, {"/income", {}}, {"/outgoing-invoice-form", {}}},
+                          {"/error", {}});
+    backend.onJson("GET", exemptReasonsPath, everyExemptReason);
+    answerScenarios(R"([{"scenario":{"id":40},"types":[{"id":20},{"id":50}]},)"
+                    R"({"scenario":{"id":10},"types":[{"id":10},{"id":20},{"id":70}]},)"
+                    R"({"scenario":{"id":100},"types":[{"id":10},{"id":60}]}])");
+    backend.onJson("GET", "/api/app/invoice-query/r1/invoice-items", test::listJson({}));
+    backend.onJson("GET", "/api/app/invoice-sgk-doc-ref/by-invoice-id*", test::okJson);
+    backend.onJson("GET", "/api/app/invoice-charge-doc-ref/by-invoice-id/*", test::okJson);
+    backend.onJson("GET", "/api/app/act-query/a1/by-id", hamburgAct);
+    answerGibUsers({R"({"name":"HAMBURG FEINKOST","isDisabled":false})"});
+    const QString invoicePath = QStringLiteral("/api/app/invoice-query/r1/invoice-by-id");
+    const auto newInvoiceOverTheList = [this] {
+        navigator().pushNamed("/outgoing-invoice-form");
+        outgoing().openNewFormUnlessOpened();
+        ASSERT_TRUE(test::waitUntil([this] { return outgoing().formReady(); }, 10s));
+    };
+    const auto backToHome = [this] { navigator().pop(); };
+    enum class Outcome { Stays, Left, WentBack, Failed };
+    struct Road
+    {
+        const char *name;
+        bool repeat;
+        std::function<void()> leave;
+        Outcome outcome;
+    };
+    const Road roads[] = {
+        {"Düzenle, the user staying", false, nullptr, Outcome::Stays},
+        {"Tekrarla, the user staying", true, nullptr, Outcome::Stays},
+        {"Düzenle left for a new invoice", false, newInvoiceOverTheList, Outcome::Left},
+        {"Tekrarla left for a new invoice", true, newInvoiceOverTheList, Outcome::Left},
+        {"Düzenle left by going back", false, backToHome, Outcome::WentBack},
+        {"Tekrarla left by going back", true, backToHome, Outcome::WentBack},
+        {"Düzenle whose invoice read fails", false, nullptr, Outcome::Failed},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/income");
+        fillDraftOfC1();
+        snackbars().closeAll();
+        FakeBackend::Reply held = FakeBackend::json(hamburgInvoice);
+        held.noAnswer = true;
+        backend.on("GET", invoicePath, held);
+        backend.clearRequests();
+        runAction(messages(), outgoing().openOutgoingInvoiceForm(std::string("r1"), road.repeat));
+        ASSERT_TRUE(test::waitUntil([&] { return sent("GET", invoicePath) == 1; }, 10s));
+        if (road.leave)
+            road.leave();
+        backend.answerHeld("GET", invoicePath,
+                           road.outcome == Outcome::Failed
+                               ? FakeBackend::json(test::refusedJson, 400)
+                               : FakeBackend::json(hamburgInvoice));
+        ASSERT_TRUE(test::waitUntilSettled());
+
+        QStringList writes;
+        for (const auto &request : backend.requests())
+            if (request.method != "GET" && !request.path.startsWith("/api/app/company/")
+                && request.path != "/api/app/gib-user/search-user")
+                writes << request.method + u' ' + request.path;
+        if (road.outcome == Outcome::Stays) {
+            // The pushed page starts as the app's does.
+            outgoing().openNewFormUnlessOpened();
+            EXPECT_EQ(navigator().currentRoute(), "/outgoing-invoice-form");
+            ASSERT_TRUE(receiver().selectedAct());
+            EXPECT_EQ(receiver().selectedAct()->id(), "a1");
+            EXPECT_EQ(draft().actId(), "a1");
+            EXPECT_EQ(road.repeat ? outgoing().isRepeatMode() : outgoing().isUpdateMode(), true);
+            continue;
+        }
+        EXPECT_FALSE(receiver().hasSelectedAct());
+        EXPECT_FALSE(draft().actId()) << "no act of the invoice left";
+        EXPECT_FALSE(draft().originalInvoiceId());
+        EXPECT_FALSE(outgoing().isUpdateMode());
+        EXPECT_FALSE(outgoing().isRepeatMode());
+        EXPECT_EQ(sent("GET", "/api/app/act-query/a1/by-id"), 0u) << "its act is not read";
+        EXPECT_EQ(sent("GET", "/api/app/invoice-query/r1/invoice-items"), 0u);
+        EXPECT_TRUE(writes.isEmpty()) << writes.join(", ").toStdString();
+        if (road.outcome == Outcome::Failed) {
+            EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
+            EXPECT_EQ(navigator().currentRoute(), "/income");
+        } else if (road.outcome == Outcome::WentBack) {
+            EXPECT_EQ(navigator().stackNames(), QStringList({"/home"})) << "no form is pushed";
+        }
+    }
+}

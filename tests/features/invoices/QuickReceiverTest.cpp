@@ -1,6 +1,7 @@
 #include "features/invoices/outgoing/OutgoingInvoiceReceiverFormViewModel.h"
 #include "platform/SnackbarQueue.h"
 #include "tests/features/invoices/InvoicePartsFixture.h"
+#include "ui_kit/modals/ModalStack.h"
 
 #include <boost/json.hpp>
 
@@ -167,4 +168,268 @@ TEST_F(QuickReceiverTest, ACountryLoadsItsCitiesAndTakesTheFirst)
     EXPECT_EQ(form().actBuilder().cityId(), 491);
     form().pickCountry(7);
     EXPECT_EQ(form().actBuilder().countryId(), 49) << "a pick out of the list changes nothing";
+}
+
+namespace {
+
+const QString quickActQueryPath = QStringLiteral("/api/app/act-query");
+const QString quickTaxPayerPath = QStringLiteral("/api/app/turmob/tax-payer-by-vkn-tckn");
+const QString quickGibSearchPath = QStringLiteral("/api/app/gib-user/search-user");
+
+// The quick form over the invoice form, as the receiver step opens it with the typed number.
+class QuickReceiverOverTheFormTest : public QuickReceiverTest
+{
+protected:
+    void SetUp() override
+    {
+        QuickReceiverTest::SetUp();
+        navigator().setRoutes(
+            {{"/home", {}}, {"/outgoing-invoice-form", {}}, {"/outgoing-receiver-form", {}}},
+            {"/error", {}});
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/outgoing-invoice-form");
+        backend.onJson("GET", "/api/app/definitions/currencies",
+                       R"([{"id":949,"code":"TRY","name":"Türk Lirası"}])");
+        backend.onJson("GET", "/api/app/definitions/country-details/*",
+                       R"({"id":1,"name":"Turkey","cities":[]})");
+        backend.onJson("GET", quickActQueryPath, test::pagedJson({}));
+        backend.onJson("GET", quickTaxPayerPath,
+                       test::dataJson(R"({"identityTitle":"Deniz Nakliyat A.Ş.",)"
+                                      R"("taxOfficeName":"Moda"})"));
+        // Every dialog that shows, even one closed again by the time the test looks.
+        dialogWatch = QObject::connect(&modals(), &ModalStack::countChanged, [this] {
+            if (ConfirmDialogState *dialog = topDialog())
+                dialogsShown << dialog->titleKey();
+        });
+    }
+    void TearDown() override
+    {
+        QObject::disconnect(dialogWatch);
+        QuickReceiverTest::TearDown();
+    }
+    // The receiver step's "+" with a number typed in its search.
+    void openQuickForm(const QString &number)
+    {
+        test::awaitTask(form().openForm(number));
+        ASSERT_TRUE(test::waitUntilSettled());
+    }
+    // What "Evet" of the existing-act dialog would find: the act just made.
+    void answerTheNewActOnTheCheck()
+    {
+        backend.onJson("GET", quickActQueryPath,
+                       test::pagedJson({test::actJson("a-new", "1112223334")}));
+    }
+    void expectTheNewActTakenOnTheInvoiceForm()
+    {
+        EXPECT_TRUE(dialogsShown.isEmpty()) << "no existing-act dialog about the act just made";
+        EXPECT_EQ(navigator().stackNames(), QStringList({"/home", "/outgoing-invoice-form"}))
+            << "the quick form closes, the invoice form stays";
+        ASSERT_TRUE(receiver().selectedAct());
+        EXPECT_EQ(receiver().selectedAct()->id(), "a-new");
+        EXPECT_EQ(draft().actId(), "a-new") << "the new act is the invoice's receiver";
+    }
+
+    QStringList dialogsShown;
+    QMetaObject::Connection dialogWatch;
+};
+
+} // namespace
+
+// "Kaydet" with the caret still in the tax number: the field's check that runs as it is left
+// ends with the save, whichever comes first; it never offers the act the save made.
+TEST_F(QuickReceiverOverTheFormTest, TheCheckOfTheFieldLeftAsTheSaveIsPressedEndsWithTheSave)
+{
+    struct Road
+    {
+        const char *name;
+        std::function<void()> run;
+    };
+    const Road roads[] = {
+        {"the field left while the save runs",
+         [this] {
+             FakeBackend::Reply held = FakeBackend::json(test::refusedJson);
+             held.noAnswer = true;
+             backend.on("POST", actPath, held);
+             runAction(messages(), form().addAct(true));
+             ASSERT_TRUE(test::waitUntil([&] { return sent("POST", actPath) == 1; }));
+             form().lookUp("1112223334");
+             answerTheNewActOnTheCheck();
+             EXPECT_EQ(
+                 backend.answerHeld("POST", actPath,
+                                    FakeBackend::json(R"({"status":{"success":true},)"
+                                                      R"("data":{"id":"a-new","name":"Deniz"}})")),
+                 1u);
+         }},
+        {"the field left just before the save, its check answering after it",
+         [this] {
+             FakeBackend::Reply held = FakeBackend::json(test::pagedJson({}));
+             held.noAnswer = true;
+             backend.on("GET", quickActQueryPath, held);
+             form().lookUp("1112223334");
+             ASSERT_TRUE(test::waitUntil([&] { return sent("GET", quickActQueryPath) == 1; }));
+             test::awaitTask(form().addAct(true));
+             EXPECT_EQ(backend.answerHeld("GET", quickActQueryPath,
+                                          FakeBackend::json(test::pagedJson(
+                                              {test::actJson("a-new", "1112223334")}))),
+                       1u);
+         }},
+        {"the field left once the save is done",
+         [this] {
+             test::awaitTask(form().addAct(true));
+             answerTheNewActOnTheCheck();
+             form().lookUp("1112223334");
+         }},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/outgoing-invoice-form");
+        receiver().resetForm();
+        backend.onJson("POST", actPath,
+                       R"({"status":{"success":true},"data":{"id":"a-new","name":"Deniz"}})");
+        backend.onJson("GET", quickActQueryPath, test::pagedJson({}));
+        openQuickForm("1112223334");
+        ASSERT_EQ(navigator().currentRoute(), "/outgoing-receiver-form");
+        dialogsShown.clear();
+        ASSERT_EQ(form().form()->title(), "Deniz Nakliyat A.Ş.") << "filled from the registry";
+        backend.clearRequests();
+        road.run();
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(sent("POST", actPath), 1u);
+        EXPECT_EQ(sent("GET", quickTaxPayerPath), 0u) << "nothing is looked up after the save";
+        expectTheNewActTakenOnTheInvoiceForm();
+    }
+}
+
+// A genuine existing act: "Evet" closes only the quick form, whichever way the number came; a
+// check answering after the quick form is gone asks nothing.
+TEST_F(QuickReceiverOverTheFormTest, EvetOnAnExistingActClosesOnlyTheQuickForm)
+{
+    backend.onJson("POST", "/api/app/act-balance/get-all-multiple", test::listJson({}));
+    struct Road
+    {
+        const char *name;
+        std::function<void()> run;
+        bool asks;
+    };
+    const Road roads[] = {
+        {"the number the form opened with", [this] { openQuickForm("1234567890"); }, true},
+        {"the number typed in the form",
+         [this] {
+             openQuickForm(QString());
+             form().lookUp("1234567890");
+         },
+         true},
+        {"the check answering after the form was left",
+         [this] {
+             openQuickForm(QString());
+             FakeBackend::Reply held = FakeBackend::json(test::refusedJson);
+             held.noAnswer = true;
+             backend.on("GET", quickActQueryPath, held);
+             form().lookUp("1234567890");
+             ASSERT_TRUE(test::waitUntil([&] { return sent("GET", quickActQueryPath) == 1; }));
+             navigator().pop();
+             backend.answerHeld(
+                 "GET", quickActQueryPath,
+                 FakeBackend::json(test::pagedJson({test::actJson("a1", "1234567890")})));
+         },
+         false},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        modals().closeAll();
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/outgoing-invoice-form");
+        receiver().resetForm();
+        backend.onJson("GET", quickActQueryPath,
+                       test::pagedJson({test::actJson("a1", "1234567890")}));
+        backend.clearRequests();
+        road.run();
+        ASSERT_TRUE(test::waitUntilSettled());
+        ConfirmDialogState *dialog = topDialog();
+        if (!road.asks) {
+            EXPECT_FALSE(dialog);
+            EXPECT_EQ(navigator().stackNames(), QStringList({"/home", "/outgoing-invoice-form"}));
+            EXPECT_EQ(sent("GET", quickTaxPayerPath), 0u);
+            continue;
+        }
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->titleKey(), "quick_act_already_exists");
+        ASSERT_EQ(navigator().currentRoute(), "/outgoing-receiver-form");
+        dialog->confirm();
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(navigator().stackNames(), QStringList({"/home", "/outgoing-invoice-form"}))
+            << "the invoice form stays";
+        EXPECT_EQ(receiver().searchText(), "1234567890");
+    }
+}
+
+// The registry's late answer for a quick form left lands nowhere: neither the record nor the
+// registration it brings reaches the receiver picked since.
+TEST_F(QuickReceiverOverTheFormTest, ALateTaxPayerLookupLeavesNothingOnTheNextReceiver)
+{
+    answerGibUsers({});
+    struct Road
+    {
+        const char *name;
+        bool left;
+        FakeBackend::Reply answer;
+    };
+    const Road roads[] = {
+        {"answered while the form stays", false,
+         FakeBackend::json(test::dataJson(R"({"identityTitle":"Deniz Nakliyat A.Ş.",)"
+                                          R"("taxOfficeName":"Moda"})"))},
+        {"answered after the form was left and an act picked", true,
+         FakeBackend::json(test::dataJson(R"({"identityTitle":"Deniz Nakliyat A.Ş.",)"
+                                          R"("taxOfficeName":"Moda"})"))},
+        {"failed while the form stays", false, FakeBackend::json(test::refusedJson, 400)},
+        {"failed after the form was left and an act picked", true,
+         FakeBackend::json(test::refusedJson, 400)},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/outgoing-invoice-form");
+        receiver().resetForm();
+        openQuickForm(QString());
+        FakeBackend::Reply held = road.answer;
+        held.noAnswer = true;
+        backend.on("GET", quickTaxPayerPath, held);
+        // The number is a registered e-invoice user's.
+        backend.on("POST", quickGibSearchPath, [](const FakeBackend::Request &r) {
+            return FakeBackend::json(
+                test::listJson(r.query.queryItemValue("criteria") == "1112223334"
+                                   ? QStringList {R"({"name":"DENİZ NAKLİYAT","isDisabled":false})"}
+                                   : QStringList()));
+        });
+        snackbars().closeAll();
+        backend.clearRequests();
+        form().lookUp("1112223334");
+        ASSERT_TRUE(test::waitUntil([&] { return sent("GET", quickTaxPayerPath) == 1; }));
+        if (road.left) {
+            navigator().pop();
+            test::awaitTask(receiver().selectAct(act()));
+        }
+        backend.answerHeld("GET", quickTaxPayerPath, road.answer);
+        ASSERT_TRUE(test::waitUntilSettled());
+        const bool found = road.answer.status == 200;
+        if (!road.left) {
+            EXPECT_EQ(receiver().taxPayer().has_value(), found);
+            EXPECT_TRUE(receiver().isGibUser()) << "the registration is looked up";
+            EXPECT_EQ(form().form()->title(), found ? "Deniz Nakliyat A.Ş." : "DENİZ NAKLİYAT");
+            if (!found) {
+                EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
+            }
+            continue;
+        }
+        EXPECT_FALSE(receiver().taxPayer()) << "no record of the number left";
+        EXPECT_FALSE(receiver().isGibUser()) << "no registration of the number left";
+        EXPECT_TRUE(receiver().gibUserList().empty());
+        EXPECT_EQ(definitions().invoiceScenarios(),
+                  std::vector({api::InvoiceScenarios::EArsiv, api::InvoiceScenarios::Paper}));
+        EXPECT_EQ(draft().actId(), "a1");
+        EXPECT_EQ(sent("POST", quickGibSearchPath), 1u) << "only the pick's own";
+        EXPECT_FALSE(snackbars().isVisible()) << snackbars().message().toStdString();
+        EXPECT_NE(form().form()->title(), "Deniz Nakliyat A.Ş.");
+    }
 }

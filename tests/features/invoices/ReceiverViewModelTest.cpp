@@ -2,6 +2,7 @@
 
 #include "features/invoices/outgoing/OutgoingInvoiceFormService.h"
 #include "features/invoices/outgoing/ReceiverRules.h"
+#include "tests/support/Settled.h"
 
 #include <gtest/gtest.h>
 
@@ -472,6 +473,238 @@ TEST_F(ReceiverViewModelTest, ActSearchPagesWithBalancesOfEveryLoadedAct)
     snackbars().closeAll();
     EXPECT_TRUE(failureOf(receiver().getActQueryBalanceList()));
     EXPECT_EQ(message(), "Kayıt reddedildi");
+}
+
+// Each read of a pick belongs to that pick: answered while the user stays it does its work;
+// answered, or failed, after another act was picked it lands nowhere and says nothing, and the
+// second act's own answers stand.
+TEST_F(ReceiverViewModelTest, EachReadOfAPickLandsOnlyForThatPick)
+{
+    using Request = FakeBackend::Request;
+    const api::ActDto first = act();
+    const api::ActDto second = act("5556667778").toBuilder().setId(std::string("a2")).build();
+    const auto actIdIs = [](const char *id) {
+        return [id](const Request &r) { return r.query.queryItemValue("actId") == id; };
+    };
+    const auto pathOf = [](const char *id) {
+        return [id](const Request &r) { return r.path.contains(QString("/%1/").arg(id)); };
+    };
+    const auto taxNumberIs = [](const char *key) {
+        return [key](const Request &r) { return r.query.queryItemValue(key) == "1234567890"; };
+    };
+    // The fixture's answers, which the second act gets.
+    const auto addresses = [](const Request &r) {
+        const QString type = r.query.queryItemValue("type");
+        return FakeBackend::json(
+            test::listJson(type == "10" ? QStringList {test::addressJson("ad1", "Bağdat Cd. 5")}
+                               : type == "20" ? QStringList {test::addressJson("dl1", "Depo", 20)}
+                                              : QStringList()));
+    };
+    const auto empty = [](const Request &) { return FakeBackend::json(test::listJson({})); };
+    const QByteArray ownScenarios
+        = R"({"status":{"success":true},"data":[{"scenario":{"id":10},"types":[{"id":10}]},)"
+          R"({"scenario":{"id":100},"types":[{"id":10},{"id":60}]},)"
+          R"({"scenario":{"id":200},"types":[{"id":10}]}]})";
+    const auto scenarios
+        = [ownScenarios](const Request &) { return FakeBackend::json(ownScenarios); };
+    const auto templates = [](const Request &) {
+        return FakeBackend::json(R"({"status":{"success":true},"data":[{"id":"t-ea",)"
+                                 R"("name":"e-Arşiv","docNoPrefix":"EAR","type":30,)"
+                                 R"("isDefault":true}]})");
+    };
+    struct Read
+    {
+        const char *name;
+        const char *method;
+        QString path; // the first act's request
+        QString route; // the route that answers both acts
+        std::function<bool(const Request &)> isFirst;
+        std::function<FakeBackend::Reply(const Request &)> usual;
+        QByteArray firstAnswer; // tells itself apart from the second act's
+        std::function<bool()> landed;
+    };
+    const Read reads[] = {
+        {"addresses", "GET", "/api/app/act-address", "/api/app/act-address", actIdIs("a1"),
+         addresses, test::listJson({test::addressJson("x1", "Birinci Cd. 1")}),
+         [this] {
+             for (const auto *list : {&receiver().selectedActInvoiceAddresses(),
+                                      &receiver().selectedActDeliveryAddresses()})
+                 for (const auto &address : *list)
+                     if (address.id() == "x1")
+                         return true;
+             return draft().actAddressId() == "x1";
+         }},
+        {"contacts", "GET", "/api/app/act-contact/a1/contacts", "/api/app/act-contact/*",
+         pathOf("a1"), empty,
+         test::listJson({R"({"id":"k1","actId":"a1","firstName":"Ali","lastName":"Bir"})"}),
+         [this] { return !receiver().selectedActContacts().empty(); }},
+        {"registration", "POST", searchUserPath, searchUserPath, taxNumberIs("criteria"), empty,
+         test::listJson({R"({"name":"BİRİNCİ","isDisabled":false})"}),
+         [this] { return receiver().isGibUser(); }},
+        {"PK alias", "GET", "/api/app/gib-user/gib-user-alias", "/api/app/gib-user/gib-user-alias",
+         taxNumberIs("vknTckn"), empty,
+         test::listJson({R"({"gibUserId":"g1","alias":"urn:birinci"})"}),
+         [this] { return receiver().gibUserPkAlias().has_value(); }},
+        {"templates", "GET", "/api/app/company-invoice-template/valid-templates-for-act",
+         "/api/app/company-invoice-template/valid-templates-for-act", actIdIs("a1"), templates,
+         R"({"status":{"success":true},"data":[{"id":"t-a1","name":"Birinci",)"
+         R"("docNoPrefix":"BIR","type":30,"isDefault":true}]})",
+         [this] {
+             for (const auto &docTemplate : definitions().companyDocNoTemplatesBasedOnAct())
+                 if (docTemplate.id() == "t-a1")
+                     return true;
+             return draft().templateId() == "t-a1";
+         }},
+        {"scenarios", "GET", "/api/app/act-query/a1/invoice-scenarios-by-act-id",
+         "/api/app/act-query/*", pathOf("a1"), scenarios,
+         R"({"status":{"success":true},"data":[{"scenario":{"id":100},"types":[{"id":10}]},)"
+         R"({"scenario":{"id":20},"types":[{"id":10}]}]})",
+         [this] {
+             return locator.get<InvoiceStore>().validScenariosForAct()
+                 == std::vector({InvoiceScenarios::EArsiv, InvoiceScenarios::Ticari});
+         }},
+    };
+    enum class Road { OnTime, LateAfterSecondPick, FailedAfterSecondPick, FailedOnTime };
+    const std::pair<Road, const char *> roads[] = {
+        {Road::OnTime, "answered while the user stays"},
+        {Road::LateAfterSecondPick, "answered after a second pick"},
+        {Road::FailedAfterSecondPick, "failed after a second pick"},
+        {Road::FailedOnTime, "failed while the user stays"},
+    };
+    for (const Read &read : reads) {
+        for (const auto &[road, roadName] : roads) {
+            SCOPED_TRACE(testing::Message() << read.name << ", " << roadName);
+            receiver().clearAct();
+            draft().setScenario(std::nullopt).setTemplateId(std::nullopt).setType(std::nullopt);
+            snackbars().closeAll();
+            const bool held
+                = road == Road::LateAfterSecondPick || road == Road::FailedAfterSecondPick;
+            FakeBackend::Reply hold = FakeBackend::json(read.firstAnswer);
+            hold.noAnswer = held;
+            if (road == Road::FailedOnTime)
+                hold = FakeBackend::json(test::refusedJson, 400);
+            backend.on(read.method, read.route,
+                       [isFirst = read.isFirst, usual = read.usual, hold](const Request &r) {
+                           return isFirst(r) ? hold : usual(r);
+                       });
+            receiver().setSearchText("Güneş");
+            backend.clearRequests();
+            if (!held) {
+                runAction(messages(), receiver().selectAct(first));
+                ASSERT_TRUE(test::waitUntilSettled());
+                if (road == Road::OnTime) {
+                    EXPECT_TRUE(read.landed());
+                    EXPECT_EQ(receiver().searchText(), "Güneş");
+                } else {
+                    EXPECT_FALSE(read.landed());
+                    EXPECT_EQ(receiver().searchText(), "") << "the receiver form starts over";
+                }
+                continue;
+            }
+            runAction(messages(), receiver().selectAct(first));
+            // The three address types ask one path.
+            const std::size_t asked = read.path == "/api/app/act-address" ? 3 : 1;
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return backend.requestsTo(read.method, read.path).size() == asked; }));
+            test::awaitTask(receiver().selectAct(second));
+            const std::size_t answered = backend.answerHeld(
+                read.method, read.path,
+                road == Road::FailedAfterSecondPick ? FakeBackend::json(test::refusedJson, 400)
+                                                    : FakeBackend::json(read.firstAnswer));
+            EXPECT_EQ(answered, asked);
+            ASSERT_TRUE(test::waitUntilSettled());
+
+            EXPECT_FALSE(read.landed()) << "the first act's answer lands nowhere";
+            EXPECT_FALSE(snackbars().isVisible()) << snackbars().message().toStdString();
+            EXPECT_EQ(receiver().searchText(), "Güneş");
+            ASSERT_TRUE(receiver().selectedAct());
+            EXPECT_EQ(receiver().selectedAct()->id(), "a2");
+            EXPECT_EQ(draft().actId(), "a2");
+            EXPECT_EQ(draft().actAddressId(), "ad1");
+            EXPECT_EQ(draft().templateId(), "t-ea");
+            EXPECT_EQ(draft().scenario(), InvoiceScenarios::EArsiv);
+            EXPECT_FALSE(draft().receiverPkAlias());
+            EXPECT_FALSE(receiver().isGibUser());
+            EXPECT_EQ(receiverFields->value("vkntckn"), "5556667778");
+            ASSERT_EQ(receiver().selectedActDeliveryAddresses().size(), 1u);
+            EXPECT_EQ(receiver().selectedActDeliveryAddresses().begin()->id(), "dl1");
+            EXPECT_TRUE(receiver().selectedActContacts().empty());
+            EXPECT_EQ(locator.get<InvoiceStore>().validScenariosForAct(),
+                      std::vector({InvoiceScenarios::Temel, InvoiceScenarios::EArsiv,
+                                   InvoiceScenarios::Paper}));
+        }
+        // The next read's roads find this one answered as usual.
+        backend.on(read.method, read.route, read.usual);
+    }
+}
+
+// Clearing the receiver, or a new form, while a pick's reads are on their way: they land
+// nowhere, and the new form's header offers nothing of the act left.
+TEST_F(ReceiverViewModelTest, APicksReadsLandNowhereOnceTheReceiverIsClearedOrTheFormLeft)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> leave;
+        bool formLeft;
+    };
+    const Case cases[] = {
+        {"receiver cleared", [this] { receiver().clear(); }, false},
+        {"form left", [this] { receiver().resetForm(); }, true},
+    };
+    const QString scenariosPath = "/api/app/act-query/a1/invoice-scenarios-by-act-id";
+    const QString templatesPath = "/api/app/company-invoice-template/valid-templates-for-act";
+    const QString aliasPath = "/api/app/gib-user/gib-user-alias";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        select(act());
+        ASSERT_FALSE(locator.get<InvoiceStore>().validScenariosForAct().empty());
+        FakeBackend::Reply held = FakeBackend::json(test::refusedJson);
+        held.noAnswer = true;
+        for (const QString &path : {scenariosPath, templatesPath, aliasPath})
+            backend.on("GET", path, held);
+        backend.on("POST", searchUserPath, held);
+        snackbars().closeAll();
+        backend.clearRequests();
+        runAction(messages(), receiver().selectAct(act()));
+        ASSERT_TRUE(test::waitUntil([&] {
+            return sent("GET", aliasPath) == 1 && sent("GET", scenariosPath) == 1
+                && sent("GET", templatesPath) == 1 && sent("POST", searchUserPath) == 1;
+        }));
+        c.leave();
+        backend.answerHeld("GET", scenariosPath,
+                           FakeBackend::json(R"({"status":{"success":true},"data":)"
+                                             R"([{"scenario":{"id":20},"types":[{"id":10}]}]})"));
+        backend.answerHeld("GET", templatesPath,
+                           FakeBackend::json(R"({"status":{"success":true},"data":[{"id":)"
+                                             R"("t-late","type":30,"isDefault":true}]})"));
+        backend.answerHeld("GET", aliasPath, FakeBackend::json(test::refusedJson, 400));
+        backend.answerHeld(
+            "POST", searchUserPath,
+            FakeBackend::json(test::listJson({R"({"name":"GÜNEŞ YAPI","isDisabled":false})"})));
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_FALSE(receiver().hasSelectedAct());
+        EXPECT_FALSE(draft().actId());
+        EXPECT_FALSE(snackbars().isVisible()) << snackbars().message().toStdString();
+        EXPECT_FALSE(receiver().isGibUser());
+        EXPECT_NE(locator.get<InvoiceStore>().validScenariosForAct(),
+                  std::vector({InvoiceScenarios::Ticari}));
+        EXPECT_FALSE(definitions().defaultCompanyDocNoTemplateForAct()
+                     && definitions().defaultCompanyDocNoTemplateForAct()->id() == "t-late");
+        if (c.formLeft) {
+            EXPECT_TRUE(locator.get<InvoiceStore>().validScenariosForAct().empty())
+                << "the header offers no scenario of the act left";
+            EXPECT_TRUE(locator.get<InvoiceStore>().validTypesForScenario().empty());
+            EXPECT_TRUE(definitions().companyDocNoTemplatesBasedOnAct().empty());
+        }
+        answerScenarios(R"([{"scenario":{"id":10},"types":[{"id":10},{"id":20},{"id":70}]},)"
+                        R"({"scenario":{"id":100},"types":[{"id":10},{"id":60}]},)"
+                        R"({"scenario":{"id":200},"types":[{"id":10}]}])");
+        answerTemplates(
+            R"([{"id":"t-ea","name":"e-Arşiv","docNoPrefix":"EAR","type":30,"isDefault":true}])");
+        answerAliases({});
+        answerGibUsers({});
+    }
 }
 
 } // namespace
