@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace brantel::test {
 
@@ -38,6 +39,24 @@ struct PageRoadCase
     QStringList afterAnswer;
     QStringList afterBack;
 };
+
+// The roads of a write that leaves its form page, opened over `list`, when it is taken: the
+// user stays, goes back, opens another page over the form (its name in the route table is
+// `other`), goes back and opens another, and the write refused.
+inline std::vector<PageRoadCase> formWriteRoads(const QStringList &list, const QStringList &form,
+                                                const QString &other = QStringLiteral("/error"))
+{
+    const QStringList belowList = list.mid(0, list.size() - 1);
+    return {
+        {"the user stays", PageRoad::Stays, false, list, belowList},
+        {"the user went back", PageRoad::WentBack, false, list, belowList},
+        {"another page opened over the form", PageRoad::OpenedAnother, false,
+         form + QStringList {other}, list},
+        {"the user went back and opened another page", PageRoad::WentBackAndOpenedAnother, false,
+         list + QStringList {other}, list},
+        {"refused", PageRoad::Stays, true, form, list},
+    };
+}
 
 // Opens the write's page, taps, takes the road while the answer is held, then answers and
 // checks the stack, before and after the user's next back. The caller checks what was said.

@@ -26,6 +26,15 @@ inline QString openSheets(const ModalStack &modals)
 // What the user does while a sheet's write waits for its answer.
 enum class LateRoad { Prompt, AnotherSheetOpened, SheetClosed, PageLeft };
 
+// One road of a sheet's write: the open sheets once its answer is in, the lowest first.
+struct SheetRoadCase
+{
+    const char *name;
+    LateRoad road;
+    bool refused;
+    const char *shown;
+};
+
 // Takes the road: opens another sheet on top, closes the sheet as Escape does, or leaves the
 // page. Returns false when Escape closed nothing.
 inline bool takeRoad(LateRoad road, ModalStack &modals, Navigator &navigator)

@@ -569,19 +569,10 @@ TEST_F(DespatchNoteTest, ALateSaveLeavesItsFormAndNoPageTheUserWentTo)
          "/quick-despatch-note-form", [&] { picker().openForm(); }, [&] { picker().submitForm(); },
          [&] { return picker().form(); }},
     };
-    using Road = test::PageRoad;
     const QStringList list {"/home", "/despatch-note"};
     for (const auto &write : writes) {
         const QStringList form = list + QStringList {write.form};
-        const test::PageRoadCase cases[] = {
-            {"the user stays", Road::Stays, false, list, {"/home"}},
-            {"the user went back", Road::WentBack, false, list, {"/home"}},
-            {"another page opened over the form", Road::OpenedAnother, false,
-             form + QStringList {"/error"}, list},
-            {"the user went back and opened another page", Road::WentBackAndOpenedAnother, false,
-             list + QStringList {"/error"}, list},
-            {"refused", Road::Stays, true, form, list},
-        };
+        const auto cases = test::formWriteRoads(list, form);
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(write.name) + ": " + c.name);
             snackbars().closeAll();

@@ -355,19 +355,10 @@ TEST_F(InvoiceNoteViewModelTest, ALateSaveLeavesItsFormAndNoPageTheUserWentTo)
         {"a note from the picker", "POST", "T:invoice_note_add_success", "/quick-invoice-note-form",
          [&] { quick.openForm(); }, [&] { quick.submit(); }, [&] { return quick.form(); }},
     };
-    using Road = test::PageRoad;
     const QStringList list {"/home", "/invoice-note"};
     for (const auto &write : writes) {
         const QStringList form = list + QStringList {write.form};
-        const test::PageRoadCase cases[] = {
-            {"the user stays", Road::Stays, false, list, {"/home"}},
-            {"the user went back", Road::WentBack, false, list, {"/home"}},
-            {"another page opened over the form", Road::OpenedAnother, false,
-             form + QStringList {"/error"}, list},
-            {"the user went back and opened another page", Road::WentBackAndOpenedAnother, false,
-             list + QStringList {"/error"}, list},
-            {"refused", Road::Stays, true, form, list},
-        };
+        const auto cases = test::formWriteRoads(list, form);
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(write.name) + ": " + c.name);
             snackbars().closeAll();

@@ -374,13 +374,7 @@ TEST_F(OutgoingInvoiceActionsTest, ALateCancelOrRevertClosesOnlyItsOwnSheet)
          [this] { return outgoing().setCancelledInvoiceAsSent("i1"); }},
     };
     using Road = test::LateRoad;
-    const struct
-    {
-        const char *name;
-        Road road;
-        bool refused;
-        const char *shown; // the open sheets after the answer, the lowest first
-    } cases[] = {
+    const test::SheetRoadCase cases[] = {
         {"answered at once", Road::Prompt, false, "Home.qml"},
         {"answered after another sheet opened over it", Road::AnotherSheetOpened, false,
          "Home.qml, Other.qml"},

@@ -208,17 +208,9 @@ TEST_F(MeasureUnitViewModelTest, ALateSaveLeavesItsFormAndNoPageTheUserWentTo)
     using Road = test::PageRoad;
     const QStringList list {"/home", "/measure-unit"};
     const QStringList form = list + QStringList {"/measure-unit-form"};
-    const test::PageRoadCase cases[] = {
-        {"the user stays", Road::Stays, false, list, {"/home"}},
-        {"the user went back", Road::WentBack, false, list, {"/home"}},
-        {"another page opened over the form", Road::OpenedAnother, false,
-         form + QStringList {"/error"}, list},
-        {"the user went back and opened another page", Road::WentBackAndOpenedAnother, false,
-         list + QStringList {"/error"}, list},
-        {"refused", Road::Stays, true, form, list},
-        {"refused after another page opened", Road::OpenedAnother, true,
-         form + QStringList {"/error"}, form},
-    };
+    auto cases = test::formWriteRoads(list, form);
+    cases.push_back({"refused after another page opened", Road::OpenedAnother, true,
+                     form + QStringList {"/error"}, form});
     for (const auto &write : writes)
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(write.name) + ": " + c.name);

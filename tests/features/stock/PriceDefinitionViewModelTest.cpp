@@ -398,13 +398,7 @@ TEST_F(PriceDefinitionViewModelTest, ALateActsSaveClosesOnlyThePickerAndItsActLi
 {
     test::awaitTask(vm().getStockPriceDefinitions());
     using Road = test::LateRoad;
-    const struct
-    {
-        const char *name;
-        Road road;
-        bool refused;
-        const char *shown; // the open sheets after the answer, the lowest first
-    } cases[] = {
+    const test::SheetRoadCase cases[] = {
         {"answered at once", Road::Prompt, false, "Home.qml"},
         {"answered after another sheet opened over it", Road::AnotherSheetOpened, false,
          "Home.qml, Other.qml"},

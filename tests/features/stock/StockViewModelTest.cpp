@@ -446,18 +446,9 @@ TEST_F(StockViewModelTest, ALateSaveLeavesItsFormAndNoPageTheUserWentTo)
         {"a stock's change", "PUT", "T:stock_edit_success", true},
         {"a new stock", "POST", "T:stock_add_success", false},
     };
-    using Road = test::PageRoad;
     const QStringList list {"/home", "/stock"};
     const QStringList form = list + QStringList {"/stock-form"};
-    const test::PageRoadCase cases[] = {
-        {"the user stays", Road::Stays, false, list, {"/home"}},
-        {"the user went back", Road::WentBack, false, list, {"/home"}},
-        {"another page opened over the form", Road::OpenedAnother, false,
-         form + QStringList {"/error"}, list},
-        {"the user went back and opened another page", Road::WentBackAndOpenedAnother, false,
-         list + QStringList {"/error"}, list},
-        {"refused", Road::Stays, true, form, list},
-    };
+    const auto cases = test::formWriteRoads(list, form);
     for (const auto &write : writes)
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(write.name) + ": " + c.name);

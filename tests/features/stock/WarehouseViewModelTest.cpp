@@ -245,18 +245,9 @@ TEST_F(WarehouseViewModelTest, ALateSaveLeavesItsFormAndNoPageTheUserWentTo)
         {"a warehouse's change", "PUT", "T:warehouse_update_success", true},
         {"a new warehouse", "POST", "T:warehouse_add_success", false},
     };
-    using Road = test::PageRoad;
     const QStringList list {"/home", "/warehouse"};
     const QStringList form = list + QStringList {"/warehouse-form"};
-    const test::PageRoadCase cases[] = {
-        {"the user stays", Road::Stays, false, list, {"/home"}},
-        {"the user went back", Road::WentBack, false, list, {"/home"}},
-        {"another page opened over the form", Road::OpenedAnother, false,
-         form + QStringList {"/error"}, list},
-        {"the user went back and opened another page", Road::WentBackAndOpenedAnother, false,
-         list + QStringList {"/error"}, list},
-        {"refused", Road::Stays, true, form, list},
-    };
+    const auto cases = test::formWriteRoads(list, form);
     for (const auto &write : writes)
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(write.name) + ": " + c.name);
