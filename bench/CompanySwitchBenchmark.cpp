@@ -3,9 +3,11 @@
 // against a loopback fake backend. The periods route keeps each request open without an answer;
 // the shared client gives up after `giveUp` (the app's own time-outs are 15 s), so a read of the
 // periods costs its tries times that. The counter `periodsTries` is the periods requests one
-// switch made.
+// switch made. With the argument 1 the act list has been shown before the switch: the switch
+// reads its acts and their balances in the period too.
 
 #include "app/Dependencies.h"
+#include "features/acts/ActListScreenModel.h"
 #include "features/company/CompanyStore.h"
 #include "net/ApiClient.h"
 #include "net/Endpoints.h"
@@ -64,6 +66,11 @@ void answerTheRest(FakeBackend &backend)
                    R"({"status":{"success":true}})");
     backend.onJson("GET", "/api/app/user-profile/user-details",
                    R"({"status":{"success":true},"data":{"id":"u-1"}})");
+    backend.onJson("GET", "/api/app/act-query",
+                   R"({"totalCount":1,"status":{"success":true},"items":[{"id":"a1","type":10,)"
+                   R"("legalName":"Ege Market","mainCurrencyId":949}]})");
+    backend.onJson("POST", "/api/app/act-balance/get-all-multiple",
+                   R"({"status":{"success":true},"data":[]})");
     backend.onJson("GET", "/api/app/definitions/ping", "{}");
     FakeBackend::Reply address = FakeBackend::json("203.0.113.7");
     address.contentType = "text/plain";
@@ -106,6 +113,12 @@ void switchWithThePeriodsHeld(benchmark::State &state)
     options.receiveTimeout = giveUp;
     auto &companies = app.get<brantel::CompanyStore>();
     brantel::test::awaitTask(companies.getCompanies(), 10s);
+    // The act tab's list, as its screen holds it once shown.
+    std::unique_ptr<brantel::ActListScreenModel> actList;
+    if (state.range(0) == 1) {
+        actList.reset(brantel::makeActListScreenModel(app.locator()));
+        actList->screenStarted();
+    }
 
     std::size_t tries = 0;
     for (auto _ : state) {
@@ -126,10 +139,17 @@ void switchWithThePeriodsHeld(benchmark::State &state)
     }
     state.counters["periodsTries"]
         = benchmark::Counter(double(tries), benchmark::Counter::kAvgIterations);
+    actList.reset();
     brantel::overrideBackendBaseUrl({});
     brantel::usePublicIpLookup(nullptr);
 }
-BENCHMARK(switchWithThePeriodsHeld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(switchWithThePeriodsHeld)
+    ->ArgName("actListShown")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

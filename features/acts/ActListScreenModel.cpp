@@ -70,7 +70,7 @@ std::vector<MenuEntry> actRowMenuEntries(const ActBalanceSummary &summary)
 
 ActListScreenModel::ActListScreenModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                        ActStore &acts, ActQueryStore &query,
-                                       const CompanyStore &companies, DefinitionStore &definitions,
+                                       CompanyStore &companies, DefinitionStore &definitions,
                                        ActAddressViewModel &addresses,
                                        ActContactViewModel &contacts, QObject *parent)
     : QObject(parent)
@@ -88,6 +88,9 @@ ActListScreenModel::ActListScreenModel(ApiClient &api, MessageStore &messages, M
     connect(&m_query, &ActQueryStore::actQueryBalanceListChanged, this,
             &ActListScreenModel::showRows);
     connect(&m_acts, &ActStore::actShowDisabledChanged, this, &ActListScreenModel::filterChanged);
+    // A shown list's acts and their balances are the switch's reads: their period is the one the
+    // switch read, or its failure.
+    companies.addSwitchReload(this, [this] { return reloadForSwitch(); });
     showRows(false);
 }
 
@@ -154,14 +157,26 @@ void ActListScreenModel::reload()
     runAction(m_messages, m_query.getActQueryBalanceList());
 }
 
+QCoro::Task<> ActListScreenModel::reloadForSwitch()
+{
+    if (m_screens > 0)
+        co_await m_query.getActQueryBalanceList();
+}
+
 void ActListScreenModel::loadMore()
 {
     m_pager.loadMore(m_query.pagination(), m_messages,
                      [this] { return withLoading(m_query.getActQueryBalanceList(true)); });
 }
 
+void ActListScreenModel::screenStarted()
+{
+    ++m_screens;
+}
+
 void ActListScreenModel::screenEnded()
 {
+    m_screens = std::max(0, m_screens - 1);
     m_query.resetPaging();
     m_acts.setActShowDisabled(false);
 }

@@ -56,9 +56,9 @@ class ActListScreenModel final : public QObject
     Q_PROPERTY(QVariantList types READ types NOTIFY filterChanged)
 public:
     ActListScreenModel(ApiClient &api, MessageStore &messages, ModalStack &modals, ActStore &acts,
-                       ActQueryStore &query, const CompanyStore &companies,
-                       DefinitionStore &definitions, ActAddressViewModel &addresses,
-                       ActContactViewModel &contacts, QObject *parent = nullptr);
+                       ActQueryStore &query, CompanyStore &companies, DefinitionStore &definitions,
+                       ActAddressViewModel &addresses, ActContactViewModel &contacts,
+                       QObject *parent = nullptr);
     ~ActListScreenModel() override;
 
     RecordListModel *rows() { return &m_rows; }
@@ -77,6 +77,9 @@ public:
 
     Q_INVOKABLE void reload();
     Q_INVOKABLE void loadMore();
+    // A list screen is made: while one is, a company switch reads the new company's first page
+    // as part of the switch.
+    Q_INVOKABLE void screenStarted();
     // The list ended: its paging starts over and the disabled acts are hidden again; the rows
     // stay until the next first load replaces them.
     Q_INVOKABLE void screenEnded();
@@ -109,6 +112,8 @@ signals:
 private:
     std::optional<api::ActDto> listedAct(const QString &id) const;
     void showRows(bool appended);
+    // The first page read again for the company a switch made current, while a screen is made.
+    QCoro::Task<> reloadForSwitch();
     QCoro::Task<> loadCitiesAndPick(qint64 countryId, QVariantMap country);
 
     ApiClient &m_api;
@@ -117,6 +122,8 @@ private:
     ActStore &m_acts;
     ActQueryStore &m_query;
     const CompanyStore &m_companies;
+    // The list screens made now.
+    int m_screens = 0;
     DefinitionStore &m_definitions;
     ActAddressViewModel &m_addresses;
     ActContactViewModel &m_contacts;

@@ -384,6 +384,11 @@ void CompanyStore::setHomeDashboard(std::function<QCoro::Task<>()> init,
     m_balanceRange = std::move(balanceRange);
 }
 
+void CompanyStore::addSwitchReload(const QObject *owner, std::function<QCoro::Task<>()> reload)
+{
+    m_switchReloads.push_back({QPointer<const QObject>(owner), std::move(reload)});
+}
+
 void CompanyStore::setNotificationRegistration(std::function<void()> start)
 {
     m_notificationRegistration = std::move(start);
@@ -700,14 +705,38 @@ QCoro::Task<> CompanyStore::loadAsSwitched(std::optional<std::string> companyId,
     const ReadRound round(*this);
     try {
         co_await loadCompany(std::move(companyId), true, savesChoice);
-        if (m_homeInit)
-            co_await m_homeInit();
+        co_await reloadAfterSwitch();
     } catch (...) {
         // The button redraws with whatever company is current, however the reload went.
         emit companySwitched();
         throw;
     }
     emit companySwitched();
+}
+
+QCoro::Task<> CompanyStore::reloadAfterSwitch()
+{
+    std::erase_if(m_switchReloads, [](const SwitchReload &entry) { return !entry.owner; });
+    // All started before any is awaited, and each awaited to its end (work ended by another
+    // switch too), so that none outlives what it was started from.
+    std::vector<QCoro::Task<>> reads;
+    if (m_homeInit)
+        reads.push_back(m_homeInit());
+    const std::vector<SwitchReload> lists = m_switchReloads;
+    for (const SwitchReload &list : lists)
+        if (list.owner)
+            reads.push_back(list.reload());
+    std::exception_ptr failure;
+    for (auto &read : reads) {
+        try {
+            co_await std::move(read);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void CompanyStore::searchCompanies(const QString &searchKey)

@@ -266,6 +266,11 @@ public:
     // balance covers today, the range home starts with.
     void setHomeDashboard(std::function<QCoro::Task<>()> init,
                           std::function<DateRangeFilterType()> balanceRange);
+    // A list that a company switch reads again for the new company, while the owner lives: the
+    // switch reads it beside the dashboard, as reads of its one round (so a read of it that
+    // needs the period goes by the switch's one read of the periods), and ends once it has; its
+    // failure is the switch's when the dashboard's reload has none.
+    void addSwitchReload(const QObject *owner, std::function<QCoro::Task<>()> reload);
     // Started without waiting once a switched-to company's data has loaded: the device's
     // notification registration, which the notification feature hands in.
     void setNotificationRegistration(std::function<void()> start);
@@ -317,6 +322,9 @@ private:
     QCoro::Task<> loadAsSwitched(std::optional<std::string> companyId, bool savesChoice = true);
     QCoro::Task<> loadCompany(std::optional<std::string> companyId, bool isCompanySwitch,
                               bool savesChoice);
+    // The dashboard and the lists handed in, read for the company made current, side by side;
+    // the first failure, the dashboard's before a list's, is theirs.
+    QCoro::Task<> reloadAfterSwitch();
     void forgetCompanyData();
     void setPeriodsState(PeriodsState state);
     // How taking the period ended, for a write or a read to tell as each does.
@@ -361,6 +369,12 @@ private:
     std::function<QCoro::Task<>()> m_homeInit;
     std::function<DateRangeFilterType()> m_balanceRange;
     std::function<void()> m_notificationRegistration;
+    struct SwitchReload
+    {
+        QPointer<const QObject> owner;
+        std::function<QCoro::Task<>()> reload;
+    };
+    std::vector<SwitchReload> m_switchReloads;
     TaxPayerLookup m_taxPayerLookup;
 
     QProperty<std::optional<api::CompanyWithRolesDto>> m_currentCompany;

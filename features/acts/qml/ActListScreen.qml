@@ -19,6 +19,8 @@ Item {
         objectName: "actListLifecycle"
         onFirstLoad: ActList.reload()
     }
+    // While it is made, a company switch reads the new company's acts as part of the switch.
+    Component.onCompleted: ActList.screenStarted()
     // Its page was taken off the stack: a first load still pending is cancelled.
     function deactivate() {
         lifecycle.deactivate()
@@ -61,11 +63,6 @@ Item {
     Component {
         id: balanceSheet
         ActBalanceDetails {}
-    }
-    // After a company switch the tab lists the new company's acts, with its period's balances.
-    Connections {
-        target: CompanyStore
-        function onCompanySwitched() { ActList.reload() }
     }
     Component {
         id: filterSheet

@@ -17,6 +17,19 @@ namespace {
 
 class CompanyStoreTest : public test::CompanyFixture
 {
+protected:
+    // Two companies of the user, each with its active period "p-" and its id.
+    void answerTwoCompanies()
+    {
+        answerCompanies(
+            {companyJson("c1", "Birinci", {"u-1"}), companyJson("c2", "İkinci", {"u-1"})});
+        for (const char *id : {"c1", "c2"})
+            backend.onJson(
+                "GET", QStringLiteral("/api/app/company/company-periods/%1").arg(id),
+                QStringLiteral(R"({"data":[{"id":"p-%1","isActive":true}]})").arg(id).toUtf8());
+        backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/*",
+                       R"({"data":[]})");
+    }
 };
 
 api::CompanyPeriodDto period(const char *id, std::optional<bool> active)
@@ -557,13 +570,7 @@ TEST_F(CompanyStoreTest, AFailedListRefreshIsShownAndKeepsTheList)
 TEST_F(CompanyStoreTest, HomeReselectsTheSavedCompanyElseTheFirstAndLoadsOneThatBecomesCurrent)
 {
     answerCompanyLoads();
-    answerCompanies({companyJson("c1", "Birinci", {"u-1"}), companyJson("c2", "İkinci", {"u-1"})});
-    for (const char *id : {"c1", "c2"})
-        backend.onJson(
-            "GET", QStringLiteral("/api/app/company/company-periods/%1").arg(id),
-            QStringLiteral(R"({"data":[{"id":"p-%1","isActive":true}]})").arg(id).toUtf8());
-    backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/*",
-                   R"({"data":[]})");
+    answerTwoCompanies();
     int homeLoads = 0;
     int notificationStarts = 0;
     companies().setHomeDashboard(
@@ -662,6 +669,80 @@ TEST_F(CompanyStoreTest, ASwitchLoadsTheCompanyThenReloadsHomeAndTheSettings)
     companies().switchToCompanyId("gone");
     test::spinFor(300ms);
     EXPECT_EQ(switched, 1);
+}
+
+// A list handed to the switch is read for the new company inside the switch, beside the
+// dashboard: a read of it that needs the period goes by the switch's one read of the periods,
+// whose failure it passes on for the switch to show once; a list whose owner has gone is not read.
+TEST_F(CompanyStoreTest, AListHandedToTheSwitchReadsInItsRound)
+{
+    struct Case
+    {
+        const char *name;
+        const char *company;
+        bool periodsFail;
+        bool ownerLives;
+    };
+    const Case cases[] = {
+        {"periods answering", "c2", false, true},
+        {"periods failing on every try", "c1", true, true},
+        {"a second switch, periods failing again", "c2", true, true},
+        {"the list's owner gone", "c1", true, false},
+    };
+    answerCompanyLoads();
+    test::awaitTask(locator.get<UserStore>().getUserDetail());
+    answerTwoCompanies();
+    int homeLoads = 0;
+    companies().setHomeDashboard(
+        [&]() -> QCoro::Task<> {
+            ++homeLoads;
+            co_return;
+        },
+        {});
+    test::awaitTask(companies().getCompanies());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString periodsPath = QStringLiteral("/api/app/company/company-periods/") + c.company;
+        backend.clearFailures();
+        if (c.periodsFail)
+            backend.failAnswer("GET", periodsPath, 1, test::FakeBackend::refused("Dönemler yok"),
+                               true);
+        backend.clearRequests();
+        shownTexts.clear();
+        homeLoads = 0;
+        int switched = 0;
+        int listReads = 0;
+        std::optional<std::string> periodTaken;
+        auto owner = std::make_unique<QObject>();
+        companies().addSwitchReload(owner.get(), [&]() -> QCoro::Task<> {
+            // Read in the switch, before it ends.
+            EXPECT_EQ(switched, 0);
+            ++listReads;
+            periodTaken = co_await companies().periodForRead();
+        });
+        if (!c.ownerLives)
+            owner.reset();
+        const auto connection = QObject::connect(&companies(), &CompanyStore::companySwitched,
+                                                 &companies(), [&switched] { ++switched; });
+        companies().switchToCompanyId(QString::fromLatin1(c.company));
+        ASSERT_TRUE(test::waitUntil([&] { return switched == 1; }, 20s));
+        QObject::disconnect(connection);
+        test::spinFor(300ms);
+
+        EXPECT_EQ(homeLoads, 1);
+        EXPECT_EQ(backend.requestsTo("GET", periodsPath).size(),
+                  c.periodsFail ? std::size_t(retryAttempts) : 1u);
+        EXPECT_EQ(listReads, c.ownerLives ? 1 : 0);
+        EXPECT_EQ(periodTaken,
+                  c.ownerLives && !c.periodsFail ? std::optional(std::string("p-") + c.company)
+                                                 : std::nullopt);
+        // The list's read failed with the periods' failure, which the switch shows once.
+        const bool shown = c.periodsFail && c.ownerLives;
+        EXPECT_EQ(shownTexts.size(), shown ? 1 : 0) << shownTexts.join(" | ").toStdString();
+        if (shown) {
+            EXPECT_TRUE(shownTexts[0].contains("Dönemler yok")) << shownTexts[0].toStdString();
+        }
+    }
 }
 
 TEST_F(CompanyStoreTest, TextFormListsTheMembersInDeclaredOrder)

@@ -1,5 +1,6 @@
 #include "BuildSettings.h"
 #include "app/Bootstrap.h"
+#include "features/acts/ActQueryStore.h"
 #include "features/company/CompanyStore.h"
 #include "features/home/HomeViewModel.h"
 #include "features/home/NotificationsViewModel.h"
@@ -31,6 +32,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -179,6 +181,33 @@ protected:
     {
         QQuickItem *input = test::PageDriver::find(driver.find("homeDateRange", 5s), "_input");
         return input ? input->property("text").toString() : QString();
+    }
+    // The user may work for a second company, whose period answers.
+    void answerASecondCompany()
+    {
+        backend.onJson("GET", "/api/app/user-profile/my-companies",
+                       R"({"data":[{"id":"c1","name":"Deniz Gıda A.Ş.",)"
+                       R"("roles":[{"userId":"u-1","roleType":10}]},)"
+                       R"({"id":"c2","name":"Yıldız Lojistik Ltd. Şti.",)"
+                       R"("roles":[{"userId":"u-1","roleType":30}]}]})");
+        backend.onJson("GET", "/api/app/company/company-periods/c2",
+                       R"({"data":[{"id":"p2","isActive":true,"companyId":"c2"}]})");
+        backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/c2",
+                       R"({"data":[]})");
+        backend.onJson("GET", "/api/app/invoice-query/invoice-counts/p2",
+                       R"({"data":[{"status":10,"count":2}]})");
+    }
+    // Switches as the switcher does, to the end of the switch.
+    void switchTo(const char *company)
+    {
+        CompanyStore &companies = locator.get<CompanyStore>();
+        int switched = 0;
+        const auto connection = QObject::connect(&companies, &CompanyStore::companySwitched,
+                                                 &companies, [&switched] { ++switched; });
+        companies.switchToCompanyId(QString::fromLatin1(company));
+        const bool ended = test::waitUntil([&] { return switched == 1; }, 30s);
+        QObject::disconnect(connection);
+        ASSERT_TRUE(ended) << "the switch to " << company << " ends";
     }
     size_t balanceLoads() { return backend.requestsTo("POST", balancePath).size(); }
     size_t invoiceLoads() { return backend.requestsTo("GET", invoicesPath).size(); }
@@ -816,17 +845,7 @@ TEST_F(HomePagesTest, ASwitchWhosePeriodsFailReadsThemOnceAndShowsTheFailureOnce
     };
     const QString marketplacesPath = QStringLiteral("/api/app/company-marketplace");
     const QString ordersPath = QStringLiteral("/api/app/marketplace-order");
-    backend.onJson("GET", "/api/app/user-profile/my-companies",
-                   R"({"data":[{"id":"c1","name":"Deniz Gıda A.Ş.",)"
-                   R"("roles":[{"userId":"u-1","roleType":10}]},)"
-                   R"({"id":"c2","name":"Yıldız Lojistik Ltd. Şti.",)"
-                   R"("roles":[{"userId":"u-1","roleType":30}]}]})");
-    backend.onJson("GET", "/api/app/company/company-periods/c2",
-                   R"({"data":[{"id":"p2","isActive":true,"companyId":"c2"}]})");
-    backend.onJson("GET", "/api/app/invoice-svc-provider/company-registrations/c2",
-                   R"({"data":[]})");
-    backend.onJson("GET", "/api/app/invoice-query/invoice-counts/p2",
-                   R"({"data":[{"status":10,"count":2}]})");
+    answerASecondCompany();
     // The first company sells on a marketplace: home counts its open orders in the period.
     backend.on("GET", marketplacesPath, [](const test::FakeBackend::Request &request) {
         return test::FakeBackend::json(
@@ -863,12 +882,7 @@ TEST_F(HomePagesTest, ASwitchWhosePeriodsFailReadsThemOnceAndShowsTheFailureOnce
                                test::FakeBackend::refused("Dönemler okunamadı"), true);
         backend.clearRequests();
         errorsShown.clear();
-        int switched = 0;
-        const auto connection = QObject::connect(&companies, &CompanyStore::companySwitched,
-                                                 &companies, [&switched] { ++switched; });
-        companies.switchToCompanyId(QString::fromLatin1(c.company));
-        ASSERT_TRUE(test::waitUntil([&] { return switched == 1; }, 30s));
-        QObject::disconnect(connection);
+        ASSERT_NO_FATAL_FAILURE(switchTo(c.company));
         ASSERT_TRUE(test::waitUntilSettled(30s));
         ASSERT_EQ(companies.currentCompanyId(), c.company);
 
@@ -943,4 +957,106 @@ TEST_F(HomePagesTest, ASignInWhosePeriodsFailLeavesHomeOneReadOfThemAgain)
     expectErrorsShown();
     EXPECT_TRUE(backend.requestsTo("POST", balancePath).empty());
     EXPECT_EQ(invoiceLoads(), 1u) << "the last transactions are read without the period";
+}
+
+// Once the act tab has been shown, a company switch reads the new company's acts too, and their
+// balances in its period: that read goes by the switch's one read of the periods, like the
+// dashboard's. Periods that fail on every try are read once (its tries), the failure shows once
+// and no balance of no period is asked for; a failed read of the act balances shows once and
+// reads no periods again. Each case switches away from the company the last one left current.
+TEST_F(HomePagesTest, ASwitchAfterTheActTabWasShownReadsThePeriodsOnce)
+{
+    enum class Fails { Nothing, Periods, ActBalances };
+    struct Case
+    {
+        const char *name;
+        const char *company;
+        bool tabShown;
+        Fails fails;
+    };
+    // The tab, once shown, stays made: the cases without it come first.
+    const Case cases[] = {
+        {"tab not shown, periods failing", "c2", false, Fails::Periods},
+        {"tab not shown, periods answering", "c1", false, Fails::Nothing},
+        {"tab shown, periods answering", "c2", true, Fails::Nothing},
+        {"tab shown, periods failing on every try", "c1", true, Fails::Periods},
+        {"tab shown, a second switch, periods failing again", "c2", true, Fails::Periods},
+        {"tab shown, the act balances failing", "c1", true, Fails::ActBalances},
+        {"tab shown, periods answering after the failures", "c2", true, Fails::Nothing},
+    };
+    const QString actsPath = QStringLiteral("/api/app/act-query");
+    const QString actBalancesPath = QStringLiteral("/api/app/act-balance/get-all-multiple");
+    answerASecondCompany();
+    // Each company has one act.
+    backend.on("GET", actsPath, [](const test::FakeBackend::Request &request) {
+        const QString company = request.query.queryItemValue("CompanyId");
+        return test::FakeBackend::json(
+            QStringLiteral(R"({"totalCount":1,"status":{"success":true},"items":[)"
+                           R"({"id":"a-%1","type":10,"legalName":"Müşteri %1",)"
+                           R"("companyId":"%1","mainCurrencyId":949,"mainCurrencyCode":"TRY"}]})")
+                .arg(company)
+                .toUtf8());
+    });
+    backend.onJson("POST", actBalancesPath, R"({"status":{"success":true},"data":[]})");
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
+    CompanyStore &companies = locator.get<CompanyStore>();
+    bool tabShown = false;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(!tabShown || c.tabShown) << "the table's order";
+        if (c.tabShown && !tabShown) {
+            tap("bottomBarButton_act");
+            ASSERT_TRUE(tabIs(3));
+            ASSERT_NE(driver.find("ActListScreen", 5s), nullptr);
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return !backend.requestsTo("POST", actBalancesPath).empty(); }, 10s));
+            ASSERT_TRUE(test::waitUntilSettled(10s));
+            // The switch is on the first tab's top bar; the act tab stays made.
+            tap("topBarBack");
+            ASSERT_TRUE(tabIs(0));
+            tabShown = true;
+        }
+        const QString periodsPath = QStringLiteral("/api/app/company/company-periods/") + c.company;
+        const QString period = c.company == QLatin1String("c1") ? "p1" : "p2";
+        backend.clearFailures();
+        if (c.fails == Fails::Periods)
+            backend.failAnswer("GET", periodsPath, 1,
+                               test::FakeBackend::refused("Dönemler okunamadı"), true);
+        if (c.fails == Fails::ActBalances)
+            backend.failAnswer("POST", actBalancesPath, 1,
+                               test::FakeBackend::refused("Bakiyeler okunamadı"), true);
+        backend.clearRequests();
+        errorsShown.clear();
+        ASSERT_NO_FATAL_FAILURE(switchTo(c.company));
+        // Whatever a read of the switch set off after it has ended.
+        test::spinFor(300ms);
+        ASSERT_TRUE(test::waitUntilSettled(30s));
+        ASSERT_EQ(companies.currentCompanyId(), c.company);
+
+        const std::size_t periodsReads = backend.requestsTo("GET", periodsPath).size();
+        EXPECT_EQ(periodsReads, c.fails == Fails::Periods ? std::size_t(retryAttempts) : 1u)
+            << "one read of the periods a switch";
+        EXPECT_EQ(errorsShown.size(), c.fails == Fails::Nothing ? 0u : 1u)
+            << QStringList(errorsShown.begin(), errorsShown.end()).join(" | ").toStdString();
+        expectErrorsShown();
+        const auto actReads = backend.requestsTo("GET", actsPath);
+        EXPECT_EQ(actReads.size(), c.tabShown ? 1u : 0u) << "the tab's list, once";
+        for (const auto &read : actReads)
+            EXPECT_EQ(read.query.queryItemValue("CompanyId"), c.company);
+        const auto balanceReads = backend.requestsTo("POST", actBalancesPath);
+        EXPECT_EQ(balanceReads.size(), c.tabShown && c.fails != Fails::Periods ? 1u : 0u)
+            << "no balance of no period";
+        for (const auto &read : balanceReads)
+            EXPECT_EQ(boost::json::parse(read.body.toStdString()).at("companyPeriodId"),
+                      period.toStdString().c_str());
+        // The tab lists the new company's act once its balances are read, and nothing before.
+        const auto &rows = locator.get<ActQueryStore>().actQueryBalanceList();
+        if (c.tabShown && c.fails == Fails::Nothing) {
+            ASSERT_EQ(rows.size(), 1);
+            EXPECT_EQ(rows[0].act().companyId(), c.company);
+        } else {
+            EXPECT_TRUE(rows.isEmpty());
+        }
+    }
 }
