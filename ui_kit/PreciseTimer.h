@@ -6,9 +6,8 @@
 
 namespace brantel {
 
-// A page's timer whose length a rule names: as QML's Timer, but precise, so that it never fires
-// before its interval has passed (the toolkit's Timer follows the animation clock, which may
-// run ahead of the wall clock).
+// A page's timer whose length a rule names: as QML's Timer, which has no timer type and runs on
+// the animation clock, but a precise QTimer, so that it never fires before its interval.
 class PreciseTimer : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
