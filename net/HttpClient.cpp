@@ -111,8 +111,11 @@ public:
         , m_minRate(request.minReceiveBytesPerSecond)
     {
         m_timer.setSingleShot(true);
+        // A time-out ends no answer before its length has passed.
+        m_timer.setTimerType(Qt::PreciseTimer);
         connect(&m_timer, &QTimer::timeout, this, [this] { expire(m_phase); });
         m_wholeAnswer.setSingleShot(true);
+        m_wholeAnswer.setTimerType(Qt::PreciseTimer);
         connect(&m_wholeAnswer, &QTimer::timeout, this, &ReplyTimer::checkPace);
         const auto startReceiving = [this] {
             m_phase = TransportErrorKind::ReceiveTimeout;

@@ -140,7 +140,8 @@ void BoundedReplyReader::startDecoding(const QByteArray &encoding)
     if (m_inflater || m_wireBytes > 0)
         return;
     m_foreignEncoding.clear();
-    if (encoding.isEmpty() || encoding == "identity")
+    // "none" names no coding as "identity" does: the body is read as it comes.
+    if (encoding.isEmpty() || encoding == "identity" || encoding == "none")
         return;
     if (encoding != "gzip" && encoding != "x-gzip" && encoding != "deflate") {
         // An encoding it did not ask for: its bytes are no body, neither a list nor a file.

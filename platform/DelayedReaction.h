@@ -21,6 +21,8 @@ public:
         , m_seen(m_read())
     {
         m_timer.setSingleShot(true);
+        // The effect runs no sooner than its delay.
+        m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(delay);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { run(); });
     }

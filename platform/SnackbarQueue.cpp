@@ -6,6 +6,8 @@ SnackbarQueue::SnackbarQueue(QObject *parent)
     : QObject(parent)
 {
     m_timer.setSingleShot(true);
+    // A snackbar stays its whole duration.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         close();
         showNext();

@@ -40,6 +40,8 @@ ConnectivityStore::ConnectivityStore(SnackbarQueue &snackbars, QObject *parent)
     connect(this, &ConnectivityStore::isConnnectedChanged, this,
             [this] { m_snackbarReaction.changed(); });
     m_checkTimer.setSingleShot(true);
+    // A check comes no sooner than its interval says.
+    m_checkTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_checkTimer, &QTimer::timeout, this, &ConnectivityStore::runCheck);
     m_checkTimer.start(m_timing.firstCheck);
 }

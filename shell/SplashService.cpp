@@ -1,6 +1,7 @@
 #include "shell/SplashService.h"
 
 #include "net/Failures.h"
+#include "platform/LeastWait.h"
 #include "platform/Navigator.h"
 #include "shell/AppVersionStore.h"
 #include "shell/ConnectivityStore.h"
@@ -9,8 +10,6 @@
 #include "shell/WithLoading.h"
 
 #include <QPointer>
-
-#include <qcoro/qcorotimer.h>
 
 namespace brantel {
 
@@ -102,7 +101,7 @@ void SplashService::holdForVersion(bool thenGoOn)
 void SplashService::startFromPage()
 {
     runGuarded(withLoading([](QPointer<SplashService> self) -> QCoro::Task<> {
-        co_await QCoro::sleepFor(500ms);
+        co_await sleepAtLeast(500ms);
         if (self)
             co_await withLoading(self->start());
     }(this)));

@@ -8,6 +8,8 @@ TapThrottle::TapThrottle(std::chrono::milliseconds window, QObject *parent)
     : QObject(parent)
 {
     m_window.setSingleShot(true);
+    // A window that ended early would take a second tap it is there to drop.
+    m_window.setTimerType(Qt::PreciseTimer);
     m_window.setInterval(window);
     connect(&m_window, &QTimer::timeout, this, &TapThrottle::endWindow);
 }

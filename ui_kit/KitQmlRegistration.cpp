@@ -11,6 +11,7 @@
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/Icons.h"
 #include "ui_kit/PageLifecycle.h"
+#include "ui_kit/PreciseTimer.h"
 #include "ui_kit/TopBarSources.h"
 #include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/documents/PdfPageItem.h"
@@ -102,6 +103,7 @@ void registerKitQmlTypes()
                                      QStringLiteral("the app's enums"));
     qmlRegisterType<FormStep>(uri, 1, 0, "FormStep");
     qmlRegisterType<PageLifecycle>(uri, 1, 0, "PageLifecycle");
+    qmlRegisterType<PreciseTimer>(uri, 1, 0, "PreciseTimer");
     qmlRegisterType<MultiStepController>(uri, 1, 0, "MultiStepController");
     qmlRegisterType<FormField>(uri, 1, 0, "FormField");
     qmlRegisterType<FocusTrap>(uri, 1, 0, "FocusTrap");

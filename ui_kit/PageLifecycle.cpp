@@ -8,6 +8,9 @@ PageLifecycle::PageLifecycle(QObject *parent)
     : QObject(parent)
 {
     m_timer.setSingleShot(true);
+    // Precise: a coarse timer may fire up to a twentieth early, and a page closed before its
+    // delay has passed never loads.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &PageLifecycle::runFirstLoad);
 }
 

@@ -24,6 +24,7 @@
 #include "net/ApiClient.h"
 #include "net/UsableId.h"
 #include "platform/KitLocale.h"
+#include "platform/LeastWait.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"
@@ -39,8 +40,6 @@
 
 #include <QPointer>
 #include <QScopedValueRollback>
-
-#include <qcoro/qcorotimer.h>
 
 #include <chrono>
 
@@ -352,7 +351,7 @@ QCoro::Task<> ActViewModel::editActFromList(std::optional<std::string> id)
     if (!id)
         co_return;
     closeTopModal(m_modals);
-    co_await QCoro::sleepFor(std::chrono::milliseconds(500));
+    co_await sleepAtLeast(std::chrono::milliseconds(500));
     co_await loadAct(id);
 }
 

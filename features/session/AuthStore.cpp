@@ -7,6 +7,7 @@
 #include "net/TransportError.h"
 #include "net/WorkGeneration.h"
 #include "platform/KitLocale.h"
+#include "platform/LeastWait.h"
 #include "platform/Logger.h"
 #include "platform/Navigator.h"
 #include "platform/SecretStore.h"
@@ -19,8 +20,6 @@
 
 #include <QPointer>
 #include <QScopeGuard>
-
-#include <qcoro/qcorotimer.h>
 
 #include <boost/json.hpp>
 
@@ -291,7 +290,7 @@ void AuthStore::signIn(const QString &username, const QString &password)
         auto running
             = std::make_shared<QCoro::Task<bool>>(loginOnceTheVersionAllows(username, password));
         runInBackground(withLoading([](std::shared_ptr<QCoro::Task<bool>> login) -> QCoro::Task<> {
-            co_await QCoro::sleepFor(std::chrono::milliseconds(500));
+            co_await sleepAtLeast(std::chrono::milliseconds(500));
             co_await std::move(*login);
         }(running)));
     });

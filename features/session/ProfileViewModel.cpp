@@ -63,6 +63,8 @@ ProfileViewModel::ProfileViewModel(ApiClient &api, MessageStore &messages, Modal
         return seconds && *seconds != 0 && m_email.value() == m_savedPasswordMail.value();
     });
     m_countdown.setInterval(1s);
+    // The seconds shown never run ahead of the clock.
+    m_countdown.setTimerType(Qt::PreciseTimer);
     connect(&m_countdown, &QTimer::timeout, this, &ProfileViewModel::tick);
     writeEditsInto(m_passwordChangeForm, m_passwordChangeBuilder);
     writeEditsInto(m_passwordResetForm, m_passwordResetBuilder);

@@ -11,6 +11,7 @@
 #include "net/ApiClient.h"
 #include "net/WorkGeneration.h"
 #include "platform/KitLocale.h"
+#include "platform/LeastWait.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
@@ -21,8 +22,6 @@
 
 #include <QPointer>
 #include <QTimer>
-
-#include <qcoro/qcorotimer.h>
 
 namespace brantel {
 
@@ -296,7 +295,7 @@ void MeasureUnitViewModel::openEditForm(const QString &id)
 QCoro::Task<> MeasureUnitViewModel::editAfterPause(QString id)
 {
     QPointer<MeasureUnitViewModel> self(this);
-    co_await QCoro::sleepFor(pause);
+    co_await sleepAtLeast(pause);
     if (self)
         co_await openForm(id);
 }
@@ -318,7 +317,7 @@ void MeasureUnitViewModel::confirmDelete(const QString &id)
 QCoro::Task<> MeasureUnitViewModel::deleteAfterPause(std::string id)
 {
     QPointer<MeasureUnitViewModel> self(this);
-    co_await QCoro::sleepFor(pause);
+    co_await sleepAtLeast(pause);
     if (self)
         co_await deleteMeasureUnit(id);
 }

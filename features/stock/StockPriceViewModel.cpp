@@ -10,6 +10,7 @@
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
+#include "platform/LeastWait.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"
@@ -20,8 +21,6 @@
 #include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
-
-#include <qcoro/qcorotimer.h>
 
 namespace brantel {
 
@@ -246,7 +245,7 @@ void StockPriceViewModel::openEditForm(const QString &id)
 QCoro::Task<> StockPriceViewModel::editAfterPause(std::string id)
 {
     QPointer<StockPriceViewModel> self(this);
-    co_await QCoro::sleepFor(std::chrono::milliseconds(500));
+    co_await sleepAtLeast(std::chrono::milliseconds(500));
     if (self)
         co_await openForm(std::move(id));
 }

@@ -19,6 +19,7 @@
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
+#include "platform/LeastWait.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
@@ -33,8 +34,6 @@
 #include <QPointer>
 
 #include <algorithm>
-
-#include <qcoro/qcorotimer.h>
 
 namespace brantel {
 
@@ -475,7 +474,7 @@ void StockViewModel::openEditForm(const QString &id)
 QCoro::Task<> StockViewModel::editAfterPause(api::StockDto stock)
 {
     QPointer<StockViewModel> self(this);
-    co_await QCoro::sleepFor(std::chrono::milliseconds(500));
+    co_await sleepAtLeast(std::chrono::milliseconds(500));
     if (self)
         co_await openForm(std::move(stock));
 }

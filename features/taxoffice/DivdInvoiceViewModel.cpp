@@ -12,6 +12,7 @@
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
+#include "platform/LeastWait.h"
 #include "platform/Logger.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
@@ -24,8 +25,6 @@
 #include "ui_kit/format/DateHelpers.h"
 
 #include <QPointer>
-
-#include <qcoro/qcorotimer.h>
 
 namespace brantel {
 
@@ -166,7 +165,7 @@ QCoro::Task<> DivdInvoiceViewModel::fetchInvoiceList()
         const qint64 total = answer.pageDetail ? answer.pageDetail->total.value_or(0) : 0;
         const qint64 pageCount = (std::max<qint64>(0, total) + portalPageSize - 1) / portalPageSize;
         while (m_portalPager.page < pageCount) {
-            co_await QCoro::sleepFor(m_pagePause);
+            co_await sleepAtLeast(m_pagePause);
             if (!self)
                 co_return;
             checkStillFor(generation);

@@ -6,6 +6,7 @@
 #include "net/Failures.h"
 #include "net/RestCall.h"
 #include "platform/KitLocale.h"
+#include "tests/support/EarlyFires.h"
 #include "tests/support/EndlessBodyServer.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/PacedAnswerServer.h"
@@ -118,6 +119,35 @@ TEST_F(HttpClientTest, TimeOutsAndRefusedConnectionsHaveTheirKinds)
     closed.baseUrl = "http://127.0.0.1:1";
     HttpClient refused(closed);
     EXPECT_EQ(failureKind(refused, "/x"), TransportErrorKind::ConnectionError);
+}
+
+// A time-out ends no answer before its length has passed, in any run: not the connect time-out
+// of a backend that never answers, nor the receive time-out of one that stalls after its headers.
+TEST_F(HttpClientTest, ATimeOutNeverEndsAnAnswerBeforeItsLength)
+{
+    FakeBackend::Reply hanging;
+    hanging.fault = FakeBackend::Fault::Hang;
+    backend.on("GET", "/hanging", hanging);
+    FakeBackend::Reply stalled = FakeBackend::json("{}");
+    stalled.fault = FakeBackend::Fault::StallAfterHeaders;
+    backend.on("GET", "/stalled", stalled);
+    const auto failureOf = [this](const char *path) {
+        return [this, path](const test::StartClock &) {
+            auto client = std::make_shared<HttpClient>(options(300ms));
+            auto failed = std::make_shared<bool>(false);
+            [](std::shared_ptr<HttpClient> client, QString path,
+               std::shared_ptr<bool> failed) -> QCoro::Task<> {
+                try {
+                    co_await client->send(client->request("GET", path));
+                } catch (const TransportError &) {
+                }
+                *failed = true;
+            }(client, QString::fromLatin1(path), failed);
+            return [client, failed] { return *failed; };
+        };
+    };
+    test::expectNoEarlyFires({{"the connect time-out", 300ms, failureOf("/hanging")},
+                              {"the receive time-out", 300ms, failureOf("/stalled")}});
 }
 
 TEST_F(HttpClientTest, InterceptorsSeeRequestAndMayAnswerForAFailure)
@@ -573,6 +603,10 @@ TEST_F(HttpClientTest, EveryFormOfACompressedAnswerReadsWholeOrFails)
          badAnswer},
         {"nothing but zeros under gzip", zeros, "gzip", list, badAnswer},
         {"a list as it is named identity", list, "identity", list, whole},
+        {"a list as it is named Identity", list, "Identity", list, whole},
+        {"a list as it is named none", list, "none", list, whole},
+        {"a list as it is named NONE", list, "NONE", list, whole},
+        {"a list as it is named nothing", list, "nothing", list, badAnswer},
         {"a list as it is named zstd", list, "zstd", list, badAnswer},
         {"zstd's frame", "\x28\xb5\x2f\xfd" + list, "zstd", list, badAnswer},
         {"a list as it is named br", list, "br", list, badAnswer},

@@ -8,9 +8,21 @@
 using namespace brantel;
 using namespace std::chrono_literals;
 
-// Only an address of the service's answer goes on; an answer longer than an address, or one that
-// keeps coming as fast as the loopback carries it, is refused at the lookup's cap rather than
-// read for as long as data keeps coming.
+namespace {
+
+test::FakeBackend::Reply encoded(const QByteArray &body, const QByteArray &encoding)
+{
+    test::FakeBackend::Reply reply = test::FakeBackend::json(body);
+    reply.headers = {{"Content-Encoding", encoding}};
+    return reply;
+}
+
+} // namespace
+
+// Only an address of the service's answer goes on; an answer longer than an address, one in an
+// encoding the lookup did not ask for, or one that keeps coming as fast as the loopback carries
+// it, is refused at the lookup's cap rather than read for as long as data keeps coming. An
+// encoding named "identity" or "none" is no coding: the answer is read as it is.
 TEST(HttpPublicIpLookup, TakesAnAddressAndRefusesAnAnswerPastItsCap)
 {
     test::FakeBackend backend;
@@ -25,6 +37,11 @@ TEST(HttpPublicIpLookup, TakesAnAddressAndRefusesAnAnswerPastItsCap)
         {"an address after more than the cap",
          test::FakeBackend::json(QByteArray(2000, ' ') + "203.0.113.7"),
          {}},
+        {"an address named identity", encoded("203.0.113.7", "identity"),
+         QStringLiteral("203.0.113.7")},
+        {"an address named none", encoded("203.0.113.7", "none"), QStringLiteral("203.0.113.7")},
+        {"an address named None", encoded("203.0.113.7", "None"), QStringLiteral("203.0.113.7")},
+        {"an address named br", encoded("203.0.113.7", "br"), {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include "platform/KitLocale.h"
 #include "platform/SnackbarQueue.h"
 #include "shell/NetworkConnection.h"
+#include "tests/support/EarlyFires.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/TestAwait.h"
 
@@ -141,4 +142,35 @@ TEST_F(ConnectivityTest, OverlappingChecksLeaveOneTimer)
     EXPECT_TRUE(test::awaitTask(std::move(first)));
     EXPECT_TRUE(test::awaitTask(std::move(second)));
     EXPECT_GT(store->remainingUntilCheck(), 3000);
+}
+
+// The connectivity timers wait their whole lengths in every run: the first check after the store
+// is made, then the reaction's 100 ms and the 100 ms pause before the offline snackbar shows,
+// and the 400 ms before it comes back once something else closed it.
+TEST_F(ConnectivityTest, NoConnectivityTimerComesBeforeItsLength)
+{
+    store.reset();
+    kind = ConnectionKind::None;
+    struct Watched
+    {
+        SnackbarQueue queue;
+        ConnectivityStore store {queue};
+    };
+    const std::vector<test::TimedAction> actions = {
+        {"the first check, then the offline snackbar", 400ms + 100ms + 100ms,
+         [](const test::StartClock &) {
+             auto watched = std::make_shared<Watched>();
+             return [watched] { return watched->queue.isVisible(); };
+         }},
+        {"the offline snackbar's return once closed", 400ms + 100ms,
+         [](const test::StartClock &startClock) {
+             auto watched = std::make_shared<Watched>();
+             test::awaitTask(watched->store.checkConnection());
+             EXPECT_TRUE(test::waitUntil([&] { return watched->queue.isVisible(); }, 2s));
+             startClock();
+             watched->queue.closeAll();
+             return [watched] { return watched->queue.isVisible(); };
+         }},
+    };
+    test::expectNoEarlyFires(actions);
 }

@@ -9,6 +9,7 @@
 #include "shell/NetworkConnection.h"
 #include "shell/SplashService.h"
 #include "tests/features/session/SessionFixture.h"
+#include "tests/support/EarlyFires.h"
 
 #include <gtest/gtest.h>
 
@@ -225,4 +226,19 @@ TEST_F(SplashTest, SavedLoginGoesHomeAndNoneGoesToOnboarding)
     storeToken(TokenResponse("fresh", "Bearer", 3600, "r"));
     start();
     EXPECT_EQ(navigator().stackNames(), QStringList {"/home"});
+}
+
+// The splash page waits its half second before anything is decided, in every run.
+TEST_F(SplashTest, TheSplashPageDecidesNoSoonerThanItsHalfSecond)
+{
+    kind = ConnectionKind::None;
+    test::expectNoEarlyFires({{"the splash page's wait", std::chrono::milliseconds(500),
+                               [this](const test::StartClock &) {
+                                   navigator().pushNamedAndRemoveAll(QStringLiteral("/splash"));
+                                   locator.get<SplashService>().startFromPage();
+                                   return [this] {
+                                       return navigator().stackNames()
+                                           == QStringList {QStringLiteral("/onboarding")};
+                                   };
+                               }}});
 }

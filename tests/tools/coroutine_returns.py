@@ -310,8 +310,13 @@ class _Reader:
             return "an lvalue it does not own"
         name = declaration.spelling
         if declaration.kind not in (kinds.VAR_DECL, kinds.PARM_DECL):
-            # A structured binding's name, among others: whether it names a copy is out of sight.
-            return f"{name}, which may name what the coroutine does not own"
+            # A structured binding names a part of the object its declaration holds: a copy of
+            # the coroutine's own when that is declared by value, else out of sight.
+            holder = self.decomposition(declaration)
+            if holder is None or self.reference(holder.type)[0] or \
+                    holder.type.get_canonical().kind == self.types.RVALUEREFERENCE:
+                return f"{name}, which may name what the coroutine does not own"
+            declaration = holder
         if self.reference(declaration.type)[0] or \
                 declaration.type.get_canonical().kind == self.types.RVALUEREFERENCE:
             return f"what the reference {name} names"
@@ -326,6 +331,22 @@ class _Reader:
             return f"the global {name}"
         if coroutine is not None and parent != coroutine:
             return f"{name}, which the lambda captured"
+        # An init-capture is the lambda's member, declared before its call operator's own code.
+        if coroutine is not None and declaration.kind == kinds.VAR_DECL and \
+                declaration.location.offset < coroutine.extent.start.offset:
+            return f"{name}, which the lambda captured"
+        return None
+
+    def decomposition(self, binding):
+        """The structured binding declaration that declares a binding, looked for in the
+        function the binding belongs to; None elsewhere."""
+        function = binding.semantic_parent
+        if function is None or function.kind not in self.functions:
+            return None
+        for cursor in function.walk_preorder():
+            if cursor.kind == self.kinds.UNEXPOSED_DECL and cursor != binding and \
+                    any(child == binding for child in cursor.get_children()):
+                return cursor
         return None
 
     def called(self, call, coroutine):

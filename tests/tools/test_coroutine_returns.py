@@ -86,6 +86,7 @@ struct Fixture
     std::optional<QString> m_cached;
     QProperty<QString> m_title;
     Row m_row;
+    std::pair<QString, QString> m_pair;
     Reply m_reply;
     bool m_ready = false;
     Kind m_kind = Kind::Plain;
@@ -131,6 +132,14 @@ class CoroutineReturns(unittest.TestCase):
              [(1, "what the reference text names")]),
             ("QCoro::Task<QString> f() { auto &[name] = m_row; co_return name; }",
              [(1, "name, which may name what the coroutine does not own")]),
+            ("QCoro::Task<QString> f() { auto &[a, b] = m_pair; co_return a; }",
+             [(1, "a, which may name what the coroutine does not own")]),
+            ("QCoro::Task<QString> f() { auto &&[a, b] = m_pair; co_return a; }",
+             [(1, "a, which may name what the coroutine does not own")]),
+            ("QCoro::Task<QString> f() { for (auto &[k, v] : m_map) co_return v; co_return {}; }",
+             [(1, "v, which may name what the coroutine does not own")]),
+            ("QCoro::Task<QString> f() { static auto [a, b] = m_pair; co_return a; }",
+             [(1, "the static a")]),
             ("QCoro::Task<QString> f() { static QString cache; co_return cache; }",
              [(1, "the static cache")]),
             ("QCoro::Task<QString> f() { co_return s_file; }", [(1, "the static s_file")]),
@@ -144,6 +153,12 @@ class CoroutineReturns(unittest.TestCase):
              [(4, "local, which the lambda captured")]),
             ("void f()\n{\n    auto read = [this]() -> QCoro::Task<QString> { co_return text; };"
              "\n}", [(3, "the member text")]),
+            # An init-capture is the closure's member: the second call would return it emptied.
+            ("void f()\n{\n    auto read = [t = m_text]() mutable -> QCoro::Task<QString> "
+             "{ co_return t; };\n}", [(3, "t, which the lambda captured")]),
+            ("void f()\n{\n    auto read = [t = m_text, this]() mutable -> QCoro::Task<QString>\n"
+             "    {\n        QString local = t;\n        co_return t;\n    };\n}",
+             [(6, "t, which the lambda captured")]),
             # In a template the compiler picks no return_value yet: the operand's shape tells.
             ("template <typename T>\nQCoro::Task<T> f(T &value)\n{\n    co_return value;\n}",
              [(4, "what the reference value names")]),
@@ -170,6 +185,12 @@ class CoroutineReturns(unittest.TestCase):
             ("QCoro::Task<QString> f() { std::optional<QString> got = m_cached;\n"
              "    co_return got.value(); }", []),
             ("QCoro::Task<QString> f() { const QString &shown = m_text; co_return shown; }", []),
+            # A structured binding by value names a part of the coroutine's own copy.
+            ("QCoro::Task<QString> f() { auto [a, b] = m_pair; co_return a; }", []),
+            ("QCoro::Task<QString> f() { auto [name] = m_row; co_return name; }", []),
+            ("QCoro::Task<QString> f() { for (auto [k, v] : m_map) co_return v; co_return {}; }",
+             []),
+            ("QCoro::Task<QString> f() { auto [a, b] = m_pair; co_return b; }", []),
             ("QCoro::Task<QString> f() const { co_return m_text; }", []),
             ("QCoro::Task<QString> f() { co_return m_title.value(); }", []),
             ("QCoro::Task<QString> f() { co_return co_await fetch(); }", []),
@@ -180,6 +201,10 @@ class CoroutineReturns(unittest.TestCase):
             ("QCoro::Task<Fixture *> f() { co_return this; }", []),
             ("void f()\n{\n    QString local;\n"
              "    auto read = [local]() -> QCoro::Task<QString> { co_return local; };\n}", []),
+            ("void f()\n{\n    auto read = [t = m_text]() -> QCoro::Task<QString> { co_return t; };"
+             "\n}", []),
+            ("void f()\n{\n    auto read = [t = m_text]() mutable -> QCoro::Task<QString>\n"
+             "    {\n        QString copy = t;\n        co_return copy;\n    };\n}", []),
             ("template <typename T>\nQCoro::Task<T> f(T value)\n{\n    co_return value;\n}", []),
         ]
         # One translation unit holds every case, each a member function of its own.

@@ -6,6 +6,8 @@ SearchDebounce::SearchDebounce(QObject *parent)
     : QObject(parent)
 {
     m_timer.setSingleShot(true);
+    // The text searched is one that stayed unchanged for the whole delay.
+    m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(400);
     connect(&m_timer, &QTimer::timeout, this, [this] { emit search(m_text); });
 }

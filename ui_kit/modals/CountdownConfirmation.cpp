@@ -12,6 +12,9 @@ CountdownConfirmation::CountdownConfirmation(int seconds, std::function<void()> 
     , m_onConfirm(std::move(onConfirm))
 {
     m_timer.setInterval(tick);
+    // Precise, and so never ahead of the clock: the confirm button unlocks no sooner than the
+    // seconds shown.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &CountdownConfirmation::tick);
 }
 

@@ -35,7 +35,7 @@ ListPageScaffold {
             // What each entry of the row's menu opens once the sheet has closed; the row says
             // which are greyed.
             readonly property var run: ({
-                edit: id => openLater.start(id),
+                edit: id => openLater.openFor(id),
                 users: id => CompanyUsers.openCompanyUsers(id),
                 addresses: id => CompanyAddresses.openListForCompany(id),
                 docTemplates: id => CompanyDocTemplates.openListForCompany(id)
@@ -47,11 +47,11 @@ ListPageScaffold {
         }
     }
     // The form opens once the sheet has gone.
-    Timer {
+    PreciseTimer {
         id: openLater
         property string companyId
         interval: 500
-        function start(id) { companyId = id; restart() }
+        function openFor(id) { companyId = id; restart() }
         onTriggered: CompanyForms.openEditForm(companyId)
     }
 

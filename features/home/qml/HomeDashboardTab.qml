@@ -16,7 +16,7 @@ Flickable {
     boundsBehavior: Flickable.DragOverBounds
     onDragEnded: if (contentY < -AppTheme.pullToReload) Home.start()
 
-    Timer {
+    PreciseTimer {
         // Half a second from when home began to be made: its own build is part of the wait.
         interval: Math.max(0, 500 - Navigator.pageMakingMs())
         running: true

@@ -6,6 +6,7 @@
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
+#include "platform/LeastWait.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
@@ -17,8 +18,6 @@
 #include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
-
-#include <qcoro/qcorotimer.h>
 
 namespace brantel {
 
@@ -317,7 +316,7 @@ void InvoiceNoteViewModel::rowAction(const QString &action, const QString &id)
         closeTopModal(m_modals);
         // The form opens once the row's sheet has gone.
         runAction(m_messages, [](QPointer<InvoiceNoteViewModel> self, QString id) -> QCoro::Task<> {
-            co_await QCoro::sleepFor(editDelay);
+            co_await sleepAtLeast(editDelay);
             if (self)
                 co_await self->openForm(id);
         }(self, id));

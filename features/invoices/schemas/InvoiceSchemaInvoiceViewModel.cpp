@@ -26,6 +26,7 @@
 #include "net/ApiClient.h"
 #include "net/ResultData.h"
 #include "platform/KitLocale.h"
+#include "platform/LeastWait.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
 #include "shell/AwaitAll.h"
@@ -243,7 +244,7 @@ QCoro::Task<> InvoiceSchemaInvoiceViewModel::startInvoiceFromSchema(api::Invoice
         co_return;
     m_services.navigator.pushNamed(QStringLiteral("/invoice-schema-invoice-form"));
     // The page slides in first; the picker then lies over it.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(500));
+    co_await sleepAtLeast(std::chrono::milliseconds(500));
     if (self
         && m_services.navigator.currentRoute() == QStringLiteral("/invoice-schema-invoice-form"))
         showEligibleActPicker();

@@ -197,6 +197,8 @@ TEST_F(InvoiceDocumentsTest, ADocumentInAnEncodingItCannotReadIsNeverSaved)
         {"gzip with garbage after it", "gzip", gzipped + "<html>", false},
         {"gzip padded with zeros", "gzip", gzipped + std::string(64, '\0'), true},
         {"identity", "identity", document, true},
+        {"none", "none", document, true},
+        {"None", "None", document, true},
     };
     const QString name = prefix + "_Gunes_Yapi_Ltd_Sti_GIB2026000000001.pdf";
     for (const auto &c : cases) {

@@ -1,5 +1,7 @@
 #include "shell/AppVersionStore.h"
+#include "shell/LoadingOverlay.h"
 #include "tests/features/session/SessionFixture.h"
+#include "tests/support/EarlyFires.h"
 #include "tests/support/PageDriver.h"
 #include "tests/support/Settled.h"
 
@@ -99,6 +101,29 @@ TEST_F(AuthStoreTest, SignInThatFindsTheAppTooOldHoldsItAndSendsNothing)
     EXPECT_EQ(backend.requestsTo("GET", versionPath).size(), 1u);
     EXPECT_EQ(tokenPosts(), 0u);
     EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"});
+}
+
+// The sign-in holds the loading overlay until half a second has passed, however soon the answer
+// came: in no run does it go sooner.
+TEST_F(AuthStoreTest, SignInHoldsTheOverlayForItsHalfSecond)
+{
+    LoadingOverlay &overlay = serviceLocator().get<LoadingOverlay>();
+    overlay.attachHost();
+    backend.onJson("GET", "/api/app/definitions/app-version",
+                   R"({"status":{"success":true},"data":"1.0.0"})");
+    backend.onJson(
+        "POST", "/connect/token",
+        R"({"error":"invalid_grant","error_description":"Invalid username or password!"})", 400);
+    const test::TimedAction signIn {
+        "the sign-in's overlay", 500ms, [&](const test::StartClock &startClock) {
+            test::PageDriver::waitOutTapThrottles();
+            const int shown = overlay.timesShown();
+            startClock();
+            auth().signIn("ayse@example.com", "Gizli123");
+            return [&overlay, shown] { return overlay.timesShown() > shown && !overlay.isShown(); };
+        }};
+    test::expectNoEarlyFires({signIn}, 6);
+    EXPECT_EQ(tokenPosts(), 6u) << "each run signed in";
 }
 
 TEST_F(AuthStoreTest, RefusedLoginShowsTheMatchingMessage)

@@ -524,7 +524,8 @@ TEST_F(SandboxCompanyBooksTest, TheTemplateListAnswersTheTypesAsked)
         {"all of a new company's", owner.bearer, owner.company, "", {"EFT", "EAR", "KGT"}},
         {"the sample company's paper ones", demoUser, demoCompany, "&Types=10", {"KGT"}},
         {"the sample company's e-despatch ones", demoUser, demoCompany, "&Types=40", {"EIR"}},
-        {"none of a type the second company lacks", demoUser, secondCompany, "&Types=10", {}},
+        {"the second company's paper one", demoUser, secondCompany, "&Types=10", {"YKG"}},
+        {"none of a type the second company lacks", demoUser, secondCompany, "&Types=40", {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

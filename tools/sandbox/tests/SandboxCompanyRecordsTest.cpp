@@ -194,6 +194,70 @@ TEST_F(SandboxCompanyRecordsTest, TheValidTemplatesOfAnActFollowHowItIsInvoiced)
     EXPECT_EQ(validFor(QString()).status, 400);
 }
 
+// Each sample company can take the receiver step's quick account (`1112223334`, which the
+// registry lists as an e-invoice user): it has a template for the invoices it would send it, one
+// for an account the registry does not list, and a paper one for when it has no provider.
+TEST_F(SandboxCompanyRecordsTest, EachSampleCompanyHasATemplateForEveryKindOfReceiver)
+{
+    using Rows = std::vector<std::pair<std::string, bool>>;
+    const auto prefixes = [&](const QString &path) {
+        const Answer answer = client.get(path);
+        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
+        Rows rows;
+        const boost::json::value json = answer.json();
+        // A list under "data", a page under "items".
+        const boost::json::array &list = json.as_object().contains("items")
+            ? json.at("items").as_array()
+            : json.at("data").as_array();
+        for (const auto &docTemplate : list)
+            rows.emplace_back(std::string(docTemplate.at("docNoPrefix").as_string()),
+                              docTemplate.at("isDefault").as_bool());
+        return rows;
+    };
+    const struct
+    {
+        const char *name;
+        QString company;
+        Rows eInvoice;
+        Rows other;
+        Rows paper;
+    } cases[] = {
+        {"Deniz Gıda",
+         QString::fromLatin1(recordsCompany),
+         {{"EFT", true}},
+         {{"EAR", true}},
+         {{"KGT", false}}},
+        {"Yıldız Lojistik",
+         QStringLiteral("9d4c2b1a-6e5f-4a3b-8c7d-1e2f3a4b5c60"),
+         {{"YEF", true}},
+         {{"YLD", true}},
+         {{"YKG", false}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // As the quick receiver form saves it, and one the registry does not list.
+        std::vector<std::string> acts;
+        for (const char *vknTckn : {"1112223334", "3330001112"}) {
+            const Answer created = client.postJson("/api/app/act/act",
+                                                   {{"type", 10},
+                                                    {"title", "Hızlı Cari"},
+                                                    {"vknTckn", vknTckn},
+                                                    {"companyId", c.company.toStdString()},
+                                                    {"countryId", 1},
+                                                    {"mainCurrencyId", 949}});
+            ASSERT_EQ(created.status, 200) << created.body.toStdString();
+            acts.emplace_back(created.json().at("data").at("id").as_string());
+        }
+        const QString valid = QStringLiteral("/api/app/company-invoice-template/"
+                                             "valid-templates-for-act?companyId=%1&actId=%2");
+        EXPECT_EQ(prefixes(valid.arg(c.company, QString::fromStdString(acts[0]))), c.eInvoice);
+        EXPECT_EQ(prefixes(valid.arg(c.company, QString::fromStdString(acts[1]))), c.other);
+        EXPECT_EQ(prefixes(QStringLiteral("/api/app/company-invoice-template?CompanyId=%1&Types=10")
+                               .arg(c.company)),
+                  c.paper);
+    }
+}
+
 TEST_F(SandboxCompanyRecordsTest, ImagesAreKeptPerKindForTheRunAndCompaniesSaved)
 {
     const QString logo = QStringLiteral("/api/app/company/image/%1?type=10").arg(recordsCompany);

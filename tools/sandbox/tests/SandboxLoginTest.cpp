@@ -10,6 +10,8 @@
 #include "features/finance/invoicelists/ExpenseViewModel.h"
 #include "features/finance/receipts/ReceiptViewModel.h"
 #include "features/home/HomeViewModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceReceiverFormViewModel.h"
+#include "features/invoices/outgoing/OutgoingInvoiceReceiverViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceViewModel.h"
 #include "features/marketplace/MarketplaceConfServices.h"
 #include "features/marketplace/MarketplaceViewModel.h"
@@ -27,6 +29,7 @@
 #include "features/stock/WarehouseViewModel.h"
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
+#include "platform/SnackbarQueue.h"
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "tests/features/session/KvkkFixture.h"
@@ -553,4 +556,60 @@ TEST_F(SandboxLoginTest, ANewCompanysHomeShowsItsBankAccountAndItsPaperInvoiceIt
     for (const auto &docTemplate : definitions.companyPaperDocNoTemplates())
         paper.push_back(docTemplate.docNoPrefix().value_or(""));
     EXPECT_EQ(paper, std::vector<std::string> {"KGT"});
+}
+
+// The README's receiver road on each sample company: in a new outgoing invoice the quick form
+// with `1112223334` creates the act and the invoice takes it as its receiver with a template of
+// the company's, the paper one for the company that has no provider registration.
+TEST_F(SandboxLoginTest, TheQuickReceiverIsTakenOnEitherSampleCompany)
+{
+    logInToHome(QStringLiteral("demo@brantelone.test"), QStringLiteral("Demo1234!"));
+    QStringList shown;
+    QObject::connect(&app.snackbars(), &SnackbarQueue::currentChanged, [&] {
+        if (app.snackbars().isVisible())
+            shown << app.snackbars().message();
+    });
+    const struct
+    {
+        const char *name;
+        const char *company;
+        const char *templateId;
+    } cases[] = {
+        {"Deniz Gıda", "5b8e7c2a-1f3d-4e6b-9a0c-7d2e4f6a8b10", "t-efatura"},
+        {"Yıldız Lojistik", "9d4c2b1a-6e5f-4a3b-8c7d-1e2f3a4b5c60", "t-yildiz-paper"},
+    };
+    auto &companies = locator.get<CompanyStore>();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto company = std::find_if(
+            companies.companies().begin(), companies.companies().end(),
+            [&](const api::CompanyWithRolesDto &row) { return row.id() == c.company; });
+        ASSERT_NE(company, companies.companies().end());
+        test::awaitTask(companies.switchToCompany(*company), 20s);
+        ASSERT_EQ(companies.currentCompanyId().value_or(""), c.company);
+        locator.get<HomeViewModel>().openRoute(QStringLiteral("/outgoing-invoice-form"));
+        locator.get<OutgoingInvoiceViewModel>().openNewFormUnlessOpened();
+        ASSERT_TRUE(test::waitUntilSettled(20s));
+        shown.clear();
+
+        auto &form = locator.get<OutgoingInvoiceReceiverFormViewModel>();
+        form.newBuilders();
+        form.form()->setVknTckn(QStringLiteral("1112223334"));
+        form.form()->setTitle(QStringLiteral("Hızlı Cari"));
+        form.setStreet(QStringLiteral("Moda Cd. 3"));
+        form.setDistrictOther(QStringLiteral("Kadıköy"));
+        test::awaitTask(form.addAct(true), 20s);
+        ASSERT_TRUE(test::waitUntilSettled(20s));
+
+        EXPECT_FALSE(shown.contains(KitLocale::translate("failed_to_get_act_informations")))
+            << shown.join(", ").toStdString();
+        const auto &receiver = locator.get<OutgoingInvoiceReceiverViewModel>().selectedAct();
+        ASSERT_TRUE(receiver) << shown.join(", ").toStdString();
+        EXPECT_EQ(receiver->vknTckn().value_or(""), "1112223334");
+        auto &draft = locator.get<OutgoingInvoiceViewModel>().outgoingInvoiceDraftBuilder();
+        EXPECT_EQ(draft.actId(), receiver->id());
+        EXPECT_EQ(draft.templateId().value_or(""), c.templateId);
+        locator.get<ModalStack>().closeAll();
+        app.navigator().pushNamedAndRemoveAll(QStringLiteral("/home"));
+    }
 }

@@ -14,7 +14,7 @@ Rectangle {
     color: AppTheme.surface
 
     // One more load once the page has slid in.
-    Timer {
+    PreciseTimer {
         running: true
         interval: 500
         onTriggered: page.statement.reload()

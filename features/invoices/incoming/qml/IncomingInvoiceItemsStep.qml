@@ -79,6 +79,6 @@ Item {
             addThrottle.start()
             IncomingInvoices.openItemSheet()
         }
-        Timer { id: addThrottle; interval: 900 }
+        PreciseTimer { id: addThrottle; interval: 900 }
     }
 }

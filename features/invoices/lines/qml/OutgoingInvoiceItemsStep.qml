@@ -75,6 +75,6 @@ Item {
             addThrottle.start()
             InvoiceItems.openOutgoingInvoiceItemSheet()
         }
-        Timer { id: addThrottle; interval: 900 }
+        PreciseTimer { id: addThrottle; interval: 900 }
     }
 }

@@ -54,6 +54,9 @@ struct Holder
     QCoro::Task<QString> tupleElement() { here = __LINE__; co_return std::get<0>(m_pair); }
     QCoro::Task<QString> derefThis() { here = __LINE__; co_return (*this).text; }
     QCoro::Task<QString> iteratorValue() { auto it = m_names.find(1); here = __LINE__; co_return it.value(); }
+    QCoro::Task<QString> bindingReference() { auto &[name, count] = m_pair; here = __LINE__; co_return name; }
+    // The closure's own copy, emptied by the first call: the second returns an empty text.
+    void initCapture() { auto read = [t = full, this]() mutable -> QCoro::Task<QString> { here = __LINE__; co_return t; }; read(); read().then([this](const QString &second) { localWhole = second == full; }); }
     // Near misses: a value of its own, a copy, a local, or a reference to const.
     QCoro::Task<qsizetype> size() { here = __LINE__; co_return m_text.size(); }
     QCoro::Task<QString> copy() { QString copy = m_text; here = __LINE__; co_return copy; }
@@ -68,6 +71,7 @@ struct Holder
     QCoro::Task<QString> fromAConstMember() const { const_cast<Holder *>(this)->here = __LINE__; co_return m_text; }
     QCoro::Task<QString> constTupleElement() { here = __LINE__; co_return std::get<0>(std::as_const(m_pair)); }
     QCoro::Task<QString> localOptional() { std::optional<QString> cached = m_cached; here = __LINE__; co_return cached.value(); }
+    QCoro::Task<QString> bindingCopy() { auto [name, count] = m_pair; here = __LINE__; co_return name; }
     void capturedCopy() { QString local = full; [local, this]() -> QCoro::Task<QString> { here = __LINE__; co_return local; }(); localWhole = local == full; }
     // clang-format on
 
@@ -129,6 +133,9 @@ int main()
         {[](Holder &h) { h.derefThis(); }, plainWhole},
         {[](Holder &h) { h.iteratorValue(); },
          [](const Holder &h) { return h.m_names.value(1) == full; }},
+        {[](Holder &h) { h.bindingReference(); },
+         [](const Holder &h) { return std::get<0>(h.m_pair) == full; }},
+        {[](Holder &h) { h.initCapture(); }, localWhole},
         {[](Holder &h) { h.size(); }, textWhole},
         {[](Holder &h) { h.copy(); }, textWhole},
         {[](Holder &h) { h.moveLocal(); }, textWhole},
@@ -143,6 +150,8 @@ int main()
         {[](Holder &h) { h.constTupleElement(); },
          [](const Holder &h) { return std::get<0>(h.m_pair) == full; }},
         {[](Holder &h) { h.localOptional(); }, [](const Holder &h) { return h.m_cached == full; }},
+        {[](Holder &h) { h.bindingCopy(); },
+         [](const Holder &h) { return std::get<0>(h.m_pair) == full; }},
         {[](Holder &h) { h.capturedCopy(); }, localWhole},
     };
     for (const Shape &shape : shapes) {
