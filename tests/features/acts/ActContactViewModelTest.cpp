@@ -1,4 +1,5 @@
 #include "tests/features/acts/ActsFixture.h"
+#include "tests/support/SecondForm.h"
 #include "ui_kit/Icons.h"
 
 using namespace brantel;
@@ -207,6 +208,123 @@ TEST_F(ActContactViewModelTest, ALateSaveLeavesItsOwnFormPageWhereverTheUserWent
             navigator().pop();
             EXPECT_EQ(navigator().stackNames(), pages.afterBack);
             EXPECT_EQ(sent(f.method, actContactViewModelContactPath), 1u) << "sent once";
+        }
+}
+
+// A contact form left while its save waits, and another opened: that form's own save goes out,
+// and each answer tells of its own form only. The first answer shows no success over the second
+// form and still brings its contact into the list.
+TEST_F(ActContactViewModelTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
+{
+    struct Form
+    {
+        const char *name;
+        const char *method;
+        // Opens the first (0) or the second (1) form and fills it in; what its request carries.
+        std::function<QByteArray(int)> open;
+        const char *success;
+    };
+    const auto fill = [this](int n) {
+        const QString phone
+            = n == 0 ? QStringLiteral("05321110000") : QStringLiteral("05442220000");
+        contacts().editor()->contact()->setMainCellPhone(phone);
+        return phone.toUtf8();
+    };
+    const Form forms[] = {
+        {"add", "POST",
+         [&](int n) {
+             test::awaitTask(contacts().openFormForActContact(act()));
+             return fill(n);
+         },
+         "T:act_contact_add_success"},
+        {"change", "PUT",
+         [&](int n) {
+             test::awaitTask(
+                 contacts().openFormForActContact(act(), std::string(n == 0 ? "k1" : "k2")));
+             return fill(n);
+         },
+         "T:act_contact_update_success"},
+    };
+    using test::FirstAnswer;
+    const QStringList onForm {"/home", "/act-contact-list", "/act-contact-form"};
+    const QStringList onList {"/home", "/act-contact-list"};
+    FakeBackend::Reply held;
+    held.noAnswer = true;
+    const FakeBackend::Reply saved
+        = FakeBackend::json(R"({"status":{"success":true},"data":{"id":"n"}})");
+    for (const Form &f : forms)
+        for (const auto &[caseName, answer] : test::firstAnswerCases) {
+            SCOPED_TRACE(std::string(f.name) + ", answered " + caseName);
+            // The store tells a message again once the last has gone.
+            messages().reset();
+            navigator().pushNamedAndRemoveAll("/home");
+            contacts().openActContactList(act());
+            const QByteArray first = f.open(0);
+            ASSERT_EQ(navigator().stackNames(), onForm);
+            backend.clearRequests();
+            shownTexts.clear();
+            const auto sent
+                = [&] { return backend.requestsTo(f.method, actContactViewModelContactPath); };
+            const auto said = [&](int times) {
+                return test::waitUntil([&] { return shownTexts.count(f.success) == times; });
+            };
+            if (answer == FirstAnswer::OnTime) {
+                contacts().submit();
+                ASSERT_TRUE(said(1));
+                EXPECT_EQ(navigator().stackNames(), onList);
+                messages().reset();
+                const QByteArray second = f.open(1);
+                contacts().submit();
+                ASSERT_TRUE(said(2));
+                ASSERT_EQ(sent().size(), 2u);
+                EXPECT_TRUE(sent()[1].body.contains(second));
+                EXPECT_EQ(navigator().stackNames(), onList);
+                continue;
+            }
+            backend.on(f.method, actContactViewModelContactPath, held);
+            contacts().submit();
+            ASSERT_TRUE(test::waitUntil([&] { return sent().size() == 1; }));
+            EXPECT_TRUE(sent()[0].body.contains(first));
+            navigator().pop();
+            const QByteArray second = f.open(1);
+            ASSERT_EQ(navigator().stackNames(), onForm);
+            if (answer != FirstAnswer::MovedOn) {
+                contacts().submit();
+                ASSERT_TRUE(test::waitUntil([&] { return sent().size() == 2; }))
+                    << "the second form's save goes out while the first waits";
+                EXPECT_TRUE(sent()[1].body.contains(second)) << sent()[1].body.toStdString();
+            }
+            const std::size_t reads = backend.requestsTo("GET", listPath).size();
+            ASSERT_EQ(backend.answerHeld(f.method, actContactViewModelContactPath,
+                                         answer == FirstAnswer::Failed
+                                             ? FakeBackend::refused("Kişi kaydedilemedi")
+                                             : saved,
+                                         1),
+                      1u);
+            if (answer == FirstAnswer::Failed) {
+                ASSERT_TRUE(test::waitUntil([&] {
+                    return shownTexts.contains("Kişi kaydedilemedi");
+                })) << "its own failure";
+            } else {
+                // The success would show before this read.
+                ASSERT_TRUE(test::waitUntil([&] {
+                    return backend.requestsTo("GET", listPath).size() > reads;
+                })) << "the list reads the first contact in";
+            }
+            EXPECT_EQ(navigator().stackNames(), onForm) << "the second form stays";
+            EXPECT_FALSE(shownTexts.contains(f.success)) << shownTexts.join(" | ").toStdString();
+            backend.on(f.method, actContactViewModelContactPath, saved);
+            if (answer == FirstAnswer::MovedOn) {
+                contacts().submit();
+            } else {
+                ASSERT_EQ(backend.answerHeld(f.method, actContactViewModelContactPath, saved), 1u);
+            }
+            ASSERT_TRUE(said(1)) << "the second form's own success";
+            ASSERT_EQ(sent().size(), 2u) << "one request a form";
+            EXPECT_TRUE(sent()[1].body.contains(second)) << sent()[1].body.toStdString();
+            EXPECT_EQ(navigator().stackNames(), onList)
+                << "the second form closes with its own answer";
+            ASSERT_TRUE(test::waitUntilSettled());
         }
 }
 
