@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -53,18 +55,6 @@ protected:
 // still brings its record into the list; the second answer closes the second form with its own.
 TEST_F(ActFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
 {
-    struct Form
-    {
-        const char *name;
-        const char *method;
-        QString path;
-        QString listPath;
-        QStringList onList;
-        // Opens the first (0) or the second (1) form and fills it in; what its request carries.
-        std::function<QByteArray(int)> open;
-        std::function<void()> submit;
-        const char *success;
-    };
     const QStringList contactList {"/home", "/act-contact-list"};
     const QStringList addressList {"/home", "/act-address-list"};
     const auto phone = [this](int n) {
@@ -78,119 +68,64 @@ TEST_F(ActFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
         addresses().actAddressDtoBuilder().setStreet(typed);
         return QByteArray::fromStdString(typed);
     };
-    const std::vector<Form> forms {
-        {"contact add", "POST", formSavesContactPath, formSavesContactListPath, contactList,
-         [&](int n) {
-             contacts().openActContactList(act());
-             test::awaitTask(contacts().openFormForActContact(act()));
-             return phone(n);
-         },
-         [&] { contacts().submit(); }, "T:act_contact_add_success"},
-        {"contact change", "PUT", formSavesContactPath, formSavesContactListPath, contactList,
-         [&](int n) {
-             contacts().openActContactList(act());
-             test::awaitTask(
-                 contacts().openFormForActContact(act(), std::string(n == 0 ? "k1" : "k2")));
-             return phone(n);
-         },
-         [&] { contacts().submit(); }, "T:act_contact_update_success"},
-        {"address add", "POST", test::actAddressPath, test::actAddressPath, addressList,
-         [&](int n) {
-             addresses().openActAddressList(act());
-             test::awaitTask(
-                 addresses().openFormForActAddress(act(), true, api::AddressTypes::Delivery));
-             return street(n);
-         },
-         [&] { addresses().submit(); }, "T:act_address_add_success"},
-        {"address change", "PUT", test::actAddressPath, test::actAddressPath, addressList,
-         [&](int n) {
-             addresses().openActAddressList(act());
-             test::awaitTask(addresses().openFormForActAddress(
-                 act(), false, api::AddressTypes::Invoice, std::string(n == 0 ? "i1" : "d1")));
-             return street(n);
-         },
-         [&] { addresses().submit(); }, "T:act_address_update_success"},
-    };
-    using test::FirstAnswer;
-    FakeBackend::Reply held;
-    held.noAnswer = true;
-    const FakeBackend::Reply saved = FakeBackend::json(formSavesSavedJson);
-    for (const Form &f : forms)
-        for (const auto &[caseName, answer] : test::firstAnswerCases) {
-            SCOPED_TRACE(std::string(f.name) + ", answered " + caseName);
-            // The store tells a message again once the last has gone.
-            messages().reset();
+    const auto contactForm
+        = [&](std::optional<std::string> first, std::optional<std::string> second) {
+              return [&, first, second](int n) {
+                  navigator().pushNamedAndRemoveAll("/home");
+                  contacts().openActContactList(act());
+                  test::awaitTask(contacts().openFormForActContact(act(), n == 0 ? first : second));
+                  return phone(n);
+              };
+          };
+    const auto addressForm = [&](std::optional<std::string> first,
+                                 std::optional<std::string> second) {
+        return [&, first, second](int n) {
             navigator().pushNamedAndRemoveAll("/home");
-            const QByteArray first = f.open(0);
-            const QStringList onForm = navigator().stackNames();
-            ASSERT_EQ(onForm.size(), 3);
-            ASSERT_TRUE(test::waitUntilSettled());
-            backend.clearRequests();
-            shownTexts.clear();
-            const auto sent = [&] { return backend.requestsTo(f.method, f.path); };
-            const auto said = [&](int times) {
-                return test::waitUntil([&] { return shownTexts.count(f.success) == times; });
-            };
-            const auto back = [&] {
-                // As Escape does; the second form opens from the list the first was opened from.
-                navigator().pushNamedAndRemoveAll("/home");
-                return f.open(1);
-            };
-            if (answer == FirstAnswer::OnTime) {
-                f.submit();
-                ASSERT_TRUE(said(1));
-                EXPECT_EQ(navigator().stackNames(), f.onList);
-                messages().reset();
-                const QByteArray second = back();
-                f.submit();
-                ASSERT_TRUE(said(2));
-                ASSERT_EQ(sent().size(), 2u);
-                EXPECT_TRUE(sent()[1].body.contains(second));
-                EXPECT_EQ(navigator().stackNames(), f.onList);
-                ASSERT_TRUE(test::waitUntilSettled());
-                continue;
-            }
-            backend.on(f.method, f.path, held);
-            f.submit();
-            ASSERT_TRUE(test::waitUntil([&] { return sent().size() == 1; }));
-            EXPECT_TRUE(sent()[0].body.contains(first));
-            const QByteArray second = back();
-            ASSERT_EQ(navigator().stackNames(), onForm);
-            if (answer != FirstAnswer::MovedOn) {
-                f.submit();
-                ASSERT_TRUE(test::waitUntil([&] { return sent().size() == 2; }))
-                    << "the second form's save goes out while the first waits";
-                EXPECT_TRUE(sent()[1].body.contains(second)) << sent()[1].body.toStdString();
-            }
-            const std::size_t reads = backend.requestsTo("GET", f.listPath).size();
-            ASSERT_EQ(backend.answerHeld(f.method, f.path,
-                                         answer == FirstAnswer::Failed
-                                             ? FakeBackend::refused("Kaydedilemedi")
-                                             : saved,
-                                         1),
-                      1u);
-            if (answer == FirstAnswer::Failed) {
-                ASSERT_TRUE(test::waitUntil([&] { return shownTexts.contains("Kaydedilemedi"); }))
-                    << "its own failure";
-            } else {
-                // The success would show before this read.
-                ASSERT_TRUE(test::waitUntil([&] {
-                    return backend.requestsTo("GET", f.listPath).size() > reads;
-                })) << "the list reads the first record in";
-            }
-            EXPECT_EQ(navigator().stackNames(), onForm) << "the second form stays";
-            EXPECT_FALSE(shownTexts.contains(f.success)) << shownTexts.join(" | ").toStdString();
-            backend.on(f.method, f.path, saved);
-            if (answer == FirstAnswer::MovedOn) {
-                f.submit();
-            } else {
-                ASSERT_EQ(backend.answerHeld(f.method, f.path, saved), 1u);
-            }
-            ASSERT_TRUE(said(1)) << "the second form's own success";
-            ASSERT_EQ(sent().size(), 2u) << "one request a form";
-            EXPECT_TRUE(sent()[1].body.contains(second)) << sent()[1].body.toStdString();
-            EXPECT_EQ(navigator().stackNames(), f.onList)
-                << "the second form closes with its own answer";
-            ASSERT_TRUE(test::waitUntilSettled());
+            addresses().openActAddressList(act());
+            const std::optional<std::string> id = n == 0 ? first : second;
+            test::awaitTask(addresses().openFormForActAddress(
+                act(), !id, id ? api::AddressTypes::Invoice : api::AddressTypes::Delivery, id));
+            return street(n);
+        };
+    };
+    const auto form = [&](const char *method, QString path, QString listPath, QStringList onList,
+                          std::function<QByteArray(int)> open, std::function<void()> submit,
+                          const char *success) {
+        return test::SecondFormSave {std::move(open),
+                                     std::move(submit),
+                                     QString::fromLatin1(method),
+                                     std::move(path),
+                                     std::move(listPath),
+                                     std::move(onList),
+                                     QString::fromLatin1(success),
+                                     &shownTexts,
+                                     [this] {
+                                         messages().reset();
+                                         shownTexts.clear();
+                                     },
+                                     FakeBackend::json(formSavesSavedJson),
+                                     FakeBackend::refused("Kaydedilemedi"),
+                                     QStringLiteral("Kaydedilemedi")};
+    };
+    const auto submitContact = [this] { contacts().submit(); };
+    const auto submitAddress = [this] { addresses().submit(); };
+    const std::pair<const char *, test::SecondFormSave> forms[] = {
+        {"contact add",
+         form("POST", formSavesContactPath, formSavesContactListPath, contactList,
+              contactForm(std::nullopt, std::nullopt), submitContact, "T:act_contact_add_success")},
+        {"contact change",
+         form("PUT", formSavesContactPath, formSavesContactListPath, contactList,
+              contactForm("k1", "k2"), submitContact, "T:act_contact_update_success")},
+        {"address add",
+         form("POST", test::actAddressPath, test::actAddressPath, addressList,
+              addressForm(std::nullopt, std::nullopt), submitAddress, "T:act_address_add_success")},
+        {"address change",
+         form("PUT", test::actAddressPath, test::actAddressPath, addressList,
+              addressForm("i1", "d1"), submitAddress, "T:act_address_update_success")},
+    };
+    for (const auto &[name, f] : forms)
+        for (const auto &[caseName, answer] : test::firstAnswerCases) {
+            SCOPED_TRACE(std::string(name) + ", answered " + caseName);
+            ASSERT_NO_FATAL_FAILURE(test::saveTwoForms(backend, navigator(), f, answer));
         }
 }
