@@ -21,6 +21,7 @@
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
+#include "shell/FormSaveGate.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
@@ -159,6 +160,7 @@ void ActAddressViewModel::setList(api::List<api::ActAddressDto> list)
 
 void ActAddressViewModel::forgetCompanyData()
 {
+    m_saving.reopen();
     m_addressBuilder = api::AddressBaseDtoBuilder();
     m_contactBuilder = api::ContactInfoBaseDtoBuilder();
     m_updateDto = std::nullopt;
@@ -237,6 +239,8 @@ QCoro::Task<> ActAddressViewModel::openFormForActAddress(std::optional<api::ActD
 {
     if (!act)
         co_return;
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     m_formOpener = opener;
     m_addressBuilder = api::AddressBaseDtoBuilder();
     m_contactBuilder = api::ContactInfoBaseDtoBuilder();
@@ -279,18 +283,21 @@ QCoro::Task<> ActAddressViewModel::submitForActAddress()
 {
     if (!m_selectedAct)
         co_return;
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
+        co_return;
     m_addressBuilder.setCountryId(m_selectedAct->countryId().value_or(1));
     QPointer<ActAddressViewModel> self(this);
     if (actAddressIsUpdate())
-        co_await saveAddress();
+        co_await saveAddress(std::move(saving));
     else
-        co_await addAddress();
+        co_await addAddress(std::move(saving));
     if (self)
         co_await refreshAfterWrite(m_messages,
                                    serviceLocator().get<ActStore>().loadSelectedActDetails());
 }
 
-QCoro::Task<> ActAddressViewModel::addAddress()
+QCoro::Task<> ActAddressViewModel::addAddress(FormSaveGate::Hold saving)
 {
     api::ActAddressCreateDtoBuilder body;
     body.setActId(m_selectedAct->id()).setAddress(api::toAddressCreateDto(m_addressBuilder));
@@ -307,8 +314,10 @@ QCoro::Task<> ActAddressViewModel::addAddress()
         co_return;
     const std::optional<std::string> madeId
         = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
+    saving.release();
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_address_add_success")));
+    if (saving.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_address_add_success")));
     co_await refreshAfterWrite(m_messages, getActAddressList());
     if (!self || !opener || !isUsableId(madeId))
         co_return;
@@ -322,7 +331,7 @@ QCoro::Task<> ActAddressViewModel::addAddress()
     emit addressMade(opener, *made);
 }
 
-QCoro::Task<> ActAddressViewModel::saveAddress()
+QCoro::Task<> ActAddressViewModel::saveAddress(FormSaveGate::Hold saving)
 {
     if (!m_updateDto)
         co_return;
@@ -361,8 +370,10 @@ QCoro::Task<> ActAddressViewModel::saveAddress()
         m_messages.showError(*failure);
         throw ShownFailure(*failure);
     }
+    saving.release();
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_address_update_success")));
+    if (saving.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_address_update_success")));
     co_await refreshAfterWrite(m_messages, getActAddressList());
 }
 
@@ -485,7 +496,7 @@ void ActAddressViewModel::confirmDelete(const QString &addressId)
 
 void ActAddressViewModel::submit()
 {
-    runOnce(m_saving, m_messages, [this] { return submitForActAddress(); });
+    runAction(m_messages, submitForActAddress());
 }
 
 } // namespace brantel

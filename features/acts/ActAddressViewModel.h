@@ -8,6 +8,7 @@
 #include "api/records/framework/ContactInfoBaseDto.h"
 #include "api/serialization/List.h"
 #include "features/company/AddressContactEditor.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/modals/MenuEntry.h"
@@ -113,8 +114,8 @@ signals:
 private:
     void setList(api::List<api::ActAddressDto> list);
     std::optional<api::ActAddressDto> rowOf(const std::string &id) const;
-    QCoro::Task<> addAddress();
-    QCoro::Task<> saveAddress();
+    QCoro::Task<> addAddress(FormSaveGate::Hold saving);
+    QCoro::Task<> saveAddress(FormSaveGate::Hold saving);
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -132,7 +133,7 @@ private:
     bool m_addressShowDisabled = false;
     RecordListModel m_rows;
     AddressContactEditor m_editor;
-    ActionGate m_saving;
+    FormSaveGate m_saving;
     ActionGate m_rowAction;
     // The form the address form was opened for, told of the address its add makes.
     QPointer<QObject> m_formOpener;

@@ -14,6 +14,7 @@
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
+#include "shell/FormSaveGate.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
@@ -94,6 +95,7 @@ void ActContactViewModel::forgetCompanyData()
 {
     m_contactBuilder = api::ContactInfoBaseDtoBuilder();
     m_updateDto = std::nullopt;
+    m_saving.reopen();
     m_selectedAct = std::nullopt;
     emit selectedActChanged();
     setList({});
@@ -135,6 +137,8 @@ QCoro::Task<> ActContactViewModel::openFormForActContact(api::ActDto act,
 {
     m_contactBuilder = api::ContactInfoBaseDtoBuilder();
     m_updateDto = std::nullopt;
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     m_selectedAct = act;
     emit selectedActChanged();
     if (contactId && isUsableId(act.id())) {
@@ -164,13 +168,15 @@ QCoro::Task<> ActContactViewModel::openFormForActContact(api::ActDto act,
 
 void ActContactViewModel::submitForActContact()
 {
-    runOnce(m_saving, m_messages,
-            [this] { return actContactIsUpdate() ? saveActContact() : addActContact(); });
+    runAction(m_messages, actContactIsUpdate() ? saveActContact() : addActContact());
 }
 
 QCoro::Task<> ActContactViewModel::addActContact()
 {
     if (!m_selectedAct)
+        co_return;
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
         co_return;
     api::ActContactCreateDtoBuilder body;
     copyContactFields(m_contactBuilder, body);
@@ -181,14 +187,19 @@ QCoro::Task<> ActContactViewModel::addActContact()
                            accepted(m_api.group<ActContactApi>().createActContact(body.build())));
     if (!self)
         co_return;
+    saving.release();
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_contact_add_success")));
+    if (saving.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_contact_add_success")));
     co_await refreshAfterWrite(m_messages, getActContactList());
 }
 
 QCoro::Task<> ActContactViewModel::saveActContact()
 {
     if (!m_selectedAct || !m_updateDto)
+        co_return;
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
         co_return;
     api::ActContactUpdateDtoBuilder body;
     copyContactFields(m_contactBuilder, body);
@@ -199,8 +210,10 @@ QCoro::Task<> ActContactViewModel::saveActContact()
                            accepted(m_api.group<ActContactApi>().updateActContact(body.build())));
     if (!self)
         co_return;
+    saving.release();
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_contact_update_success")));
+    if (saving.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_contact_update_success")));
     co_await refreshAfterWrite(m_messages, getActContactList());
 }
 

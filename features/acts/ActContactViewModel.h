@@ -6,6 +6,7 @@
 #include "api/records/framework/ContactInfoBaseDto.h"
 #include "api/serialization/List.h"
 #include "features/company/AddressContactEditor.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/modals/MenuEntry.h"
@@ -90,7 +91,7 @@ private:
     std::optional<api::ActDto> m_selectedAct;
     RecordListModel m_rows;
     AddressContactEditor m_editor;
-    ActionGate m_saving;
+    FormSaveGate m_saving;
     ActionGate m_rowAction;
 };
 

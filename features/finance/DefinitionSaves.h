@@ -8,6 +8,7 @@
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
+#include "shell/FormSaveGate.h"
 #include "shell/MessageStore.h"
 #include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
@@ -34,8 +35,9 @@ namespace brantel::finance {
 
 // Before an add or update: an empty hold while the form's last save is under way (a second tap
 // sends nothing) or when its fields fail their rules; else the form is marked saving and the
-// hold keeps the gate for the save.
-inline ActionGate::Hold beginFormSave(ActionGate &saving, RecordForm &form)
+// hold keeps the gate for the save. The gate is the form opening's: an opening since has its
+// own, free to send.
+inline FormSaveGate::Hold beginFormSave(FormSaveGate &saving, RecordForm &form)
 {
     if (saving.running() || !form.validate())
         return {};
@@ -44,31 +46,39 @@ inline ActionGate::Hold beginFormSave(ActionGate &saving, RecordForm &form)
 }
 
 // Sends an add or update begun by beginFormSave, without the loading overlay. A failure, also a
-// refusal inside a 200 answer, is shown on the form and in a message, leaving the form open as
-// typed. On success the list reloads on its own (its failure shown as its own), the form page
-// closes (the one the save began on, wherever the user is by then) and the success shows.
+// refusal inside a 200 answer, is shown in a message and on the form, leaving the form open as
+// typed. On success the list reloads on its own (its failure shown as its own) and the form page
+// closes (the one the save began on, wherever the user is by then). The form takes the outcome
+// and the success shows only while the form is still the one the save was sent from: a form
+// opened again meanwhile holds another record, which this save did not write.
 template<typename T, typename Reload>
-QCoro::Task<> sendForm(QPointer<QObject> owner, RecordForm &form, MessageStore &messages,
-                       Navigator &navigator, QCoro::Task<RestResponse<T>> request, Reload reload,
-                       const char *successKey)
+QCoro::Task<> sendForm(QPointer<QObject> owner, FormSaveGate::Hold saving, RecordForm &form,
+                       MessageStore &messages, Navigator &navigator,
+                       QCoro::Task<RestResponse<T>> request, Reload reload, const char *successKey)
 {
     const ActionPage page(navigator);
     try {
         co_await accepted(std::move(request));
     } catch (const TransportError &error) {
         if (owner) {
-            form.setStatus(RecordForm::Status::Failed, error.text());
+            if (saving.ownsForm())
+                form.setStatus(RecordForm::Status::Failed, error.text());
             messages.showError(error.text());
         }
         co_return;
     }
     if (!owner)
         co_return;
-    form.setStatus(RecordForm::Status::Saved);
-    form.markClean();
+    const bool ownsForm = saving.ownsForm();
+    if (ownsForm) {
+        form.setStatus(RecordForm::Status::Saved);
+        form.markClean();
+    }
+    saving.release();
     runAction(messages, reload());
     page.leave();
-    messages.showSuccess(KitLocale::translate(QString::fromLatin1(successKey)));
+    if (ownsForm)
+        messages.showSuccess(KitLocale::translate(QString::fromLatin1(successKey)));
 }
 
 // Sends the update that makes a listed record passive (newDisabled) or active again, behind the
@@ -135,15 +145,19 @@ QCoro::Task<std::optional<std::string>> sendQuickSave(QPointer<QObject> owner, A
     co_return createdId;
 }
 
-// Ends a quick sheet's add that the backend took: the sheet the save began from closes (when
-// the user has not closed it already) and the success shows at once, then the read that offers
-// the new record runs, its failure shown as its own.
+// Ends a quick sheet's add that the backend took: the gate is freed, the sheet the save began
+// from closes (when the user has not closed it already) and the success shows at once, then the
+// read that offers the new record runs, its failure shown as its own. The success is the sheet's
+// only while no sheet of its kind was opened since: that one holds a record this save did not
+// write.
 template<typename Read>
-QCoro::Task<> finishQuickSave(ActionModal sheet, MessageStore &messages, const char *successKey,
-                              Read read)
+QCoro::Task<> finishQuickSave(ActionModal sheet, FormSaveGate::Hold saving, MessageStore &messages,
+                              const char *successKey, Read read)
 {
+    saving.release();
     sheet.close();
-    messages.showSuccess(KitLocale::translate(QString::fromLatin1(successKey)));
+    if (saving.ownsForm())
+        messages.showSuccess(KitLocale::translate(QString::fromLatin1(successKey)));
     co_await refreshAfterWrite(messages, read());
 }
 

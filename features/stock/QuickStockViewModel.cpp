@@ -63,6 +63,7 @@ void QuickStockViewModel::setSearchText(const QString &text)
 
 void QuickStockViewModel::forgetCompanyData()
 {
+    m_saving.reopen();
     m_onSelect = nullptr;
     m_builder = api::StockCreateDtoBuilder();
     m_editor.builderWasReplaced(false);
@@ -81,6 +82,8 @@ QCoro::Task<> QuickStockViewModel::initStore()
 QCoro::Task<> QuickStockViewModel::openForm()
 {
     const ActionPage page(m_navigator);
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     m_stockForms.setUpdateStock(std::nullopt);
     QPointer<QuickStockViewModel> self(this);
     co_await initStore();
@@ -102,7 +105,7 @@ QCoro::Task<> QuickStockViewModel::openForm()
 
 QCoro::Task<> QuickStockViewModel::saveQuickStock()
 {
-    ActionGate::Hold hold = m_saving.enter();
+    FormSaveGate::Hold hold = m_saving.enter();
     if (!hold || !m_editor.writeForm())
         co_return;
     const ActionPage page(m_navigator);
@@ -110,16 +113,20 @@ QCoro::Task<> QuickStockViewModel::saveQuickStock()
     // A form whose stock was saved sends it no second time; a retry only reads again.
     if (form.status() != RecordForm::Status::Saved) {
         m_builder.price().setMeasureUnitId(m_builder.measureUnitId());
+        const api::StockCreateDto stock = m_builder.build();
+        // What the picker's search takes, as sent: the form opened again while the stock is
+        // made holds another stock.
+        const std::string name = stock.name().value_or(std::string());
         // The form page opened again meanwhile holds a new stock, which this save did not make.
         const ActionPage formPage(m_navigator);
         if (!co_await sendFormWrite(this, formPage, form, m_messages,
-                                    m_api.group<StockApi>().createStock(m_builder.build())))
+                                    m_api.group<StockApi>().createStock(stock)))
             co_return;
-        const std::string name = m_builder.name().value_or(std::string());
         m_stocks.filter.searchText = name;
         setSearchText(QString::fromStdString(name));
         page.leave();
-        m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_add_success")));
+        if (hold.ownsForm())
+            m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_add_success")));
     }
     hold.release();
     co_await refreshAfterWrite(m_messages, m_stocks.getStockList());

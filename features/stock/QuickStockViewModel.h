@@ -3,6 +3,7 @@
 #include "api/records/stock/StockCreateDto.h"
 #include "api/records/stock/StockDto.h"
 #include "features/stock/StockFormEditor.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 
 #include <QJSValue>
@@ -96,7 +97,7 @@ private:
     bool m_isSale = true;
     bool m_markUnavailable = false;
     OnSelect m_onSelect;
-    ActionGate m_saving;
+    FormSaveGate m_saving;
 };
 
 } // namespace brantel

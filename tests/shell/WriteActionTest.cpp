@@ -2,6 +2,7 @@
 #include "net/ErrorInterceptor.h"
 #include "net/Failures.h"
 #include "platform/SnackbarQueue.h"
+#include "shell/FormSaveGate.h"
 #include "shell/MessageStore.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestAwait.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -134,4 +136,33 @@ TEST(RefreshAfterWrite, TheReadsFailureIsShownAsItsOwnAndTheWriteGoesOnAsDone)
         EXPECT_EQ(messages.type() == MessageType::Error, c.errorShown);
         EXPECT_EQ(!log.text().isEmpty(), c.logged) << log.text().toStdString();
     }
+}
+
+// A form's save gate keeps one opening from sending twice and never refuses the next opening;
+// each save's hold tells whether the form is still the one it was sent from.
+TEST(FormSaveGate, OneSaveAnOpeningAndEachSaveKnowsItsForm)
+{
+    auto gate = std::make_unique<FormSaveGate>();
+    FormSaveGate::Hold first = gate->enter();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(gate->enter()) << "a second tap on the same form sends nothing";
+    EXPECT_TRUE(first.ownsForm());
+
+    gate->reopen();
+    EXPECT_FALSE(gate->running()) << "the next form is free to save";
+    EXPECT_FALSE(first.ownsForm()) << "the form holds another record now";
+    FormSaveGate::Hold second = gate->enter();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second.ownsForm());
+    first = FormSaveGate::Hold();
+    EXPECT_TRUE(gate->running()) << "the first save's end frees nothing of the second's";
+
+    second.release();
+    EXPECT_FALSE(gate->running()) << "the read after the write runs outside the gate";
+    EXPECT_TRUE(second.ownsForm()) << "and still knows its form";
+    const FormSaveGate::Opening opening = gate->opening();
+    EXPECT_TRUE(opening.isCurrent());
+    gate.reset();
+    EXPECT_FALSE(second.ownsForm()) << "the view model that held the form is gone";
+    EXPECT_FALSE(opening.isCurrent());
 }

@@ -252,10 +252,11 @@ void FakeBackend::handle(const Request &request, QHttpServerResponder &&responde
 
 namespace brantel::test {
 
-std::size_t FakeBackend::answerHeld(const QString &method, const QString &path, const Reply &reply)
+std::size_t FakeBackend::answerHeld(const QString &method, const QString &path, const Reply &reply,
+                                    std::size_t most)
 {
     std::size_t answered = 0;
-    for (auto it = m_unanswered.begin(); it != m_unanswered.end();) {
+    for (auto it = m_unanswered.begin(); it != m_unanswered.end() && answered < most;) {
         if (it->method != method || it->path != path) {
             ++it;
             continue;

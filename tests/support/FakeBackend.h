@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -87,8 +88,10 @@ public:
     void failAnswer(const QString &method, const QString &path, int nth, Reply failure,
                     bool andLater = false);
     // Answers the requests to that method and path that a `noAnswer` reply keeps waiting, with
-    // `reply`; gives how many were answered (a client that gave up is not).
-    std::size_t answerHeld(const QString &method, const QString &path, const Reply &reply);
+    // `reply`, at most `most` of them, the oldest first; gives how many were answered (a client
+    // that gave up is not).
+    std::size_t answerHeld(const QString &method, const QString &path, const Reply &reply,
+                           std::size_t most = std::numeric_limits<std::size_t>::max());
     // Ends every failure set by failAnswer, so that a table's next case starts from the routes.
     void clearFailures() { m_failures.clear(); }
     // A refused answer and a lost connection, the two failures such tests mostly need.

@@ -6,6 +6,7 @@
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
+#include "shell/FormSaveGate.h"
 #include "shell/MessageStore.h"
 #include "shell/ShownFailure.h"
 #include "shell/WithLoading.h"
@@ -76,27 +77,34 @@ inline bool markNoteSaving(RecordForm &form)
 // Runs a save begun by markNoteSaving, then the reads after it. A refused write is shown and
 // leaves the form open as typed; a done one closes the form page and shows the success at once,
 // and a failed read after it is shown as the read's own. The save's gate is held until the
-// write is answered, so that the reads after it do not keep a next save out.
-inline QCoro::Task<> finishNoteSave(QObject *owner, ActionGate::Hold saving, RecordForm &form,
+// write is answered, so that the reads after it do not keep a next save out. The form takes the
+// outcome and the success shows only while the form is still the one the save was sent from: a
+// form opened again meanwhile holds another note.
+inline QCoro::Task<> finishNoteSave(QObject *owner, FormSaveGate::Hold saving, RecordForm &form,
                                     MessageStore &messages, Navigator &navigator,
                                     QCoro::Task<> write, std::function<QCoro::Task<>()> refresh,
                                     const char *successKey)
 {
-    ActionGate::Hold held = std::move(saving);
+    FormSaveGate::Hold held = std::move(saving);
     const ActionPage page(navigator);
     QPointer<QObject> self(owner);
     const auto failed = co_await shownFailureOf(owner, messages, std::move(write));
     if (!self)
         co_return;
+    const bool ownsForm = held.ownsForm();
     if (failed) {
-        form.setStatus(RecordForm::Status::Failed, *failed);
+        if (ownsForm)
+            form.setStatus(RecordForm::Status::Failed, *failed);
         co_return;
     }
     held.release();
-    form.setStatus(RecordForm::Status::Saved);
-    form.markClean();
+    if (ownsForm) {
+        form.setStatus(RecordForm::Status::Saved);
+        form.markClean();
+    }
     page.leave();
-    messages.showSuccess(KitLocale::translate(QString::fromLatin1(successKey)));
+    if (ownsForm)
+        messages.showSuccess(KitLocale::translate(QString::fromLatin1(successKey)));
     co_await refreshAfterWrite(messages, refresh());
 }
 

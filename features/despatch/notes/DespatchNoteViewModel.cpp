@@ -83,6 +83,7 @@ void DespatchNoteViewModel::setDespatchNoteShowDisabled(bool show)
 
 void DespatchNoteViewModel::forgetCompanyData()
 {
+    m_saving.reopen();
     m_builder = api::DespatchNoteCreateDtoBuilder();
     setUpdateDespatchNote(std::nullopt);
     setDespatchNoteList({});
@@ -126,6 +127,8 @@ QCoro::Task<> DespatchNoteViewModel::getDespatchNotes()
 
 QCoro::Task<> DespatchNoteViewModel::openForm(QString id)
 {
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     m_builder = api::DespatchNoteCreateDtoBuilder();
     setUpdateDespatchNote(std::nullopt);
     if (!id.isEmpty()) {
@@ -157,7 +160,7 @@ QCoro::Task<> DespatchNoteViewModel::addInvoiceNote()
     if (!companyId)
         co_return;
     // A second tap while the save runs sends nothing.
-    ActionGate::Hold saving = m_saving.enter();
+    FormSaveGate::Hold saving = m_saving.enter();
     if (!saving || !markNoteSaving(m_form))
         co_return;
     m_form.writeTo(m_builder);
@@ -185,7 +188,7 @@ QCoro::Task<> DespatchNoteViewModel::saveInvoiceNote()
     if (!m_companies.currentCompanyId())
         co_return;
     // A second tap while the save runs sends nothing.
-    ActionGate::Hold saving = m_saving.enter();
+    FormSaveGate::Hold saving = m_saving.enter();
     if (!saving || !markNoteSaving(m_form))
         co_return;
     m_form.writeTo(m_builder);

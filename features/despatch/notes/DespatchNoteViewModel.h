@@ -4,6 +4,7 @@
 #include "api/records/despatch/DespatchNoteDto.h"
 #include "api/records/despatch/DespatchNoteUpdateDto.h"
 #include "forms/despatch/DespatchNoteForm.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/modals/MenuEntry.h"
 
@@ -129,7 +130,7 @@ private:
     DespatchStore &m_despatches;
     forms::DespatchNoteForm m_form;
     // The form's save, add or change.
-    ActionGate m_saving;
+    FormSaveGate m_saving;
     // A row's default mark, its activity and its delete run once at a time.
     ActionGate m_rowWriting;
     QList<api::DespatchNoteDto> m_notes;

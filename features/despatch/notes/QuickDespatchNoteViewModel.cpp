@@ -66,7 +66,7 @@ QCoro::Task<> QuickDespatchNoteViewModel::addDespatchNote()
     if (!companyId)
         co_return;
     // A second tap while the save runs sends nothing.
-    ActionGate::Hold saving = m_saving.enter();
+    FormSaveGate::Hold saving = m_saving.enter();
     if (!saving || !markNoteSaving(m_form))
         co_return;
     m_form.writeTo(m_builder);
@@ -86,6 +86,8 @@ QCoro::Task<> QuickDespatchNoteViewModel::addDespatchNote()
 
 void QuickDespatchNoteViewModel::openForm()
 {
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     m_builder = api::DespatchNoteCreateDtoBuilder();
     m_form.load(m_builder);
     m_form.setStatus(RecordForm::Status::Idle);

@@ -3,6 +3,7 @@
 #include "api/records/despatch/DespatchNoteCreateDto.h"
 #include "api/records/despatch/DespatchNoteDto.h"
 #include "forms/despatch/DespatchNoteForm.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 
 #include <QList>
@@ -79,7 +80,7 @@ private:
     const CompanyStore &m_companies;
     forms::DespatchNoteForm m_form;
     // The form's save, add or change.
-    ActionGate m_saving;
+    FormSaveGate m_saving;
     QList<api::DespatchNoteDto> m_notes;
     api::DespatchNoteCreateDtoBuilder m_builder;
     QString m_lastSearchKey;

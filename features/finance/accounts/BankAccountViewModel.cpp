@@ -59,6 +59,8 @@ void BankAccountViewModel::openFormForBankAccount(std::optional<std::string> acc
     } else if (m_defaultCurrency) {
         m_builder.setCurrencyId(m_defaultCurrency());
     }
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     m_form.load(m_builder);
     m_form.setStatus(RecordForm::Status::Idle);
     emit updateBankAccountChanged();
@@ -70,13 +72,13 @@ QCoro::Task<> BankAccountViewModel::addBankAccount()
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId)
         co_return;
-    const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
+    FormSaveGate::Hold saving = finance::beginFormSave(m_saving, m_form);
     if (!saving)
         co_return;
     m_form.writeTo(m_builder);
     m_builder.setCompanyId(*companyId);
     co_await finance::sendForm(
-        this, m_form, m_messages, m_navigator,
+        this, std::move(saving), m_form, m_messages, m_navigator,
         m_api.group<BankAccountApi>().createBankAccount(m_builder.build()),
         [this] { return m_banks.getBankAccountList(); }, "bank_account_add_success");
 }
@@ -86,7 +88,7 @@ QCoro::Task<> BankAccountViewModel::saveBankAccount()
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId || !m_updateAccount)
         co_return;
-    const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
+    FormSaveGate::Hold saving = finance::beginFormSave(m_saving, m_form);
     if (!saving)
         co_return;
     m_form.writeTo(m_builder);
@@ -101,7 +103,7 @@ QCoro::Task<> BankAccountViewModel::saveBankAccount()
                                                .setDisabled(m_updateAccount->disabled())
                                                .build();
     co_await finance::sendForm(
-        this, m_form, m_messages, m_navigator,
+        this, std::move(saving), m_form, m_messages, m_navigator,
         m_api.group<BankAccountApi>().updateBankAccount(body),
         [this] { return m_banks.getBankAccountList(); }, "bank_account_update_success");
 }
@@ -154,6 +156,7 @@ void BankAccountViewModel::forgetCompanyData()
 {
     m_builder = api::BankAccountCreateDtoBuilder();
     m_updateAccount = std::nullopt;
+    m_saving.reopen();
     m_form.load(m_builder);
     emit updateBankAccountChanged();
 }

@@ -3,6 +3,7 @@
 #include "api/records/finance/BankAccountCreateDto.h"
 #include "api/records/finance/BankAccountDto.h"
 #include "forms/finance/BankAccountForm.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 
 #include <QObject>
@@ -77,7 +78,7 @@ private:
     api::BankAccountCreateDtoBuilder m_builder;
     std::optional<api::BankAccountDto> m_updateAccount;
     forms::BankAccountForm m_form;
-    ActionGate m_saving;
+    FormSaveGate m_saving;
     ActionGate m_toggling;
     std::function<qint64()> m_defaultCurrency;
 };

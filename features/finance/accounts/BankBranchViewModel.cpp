@@ -51,6 +51,8 @@ void BankBranchViewModel::openFormForBankBranch(const std::optional<api::BankDto
         if (m_updateBranch)
             m_builder.setName(m_updateBranch->name());
     }
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     m_form.load(m_builder);
     m_form.setStatus(RecordForm::Status::Idle);
     emit updateBankBranchChanged();
@@ -63,14 +65,14 @@ QCoro::Task<> BankBranchViewModel::addBankBranch()
     const std::optional<api::BankDto> &bank = m_banks.selectedBank();
     if (!companyId || !bank)
         co_return;
-    const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
+    FormSaveGate::Hold saving = finance::beginFormSave(m_saving, m_form);
     if (!saving)
         co_return;
     m_form.writeTo(m_builder);
     m_builder.setCompanyId(*companyId);
     m_builder.setBankId(bank->id());
     co_await finance::sendForm(
-        this, m_form, m_messages, m_navigator,
+        this, std::move(saving), m_form, m_messages, m_navigator,
         m_api.group<BankApi>().createBankBranch(m_builder.build()),
         [this] { return m_banks.getBankBranchList(); }, "bank_branch_add_success");
 }
@@ -80,7 +82,7 @@ QCoro::Task<> BankBranchViewModel::saveBankBranch()
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId || !m_updateBranch)
         co_return;
-    const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
+    FormSaveGate::Hold saving = finance::beginFormSave(m_saving, m_form);
     if (!saving)
         co_return;
     m_form.writeTo(m_builder);
@@ -91,7 +93,8 @@ QCoro::Task<> BankBranchViewModel::saveBankBranch()
                                               .setDisabled(m_updateBranch->disabled())
                                               .build();
     co_await finance::sendForm(
-        this, m_form, m_messages, m_navigator, m_api.group<BankApi>().updateBankBranch(body),
+        this, std::move(saving), m_form, m_messages, m_navigator,
+        m_api.group<BankApi>().updateBankBranch(body),
         [this] { return m_banks.getBankBranchList(); }, "bank_branch_update_success");
 }
 
@@ -154,6 +157,7 @@ void BankBranchViewModel::forgetCompanyData()
 {
     m_builder = api::BankBranchCreateDtoBuilder();
     m_updateBranch = std::nullopt;
+    m_saving.reopen();
     m_form.load(m_builder);
     emit updateBankBranchChanged();
 }

@@ -4,6 +4,7 @@
 #include "api/records/finance/BankBranchDto.h"
 #include "api/records/finance/BankDto.h"
 #include "forms/finance/BankBranchForm.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 
 #include <QObject>
@@ -74,7 +75,7 @@ private:
     api::BankBranchCreateDtoBuilder m_builder;
     std::optional<api::BankBranchDto> m_updateBranch;
     forms::BankBranchForm m_form;
-    ActionGate m_saving;
+    FormSaveGate m_saving;
     ActionGate m_toggling;
 };
 

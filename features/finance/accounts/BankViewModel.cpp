@@ -38,6 +38,8 @@ void BankViewModel::openFormForBank(std::optional<std::string> bankId)
     m_updateBank = bankId ? finance::findById(m_banks.bankList(), *bankId) : std::nullopt;
     if (m_updateBank)
         m_builder.setName(m_updateBank->name());
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     m_form.load(m_builder);
     m_form.setStatus(RecordForm::Status::Idle);
     emit updateBankChanged();
@@ -49,13 +51,14 @@ QCoro::Task<> BankViewModel::addBank()
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId)
         co_return;
-    const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
+    FormSaveGate::Hold saving = finance::beginFormSave(m_saving, m_form);
     if (!saving)
         co_return;
     m_form.writeTo(m_builder);
     m_builder.setCompanyId(*companyId);
     co_await finance::sendForm(
-        this, m_form, m_messages, m_navigator, m_api.group<BankApi>().createBank(m_builder.build()),
+        this, std::move(saving), m_form, m_messages, m_navigator,
+        m_api.group<BankApi>().createBank(m_builder.build()),
         [this] { return m_banks.getBankList(); }, "bank_add_success");
 }
 
@@ -64,7 +67,7 @@ QCoro::Task<> BankViewModel::saveBank()
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId || !m_updateBank)
         co_return;
-    const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
+    FormSaveGate::Hold saving = finance::beginFormSave(m_saving, m_form);
     if (!saving)
         co_return;
     m_form.writeTo(m_builder);
@@ -75,8 +78,9 @@ QCoro::Task<> BankViewModel::saveBank()
                                         .setDisabled(m_updateBank->disabled())
                                         .build();
     co_await finance::sendForm(
-        this, m_form, m_messages, m_navigator, m_api.group<BankApi>().updateBank(body),
-        [this] { return m_banks.getBankList(); }, "bank_update_success");
+        this, std::move(saving), m_form, m_messages, m_navigator,
+        m_api.group<BankApi>().updateBank(body), [this] { return m_banks.getBankList(); },
+        "bank_update_success");
 }
 
 QCoro::Task<> BankViewModel::toggleActivePassiveForBank(std::string bankId)
@@ -122,6 +126,7 @@ void BankViewModel::forgetCompanyData()
 {
     m_builder = api::BankCreateDtoBuilder();
     m_updateBank = std::nullopt;
+    m_saving.reopen();
     m_form.load(m_builder);
     emit updateBankChanged();
 }

@@ -3,6 +3,7 @@
 #include "api/records/finance/BankCreateDto.h"
 #include "api/records/finance/BankDto.h"
 #include "forms/finance/BankForm.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 
 #include <QObject>
@@ -67,7 +68,7 @@ private:
     api::BankCreateDtoBuilder m_builder;
     std::optional<api::BankDto> m_updateBank;
     forms::BankForm m_form;
-    ActionGate m_saving;
+    FormSaveGate m_saving;
     ActionGate m_toggling;
 };
 

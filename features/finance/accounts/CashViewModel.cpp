@@ -30,6 +30,8 @@ CashViewModel::CashViewModel(ApiClient &api, MessageStore &messages, ModalStack 
 void CashViewModel::openFormForCash()
 {
     m_builder = api::CashAccountCreateDtoBuilder();
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     m_form.load(m_builder);
     m_form.setStatus(RecordForm::Status::Idle);
     m_navigator.pushNamed(QStringLiteral("/cash-form"));
@@ -40,13 +42,13 @@ QCoro::Task<> CashViewModel::addCash()
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId)
         co_return;
-    const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
+    FormSaveGate::Hold saving = finance::beginFormSave(m_saving, m_form);
     if (!saving)
         co_return;
     m_form.writeTo(m_builder);
     m_builder.setCompanyId(*companyId);
     co_await finance::sendForm(
-        this, m_form, m_messages, m_navigator,
+        this, std::move(saving), m_form, m_messages, m_navigator,
         m_api.group<CashAccountApi>().createCashAccount(m_builder.build()),
         [this] { return m_cash.getCashAccountList(); }, "cash_add_success");
 }
@@ -87,6 +89,7 @@ void CashViewModel::toggleActivePassive(const QString &accountId)
 void CashViewModel::forgetCompanyData()
 {
     m_builder = api::CashAccountCreateDtoBuilder();
+    m_saving.reopen();
     m_form.load(m_builder);
 }
 

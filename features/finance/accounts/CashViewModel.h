@@ -2,6 +2,7 @@
 
 #include "api/records/finance/CashAccountCreateDto.h"
 #include "forms/finance/CashAccountForm.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 
 #include <QObject>
@@ -53,7 +54,7 @@ private:
     CashStore &m_cash;
     api::CashAccountCreateDtoBuilder m_builder;
     forms::CashAccountForm m_form;
-    ActionGate m_saving;
+    FormSaveGate m_saving;
     ActionGate m_toggling;
 };
 

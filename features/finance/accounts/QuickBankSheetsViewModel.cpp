@@ -173,6 +173,8 @@ void QuickBankSheetsViewModel::openQuickBankAccountSheet()
     m_accountBuilder.setCompanyId(m_companies.currentCompanyId())
         .setCurrencyId(m_settings.defaultCurrencyId())
         .setType(api::BankAccountTypes::Draw);
+    // Another sheet: a save of the one before, still under way, is that one's.
+    m_savingAccount.reopen();
     m_accountForm.load(m_accountBuilder);
     m_accountForm.setStatus(RecordForm::Status::Idle);
     setBranch(std::nullopt);
@@ -209,7 +211,8 @@ QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBankAccount(std::optional<std
 }
 
 QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBranch(std::optional<std::string> id,
-                                                          QPointer<forms::BankAccountForm> target)
+                                                          QPointer<forms::BankAccountForm> target,
+                                                          FormSaveGate::Opening accountSheet)
 {
     QPointer<QuickBankSheetsViewModel> alive(this);
     co_await getBankBranchList();
@@ -218,7 +221,9 @@ QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBranch(std::optional<std::str
     const std::optional<api::BankBranchDto> branch
         = id ? finance::findById(m_branches, *id) : std::nullopt;
     if (!target) {
-        setBranch(branch);
+        // Only into the account sheet the branch was made for: one opened since holds another.
+        if (accountSheet.isCurrent())
+            setBranch(branch);
         co_return;
     }
     // That form shows the branch through the store's list, which the save reloads; a branch
@@ -227,18 +232,20 @@ QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBranch(std::optional<std::str
         target->setBankBranchId(QString::fromStdString(*branch->id()));
 }
 
-QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBank(std::optional<std::string> id)
+QCoro::Task<> QuickBankSheetsViewModel::pickCreatedBank(std::optional<std::string> id,
+                                                        FormSaveGate::Opening branchSheet)
 {
     QPointer<QuickBankSheetsViewModel> alive(this);
     co_await getBankList();
-    if (alive)
+    // Only into the branch sheet the bank was made for: one opened since holds another.
+    if (alive && branchSheet.isCurrent())
         setBank(id ? finance::findById(m_banks, *id) : std::nullopt);
 }
 
 QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankAccount()
 {
     const ActionModal sheet(m_modals);
-    ActionGate::Hold saving = finance::beginFormSave(m_savingAccount, m_accountForm);
+    FormSaveGate::Hold saving = finance::beginFormSave(m_savingAccount, m_accountForm);
     if (!saving)
         co_return;
     m_accountForm.writeTo(m_accountBuilder);
@@ -258,8 +265,8 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankAccount()
         return pickCreatedBankAccount(createdId, made, opener);
     };
     // The backend took it: the read that follows runs outside the gate.
-    saving.release();
-    co_await finance::finishQuickSave(sheet, m_messages, "bank_account_add_success", pick);
+    co_await finance::finishQuickSave(sheet, std::move(saving), m_messages,
+                                      "bank_account_add_success", pick);
 }
 
 void QuickBankSheetsViewModel::openQuickBankBranchSheetFor(forms::BankAccountForm *accountForm)
@@ -274,6 +281,7 @@ void QuickBankSheetsViewModel::openQuickBankBranchSheet()
     m_branchTarget = nullptr;
     m_branchBuilder = api::BankBranchCreateDtoBuilder();
     m_branchBuilder.setCompanyId(m_companies.currentCompanyId());
+    m_savingBranch.reopen();
     m_branchForm.load(m_branchBuilder);
     m_branchForm.setStatus(RecordForm::Status::Idle);
     setBank(std::nullopt);
@@ -284,11 +292,12 @@ void QuickBankSheetsViewModel::openQuickBankBranchSheet()
 QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankBranch()
 {
     const ActionModal sheet(m_modals);
-    ActionGate::Hold saving = finance::beginFormSave(m_savingBranch, m_branchForm);
+    FormSaveGate::Hold saving = finance::beginFormSave(m_savingBranch, m_branchForm);
     if (!saving)
         co_return;
     m_branchForm.writeTo(m_branchBuilder);
     const QPointer<forms::BankAccountForm> target = m_branchTarget;
+    const FormSaveGate::Opening accountSheet = m_savingAccount.opening();
     QPointer<QuickBankSheetsViewModel> self(this);
     const std::optional<std::string> createdId = co_await finance::sendQuickSave(
         this, sheet, m_branchForm, m_messages,
@@ -297,16 +306,19 @@ QCoro::Task<> QuickBankSheetsViewModel::saveQuickBankBranch()
         co_return;
     // The bank-account form offers it through the store's list.
     runInBackground(m_store.getBankBranchList());
-    auto pick = [this, createdId, target] { return pickCreatedBranch(createdId, target); };
+    auto pick = [this, createdId, target, accountSheet] {
+        return pickCreatedBranch(createdId, target, accountSheet);
+    };
     // The backend took it: the read that follows runs outside the gate.
-    saving.release();
-    co_await finance::finishQuickSave(sheet, m_messages, "bank_branch_add_success", pick);
+    co_await finance::finishQuickSave(sheet, std::move(saving), m_messages,
+                                      "bank_branch_add_success", pick);
 }
 
 void QuickBankSheetsViewModel::openQuickBankSheet()
 {
     m_bankBuilder = api::BankCreateDtoBuilder();
     m_bankBuilder.setCompanyId(m_companies.currentCompanyId());
+    m_savingBank.reopen();
     m_bankForm.load(m_bankBuilder);
     m_bankForm.setStatus(RecordForm::Status::Idle);
     m_modals.showSheet(financeQmlUrl(FinanceQml::QuickBankSheet));
@@ -315,20 +327,21 @@ void QuickBankSheetsViewModel::openQuickBankSheet()
 QCoro::Task<> QuickBankSheetsViewModel::saveQuickBank()
 {
     const ActionModal sheet(m_modals);
-    ActionGate::Hold saving = finance::beginFormSave(m_savingBank, m_bankForm);
+    FormSaveGate::Hold saving = finance::beginFormSave(m_savingBank, m_bankForm);
     if (!saving)
         co_return;
     m_bankForm.writeTo(m_bankBuilder);
+    const FormSaveGate::Opening branchSheet = m_savingBranch.opening();
     QPointer<QuickBankSheetsViewModel> self(this);
     const std::optional<std::string> createdId
         = co_await finance::sendQuickSave(this, sheet, m_bankForm, m_messages,
                                           m_api.group<BankApi>().createBank(m_bankBuilder.build()));
     if (!self)
         co_return;
-    auto pick = [this, createdId] { return pickCreatedBank(createdId); };
+    auto pick = [this, createdId, branchSheet] { return pickCreatedBank(createdId, branchSheet); };
     // The backend took it: the read that follows runs outside the gate.
-    saving.release();
-    co_await finance::finishQuickSave(sheet, m_messages, "bank_add_success", pick);
+    co_await finance::finishQuickSave(sheet, std::move(saving), m_messages, "bank_add_success",
+                                      pick);
 }
 
 QVariantList QuickBankSheetsViewModel::branchChoices() const

@@ -10,6 +10,7 @@
 #include "forms/finance/BankAccountForm.h"
 #include "forms/finance/BankBranchForm.h"
 #include "forms/finance/BankForm.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 
 #include <QObject>
@@ -111,12 +112,14 @@ signals:
     void bankTextChanged();
 
 private:
-    // After an add: the list read again and the new record picked from it.
+    // After an add: the list read again and the new record picked from it, into the sheet below
+    // while it is the one the record was made for.
     QCoro::Task<> pickCreatedBankAccount(std::optional<std::string> id, api::BankAccountDto made,
                                          QPointer<QObject> opener);
     QCoro::Task<> pickCreatedBranch(std::optional<std::string> id,
-                                    QPointer<forms::BankAccountForm> target);
-    QCoro::Task<> pickCreatedBank(std::optional<std::string> id);
+                                    QPointer<forms::BankAccountForm> target,
+                                    FormSaveGate::Opening accountSheet);
+    QCoro::Task<> pickCreatedBank(std::optional<std::string> id, FormSaveGate::Opening branchSheet);
     void setBranch(const std::optional<api::BankBranchDto> &branch);
     void setBank(const std::optional<api::BankDto> &bank);
     bool refuseIncomplete(bool complete);
@@ -136,11 +139,11 @@ private:
     api::BankAccountCreateDtoBuilder m_accountBuilder;
     std::optional<api::BankAccountDto> m_created;
     forms::BankForm m_bankForm;
-    ActionGate m_savingBank;
+    FormSaveGate m_savingBank;
     forms::BankBranchForm m_branchForm;
-    ActionGate m_savingBranch;
+    FormSaveGate m_savingBranch;
     forms::BankAccountForm m_accountForm;
-    ActionGate m_savingAccount;
+    FormSaveGate m_savingAccount;
     QString m_branchText;
     QString m_bankText;
     // The form below the branch sheet; none while that is this view model's own sheet.

@@ -75,6 +75,8 @@ void QuickCashViewModel::openQuickCashSheet()
     m_created = std::nullopt;
     m_builder.setCompanyId(m_companies.currentCompanyId())
         .setCurrencyId(m_settings.defaultCurrencyId());
+    // Another sheet: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     // The sheet shows what the new builder holds, not what was typed the last time.
     m_form.load(m_builder);
     m_form.setStatus(RecordForm::Status::Idle);
@@ -110,7 +112,7 @@ QCoro::Task<> QuickCashViewModel::pickCreatedAccount(std::optional<std::string> 
 QCoro::Task<> QuickCashViewModel::saveQuickCashAccount()
 {
     const ActionModal sheet(m_modals);
-    ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
+    FormSaveGate::Hold saving = finance::beginFormSave(m_saving, m_form);
     if (!saving)
         co_return;
     m_form.writeTo(m_builder);
@@ -128,8 +130,8 @@ QCoro::Task<> QuickCashViewModel::saveQuickCashAccount()
         return pickCreatedAccount(createdId, posted, opener);
     };
     // The backend took it: the read that follows runs outside the gate.
-    saving.release();
-    co_await finance::finishQuickSave(sheet, m_messages, "cash_account_add_success", pick);
+    co_await finance::finishQuickSave(sheet, std::move(saving), m_messages,
+                                      "cash_account_add_success", pick);
 }
 
 void QuickCashViewModel::submit()
@@ -147,6 +149,7 @@ void QuickCashViewModel::forgetCompanyData()
     m_builder = api::CashAccountCreateDtoBuilder();
     m_created = std::nullopt;
     m_opener = nullptr;
+    m_saving.reopen();
     m_form.load(m_builder);
     emit createdCashAccountChanged();
 }

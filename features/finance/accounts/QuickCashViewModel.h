@@ -3,6 +3,7 @@
 #include "api/records/finance/CashAccountCreateDto.h"
 #include "api/records/finance/CashAccountDto.h"
 #include "forms/finance/CashAccountForm.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 
 #include <QObject>
@@ -75,7 +76,7 @@ private:
     api::CashAccountCreateDtoBuilder m_builder;
     std::optional<api::CashAccountDto> m_created;
     forms::CashAccountForm m_form;
-    ActionGate m_saving;
+    FormSaveGate m_saving;
     // The form below the sheet; none while the sheet was opened for no form.
     QPointer<QObject> m_opener;
 };

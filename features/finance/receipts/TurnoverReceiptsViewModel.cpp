@@ -99,6 +99,7 @@ void TurnoverReceiptsViewModel::forgetCompanyData()
     // So does the form's draft, with the receipt it edited.
     m_builder = api::TurnOverReceiptCreateDtoBuilder();
     m_editing = std::nullopt;
+    m_formSaving.reopen();
     m_form.load(m_builder);
     m_form.setStatus(RecordForm::Status::Idle);
     emit formChanged();
@@ -222,6 +223,7 @@ QCoro::Task<> TurnoverReceiptsViewModel::initStore()
         m_builder.setReceiptType(api::TurnOverReceiptTypes::CashAccount)
             .setCashAccountId(m_cashAccount->id())
             .setCurrencyId(m_cashAccount->currencyId());
+    m_formSaving.reopen();
     m_form.load(m_builder);
     m_form.setStatus(RecordForm::Status::Idle);
     emit formChanged();
@@ -243,6 +245,7 @@ void TurnoverReceiptsViewModel::editTurnoverReceipt(const api::TurnOverReceiptDt
         .setCashAccountId(receipt.cashAccountId());
     if (receipt.transactionDate())
         m_transactionDate = wallClockOf(*receipt.transactionDate());
+    m_formSaving.reopen();
     m_form.load(m_builder);
     m_form.setStatus(RecordForm::Status::Idle);
     emit formChanged();
@@ -290,14 +293,15 @@ QCoro::Task<bool> TurnoverReceiptsViewModel::takePeriod(std::optional<std::strin
 QCoro::Task<> TurnoverReceiptsViewModel::createTurnoverReceipt(const QObject *form)
 {
     const ActionModal sheet(m_services.modals);
-    const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
+    const FormSaveGate::Hold saving = finance::beginFormSave(m_formSaving, m_form);
     if (!saving)
         co_return;
     QPointer<TurnoverReceiptsViewModel> self(this);
     // A new receipt goes out with the period of the moment it is saved.
     const std::optional<std::string> none;
     const bool hasPeriod = co_await takePeriod(none, form);
-    if (!hasPeriod || !self)
+    // A form opened again during the wait holds another receipt: nothing of this one went out.
+    if (!hasPeriod || !self || !saving.ownsForm())
         co_return;
     m_form.writeTo(m_builder);
     m_builder.setTransactionDate(apiDate(m_transactionDate));
@@ -309,7 +313,8 @@ QCoro::Task<> TurnoverReceiptsViewModel::createTurnoverReceipt(const QObject *fo
     runAction(m_services.messages, getTurnoverReceiptList());
     sheet.close();
     reloadOwnerList();
-    m_services.messages.showSuccess(translated("turnover_receipt_add_success"));
+    if (saving.ownsForm())
+        m_services.messages.showSuccess(translated("turnover_receipt_add_success"));
 }
 
 QCoro::Task<> TurnoverReceiptsViewModel::updateTurnoverReceipt(const QObject *form)
@@ -317,14 +322,14 @@ QCoro::Task<> TurnoverReceiptsViewModel::updateTurnoverReceipt(const QObject *fo
     const ActionModal sheet(m_services.modals);
     if (!m_editing)
         co_return;
-    const ActionGate::Hold saving = finance::beginFormSave(m_saving, m_form);
+    const FormSaveGate::Hold saving = finance::beginFormSave(m_formSaving, m_form);
     if (!saving)
         co_return;
     QPointer<TurnoverReceiptsViewModel> self(this);
     // A stored receipt keeps its own period.
     const std::optional<std::string> own = m_builder.companyPeriodId();
     const bool hasPeriod = co_await takePeriod(own, form);
-    if (!hasPeriod || !self || !m_editing)
+    if (!hasPeriod || !self || !m_editing || !saving.ownsForm())
         co_return;
     m_form.writeTo(m_builder);
     m_builder.setTransactionDate(apiDate(m_transactionDate));
@@ -351,7 +356,8 @@ QCoro::Task<> TurnoverReceiptsViewModel::updateTurnoverReceipt(const QObject *fo
         co_return;
     runAction(m_services.messages, getTurnoverReceiptList());
     sheet.close();
-    m_services.messages.showSuccess(translated("turnover_receipt_update_success"));
+    if (saving.ownsForm())
+        m_services.messages.showSuccess(translated("turnover_receipt_update_success"));
 }
 
 void TurnoverReceiptsViewModel::replaceRows(const std::string &receiptId,

@@ -6,6 +6,7 @@
 #include "api/records/finance/TurnOverReceiptCreateDto.h"
 #include "api/records/finance/TurnOverReceiptDto.h"
 #include "forms/finance/TurnoverReceiptForm.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/ListPager.h"
@@ -205,6 +206,8 @@ private:
     std::optional<QDateTime> m_end;
     QDateTime m_transactionDate;
     forms::TurnoverReceiptForm m_form;
+    // The receipt form's save, one per opening of the form; the row writes have their own gate.
+    FormSaveGate m_formSaving;
     ActionGate m_saving;
     RecordListModel m_rows;
     RecordRows<api::TurnOverReceiptDto> m_rowCache;

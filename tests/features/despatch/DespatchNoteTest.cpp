@@ -4,6 +4,7 @@
 #include "tests/features/despatch/DespatchFixture.h"
 #include "tests/support/HeldPageWrite.h"
 #include "tests/support/MenuLines.h"
+#include "tests/support/SecondForm.h"
 #include "tests/support/Settled.h"
 
 #include <QJsonDocument>
@@ -593,4 +594,71 @@ TEST_F(DespatchNoteTest, ALateSaveLeavesItsFormAndNoPageTheUserWentTo)
             EXPECT_EQ(message(), c.refused ? "Kayıt reddedildi" : write.success);
         }
     }
+}
+
+// A note form left while its save waits, and another opened: that form's own save goes out, and
+// each answer tells of its own form only (the notes' own form, a new note and a change, and the
+// picker's quick form).
+TEST_F(DespatchNoteTest, ASecondNoteFormSendsItsOwnSaveWhileTheFirstWaits)
+{
+    navigator().setRoutes({{"/home", {}},
+                           {"/despatch-note", {}},
+                           {"/despatch-note-form", {}},
+                           {"/quick-despatch-note-form", {}}},
+                          {"/error", {}});
+    const QStringList list {"/home", "/despatch-note"};
+    const auto typed = [](int n) {
+        return n == 0 ? QStringLiteral("Kırılacak") : QStringLiteral("Soğuk zincir 2");
+    };
+    const auto notesForm = [&](QString first, QString second) {
+        return [&, first, second](int n) {
+            navigator().pushNamedAndRemoveAll("/home");
+            navigator().pushNamed("/despatch-note");
+            test::awaitTask(notes().getDespatchNotes());
+            test::awaitTask(notes().openForm(n == 0 ? first : second));
+            notes().form()->setNote(typed(n));
+            return typed(n).toUtf8();
+        };
+    };
+    const auto pickerForm = [&](int n) {
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/despatch-note");
+        picker().openForm();
+        picker().form()->setNote(typed(n));
+        return typed(n).toUtf8();
+    };
+    const auto form = [&](const char *method, std::function<QByteArray(int)> open,
+                          std::function<void()> submit, const char *success) {
+        return test::SecondFormSave {
+            std::move(open),
+            std::move(submit),
+            QString::fromLatin1(method),
+            notePath,
+            notePath,
+            list,
+            QString::fromLatin1(success),
+            &shownTexts,
+            [this] {
+                messages().reset();
+                shownTexts.clear();
+            },
+            FakeBackend::json(R"({"status":{"success":true},"data":{"id":"n5"}})"),
+            FakeBackend::json(test::refusedJson, 400),
+            QStringLiteral("Kayıt reddedildi")};
+    };
+    const auto submitNote = [this] { notes().submitForm(); };
+    const std::pair<const char *, test::SecondFormSave> forms[] = {
+        {"a new note", form("POST", notesForm({}, {}), submitNote, "T:despatch_note_add_success")},
+        {"a note's change",
+         form("PUT", notesForm(QStringLiteral("n2"), QStringLiteral("n1")), submitNote,
+              "T:despatch_note_update_success")},
+        {"a note from the picker",
+         form(
+             "POST", pickerForm, [this] { picker().submitForm(); }, "T:despatch_note_add_success")},
+    };
+    for (const auto &[name, f] : forms)
+        for (const auto &[caseName, answer] : test::firstAnswerCases) {
+            SCOPED_TRACE(std::string(name) + ", answered " + caseName);
+            ASSERT_NO_FATAL_FAILURE(test::saveTwoForms(backend, navigator(), f, answer));
+        }
 }

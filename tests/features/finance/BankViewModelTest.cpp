@@ -11,6 +11,7 @@
 
 #include "tests/features/finance/FinanceFixture.h"
 #include "tests/support/PageRoads.h"
+#include "tests/support/SecondForm.h"
 #include "tests/support/Settled.h"
 
 #include <QTest>
@@ -621,6 +622,209 @@ TEST_F(DefinitionWritesTest, ALateSaveLeavesItsOwnFormPageWhereverTheUserWent)
             navigator().pop();
             EXPECT_EQ(navigator().stackNames(), pages.afterBack);
             EXPECT_EQ(backend.requestsTo(f.method, f.path).size(), 1u) << "sent once";
+        }
+}
+
+// A form left while its save waits, and another opened from the list's "+" (or another record's
+// "edit"): that form's own save goes out, and each answer tells of its own form only. The first
+// answer leaves the second form as the user has it, shows no success over it and still brings
+// its record into the list; the second answer closes the second form with its success.
+TEST_F(DefinitionWritesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
+{
+    auto &bankForm = locator.get<BankViewModel>();
+    auto &branchForm = locator.get<BankBranchViewModel>();
+    auto &accountForm = locator.get<BankAccountViewModel>();
+    auto &cashForm = locator.get<CashViewModel>();
+    BankStore &banks = locator.get<BankStore>();
+    const api::BankDto bank = api::BankDtoBuilder().setId("b1").setName("Ziraat").build();
+    const auto listed = [&] {
+        banks.setBankList(api::List<api::BankDto>(
+            std::vector {bank, api::BankDtoBuilder().setId("b2").setName("Vakıf").build()}));
+        banks.setSelectedBank(bank);
+        banks.setBankBranchList(api::List<api::BankBranchDto>(std::vector {
+            api::BankBranchDtoBuilder().setId("br1").setBankId("b1").setName("Merkez").build(),
+            api::BankBranchDtoBuilder().setId("br2").setBankId("b1").setName("Kadıköy").build()}));
+        std::vector<api::BankAccountDto> accounts;
+        for (const char *id : {"a1", "a2"})
+            accounts.push_back(api::BankAccountDtoBuilder()
+                                   .setId(id)
+                                   .setBankBranchId("br1")
+                                   .setType(api::BankAccountTypes::Draw)
+                                   .setCurrencyId(949)
+                                   .build());
+        banks.setBankAccountList(api::List<api::BankAccountDto>(std::move(accounts)));
+    };
+    // The reloads list the second records too, for the second form to edit.
+    backend.onJson(
+        "GET", bankViewModelBankPath,
+        test::financeListJson({R"({"id":"b1","name":"Ziraat"})", R"({"id":"b2","name":"Vakıf"})"}));
+    backend.onJson("GET", branchListPath,
+                   test::financeListJson({R"({"id":"br1","bankId":"b1","name":"Merkez"})",
+                                          R"({"id":"br2","bankId":"b1","name":"Kadıköy"})"}));
+    backend.onJson(
+        "GET", bankViewModelAccountPath,
+        test::financeListJson({R"({"id":"a1","bankBranchId":"br1","type":20,"currencyId":949})",
+                               R"({"id":"a2","bankBranchId":"br1","type":20,"currencyId":949})"}));
+    struct Form
+    {
+        const char *name;
+        QString method;
+        QString path;
+        QString list;
+        QString listPath;
+        // Opens the first (0) or the second (1) form from the list and fills it in; what its
+        // request carries that the other's does not.
+        std::function<QByteArray(int)> open;
+        std::function<QCoro::Task<>()> save;
+        QString success;
+        RecordForm *form;
+    };
+    const auto iban = [](int n) {
+        return n == 0 ? QStringLiteral("TR330006100519786457841326")
+                      : QStringLiteral("TR320010009999901234567890");
+    };
+    const std::vector<Form> forms {
+        {"cash add", "POST", bankViewModelCashPath, "/cash", bankViewModelCashPath,
+         [&](int n) {
+             cashForm.openFormForCash();
+             cashForm.form()->setType(20);
+             cashForm.form()->setCurrencyId(n == 0 ? 978 : 840);
+             return QByteArray(n == 0 ? R"("currencyId":978)" : R"("currencyId":840)");
+         },
+         [&] { return cashForm.addCash(); }, "T:cash_add_success", cashForm.form()},
+        {"bank add", "POST", bankViewModelBankPath, "/bank", bankViewModelBankPath,
+         [&](int n) {
+             bankForm.openFormForBank();
+             const QString name = n == 0 ? QStringLiteral("Halk") : QStringLiteral("Garanti");
+             bankForm.form()->setName(name);
+             return name.toUtf8();
+         },
+         [&] { return bankForm.addBank(); }, "T:bank_add_success", bankForm.form()},
+        {"bank change", "PUT", bankViewModelBankPath, "/bank", bankViewModelBankPath,
+         [&](int n) {
+             bankForm.openEditForm(n == 0 ? QStringLiteral("b1") : QStringLiteral("b2"));
+             const QString name
+                 = n == 0 ? QStringLiteral("Ziraat Katılım") : QStringLiteral("Vakıf Katılım");
+             bankForm.form()->setName(name);
+             return name.toUtf8();
+         },
+         [&] { return bankForm.saveBank(); }, "T:bank_update_success", bankForm.form()},
+        {"branch add", "POST", bankViewModelBranchPath, "/bank-branch", branchListPath,
+         [&](int n) {
+             branchForm.openAddForm();
+             const QString name = n == 0 ? QStringLiteral("Moda") : QStringLiteral("Beşiktaş");
+             branchForm.form()->setName(name);
+             return name.toUtf8();
+         },
+         [&] { return branchForm.addBankBranch(); }, "T:bank_branch_add_success",
+         branchForm.form()},
+        {"branch change", "PUT", bankViewModelBranchPath, "/bank-branch", branchListPath,
+         [&](int n) {
+             branchForm.openEditForm(n == 0 ? QStringLiteral("br1") : QStringLiteral("br2"));
+             const QString name = n == 0 ? QStringLiteral("Merkez 2") : QStringLiteral("Moda");
+             branchForm.form()->setName(name);
+             return name.toUtf8();
+         },
+         [&] { return branchForm.saveBankBranch(); }, "T:bank_branch_update_success",
+         branchForm.form()},
+        {"bank account add", "POST", bankViewModelAccountPath, "/bank", bankViewModelAccountPath,
+         [&](int n) {
+             accountForm.openFormForBankAccount();
+             accountForm.form()->setBankBranchId(QStringLiteral("br1"));
+             accountForm.form()->setIban(iban(n));
+             accountForm.form()->setCurrencyId(949);
+             return iban(n).toUtf8();
+         },
+         [&] { return accountForm.addBankAccount(); }, "T:bank_account_add_success",
+         accountForm.form()},
+        {"bank account change", "PUT", bankViewModelAccountPath, "/bank", bankViewModelAccountPath,
+         [&](int n) {
+             accountForm.openEditForm(n == 0 ? QStringLiteral("a1") : QStringLiteral("a2"));
+             accountForm.form()->setIban(iban(n));
+             return iban(n).toUtf8();
+         },
+         [&] { return accountForm.saveBankAccount(); }, "T:bank_account_update_success",
+         accountForm.form()},
+    };
+    using test::FirstAnswer;
+    FakeBackend::Reply held;
+    held.noAnswer = true;
+    const FakeBackend::Reply done = FakeBackend::json(test::financeIdJson);
+    for (const Form &f : forms)
+        for (const auto &[caseName, answer] : test::firstAnswerCases) {
+            SCOPED_TRACE(std::string(f.name) + ", answered " + caseName);
+            listed();
+            navigator().pushNamedAndRemoveAll("/home");
+            navigator().pushNamed(f.list);
+            const QByteArray first = f.open(0);
+            const QString formRoute = navigator().currentRoute();
+            const QStringList onForm {"/home", f.list, formRoute};
+            ASSERT_TRUE(test::waitUntilSettled());
+            backend.clearRequests();
+            shown.clear();
+            const auto sent = [&] { return backend.requestsTo(f.method, f.path); };
+            if (answer == FirstAnswer::OnTime) {
+                test::awaitTask(f.save());
+                EXPECT_EQ(shown, QStringList {f.success});
+                EXPECT_EQ(navigator().stackNames(), (QStringList {"/home", f.list}));
+                const QByteArray second = f.open(1);
+                test::awaitTask(f.save());
+                ASSERT_EQ(sent().size(), 2u);
+                EXPECT_TRUE(sent()[1].body.contains(second)) << sent()[1].body.toStdString();
+                EXPECT_EQ(shown, (QStringList {f.success, f.success}));
+                EXPECT_EQ(navigator().stackNames(), (QStringList {"/home", f.list}));
+                EXPECT_EQ(f.form->status(), RecordForm::Status::Saved);
+                continue;
+            }
+            backend.on(f.method, f.path, held);
+            auto firstSave = f.save();
+            ASSERT_TRUE(test::waitUntil([&] { return sent().size() == 1; }));
+            EXPECT_TRUE(sent()[0].body.contains(first));
+            // The user leaves the form as Escape does and opens the next one.
+            navigator().pop();
+            const QByteArray second = f.open(1);
+            ASSERT_EQ(navigator().stackNames(), onForm);
+            std::optional<QCoro::Task<>> secondSave;
+            if (answer != FirstAnswer::MovedOn) {
+                secondSave.emplace(f.save());
+                ASSERT_TRUE(test::waitUntil([&] { return sent().size() == 2; }))
+                    << "the second form's save goes out while the first waits";
+                EXPECT_TRUE(sent()[1].body.contains(second)) << sent()[1].body.toStdString();
+            }
+            const std::size_t readsBefore = backend.requestsTo("GET", f.listPath).size();
+            ASSERT_EQ(backend.answerHeld(f.method, f.path,
+                                         answer == FirstAnswer::Failed
+                                             ? FakeBackend::json(test::financeRefusedJson, 400)
+                                             : done,
+                                         1),
+                      1u);
+            test::awaitTask(std::move(firstSave));
+            ASSERT_TRUE(test::waitUntilSettled());
+            // The first answer tells of the first form only.
+            EXPECT_EQ(navigator().stackNames(), onForm) << "the second form stays";
+            EXPECT_FALSE(shown.contains(f.success)) << shown.join(" | ").toStdString();
+            EXPECT_EQ(f.form->status(),
+                      answer == FirstAnswer::MovedOn ? RecordForm::Status::Idle
+                                                     : RecordForm::Status::Saving);
+            if (answer == FirstAnswer::Failed) {
+                EXPECT_EQ(shown, QStringList {"Kayıt reddedildi"}) << "its own failure";
+            } else {
+                EXPECT_GT(backend.requestsTo("GET", f.listPath).size(), readsBefore)
+                    << "the list reads the first record in";
+            }
+            backend.onJson(f.method, f.path, test::financeIdJson);
+            if (answer == FirstAnswer::MovedOn) {
+                secondSave.emplace(f.save());
+            } else {
+                ASSERT_EQ(backend.answerHeld(f.method, f.path, done), 1u);
+            }
+            test::awaitTask(std::move(*secondSave));
+            ASSERT_EQ(sent().size(), 2u) << "one request a form";
+            EXPECT_TRUE(sent()[1].body.contains(second)) << sent()[1].body.toStdString();
+            EXPECT_EQ(shown.count(f.success), 1) << shown.join(" | ").toStdString();
+            EXPECT_EQ(f.form->status(), RecordForm::Status::Saved);
+            EXPECT_EQ(navigator().stackNames(), (QStringList {"/home", f.list}))
+                << "the second form closes with its own answer";
         }
 }
 

@@ -566,14 +566,24 @@ TEST_F(QuickSheetsViewModelTest, ASheetOpenedAgainDuringASaveIsNotMarkedByIt)
     {
         const char *name;
         bool reopened;
+        // The sheet opened again sends its own save before the first answer comes.
+        bool secondSentFirst;
         bool refused;
         RecordForm::Status status; // of the form shown once the answer is in
         int sheets;
+        // What the first answer says: a sheet opened again is told no success of another's.
+        const char *message;
     } cases[] = {
-        {"the user stays", false, false, RecordForm::Status::Saved, 0},
-        {"the user stays, refused", false, true, RecordForm::Status::Failed, 1},
-        {"opened again", true, false, RecordForm::Status::Idle, 1},
-        {"opened again, refused", true, true, RecordForm::Status::Idle, 1},
+        {"the user stays", false, false, false, RecordForm::Status::Saved, 0, nullptr},
+        {"the user stays, refused", false, false, true, RecordForm::Status::Failed, 1,
+         "Kayıt reddedildi"},
+        {"opened again", true, false, false, RecordForm::Status::Idle, 1, ""},
+        {"opened again, refused", true, false, true, RecordForm::Status::Idle, 1,
+         "Kayıt reddedildi"},
+        {"opened again and saved before the answer", true, true, false, RecordForm::Status::Saving,
+         1, ""},
+        {"opened again and saved before the answer, refused", true, true, true,
+         RecordForm::Status::Saving, 1, "Kayıt reddedildi"},
     };
     for (const Sheet &sheet : sheets)
         for (const auto &c : cases) {
@@ -594,14 +604,37 @@ TEST_F(QuickSheetsViewModelTest, ASheetOpenedAgainDuringASaveIsNotMarkedByIt)
                 sheet.open();
                 sheet.fill(true);
             }
+            if (c.secondSentFirst) {
+                sheet.submit();
+                ASSERT_TRUE(test::waitUntil([&] {
+                    return backend.requestsTo("POST", sheet.path).size() == 2;
+                })) << "the sheet opened again sends its own save while the first waits";
+            }
             ASSERT_EQ(backend.answerHeld("POST", sheet.path,
                                          c.refused
                                              ? FakeBackend::json(test::financeRefusedJson, 400)
-                                             : FakeBackend::json(made)),
+                                             : FakeBackend::json(made),
+                                         1),
                       1u);
-            waitForMessage();
-            ASSERT_TRUE(test::waitUntilSettled());
-            EXPECT_EQ(snackbars().message(), c.refused ? "Kayıt reddedildi" : sheet.success);
+            const QString success = QString::fromLatin1(sheet.success);
+            const QString said = c.message ? QString::fromUtf8(c.message) : success;
+            if (said.isEmpty()) {
+                // The success would show before this read.
+                ASSERT_TRUE(test::waitUntil(
+                    [&] { return backend.requestsTo("GET", sheet.path).size() == 1; }));
+                // The second save still waits, under the overlay.
+                if (!c.secondSentFirst) {
+                    ASSERT_TRUE(test::waitUntilSettled());
+                }
+                EXPECT_FALSE(snackbars().isVisible() && snackbars().message() == success)
+                    << "no success over the sheet opened again";
+            } else {
+                waitForMessage();
+                if (!c.secondSentFirst) {
+                    ASSERT_TRUE(test::waitUntilSettled());
+                }
+                EXPECT_EQ(snackbars().message(), said);
+            }
             EXPECT_EQ(modals().count(), c.sheets);
             EXPECT_EQ(sheet.form()->status(), c.status);
             EXPECT_EQ(backend.requestsTo("GET", sheet.path).size(), c.refused ? 0u : 1u)
@@ -609,15 +642,22 @@ TEST_F(QuickSheetsViewModelTest, ASheetOpenedAgainDuringASaveIsNotMarkedByIt)
             if (!c.reopened)
                 continue;
             EXPECT_EQ(sheet.typed(), sheet.secondTyped) << "the new sheet keeps what was typed";
-            backend.onJson("POST", sheet.path, made);
             snackbars().closeAll();
-            sheet.submit();
+            if (c.secondSentFirst) {
+                ASSERT_EQ(backend.answerHeld("POST", sheet.path, FakeBackend::json(made)), 1u);
+            } else {
+                backend.onJson("POST", sheet.path, made);
+                sheet.submit();
+            }
             waitForMessage();
+            EXPECT_EQ(snackbars().message(), success) << "the second sheet's own success";
+            backend.onJson("POST", sheet.path, made);
             ASSERT_EQ(backend.requestsTo("POST", sheet.path).size(), 2u) << "its own save sends";
             // Its own record is offered: the list is read once more.
             const std::size_t reads = c.refused ? 1u : 2u;
             ASSERT_TRUE(test::waitUntil(
                 [&] { return backend.requestsTo("GET", sheet.path).size() == reads; }));
+            EXPECT_EQ(modals().count(), 0) << "the second sheet closes with its own answer";
             EXPECT_NE(bodyOf("POST", sheet.path).find(sheet.secondSent), std::string::npos);
         }
 }

@@ -3,6 +3,7 @@
 #include "features/stock/QuickStockPriceViewModel.h"
 
 #include "tests/features/stock/StockFixture.h"
+#include "tests/support/SecondForm.h"
 
 #include <boost/json.hpp>
 
@@ -105,6 +106,102 @@ TEST_F(QuickStockViewModelTest, AQuickStockIsSavedThenListedByItsName)
               "Not Defteri");
     EXPECT_EQ(navigator().currentRoute(), "/home");
     EXPECT_EQ(message(), "T:stock_add_success");
+}
+
+// The quick form opened again while its first save waits is another stock: its own save goes
+// out, the first answer searches the picker for the stock that answer made (not for what the
+// new form holds) and tells no success over the new form, whose own answer then tells its own.
+TEST_F(QuickStockViewModelTest, AFormOpenedAgainDuringTheFirstSaveKeepsItsOwnSave)
+{
+    using test::FirstAnswer;
+    const QString stockPath = QStringLiteral("/api/app/stock");
+    const QString success = QStringLiteral("T:stock_add_success");
+    FakeBackend::Reply held;
+    held.noAnswer = true;
+    const auto sent = [&] { return backend.requestsTo("POST", stockPath); };
+    // The name the stock list was last read with.
+    const auto searched = [&] {
+        const auto reads = backend.requestsTo("GET", quickStockViewModelQueryPath);
+        return reads.empty() ? QStringLiteral("(none)")
+                             : reads.back().query.queryItemValue(QStringLiteral("Name"));
+    };
+    const auto open = [&](const char *name) {
+        test::awaitTask(quick().openForm());
+        ASSERT_EQ(navigator().currentRoute(), "/quick-stock-form");
+        quick().editor()->form()->setName(QString::fromUtf8(name));
+    };
+    for (const auto &[caseName, answer] : test::firstAnswerCases) {
+        SCOPED_TRACE(std::string("answered ") + caseName);
+        messages().reset();
+        navigator().pushNamedAndRemoveAll("/home");
+        quick().clearSearch();
+        ASSERT_TRUE(test::waitUntilSettled());
+        ASSERT_NO_FATAL_FAILURE(open("Not Defteri"));
+        backend.clearRequests();
+        shownTexts.clear();
+        if (answer == FirstAnswer::OnTime) {
+            test::awaitTask(quick().saveQuickStock());
+            EXPECT_EQ(quick().searchText(), "Not Defteri");
+            messages().reset();
+            ASSERT_NO_FATAL_FAILURE(open("Kalem"));
+            test::awaitTask(quick().saveQuickStock());
+            ASSERT_EQ(sent().size(), 2u);
+            EXPECT_TRUE(sent()[1].body.contains("Kalem"));
+            EXPECT_EQ(quick().searchText(), "Kalem");
+            EXPECT_EQ(searched(), "Kalem");
+            EXPECT_EQ(shownTexts.count(success), 2);
+            continue;
+        }
+        backend.on("POST", stockPath, held);
+        auto firstSave = quick().saveQuickStock();
+        ASSERT_TRUE(test::waitUntil([&] { return sent().size() == 1; }));
+        // The user leaves the form and opens it again from the picker.
+        navigator().pop();
+        ASSERT_NO_FATAL_FAILURE(open("Kalem"));
+        std::optional<QCoro::Task<>> secondSave;
+        if (answer != FirstAnswer::MovedOn) {
+            secondSave.emplace(quick().saveQuickStock());
+            ASSERT_TRUE(test::waitUntil([&] { return sent().size() == 2; }))
+                << "the second form's save goes out while the first waits";
+            EXPECT_TRUE(sent()[1].body.contains("Kalem"));
+        }
+        ASSERT_EQ(backend.answerHeld("POST", stockPath,
+                                     answer == FirstAnswer::Failed
+                                         ? FakeBackend::json(test::refusedJson, 400)
+                                         : FakeBackend::json(test::idJson),
+                                     1),
+                  1u);
+        test::awaitTask(std::move(firstSave));
+        forms::StockForm &form = *quick().editor()->form();
+        EXPECT_EQ(navigator().currentRoute(), "/quick-stock-form") << "the new form stays";
+        EXPECT_EQ(form.name(), "Kalem") << "the new form keeps what was typed";
+        EXPECT_EQ(form.status(),
+                  answer == FirstAnswer::MovedOn ? RecordForm::Status::Idle
+                                                 : RecordForm::Status::Saving);
+        EXPECT_FALSE(shownTexts.contains(success)) << shownTexts.join(" | ").toStdString();
+        if (answer == FirstAnswer::Failed) {
+            EXPECT_TRUE(shownTexts.contains("Kayıt reddedildi")) << "its own failure";
+            EXPECT_EQ(quick().searchText(), "");
+        } else {
+            EXPECT_EQ(quick().searchText(), "Not Defteri") << "the stock the answer made";
+            ASSERT_TRUE(test::waitUntil([&] { return searched() == "Not Defteri"; }))
+                << "the list is read for that stock, not unfiltered: " << searched().toStdString();
+        }
+        backend.onJson("POST", stockPath, test::idJson);
+        if (answer == FirstAnswer::MovedOn) {
+            secondSave.emplace(quick().saveQuickStock());
+        } else {
+            ASSERT_EQ(backend.answerHeld("POST", stockPath, FakeBackend::json(test::idJson)), 1u);
+        }
+        test::awaitTask(std::move(*secondSave));
+        ASSERT_EQ(sent().size(), 2u) << "one request a form";
+        EXPECT_TRUE(sent()[1].body.contains("Kalem"));
+        EXPECT_EQ(form.status(), RecordForm::Status::Saved);
+        EXPECT_EQ(quick().searchText(), "Kalem");
+        EXPECT_EQ(searched(), "Kalem");
+        EXPECT_EQ(shownTexts.count(success), 1) << shownTexts.join(" | ").toStdString();
+        EXPECT_EQ(navigator().currentRoute(), "/home") << "the second form closes";
+    }
 }
 
 TEST_F(QuickStockViewModelTest, TheQuickFormStartsAfreshWithTheUnitNamedExactlyAdet)

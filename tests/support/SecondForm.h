@@ -1,0 +1,135 @@
+#pragma once
+
+#include "platform/Navigator.h"
+#include "tests/support/FakeBackend.h"
+#include "tests/support/Settled.h"
+#include "tests/support/TestAwait.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace brantel::test {
+
+// When the answer to a form's save comes, told against a second form of its kind that the user
+// opens after leaving the first (the list's "+", another record's "edit", the sheet opened again).
+enum class FirstAnswer {
+    OnTime, // before the user leaves the first form
+    Late, // after the second form's own save was sent
+    Failed, // late, and refused
+    MovedOn, // after the second form was filled in, before its save
+};
+
+struct FirstAnswerCase
+{
+    const char *name;
+    FirstAnswer answer;
+};
+
+inline constexpr FirstAnswerCase firstAnswerCases[] = {
+    {"on time", FirstAnswer::OnTime},
+    {"late", FirstAnswer::Late},
+    {"failed", FirstAnswer::Failed},
+    {"after the user moved on", FirstAnswer::MovedOn},
+};
+
+// A form saved by a tap, whose page is left and opened again for another record.
+struct SecondFormSave
+{
+    // Opens the first (0) or the second (1) form from the list, wherever the user is, and fills
+    // it in; gives what its request carries that the other's does not.
+    std::function<QByteArray(int)> open;
+    // The tap on "Kaydet".
+    std::function<void()> submit;
+    QString method;
+    QString path;
+    // The list's read that follows a save the backend took.
+    QString listPath;
+    // The pages once a form closes.
+    QStringList onList;
+    QString success;
+    // The messages shown since `clear` last emptied them (and the store, so that the same text
+    // shows again).
+    const QStringList *shown;
+    std::function<void()> clear;
+    FakeBackend::Reply done;
+    FakeBackend::Reply refused;
+    QString refusedText;
+};
+
+// The first form's save, answered as the case says while a second form is open: both saves go
+// out, one request each; the first answer leaves the second form open, shows no success over
+// it and, when taken, still reads the list; the second answer closes it with its own success.
+inline void saveTwoForms(FakeBackend &backend, Navigator &navigator, const SecondFormSave &f,
+                         FirstAnswer answer)
+{
+    f.clear();
+    backend.on(f.method, f.path, f.done);
+    const QByteArray first = f.open(0);
+    const QStringList onForm = navigator.stackNames();
+    ASSERT_TRUE(waitUntilSettled());
+    backend.clearRequests();
+    const auto sent = [&] { return backend.requestsTo(f.method, f.path); };
+    const auto said
+        = [&](int times) { return waitUntil([&] { return f.shown->count(f.success) == times; }); };
+    if (answer == FirstAnswer::OnTime) {
+        f.submit();
+        ASSERT_TRUE(said(1));
+        EXPECT_EQ(navigator.stackNames(), f.onList);
+        ASSERT_TRUE(waitUntilSettled());
+        f.clear();
+        const QByteArray second = f.open(1);
+        f.submit();
+        ASSERT_TRUE(said(1)) << "the second form's own success";
+        ASSERT_EQ(sent().size(), 2u);
+        EXPECT_TRUE(sent()[1].body.contains(second)) << sent()[1].body.toStdString();
+        EXPECT_EQ(navigator.stackNames(), f.onList);
+        ASSERT_TRUE(waitUntilSettled());
+        return;
+    }
+    FakeBackend::Reply held;
+    held.noAnswer = true;
+    backend.on(f.method, f.path, held);
+    f.submit();
+    ASSERT_TRUE(waitUntil([&] { return sent().size() == 1; }));
+    EXPECT_TRUE(sent()[0].body.contains(first)) << sent()[0].body.toStdString();
+    const QByteArray second = f.open(1);
+    ASSERT_EQ(navigator.stackNames(), onForm);
+    if (answer != FirstAnswer::MovedOn) {
+        f.submit();
+        ASSERT_TRUE(waitUntil([&] { return sent().size() == 2; }))
+            << "the second form's save goes out while the first waits";
+        EXPECT_TRUE(sent()[1].body.contains(second)) << sent()[1].body.toStdString();
+    }
+    const std::size_t reads = backend.requestsTo("GET", f.listPath).size();
+    ASSERT_EQ(
+        backend.answerHeld(f.method, f.path, answer == FirstAnswer::Failed ? f.refused : f.done, 1),
+        1u);
+    if (answer == FirstAnswer::Failed) {
+        ASSERT_TRUE(waitUntil([&] { return f.shown->contains(f.refusedText); }))
+            << "its own failure";
+    } else {
+        // The success would show before this read.
+        ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("GET", f.listPath).size() > reads; }))
+            << "the list reads the first record in";
+    }
+    EXPECT_EQ(navigator.stackNames(), onForm) << "the second form stays";
+    EXPECT_FALSE(f.shown->contains(f.success)) << f.shown->join(" | ").toStdString();
+    backend.on(f.method, f.path, f.done);
+    if (answer == FirstAnswer::MovedOn) {
+        f.submit();
+    } else {
+        ASSERT_EQ(backend.answerHeld(f.method, f.path, f.done), 1u);
+    }
+    ASSERT_TRUE(said(1)) << "the second form's own success";
+    ASSERT_EQ(sent().size(), 2u) << "one request a form";
+    EXPECT_TRUE(sent()[1].body.contains(second)) << sent()[1].body.toStdString();
+    EXPECT_EQ(navigator.stackNames(), f.onList) << "the second form closes with its own answer";
+    ASSERT_TRUE(waitUntilSettled());
+}
+
+} // namespace brantel::test
