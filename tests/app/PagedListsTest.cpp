@@ -3,6 +3,7 @@
 #include "features/despatch/DespatchPagesViewModel.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/finance/receipts/ReceiptViewModel.h"
+#include "features/invoices/archive/InvoiceArchiveViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceDespatchViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceReceiverViewModel.h"
 #include "features/invoices/schemas/InvoiceSchemaViewModel.h"
@@ -185,6 +186,26 @@ std::vector<PagedList> pagedLists()
          [](ServiceLocator &l) {
              l.get<MarketplaceOrderViewModel>().setFilterSearchText(searched);
              l.get<MarketplaceOrderViewModel>().setFilterInvoiced(true);
+         },
+         [](ServiceLocator &l) {
+             l.get<MarketplaceOrderViewModel>().chooseDateRange(int(DateRangeFilterType::lastYear));
+         },
+         [](ServiceLocator &l) {
+             return int(l.get<MarketplaceOrderViewModel>().marketplaceDateFilter());
+         }},
+        {"the invoice archive",
+         QStringLiteral("/api/app/invoice-ubl"),
+         [](ServiceLocator &l) { return l.get<InvoiceArchiveViewModel>().loadInvoiceList(); },
+         [](ServiceLocator &l) { l.get<InvoiceArchiveViewModel>().loadMore(); },
+         [](ServiceLocator &l) { return sizeOf(l.get<InvoiceArchiveViewModel>().invoiceList()); },
+         {},
+         {},
+         {},
+         [](ServiceLocator &l) {
+             l.get<InvoiceArchiveViewModel>().chooseRange(int(DateRangeFilterType::lastMonth));
+         },
+         [](ServiceLocator &l) {
+             return int(l.get<InvoiceArchiveViewModel>().archiveDateFilter());
          }},
         receiptList<GetMoneyViewModel>("collections"),
         receiptList<PaymentViewModel>("payments"),
