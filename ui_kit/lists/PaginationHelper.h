@@ -65,9 +65,10 @@ public:
     // Starts a page's fetch: a refresh starts over at 0 and its first page holds the list's gate
     // (until it lands the list's end asks for nothing, it would ask for the same first rows
     // again). The fetch keeps the hold until its answer is merged, so a failed first page frees
-    // the gate. The count stays at 0 then: the refresh's criteria (a search, a filter) stay set
-    // while the rows shown are of the ones before, so the next load-more asks their first page
-    // and its answer replaces the rows. A load-more's hold holds nothing.
+    // the gate. The count stays at 0 then: the refresh's criteria (a search) stay set while the
+    // rows shown are of the ones before, so the next load-more asks their first page and its
+    // answer replaces the rows; a list that puts its chips back on the rows shown goes back to
+    // their load instead (backToShownLoad). A load-more's hold holds nothing.
     FirstPageHold startPage(bool loadMore)
     {
         if (loadMore)
