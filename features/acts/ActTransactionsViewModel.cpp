@@ -200,6 +200,7 @@ void ActTransactionsViewModel::forgetCompanyData()
     m_actTrans = std::nullopt;
     m_items.clear();
     m_grid.setRows({});
+    m_shownChoice.forget(heldChoice());
     emit changed();
 }
 
@@ -219,6 +220,8 @@ void ActTransactionsViewModel::initFilters()
     m_dateFilter = DateRangeFilterType::today;
     m_filter = ActTransListFilter();
     m_currencyFilter = chosen.value_or(CurrencyType::TRY);
+    // The statement shown, if any, is of another act: what is chosen now is the list's own.
+    m_shownChoice.forget(heldChoice());
     emit changed();
 }
 
@@ -251,9 +254,21 @@ ActTransactionsViewModel::requestFilter(std::optional<std::string> period) const
 
 QCoro::Task<> ActTransactionsViewModel::getActTransList()
 {
+    return m_shownChoice.run(this, heldChoice(), readActTransList(),
+                             [this](const ActTransChoice &shown) {
+                                 m_dateFilter = shown.range;
+                                 m_filter = shown.filter;
+                                 m_currencyFilter = shown.currency;
+                                 emit changed();
+                             });
+}
+
+QCoro::Task<> ActTransactionsViewModel::readActTransList()
+{
     if (!m_selectedAct || !isUsableId(m_selectedAct->id()))
         co_return;
     const std::optional<std::string> actId = m_selectedAct->id();
+    const quint64 read = ++m_reads;
     QPointer<ActTransactionsViewModel> self(this);
     const std::optional<std::string> period = co_await m_companies.periodForRead(this);
     if (!self || !m_selectedAct || m_selectedAct->id() != actId)
@@ -261,8 +276,8 @@ QCoro::Task<> ActTransactionsViewModel::getActTransList()
     const api::ActTransFilterDto filter = requestFilter(period);
     auto request = m_api.group<ActApi>().getActTransactions(filter);
     const auto answer = co_await showOnFailure(m_messages, withLoading(std::move(request)));
-    // A later opening of another act makes this answer stale.
-    if (!self || !m_selectedAct || m_selectedAct->id() != actId)
+    // A later opening of another act, or a later read, makes this answer stale.
+    if (!self || !m_selectedAct || m_selectedAct->id() != actId || read != m_reads)
         co_return;
     m_actTrans = answer.data ? answer.data->data() : std::nullopt;
     m_items.clear();

@@ -8,6 +8,7 @@
 #include "api/serialization/List.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/AppEnums.h"
+#include "ui_kit/lists/ShownChoice.h"
 #include "ui_kit/lists/TransactionGridModel.h"
 
 #include <QDate>
@@ -40,6 +41,14 @@ struct ActTransListFilter
     std::optional<api::RootSources> rootSource;
 };
 
+// What a statement is read for: the date chip, the sheet's filter and the currency chip.
+struct ActTransChoice
+{
+    DateRangeFilterType range = DateRangeFilterType::today;
+    ActTransListFilter filter;
+    CurrencyType currency = CurrencyType::TRY;
+};
+
 // Translation key of a source kind; empty for a value it does not know.
 QString rootSourceText(std::optional<api::RootSources> source);
 
@@ -54,7 +63,8 @@ QVariantList row(const api::ActTransItemDto &item);
 } // namespace ActTransDataSource
 
 // One act's account statement: its transactions over a date range in one currency, with the
-// remaining balance, the export and the shareable extract link.
+// remaining balance, the export and the shareable extract link. A read that fails puts the chips
+// and the filter back on those of the statement shown; only the latest read's answer is shown.
 class ActTransactionsViewModel final : public QObject
 {
     Q_OBJECT
@@ -136,6 +146,8 @@ signals:
 
 private:
     api::ActTransFilterDto requestFilter(std::optional<std::string> period) const;
+    QCoro::Task<> readActTransList();
+    ActTransChoice heldChoice() const { return {m_dateFilter, m_filter, m_currencyFilter}; }
     QDateTime now() const;
 
     ApiClient &m_api;
@@ -155,6 +167,8 @@ private:
     std::optional<QList<api::ActBalanceDto>> m_balances;
     ActTransListFilter m_filter;
     TransactionGridModel m_grid;
+    quint64 m_reads = 0;
+    ShownChoice<ActTransChoice> m_shownChoice {ActTransChoice()};
 };
 
 } // namespace brantel

@@ -87,6 +87,8 @@ void DespatchStore::forgetCompanyData()
     m_incoming.clear();
     m_incomingCount = 0;
     emit incomingDespatchesChanged();
+    m_outgoingShown.forget({m_outgoingDateFilter, m_outgoingFilter});
+    m_incomingShown.forget({m_incomingDateFilter, m_incomingFilter});
     setDespatchNotes({});
     setDefaultDespatchNotes({});
     setDespatchBriefs(std::nullopt);
@@ -173,7 +175,34 @@ QCoro::Task<> DespatchStore::checkOutgoingStatuses(QDateTime end, QDateTime star
     }
 }
 
+QCoro::Task<> DespatchStore::readForChoice(bool outgoing, QCoro::Task<> read)
+{
+    const DateRangeFilterType range = outgoing ? m_outgoingDateFilter : m_incomingDateFilter;
+    ListChoice chosen {range, {}};
+    if (range == DateRangeFilterType::other)
+        chosen.filter = outgoing ? m_outgoingFilter : m_incomingFilter;
+    return (outgoing ? m_outgoingShown : m_incomingShown)
+        .run(this, std::move(chosen), std::move(read), [this, outgoing](const ListChoice &shown) {
+            if (outgoing) {
+                m_outgoingPaging.backToShownLoad();
+                m_outgoingFilter = shown.filter;
+                setOutgoingDespatchDateFilter(shown.range);
+            } else {
+                m_incomingPaging.backToShownLoad();
+                m_incomingFilter = shown.filter;
+                setIncomingDespatchDateFilter(shown.range);
+            }
+        });
+}
+
 QCoro::Task<> DespatchStore::getOutgoingDespatches(bool loadMore)
+{
+    if (loadMore)
+        return readOutgoingDespatches(true);
+    return readForChoice(true, readOutgoingDespatches(false));
+}
+
+QCoro::Task<> DespatchStore::readOutgoingDespatches(bool loadMore)
 {
     const FirstPageHold firstPage = m_outgoingPaging.startPage(loadMore);
     const int skip = m_outgoingPaging.skip();
@@ -213,6 +242,13 @@ QCoro::Task<> DespatchStore::checkAndGetDespatchesFromSvcProvider(bool quiet)
 }
 
 QCoro::Task<> DespatchStore::getIncomingDespatches(bool loadMore, bool quiet)
+{
+    if (loadMore)
+        return readIncomingDespatches(true, quiet);
+    return readForChoice(false, readIncomingDespatches(false, quiet));
+}
+
+QCoro::Task<> DespatchStore::readIncomingDespatches(bool loadMore, bool quiet)
 {
     const FirstPageHold firstPage = m_incomingPaging.startPage(loadMore);
     const int skip = m_incomingPaging.skip();

@@ -9,6 +9,7 @@
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
+#include "ui_kit/lists/ShownChoice.h"
 
 #include <QDateTime>
 #include <QList>
@@ -180,6 +181,17 @@ signals:
     void despatchBriefsChanged();
 
 private:
+    // What a list's rows are read for: its date chip and its filter (none for a preset range).
+    struct ListChoice
+    {
+        DateRangeFilterType range = DateRangeFilterType::today;
+        DespatchFilterModel filter;
+    };
+    // A first page read for the list's choice held now; failed while no later one began, the
+    // chip, the filter and the paging go back to those of the rows shown.
+    QCoro::Task<> readForChoice(bool outgoing, QCoro::Task<> read);
+    QCoro::Task<> readOutgoingDespatches(bool loadMore);
+    QCoro::Task<> readIncomingDespatches(bool loadMore, bool quiet);
     enum class Reload { Incoming, Outgoing, IncomingList, OutgoingList };
     // What a change does around its request.
     struct ChangeSteps
@@ -244,6 +256,8 @@ private:
     PaginationHelper<api::DespatchDto> m_incomingPaging;
     ListPager m_outgoingNext;
     ListPager m_incomingNext;
+    ShownChoice<ListChoice> m_outgoingShown {ListChoice()};
+    ShownChoice<ListChoice> m_incomingShown {ListChoice()};
 };
 
 } // namespace brantel

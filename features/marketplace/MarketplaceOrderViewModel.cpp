@@ -97,6 +97,21 @@ QDateTime MarketplaceOrderViewModel::rangeEnd() const
 
 QCoro::Task<> MarketplaceOrderViewModel::getOrders(bool loadMore)
 {
+    if (loadMore)
+        return readOrders(true);
+    return m_shownChoice.run(this, Choice {m_dateFilter, m_filter}, readOrders(false),
+                             [this](const Choice &shown) {
+                                 if (shown.filter.searchText != m_filter.searchText)
+                                     return;
+                                 m_pager.backToShownLoad();
+                                 m_dateFilter = shown.range;
+                                 m_filter = shown.filter;
+                                 emit filterChanged();
+                             });
+}
+
+QCoro::Task<> MarketplaceOrderViewModel::readOrders(bool loadMore)
+{
     if (!loadMore)
         setExportMode(false);
     const FirstPageHold firstPage = m_pager.startPage(loadMore);
@@ -327,6 +342,7 @@ void MarketplaceOrderViewModel::forgetCompanyData()
     m_orderCount = 0;
     m_orderTotalPrice = 0;
     m_rows.showRows({});
+    m_shownChoice.forget({m_dateFilter, m_filter});
     emit ordersChanged();
 }
 

@@ -7,6 +7,7 @@
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/lists/RecordRows.h"
+#include "ui_kit/lists/ShownChoice.h"
 
 #include <QDateTime>
 #include <QList>
@@ -165,6 +166,13 @@ signals:
     void filterChanged();
 
 private:
+    // What the orders are read for: the date chip and the filter sheet with the search.
+    struct Choice
+    {
+        enums::DateRangeFilterType range = enums::DateRangeFilterType::thisYear;
+        MarketplaceOrderFilter filter;
+    };
+    QCoro::Task<> readOrders(bool loadMore);
     void setFilterType(api::MarketplaceTypes marketplace, bool included);
     void loadPage(bool more);
     const api::MarketplaceOrderDto *orderOf(const QString &orderId) const;
@@ -187,6 +195,10 @@ private:
     QStringList m_selected;
     PaginationHelper<api::MarketplaceOrderDto> m_pager;
     MarketplaceOrderFilter m_filter;
+    // A first page for the chip or the sheet that fails puts them, and the paging, back on those
+    // of the rows shown. A failed search keeps what was searched: the end of the list asks its
+    // first page in place of the rows shown.
+    ShownChoice<Choice> m_shownChoice {Choice()};
     RecordListModel m_rows;
     RecordRows<api::MarketplaceOrderDto> m_rowCache;
     std::function<QCoro::Task<>(QDateTime, QDateTime)> m_importRun;

@@ -115,7 +115,20 @@ void QuickMarketplaceViewModel::forgetCompanyData()
 
 QCoro::Task<> QuickMarketplaceViewModel::getQuickMarketplaceOrders()
 {
+    return m_shownRange.run(this, m_dateRange, readQuickMarketplaceOrders(),
+                            [this](const enums::DateRangeFilterType &shown) {
+                                m_dateRange = shown;
+                                emit dateRangeChanged();
+                            });
+}
+
+QCoro::Task<> QuickMarketplaceViewModel::readQuickMarketplaceOrders()
+{
+    const quint64 read = ++m_reads;
+    QPointer<QuickMarketplaceViewModel> self(this);
     co_await m_services.marketplaces.loadCompanyMarketplaces();
+    if (!self || read != m_reads)
+        co_return;
     if (m_services.marketplaces.companyMarketplaceList().empty()) {
         forgetCompanyData();
         co_return;
@@ -131,6 +144,8 @@ QCoro::Task<> QuickMarketplaceViewModel::getQuickMarketplaceOrders()
                                  withLoading(m_services.api.group<MarketplaceOrderApi>().getList(
                                      period, begin, end, std::move(statuses), std::nullopt,
                                      std::nullopt, false, false, sorting, std::nullopt, 1000)));
+    if (!self || read != m_reads)
+        co_return;
     m_orders.clear();
     if (answer.data && answer.data->items()) {
         for (const auto &order : *answer.data->items())

@@ -5,6 +5,7 @@
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/lists/RecordRows.h"
+#include "ui_kit/lists/ShownChoice.h"
 
 #include <QList>
 #include <QObject>
@@ -114,6 +115,7 @@ signals:
     void dateRangeChanged();
 
 private:
+    QCoro::Task<> readQuickMarketplaceOrders();
     void setSelected(QList<api::MarketplaceOrderDto> selected);
     // Orders a draft invoice was made of leave the list of open orders at once.
     void dropOrders(const std::function<bool(const api::MarketplaceOrderDto &)> &invoiced);
@@ -126,6 +128,10 @@ private:
     int m_orderCount = 0;
     QList<api::MarketplaceOrderDto> m_selected;
     enums::DateRangeFilterType m_dateRange = enums::DateRangeFilterType::thisYear;
+    // A read that fails puts the chip back on the range of the orders shown; only the latest
+    // read's answer is shown.
+    ShownChoice<enums::DateRangeFilterType> m_shownRange {enums::DateRangeFilterType::thisYear};
+    quint64 m_reads = 0;
     RecordListModel m_rows;
     RecordRows<api::MarketplaceOrderDto> m_rowCache;
     ActionGate m_drafting;

@@ -4,6 +4,7 @@
 #include "api/records/stock/StockTypes.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/format/NumberFormat.h"
+#include "ui_kit/lists/ShownChoice.h"
 
 #include <QDateTime>
 #include <QList>
@@ -28,6 +29,32 @@ struct StockMatchSpan
     QDateTime end;
     std::optional<DateRangeFilterType> type;
 };
+
+// The range an unmatched list's rows are read for: its chip and its days.
+struct StockMatchRange
+{
+    DateRangeFilterType type = DateRangeFilterType::today;
+    std::optional<QDateTime> start;
+    std::optional<QDateTime> end;
+};
+
+// Runs an unmatched list's read for the chip and days it set before it first waits; failed
+// while no later one began, they go back to those of the rows shown and `changed` tells the
+// page. The fields are the list's own and are written only while `owner` lives.
+template<typename Changed>
+QCoro::Task<> keepShownStockMatchRange(ShownChoice<StockMatchRange> &shown, const QObject *owner,
+                                       DateRangeFilterType &type, std::optional<QDateTime> &start,
+                                       std::optional<QDateTime> &end, QCoro::Task<> read,
+                                       Changed changed)
+{
+    return shown.run(owner, StockMatchRange {type, start, end}, std::move(read),
+                     [&type, &start, &end, changed](const StockMatchRange &back) {
+                         type = back.type;
+                         start = back.start;
+                         end = back.end;
+                         changed();
+                     });
+}
 
 // The given days, else the source list's own days, else the source list's preset at now. Given
 // days leave the preset as it is; the list's own days make it "other".

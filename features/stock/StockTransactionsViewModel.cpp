@@ -175,6 +175,7 @@ void StockTransactionsViewModel::forgetCompanyData()
     setTran(std::nullopt);
     m_filter.warehouseId.reset();
     m_filter.measureUnitId.reset();
+    m_shownChoice.forget({m_dateFilter, m_filter});
     emit filterChanged();
 }
 
@@ -211,6 +212,17 @@ QString StockTransactionsViewModel::rangeText() const
 
 QCoro::Task<> StockTransactionsViewModel::getStockTranList()
 {
+    return m_shownChoice.run(this, StockTransChoice {m_dateFilter, m_filter}, readStockTranList(),
+                             [this](const StockTransChoice &shown) {
+                                 m_dateFilter = shown.range;
+                                 m_filter = shown.filter;
+                                 emit filterChanged();
+                             });
+}
+
+QCoro::Task<> StockTransactionsViewModel::readStockTranList()
+{
+    const quint64 read = ++m_reads;
     QPointer<StockTransactionsViewModel> owner(this);
     const std::optional<std::string> period = co_await m_companies.periodForRead(this);
     if (!owner)
@@ -229,7 +241,7 @@ QCoro::Task<> StockTransactionsViewModel::getStockTranList()
     QPointer<StockTransactionsViewModel> self(this);
     const auto answer
         = co_await withLoading(m_api.group<StockApi>().getStockTransactions(filter.build()));
-    if (self)
+    if (self && read == m_reads)
         setTran(answer.data ? answer.data->data() : std::nullopt);
 }
 

@@ -3,6 +3,7 @@
 #include "api/records/stock/StockTranDto.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/RecordListModel.h"
+#include "ui_kit/lists/ShownChoice.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -32,6 +33,13 @@ struct StockTransFilterState
     std::optional<int> rootSource;
     std::optional<std::string> warehouseId;
     std::optional<std::string> measureUnitId;
+};
+
+// What the movements are read for: the date chip and the filter sheet.
+struct StockTransChoice
+{
+    DateRangeFilterType range = DateRangeFilterType::today;
+    StockTransFilterState filter;
 };
 
 // The movements of the stock chosen in the stock list over a date range with optional
@@ -101,6 +109,7 @@ signals:
     void filterChanged();
 
 private:
+    QCoro::Task<> readStockTranList();
     std::pair<QDateTime, QDateTime> requestRange() const;
     void setTran(std::optional<api::StockTranDto> tran);
     QCoro::Task<> applyThenClose(QDateTime start, QDateTime end);
@@ -115,6 +124,10 @@ private:
     std::optional<api::StockTranDto> m_tran;
     DateRangeFilterType m_dateFilter = DateRangeFilterType::today;
     StockTransFilterState m_filter;
+    // A read that fails puts the chip and the sheet back on those of the movements shown; only
+    // the latest read's answer is shown.
+    quint64 m_reads = 0;
+    ShownChoice<StockTransChoice> m_shownChoice {StockTransChoice()};
     RecordListModel m_rows;
 };
 

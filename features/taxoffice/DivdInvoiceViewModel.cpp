@@ -125,6 +125,7 @@ void DivdInvoiceViewModel::onCompanyChanged()
     setIncominDivdInvoiceList({});
     setInvoiceList({});
     setIncomingInvoiceCount(0);
+    m_shownChoice.forget({m_dateFilter, m_filterModel});
 }
 
 void DivdInvoiceViewModel::checkStillFor(unsigned generation) const
@@ -256,6 +257,18 @@ QCoro::Task<> DivdInvoiceViewModel::postInvoices(IncomingList invoices, Origin o
 }
 
 QCoro::Task<> DivdInvoiceViewModel::fetchInvoicesFromService(bool loadMore)
+{
+    if (loadMore)
+        return readInvoicesFromService(true);
+    return m_shownChoice.run(this, Choice {m_dateFilter, m_filterModel},
+                             readInvoicesFromService(false), [this](const Choice &shown) {
+                                 m_backendPager.backToShownLoad();
+                                 setDateFilter(shown.range);
+                                 setFilterModel(shown.filter);
+                             });
+}
+
+QCoro::Task<> DivdInvoiceViewModel::readInvoicesFromService(bool loadMore)
 {
     QPointer self(this);
     const unsigned generation = m_generation;

@@ -5,6 +5,7 @@
 #include "features/taxoffice/portal_client/PortalListQuery.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/PaginationHelper.h"
+#include "ui_kit/lists/ShownChoice.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -109,6 +110,13 @@ signals:
     void filterModelChanged();
 
 private:
+    // What the service's rows are read for: the date chip and the sheet's days.
+    struct Choice
+    {
+        DateRangeFilterType range = DateRangeFilterType::today;
+        DivdInvoiceFilterModel filter;
+    };
+    QCoro::Task<> readInvoicesFromService(bool loadMore);
     struct Origin
     {
         std::optional<std::string> companyId;
@@ -141,6 +149,9 @@ private:
     bool m_incomingTaken = false;
     DateRangeFilterType m_dateFilter = DateRangeFilterType::today;
     DivdInvoiceFilterModel m_filterModel;
+    // A first page of the service's list that fails puts the chip, the days and the paging back
+    // on those of the rows shown.
+    ShownChoice<Choice> m_shownChoice {Choice()};
     portal::PortalPager m_portalPager;
     QList<api::AppDvDInvoiceDto> m_invoiceList;
     qint64 m_incomingInvoiceCount = 0;

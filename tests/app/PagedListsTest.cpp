@@ -3,6 +3,7 @@
 #include "features/despatch/DespatchPagesViewModel.h"
 #include "features/despatch/DespatchStore.h"
 #include "features/finance/receipts/ReceiptViewModel.h"
+#include "features/invoices/archive/InvoiceArchiveViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceDespatchViewModel.h"
 #include "features/invoices/outgoing/OutgoingInvoiceReceiverViewModel.h"
 #include "features/invoices/schemas/InvoiceSchemaViewModel.h"
@@ -30,7 +31,8 @@ namespace {
 // reached (as its page or sheet reaches it), and the rows it holds. Where the list can be
 // searched (or its range changed), the search as its page starts it and the request's key that
 // carries what was searched. Where a filter sheet writes what is typed into the list, an edit
-// of its fields as the sheet makes them, the sheet then closed without applying.
+// of its fields as the sheet makes them, the sheet then closed without applying. Where a chip
+// chooses the list's range, that choice as its page makes it, and the range the chip shows.
 struct PagedList
 {
     const char *name;
@@ -41,6 +43,8 @@ struct PagedList
     std::function<void(ServiceLocator &)> search = {};
     QString searchKey = {};
     std::function<void(ServiceLocator &)> editFilter = {};
+    std::function<void(ServiceLocator &)> chooseRange = {};
+    std::function<int(ServiceLocator &)> rangeShown = {};
 };
 
 const QString searched = QStringLiteral("Ara");
@@ -63,7 +67,11 @@ template<typename Receipts> PagedList receiptList(const char *name)
             [](ServiceLocator &l) {
                 l.get<Receipts>().setFilterVknTckn(QStringLiteral("1234567890"));
                 l.get<Receipts>().setFilterProcessedOnly(true);
-            }};
+            },
+            [](ServiceLocator &l) {
+                l.get<Receipts>().chooseDateRange(int(DateRangeFilterType::thisYear));
+            },
+            [](ServiceLocator &l) { return int(l.get<Receipts>().dateRangeFilterType()); }};
 }
 
 std::vector<PagedList> pagedLists()
@@ -136,24 +144,36 @@ std::vector<PagedList> pagedLists()
          [](ServiceLocator &l) {
              return sizeOf(l.get<InvoiceSchemaViewModel>().invoiceSchemaList());
          }},
-        {"the outgoing despatch list", despatchQuery,
+        {"the outgoing despatch list",
+         despatchQuery,
          [](ServiceLocator &l) { return l.get<DespatchStore>().getOutgoingDespatches(); },
          [](ServiceLocator &l) { l.get<DespatchPagesViewModel>().loadMore(true); },
          [](ServiceLocator &l) { return sizeOf(l.get<DespatchStore>().outgoingDespatches()); },
+         {},
+         {},
+         {},
          [](ServiceLocator &l) {
              l.get<DespatchPagesViewModel>().chooseDateFilter(true,
                                                               int(DateRangeFilterType::lastYear));
          },
-         QStringLiteral("IssueDateStart")},
-        {"the incoming despatch list", despatchQuery,
+         [](ServiceLocator &l) {
+             return int(l.get<DespatchStore>().outgoingDespatchDateFilter());
+         }},
+        {"the incoming despatch list",
+         despatchQuery,
          [](ServiceLocator &l) { return l.get<DespatchStore>().getIncomingDespatches(); },
          [](ServiceLocator &l) { l.get<DespatchPagesViewModel>().loadMore(false); },
          [](ServiceLocator &l) { return sizeOf(l.get<DespatchStore>().incomingDespatches()); },
+         {},
+         {},
+         {},
          [](ServiceLocator &l) {
              l.get<DespatchPagesViewModel>().chooseDateFilter(false,
                                                               int(DateRangeFilterType::lastYear));
          },
-         QStringLiteral("IssueDateStart")},
+         [](ServiceLocator &l) {
+             return int(l.get<DespatchStore>().incomingDespatchDateFilter());
+         }},
         {"marketplace orders", QStringLiteral("/api/app/marketplace-order"),
          [](ServiceLocator &l) { return l.get<MarketplaceOrderViewModel>().getOrders(); },
          [](ServiceLocator &l) { l.get<MarketplaceOrderViewModel>().loadMore(); },
@@ -166,6 +186,26 @@ std::vector<PagedList> pagedLists()
          [](ServiceLocator &l) {
              l.get<MarketplaceOrderViewModel>().setFilterSearchText(searched);
              l.get<MarketplaceOrderViewModel>().setFilterInvoiced(true);
+         },
+         [](ServiceLocator &l) {
+             l.get<MarketplaceOrderViewModel>().chooseDateRange(int(DateRangeFilterType::lastYear));
+         },
+         [](ServiceLocator &l) {
+             return int(l.get<MarketplaceOrderViewModel>().marketplaceDateFilter());
+         }},
+        {"the invoice archive",
+         QStringLiteral("/api/app/invoice-ubl"),
+         [](ServiceLocator &l) { return l.get<InvoiceArchiveViewModel>().loadInvoiceList(); },
+         [](ServiceLocator &l) { l.get<InvoiceArchiveViewModel>().loadMore(); },
+         [](ServiceLocator &l) { return sizeOf(l.get<InvoiceArchiveViewModel>().invoiceList()); },
+         {},
+         {},
+         {},
+         [](ServiceLocator &l) {
+             l.get<InvoiceArchiveViewModel>().chooseRange(int(DateRangeFilterType::lastMonth));
+         },
+         [](ServiceLocator &l) {
+             return int(l.get<InvoiceArchiveViewModel>().archiveDateFilter());
          }},
         receiptList<GetMoneyViewModel>("collections"),
         receiptList<PaymentViewModel>("payments"),
@@ -274,10 +314,10 @@ TEST_F(PagedListsTest, ANextPageThatFailedIsAskedAgainAtTheNextReach)
     }
 }
 
-// A search, or a range change, whose first page fails on every try, then the end of the list
-// reached. The rows shown stay, with what was searched still set: the end asks that search's
-// first page, whose rows replace them, and then its second page. No page of the search is put
-// under the rows of the query before it (which would show 30 rows of a search of 30 at once).
+// A search whose first page fails on every try, then the end of the list reached. The rows shown
+// stay, with what was searched still set: the end asks that search's first page, whose rows replace
+// them, and then its second page. No page of the search is put under the rows of the query before
+// it (which would show 30 rows of a search of 30 at once).
 TEST_F(PagedListsTest, AFailedSearchThenTheEndAsksTheSearchsFirstPageInPlaceOfTheRowsShown)
 {
     constexpr int searchRows = 30;
@@ -381,4 +421,36 @@ TEST_F(PagedListsTest, TheActPickersNextPageIsOfTheTypesOfTheRowsShown)
     ASSERT_EQ(asked.size(), 2U);
     EXPECT_EQ(asked.back().query.queryItemValue(QStringLiteral("SkipCount")).toInt(), 20);
     EXPECT_EQ(queryBesidesSkip(asked.back()), queryBesidesSkip(first));
+}
+
+// A range chosen on a list's chip whose first page fails on every try, then the end of the list
+// reached: the chip is back on the range of the rows shown, and the end asks their next page,
+// with their query, and puts it under them. No page of the range that failed goes under them.
+TEST_F(PagedListsTest, AFailedRangeLeavesTheChipAndTheNextPageOfTheRowsShown)
+{
+    for (const auto &list : pagedLists()) {
+        if (!list.chooseRange)
+            continue;
+        SCOPED_TRACE(list.name);
+        loadFirstPage(list);
+        const FakeBackend::Request first = backend.requestsTo("GET", list.path).back();
+        const int chip = list.rangeShown(locator);
+        backend.failAnswer("GET", list.path, 1, FakeBackend::dropped(), true);
+        list.chooseRange(locator);
+        ASSERT_TRUE(test::waitUntil([&] { return askedSkips(list).size() > 1; }));
+        ASSERT_TRUE(test::waitUntilSettled());
+        backend.clearFailures();
+        EXPECT_EQ(list.rangeShown(locator), chip) << "the chip names a range that was not read";
+        EXPECT_EQ(list.rows(locator), 20);
+
+        const std::size_t before = backend.requestsTo("GET", list.path).size();
+        reachTheEndTwiceForMore(list);
+        EXPECT_EQ(list.rows(locator), 40);
+        const auto asked = backend.requestsTo("GET", list.path);
+        ASSERT_EQ(asked.size(), before + 1);
+        EXPECT_EQ(asked.back().query.queryItemValue(QStringLiteral("SkipCount")).toInt(), 20);
+        EXPECT_EQ(queryBesidesSkip(asked.back()), queryBesidesSkip(first))
+            << "the next page was asked for the range that failed";
+        messages().reset();
+    }
 }

@@ -1,5 +1,8 @@
 #include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
+#include "ui_kit/lists/ShownChoice.h"
+
+#include <QObject>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,24 @@ public:
     }
 
     void load(bool loadMore) { running.push_back(fetch(loadMore)); }
+
+    // Shows `pages` pages of rows; with `nextOnItsWay` the next page is then asked for and held,
+    // and its answer is given back.
+    HeldAnswer *showPages(int pages, bool nextOnItsWay)
+    {
+        if (pages > 0) {
+            load(false);
+            answers.back().land(rows(0, 20));
+        }
+        for (int page = 1; page < pages; ++page) {
+            EXPECT_TRUE(reachEnd());
+            answers.back().land(rows(page * 20, 20));
+        }
+        if (!nextOnItsWay)
+            return nullptr;
+        EXPECT_TRUE(reachEnd());
+        return &answers.back();
+    }
 
     // The end of the list reached: whether a page was asked for.
     bool reachEnd()
@@ -185,19 +206,7 @@ TEST(ListPager, AFailedFirstPageFreesTheGateAndTheEndAsksTheFirstPageOfTheCriter
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         PagedList t;
-        if (c.pagesShown > 0) {
-            t.load(false);
-            t.answers.back().land(rows(0, 20));
-        }
-        for (int page = 1; page < c.pagesShown; ++page) {
-            ASSERT_TRUE(t.reachEnd());
-            t.answers.back().land(rows(page * 20, 20));
-        }
-        HeldAnswer *oldPage = nullptr;
-        if (c.oldPageOnItsWay) {
-            ASSERT_TRUE(t.reachEnd());
-            oldPage = &t.answers.back();
-        }
+        HeldAnswer *oldPage = t.showPages(c.pagesShown, c.oldPageOnItsWay);
         const QList<int> before = t.shown;
         for (int i = 0; i < c.refreshes; ++i) {
             t.criteria += c.newCriteria ? 1 : 0;
@@ -356,6 +365,120 @@ TEST(ListPager, APageOfAnOlderLoadNeitherLandsNorHoldsTheGate)
         EXPECT_EQ(t.shown, c.shownAfter);
         EXPECT_TRUE(t.reachEnd());
         t.answers.back().land({});
+    }
+}
+
+// A list whose chip goes back to the rows shown when a load's first page fails (as the view
+// model's restore does it: the criteria back, then the paging back to their load). The end then
+// asks the next page of the rows shown, with their criteria, and puts it under them.
+TEST(ListPager, BackToTheShownLoadTheEndPagesOnAfterTheRowsShown)
+{
+    struct Case
+    {
+        const char *name;
+        int pagesShown;
+        int choices; // chosen one after the other, all failing
+        bool oldPageOnItsWay;
+    };
+    const Case cases[] = {
+        {"one page shown", 1, 1, false},
+        {"two pages shown", 2, 1, false},
+        {"two choices failing", 2, 2, false},
+        {"nothing shown yet", 0, 1, false},
+        {"page 2 of the rows shown on its way", 1, 1, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PagedList t;
+        HeldAnswer *oldPage = t.showPages(c.pagesShown, c.oldPageOnItsWay);
+        const QList<int> before = t.shown;
+        const int shownCriteria = t.criteria;
+        for (int i = 0; i < c.choices; ++i) {
+            ++t.criteria;
+            t.load(false);
+        }
+        for (int i = 0; i < c.choices; ++i)
+            t.answers[t.answers.size() - c.choices + i].fail();
+        t.criteria = shownCriteria;
+        t.paging.backToShownLoad();
+        if (oldPage)
+            oldPage->land(rows(20, 20));
+        EXPECT_EQ(t.shown, before) << "a page of an older load landed";
+
+        ASSERT_TRUE(t.reachEnd());
+        EXPECT_EQ(t.asked.back(), 20 * c.pagesShown);
+        EXPECT_EQ(t.askedWith.back(), shownCriteria);
+        t.answers.back().land(rows(20 * c.pagesShown, 20));
+        EXPECT_EQ(t.shown, rows(0, 20 * (c.pagesShown + 1)));
+    }
+}
+
+// What a list's chip shows through reads that end on time, fail, end late after a later one,
+// and are asked again: the chip goes back only when the latest read fails, to the choice of the
+// last read that ended well.
+TEST(ShownChoice, AFailedLatestReadGivesBackTheChoiceOfTheRowsShown)
+{
+    struct Read
+    {
+        int choice;
+        bool fails;
+    };
+    struct Case
+    {
+        const char *name;
+        std::vector<Read> reads; // started in this order
+        std::vector<std::size_t> ends; // the order in which they end once all began; none: each
+                                       // ends before the next begins
+        std::vector<int> restored; // what the list was given back, in order
+        int shown;
+    };
+    const Case cases[] = {
+        {"answered", {{1, false}}, {0}, {}, 1},
+        {"failed", {{1, true}}, {0}, {0}, 0},
+        {"failed, then asked again", {{1, true}, {1, false}}, {}, {0}, 1},
+        {"answered, then another failed", {{1, false}, {2, true}}, {}, {1}, 1},
+        {"an earlier answer after a later one", {{1, false}, {2, false}}, {1, 0}, {}, 2},
+        {"an earlier failure after a later answer", {{1, true}, {2, false}}, {1, 0}, {}, 2},
+        {"an earlier answer after a later failure", {{1, false}, {2, true}}, {1, 0}, {0}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QObject owner;
+        ShownChoice<int> choice(0);
+        std::deque<HeldAnswer> answers;
+        std::vector<QCoro::Task<>> runs;
+        std::vector<int> restored;
+        int failures = 0;
+        int expectedFailures = 0;
+        const auto end = [&](std::size_t index) {
+            if (c.reads[index].fails) {
+                answers[index].fail();
+                ++expectedFailures;
+            } else {
+                answers[index].land({});
+            }
+        };
+        for (const Read &read : c.reads) {
+            HeldAnswer &answer = answers.emplace_back();
+            auto body = [](HeldAnswer *held) -> QCoro::Task<> { co_await held->waiter(); };
+            auto run = [](ShownChoice<int> *shown, QObject *list, int chosen, QCoro::Task<> read,
+                          std::vector<int> *given, int *failed) -> QCoro::Task<> {
+                try {
+                    co_await shown->run(list, chosen, std::move(read),
+                                        [given](const int &back) { given->push_back(back); });
+                } catch (const std::runtime_error &) {
+                    ++*failed;
+                }
+            };
+            runs.push_back(run(&choice, &owner, read.choice, body(&answer), &restored, &failures));
+            if (c.ends.empty())
+                end(answers.size() - 1);
+        }
+        for (std::size_t index : c.ends)
+            end(index);
+        EXPECT_EQ(restored, c.restored);
+        EXPECT_EQ(choice.shown(), c.shown);
+        EXPECT_EQ(failures, expectedFailures) << "a failure was not passed on";
     }
 }
 

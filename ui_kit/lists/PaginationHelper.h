@@ -25,6 +25,8 @@ public:
     PaginationHelper(const PaginationHelper &other)
         : m_mark(std::make_shared<FirstPageMark>(*other.m_mark))
         , m_criteria(other.m_criteria)
+        , m_shownCriteria(other.m_shownCriteria)
+        , m_shownPage(other.m_shownPage)
     {
     }
     PaginationHelper &operator=(const PaginationHelper &other)
@@ -32,6 +34,8 @@ public:
         if (this != &other) {
             m_mark = std::make_shared<FirstPageMark>(*other.m_mark);
             m_criteria = other.m_criteria;
+            m_shownCriteria = other.m_shownCriteria;
+            m_shownPage = other.m_shownPage;
         }
         return *this;
     }
@@ -44,14 +48,27 @@ public:
         ++m_mark->query;
         m_mark->onItsWay = false;
         m_criteria.reset();
+        m_shownCriteria.reset();
+        m_shownPage = 0;
+    }
+
+    // For a list whose chips go back to the rows shown when a load's first page failed: the
+    // load of those rows is the paging's again, so the next page is theirs, asked with their
+    // criteria after their pages, and goes under them.
+    void backToShownLoad()
+    {
+        m_mark->onItsWay = false;
+        m_mark->page = m_shownPage;
+        m_criteria = m_shownCriteria;
     }
 
     // Starts a page's fetch: a refresh starts over at 0 and its first page holds the list's gate
     // (until it lands the list's end asks for nothing, it would ask for the same first rows
     // again). The fetch keeps the hold until its answer is merged, so a failed first page frees
-    // the gate. The count stays at 0 then: the refresh's criteria (a search, a filter) stay set
-    // while the rows shown are of the ones before, so the next load-more asks their first page
-    // and its answer replaces the rows. A load-more's hold holds nothing.
+    // the gate. The count stays at 0 then: the refresh's criteria (a search) stay set while the
+    // rows shown are of the ones before, so the next load-more asks their first page and its
+    // answer replaces the rows; a list that puts its chips back on the rows shown goes back to
+    // their load instead (backToShownLoad). A load-more's hold holds nothing.
     FirstPageHold startPage(bool loadMore)
     {
         if (loadMore)
@@ -92,11 +109,15 @@ public:
     {
         if (!loadMore)
             m_mark->onItsWay = false;
-        QList<T> rows = loadMore && m_mark->page > 0 ? current : QList<T>();
+        const bool appended = loadMore && m_mark->page > 0;
+        QList<T> rows = appended ? current : QList<T>();
+        if (!appended)
+            m_shownCriteria = m_criteria;
         if (!newItems.isEmpty()) {
             rows.append(newItems);
             ++m_mark->page;
         }
+        m_shownPage = m_mark->page;
         return rows;
     }
 
@@ -110,12 +131,15 @@ public:
             current.append(newItems);
             ++m_mark->page;
         }
+        m_shownPage = m_mark->page;
         return true;
     }
 
 private:
     std::shared_ptr<FirstPageMark> m_mark = std::make_shared<FirstPageMark>();
     std::any m_criteria; // those of the latest load, unset before any
+    std::any m_shownCriteria; // those of the load whose rows are shown
+    int m_shownPage = 0; // the pages of those rows
 };
 
 } // namespace brantel

@@ -79,6 +79,16 @@ QCoro::Task<> IncomingDespatchMatchViewModel::openRematch(api::DespatchDto despa
 QCoro::Task<> IncomingDespatchMatchViewModel::getUnmatchedStockList(std::optional<QDateTime> start,
                                                                     std::optional<QDateTime> end)
 {
+    // The read sets the chip and the days it is for before it first waits.
+    auto read = readUnmatchedStockList(std::move(start), std::move(end));
+    return keepShownStockMatchRange(m_shownRange, this, m_rangeType, m_start, m_end,
+                                    std::move(read), [this] { emit rangeChanged(); });
+}
+
+QCoro::Task<> IncomingDespatchMatchViewModel::readUnmatchedStockList(std::optional<QDateTime> start,
+                                                                     std::optional<QDateTime> end)
+{
+    const quint64 read = ++m_reads;
     const DespatchFilterModel &listFilter = m_despatches.incomingDespatchFilterModel();
     const StockMatchSpan span
         = stockMatchSpan(start, end, listFilter.startDate, listFilter.endDate,
@@ -92,7 +102,7 @@ QCoro::Task<> IncomingDespatchMatchViewModel::getUnmatchedStockList(std::optiona
     auto request = m_api.group<StockMatchApi>().unmatchedDespatchItems(
         m_companies.currentCompanyId(), despatchWireDate(*m_start), despatchWireDate(*m_end));
     const auto answer = co_await showOnFailure(m_messages, withLoading(std::move(request)));
-    if (!self)
+    if (!self || read != m_reads)
         co_return;
     m_unmatched = despatchRowsOf(answer.data ? answer.data->data() : std::nullopt);
     pendProposedStocks(m_unmatched);

@@ -168,6 +168,8 @@ signals:
     void rangeChanged();
 
 private:
+    QCoro::Task<> readUnmatchedStockList(std::optional<QDateTime> start,
+                                         std::optional<QDateTime> end);
     ActionGate m_matching;
     const api::DespatchItemMatchDto *itemAt(bool rematch, int index) const;
     QVariantList rowsOf(const QList<api::DespatchItemMatchDto> &items) const;
@@ -190,6 +192,10 @@ private:
     DateRangeFilterType m_rangeType = DateRangeFilterType::today;
     std::optional<QDateTime> m_start;
     std::optional<QDateTime> m_end;
+    // A read that fails puts the chip and the days back on those of the rows shown; only the
+    // latest read's answer is shown.
+    ShownChoice<StockMatchRange> m_shownRange {StockMatchRange()};
+    quint64 m_reads = 0;
     // An item changed again is listed again.
     StockMatchCore<DespatchStockMatch> m_match;
     // The sale price texts of the rows, by despatch item id.

@@ -105,6 +105,7 @@ void AccountTransactionsRange::forgetCompanyData()
     forgetAccount();
     showAccount(std::nullopt, std::nullopt, std::nullopt);
     m_table = transTable(api::List<api::BankAccountTransItemDto>());
+    m_shownRange.forget({m_range, m_start, m_end});
     emit changed();
 }
 
@@ -135,7 +136,19 @@ void AccountTransactionsRange::setDateFilter(DateRangeFilterType type,
     m_start = start ? *start : dateRangeStartDate(type, now());
     m_end = end ? *end : dateRangeEndDate(type, now());
     emit changed();
-    runAction(m_messages, load());
+    runAction(m_messages, loadForRange());
+}
+
+QCoro::Task<> AccountTransactionsRange::loadForRange()
+{
+    AccountStatementRange chosen {m_range, m_start, m_end};
+    return m_shownRange.run(this, std::move(chosen), load(),
+                            [this](const AccountStatementRange &shown) {
+                                m_range = shown.type;
+                                m_start = shown.start;
+                                m_end = shown.end;
+                                emit changed();
+                            });
 }
 
 void AccountTransactionsRange::applyFilterSheet(const QString &startText, const QString &endText)
@@ -190,13 +203,16 @@ void AccountTransactionsRange::shareExtract()
 
 void AccountTransactionsRange::reload()
 {
-    runAction(m_messages, load());
+    runAction(m_messages, loadForRange());
 }
 
 void AccountTransactionsRange::openRange(const QString &route)
 {
     // Another account's lines do not stay on screen while this one's load.
     m_table = transTable(api::List<api::BankAccountTransItemDto>());
+    m_shownRange.forget({DateRangeFilterType::today,
+                         dateRangeStartDate(DateRangeFilterType::today, now()),
+                         dateRangeEndDate(DateRangeFilterType::today, now())});
     setDateFilter(DateRangeFilterType::today);
     m_navigator.pushNamed(route);
 }
@@ -224,6 +240,7 @@ QCoro::Task<> BankAccountTransactionsViewModel::getBankAccountTransList()
 {
     if (!m_account)
         co_return;
+    const quint64 read = startRead();
     QPointer owner(this);
     const std::optional<std::string> period = co_await m_companies.periodForRead(this);
     if (!owner || !m_account)
@@ -239,8 +256,8 @@ QCoro::Task<> BankAccountTransactionsViewModel::getBankAccountTransList()
     const auto answer = co_await showOnFailure(
         this, m_messages,
         withLoading(m_api.group<BankAccountApi>().getBankAccountTransactions(filter)));
-    // An answer for the company left is not shown under another.
-    if (!self || m_companies.currentCompanyId() != companyId)
+    // An answer for the company left is not shown under another, nor one a later load follows.
+    if (!self || m_companies.currentCompanyId() != companyId || !isLatestRead(read))
         co_return;
     takeStatement(answer.data ? answer.data->data() : std::nullopt, m_trans, m_items, m_table);
     showRemainder(m_trans ? m_trans->rem() : std::nullopt);
@@ -287,6 +304,7 @@ QCoro::Task<> CashAccountTransactionsViewModel::getCashAccountTransList()
 {
     if (!m_account)
         co_return;
+    const quint64 read = startRead();
     QPointer owner(this);
     const std::optional<std::string> period = co_await m_companies.periodForRead(this);
     if (!owner || !m_account)
@@ -302,8 +320,8 @@ QCoro::Task<> CashAccountTransactionsViewModel::getCashAccountTransList()
     const auto answer = co_await showOnFailure(
         this, m_messages,
         withLoading(m_api.group<CashAccountApi>().getCashAccountTransactions(filter)));
-    // An answer for the company left is not shown under another.
-    if (!self || m_companies.currentCompanyId() != companyId)
+    // An answer for the company left is not shown under another, nor one a later load follows.
+    if (!self || m_companies.currentCompanyId() != companyId || !isLatestRead(read))
         co_return;
     takeStatement(answer.data ? answer.data->data() : std::nullopt, m_trans, m_items, m_table);
     showRemainder(m_trans ? m_trans->rem() : std::nullopt);

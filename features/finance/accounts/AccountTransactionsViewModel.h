@@ -9,6 +9,7 @@
 #include "api/records/invoice/PublicLinkType.h"
 #include "api/serialization/List.h"
 #include "ui_kit/AppEnums.h"
+#include "ui_kit/lists/ShownChoice.h"
 #include "ui_kit/lists/TransactionGridModel.h"
 
 #include <QDateTime>
@@ -35,7 +36,17 @@ class Navigator;
 QVariantMap accountTransTable(const api::List<api::BankAccountTransItemDto> &items);
 QVariantMap accountTransTable(const api::List<api::CashAccountTransItemDto> &items);
 
-// The date range of one account's statement; every change loads the statement again.
+// The range a statement is read for: the chip and its days.
+struct AccountStatementRange
+{
+    DateRangeFilterType type = DateRangeFilterType::today;
+    std::optional<QDateTime> start;
+    std::optional<QDateTime> end;
+};
+
+// The date range of one account's statement; every change loads the statement again. A load
+// that fails puts the chip and the date line back on the range of the statement shown, and only
+// the latest load's answer is shown.
 class AccountTransactionsRange : public QObject
 {
     Q_OBJECT
@@ -104,6 +115,9 @@ protected:
     virtual api::PublicLinkType extractType() const = 0;
     // The account and its statement, which belong to the company just left.
     virtual void forgetAccount() = 0;
+    // Each load takes its number as it starts; only the latest one's answer is shown.
+    quint64 startRead() { return ++m_reads; }
+    bool isLatestRead(quint64 read) const { return read == m_reads; }
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -114,6 +128,8 @@ protected:
 
 private:
     void showTable();
+    // The load for the range held now; failed while the latest, the range goes back.
+    QCoro::Task<> loadForRange();
     // Another company became current: its account, lines and totals go, the range stays.
     void forgetCompanyData();
 
@@ -125,6 +141,8 @@ private:
     QString m_currencyName;
     QString m_currencySymbol;
     std::optional<double> m_rem;
+    quint64 m_reads = 0;
+    ShownChoice<AccountStatementRange> m_shownRange {AccountStatementRange()};
 };
 
 // A bank account's movements in the chosen range, with its totals.

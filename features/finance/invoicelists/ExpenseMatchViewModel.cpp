@@ -279,6 +279,16 @@ QCoro::Task<> ExpenseMatchViewModel::openStockRematchPage(api::InvoiceDto invoic
 QCoro::Task<> ExpenseMatchViewModel::getUnmatchedStockList(std::optional<QDateTime> startDate,
                                                            std::optional<QDateTime> endDate)
 {
+    // The read sets the chip and the days it is for before it first waits.
+    auto read = readUnmatchedStockList(std::move(startDate), std::move(endDate));
+    return keepShownStockMatchRange(m_shownRange, this, m_rangeType, m_start, m_end,
+                                    std::move(read), [this] { emit rangeChanged(); });
+}
+
+QCoro::Task<> ExpenseMatchViewModel::readUnmatchedStockList(std::optional<QDateTime> startDate,
+                                                            std::optional<QDateTime> endDate)
+{
+    const quint64 read = ++m_reads;
     const ExpenseListFilter &listFilter = m_purchases.filter;
     const StockMatchSpan span
         = stockMatchSpan(startDate, endDate, listFilter.startDate, listFilter.endDate,
@@ -292,7 +302,7 @@ QCoro::Task<> ExpenseMatchViewModel::getUnmatchedStockList(std::optional<QDateTi
     QPointer<ExpenseMatchViewModel> self(this);
     const auto answer = co_await withLoading(m_api.group<StockMatchApi>().getUnmatchedInvoiceItems(
         companyId, apiDate(*m_start), apiDate(*m_end)));
-    if (!self || m_companies.currentCompanyId() != companyId)
+    if (!self || m_companies.currentCompanyId() != companyId || read != m_reads)
         co_return;
     m_unmatched = rowsOf(answer.data ? answer.data->data() : std::nullopt);
     emit unmatchedChanged();

@@ -169,6 +169,8 @@ signals:
     void rangeChanged();
 
 private:
+    QCoro::Task<> readUnmatchedStockList(std::optional<QDateTime> start,
+                                         std::optional<QDateTime> end);
     ApiClient &m_api;
     MessageStore &m_messages;
     ModalStack &m_modals;
@@ -183,6 +185,10 @@ private:
     DateRangeFilterType m_rangeType = DateRangeFilterType::today;
     std::optional<QDateTime> m_start;
     std::optional<QDateTime> m_end;
+    // A read that fails puts the chip and the days back on those of the rows shown; only the
+    // latest read's answer is shown.
+    ShownChoice<StockMatchRange> m_shownRange {StockMatchRange()};
+    quint64 m_reads = 0;
     // One entry and one selection per item, however often its row changes.
     StockMatchCore<InvoiceStockMatch> m_match;
     std::optional<api::InvoiceItemMatchDto> itemOf(const QString &itemId) const;

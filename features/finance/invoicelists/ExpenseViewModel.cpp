@@ -23,6 +23,15 @@ ExpenseViewModel::ExpenseViewModel(const InvoiceListServices &services, QObject 
 QCoro::Task<> ExpenseViewModel::getIncomingInvoices(bool silentImport, bool loadMore,
                                                     const QObject *form)
 {
+    if (loadMore)
+        return readIncomingInvoices(silentImport, true, form);
+    return readForChoice(
+        [this, silentImport, form] { return readIncomingInvoices(silentImport, false, form); });
+}
+
+QCoro::Task<> ExpenseViewModel::readIncomingInvoices(bool silentImport, bool loadMore,
+                                                     const QObject *form)
+{
     if (!m_companies.currentCompanyId()) {
         setInvoices({});
         co_return;

@@ -66,6 +66,14 @@ protected:
     std::optional<QDateTime> customEnd() const override { return filter.endDate; }
     QVariant filterField(FilterField field) const override;
     void setFilterField(FilterField field, const QVariant &value) override;
+    std::any heldFilter() const override
+    {
+        return dateFilter() == DateRangeFilterType::other ? filter : ExpenseListFilter();
+    }
+    void putFilter(const std::any &held) override
+    {
+        filter = std::any_cast<ExpenseListFilter>(held);
+    }
     int wholeSpanDayLimit() const override { return 30; }
     QCoro::Task<> reload(bool loadMore) override { return getIncomingInvoices(true, loadMore); }
     QCoro::Task<> exportPdf(std::optional<api::InvoiceDto> firstInvoice,
@@ -80,6 +88,7 @@ protected:
     }
 
 private:
+    QCoro::Task<> readIncomingInvoices(bool silentImport, bool loadMore, const QObject *form);
     QCoro::Task<> loadThenUnmatched();
     QCoro::Task<> reloadThenTop();
 

@@ -41,6 +41,13 @@ void IncomeViewModel::forgetCompanyData()
 
 QCoro::Task<> IncomeViewModel::getOutgoingInvoices(bool loadMore)
 {
+    if (loadMore)
+        return readOutgoingInvoices(true);
+    return readForChoice([this] { return readOutgoingInvoices(false); });
+}
+
+QCoro::Task<> IncomeViewModel::readOutgoingInvoices(bool loadMore)
+{
     if (!m_companies.currentCompanyId()) {
         setInvoices({});
         co_return;

@@ -66,6 +66,14 @@ protected:
     std::optional<QDateTime> customEnd() const override { return filter.endDate; }
     QVariant filterField(FilterField field) const override;
     void setFilterField(FilterField field, const QVariant &value) override;
+    std::any heldFilter() const override
+    {
+        return dateFilter() == DateRangeFilterType::other ? filter : IncomeListFilter();
+    }
+    void putFilter(const std::any &held) override
+    {
+        filter = std::any_cast<IncomeListFilter>(held);
+    }
     int wholeSpanDayLimit() const override { return 31; }
     QCoro::Task<> reload(bool loadMore) override { return getOutgoingInvoices(loadMore); }
     QCoro::Task<> exportPdf(std::optional<api::InvoiceDto> firstInvoice,
@@ -83,6 +91,8 @@ protected:
     void forgetCompanyData() override;
 
 private:
+    QCoro::Task<> readOutgoingInvoices(bool loadMore);
+
     InvoiceStore &m_invoiceStore;
     QList<api::DespatchDto> m_despatches;
 };

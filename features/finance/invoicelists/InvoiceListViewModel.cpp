@@ -50,6 +50,20 @@ void InvoiceListViewModel::forgetCompanyData()
     setInvoiceCount(0);
     setInvoiceTotal(0);
     setInvoices({});
+    m_choice.forget({m_dateFilter, heldFilter()});
+}
+
+QCoro::Task<> InvoiceListViewModel::readForChoice(const std::function<QCoro::Task<>()> &read)
+{
+    InvoiceListChoice chosen {m_dateFilter, heldFilter()};
+    return m_choice.run(this, std::move(chosen), read(), [this](const InvoiceListChoice &shown) {
+        pager.backToShownLoad();
+        putFilter(shown.filter);
+        setDateFilter(shown.range);
+        emit filterChanged();
+        // The sheet's dates follow the custom days as well as the range.
+        emit dateFilterChanged();
+    });
 }
 
 InvoiceListViewModel::~InvoiceListViewModel() = default;

@@ -14,6 +14,7 @@
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/lists/RecordRows.h"
+#include "ui_kit/lists/ShownChoice.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -25,6 +26,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,9 +84,18 @@ void setPaymentFlags(InvoiceListQuery &query, std::optional<Status> status)
     }
 }
 
+// What a list's rows are read for: its date chip and its filter sheet (with the custom days),
+// the filter empty for a preset range.
+struct InvoiceListChoice
+{
+    DateRangeFilterType range = DateRangeFilterType::today;
+    std::any filter;
+};
+
 // One direction's invoice list: the rows of a date range loaded page by page, newest issue date
 // first, with the backend's count and grand total of every matching invoice, one row fetched
-// again in place, and the list's exports. A failed load is shown and passed on, the rows kept.
+// again in place, and the list's exports. A failed load is shown and passed on, the rows kept;
+// the chip and the filter go back to those of the rows kept, and so does the paging.
 class InvoiceListViewModel : public QObject
 {
     Q_OBJECT
@@ -244,6 +255,14 @@ protected:
     // and ignores what is written.
     virtual QVariant filterField(FilterField field) const = 0;
     virtual void setFilterField(FilterField field, const QVariant &value) = 0;
+    // The filter sheet's whole filter, as a read takes it and as a failed read puts it back.
+    virtual std::any heldFilter() const = 0;
+    virtual void putFilter(const std::any &filter) = 0;
+
+    // A read of the first page for the chip and filter held now (taken before `read` starts);
+    // failed while no later one began, the chip, the filter and the paging go back to those of
+    // the rows shown.
+    QCoro::Task<> readForChoice(const std::function<QCoro::Task<>()> &read);
 
     // Loads the first or the next page of the span.
     QCoro::Task<> loadPage(InvoiceListQuery query, QDateTime start, QDateTime end, bool loadMore);
@@ -287,6 +306,7 @@ private:
     QStringList m_picked;
     bool m_allSelected = false;
     ListPager m_nextPages;
+    ShownChoice<InvoiceListChoice> m_choice {InvoiceListChoice()};
     std::function<void(const api::InvoiceDto &)> m_showActionSheet;
     std::function<void()> m_newInvoice;
     std::unique_ptr<KnownFolders> m_folders;

@@ -116,6 +116,7 @@ void ReceiptViewModel::forgetCompanyData()
     m_count = 0;
     m_total = 0;
     showRows();
+    m_shownChoice.forget({m_range, filter, m_currency, m_searchText});
     emit listChanged();
     // The draft held the last company's ids (its company, period, act, accounts): it starts
     // over, under the new company when the form is open on one.
@@ -228,6 +229,31 @@ QDateTime ReceiptViewModel::rangeEnd() const
 
 QCoro::Task<> ReceiptViewModel::loadList(std::optional<QString> searchText, bool loadMore)
 {
+    if (loadMore)
+        return readList(std::move(searchText), true);
+    return loadForChoice(std::move(searchText), false);
+}
+
+QCoro::Task<> ReceiptViewModel::loadForChoice(std::optional<QString> searchText, bool bySearch)
+{
+    Choice chosen {m_range, filter, m_currency, searchText};
+    auto read = readList(std::move(searchText), false);
+    if (bySearch)
+        return m_shownChoice.run(this, std::move(chosen), std::move(read), [](const Choice &) {});
+    return m_shownChoice.run(this, std::move(chosen), std::move(read), [this](const Choice &shown) {
+        pager.backToShownLoad();
+        m_range = shown.range;
+        filter = shown.filter;
+        m_currency = shown.currency;
+        m_searchText = shown.searchText;
+        emit filtersChanged();
+        // The total names the currency of the rows shown.
+        emit listChanged();
+    });
+}
+
+QCoro::Task<> ReceiptViewModel::readList(std::optional<QString> searchText, bool loadMore)
+{
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId)
         co_return;
@@ -299,7 +325,7 @@ void ReceiptViewModel::loadMore()
 
 void ReceiptViewModel::search(const QString &text)
 {
-    runAction(m_messages, loadList(text.isEmpty() ? std::nullopt : std::optional(text)));
+    runAction(m_messages, loadForChoice(text.isEmpty() ? std::nullopt : std::optional(text), true));
 }
 
 void ReceiptViewModel::chooseDateRange(int type)
@@ -1161,6 +1187,7 @@ void ReceiptViewModel::listPageClosed()
     m_count = 0;
     m_total = 0;
     showRows();
+    m_shownChoice.forget({m_range, filter, m_currency, m_searchText});
     emit filtersChanged();
     emit listChanged();
 }

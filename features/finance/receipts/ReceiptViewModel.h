@@ -15,6 +15,7 @@
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/lists/RecordRows.h"
+#include "ui_kit/lists/ShownChoice.h"
 #include "ui_kit/modals/MenuEntry.h"
 
 #include <QDateTime>
@@ -290,6 +291,19 @@ protected:
     QString successText(const char *suffix) const;
 
 private:
+    // What the list's rows are read for: the chips, the sheet's filter and the search.
+    struct Choice
+    {
+        DateRangeFilterType range = DateRangeFilterType::today;
+        ReceiptFilter filter;
+        CurrencyType currency = CurrencyType::TRY;
+        std::optional<QString> searchText;
+    };
+    QCoro::Task<> readList(std::optional<QString> searchText, bool loadMore);
+    // A first page for a chip or the sheet that fails puts them, and the paging, back on those
+    // of the rows shown. A failed search keeps what was searched: the end of the list asks its
+    // first page in place of the rows shown.
+    QCoro::Task<> loadForChoice(std::optional<QString> searchText, bool bySearch);
     void showRows();
     // After the list's own read, the act list reads again the balances of `balancesOf`.
     // The listed receipt taken by the backend reads `draftAfter`, or leaves without one.
@@ -359,6 +373,7 @@ private:
     RecordListModel m_rows;
     RecordRows<api::PaymentReceiptDto> m_rowCache;
     ListPager m_nextPages;
+    ShownChoice<Choice> m_shownChoice {Choice()};
     int m_count = 0;
     double m_total = 0;
     DateRangeFilterType m_range = DateRangeFilterType::today;

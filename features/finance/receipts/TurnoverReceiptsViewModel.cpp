@@ -95,6 +95,7 @@ void TurnoverReceiptsViewModel::forgetCompanyData()
     m_bankAccount.reset();
     m_cashAccount.reset();
     setList({});
+    m_shownChoice.forget(heldChoice());
     emit ownerChanged();
     // So does the form's draft, with the receipt it edited.
     m_builder = api::TurnOverReceiptCreateDtoBuilder();
@@ -140,12 +141,28 @@ void TurnoverReceiptsViewModel::openTurnoverReceipts(std::optional<api::ActDto> 
         = currency ? currencyFromId(int(*currency)).value_or(CurrencyType::TRY) : CurrencyType::TRY;
     m_start = dateRangeStartDate(m_dateFilter, now());
     m_end = dateRangeEndDate(m_dateFilter, now());
+    m_shownChoice.forget(heldChoice());
     emit ownerChanged();
     emit filtersChanged();
     m_services.navigator.pushNamed(QStringLiteral("/turnover-receipt"));
 }
 
 QCoro::Task<> TurnoverReceiptsViewModel::getTurnoverReceiptList(bool loadMore)
+{
+    if (loadMore)
+        return readTurnoverReceiptList(true);
+    return m_shownChoice.run(this, heldChoice(), readTurnoverReceiptList(false),
+                             [this](const Choice &shown) {
+                                 pager.backToShownLoad();
+                                 m_dateFilter = shown.range;
+                                 m_currencyFilter = shown.currency;
+                                 m_start = shown.start;
+                                 m_end = shown.end;
+                                 emit filtersChanged();
+                             });
+}
+
+QCoro::Task<> TurnoverReceiptsViewModel::readTurnoverReceiptList(bool loadMore)
 {
     const FirstPageHold firstPage = pager.startPage(loadMore);
     const int skip = pager.skip();

@@ -13,6 +13,7 @@
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/lists/RecordRows.h"
+#include "ui_kit/lists/ShownChoice.h"
 #include "ui_kit/modals/MenuEntry.h"
 
 #include <QDateTime>
@@ -180,6 +181,16 @@ signals:
     void ownerChanged();
 
 private:
+    // What the list's rows are read for: the date chip with its days and the currency chip.
+    struct Choice
+    {
+        DateRangeFilterType range = DateRangeFilterType::today;
+        CurrencyType currency = CurrencyType::TRY;
+        std::optional<QDateTime> start;
+        std::optional<QDateTime> end;
+    };
+    Choice heldChoice() const { return {m_dateFilter, m_currencyFilter, m_start, m_end}; }
+    QCoro::Task<> readTurnoverReceiptList(bool loadMore);
     // Another company became current: nothing of the last one stays shown or is asked for.
     void forgetCompanyData();
     QCoro::Task<bool> send(QCoro::Task<> call);
@@ -212,6 +223,8 @@ private:
     RecordListModel m_rows;
     RecordRows<api::TurnOverReceiptDto> m_rowCache;
     ListPager m_nextPages;
+    // A first page that fails puts the chips and the paging back on those of the rows shown.
+    ShownChoice<Choice> m_shownChoice {Choice()};
 };
 
 } // namespace brantel

@@ -117,6 +117,7 @@ void InvoiceArchiveViewModel::forgetCompanyData()
 {
     m_pager.reset();
     setInvoices({}, 0, false);
+    m_shownChoice.forget({m_dateFilter, m_filter});
 }
 
 void InvoiceArchiveViewModel::setInvoices(QList<api::InvoiceUblDto> invoices, int count,
@@ -269,6 +270,22 @@ QCoro::Task<> InvoiceArchiveViewModel::loadDefaultFilters()
 }
 
 QCoro::Task<> InvoiceArchiveViewModel::loadInvoiceList(bool loadMore)
+{
+    if (loadMore)
+        return readInvoiceList(true);
+    Choice chosen {m_dateFilter, {}};
+    if (m_dateFilter == DateRangeFilterType::other)
+        chosen.filter = m_filter;
+    return m_shownChoice.run(this, std::move(chosen), readInvoiceList(false),
+                             [this](const Choice &shown) {
+                                 m_pager.backToShownLoad();
+                                 m_dateFilter = shown.range;
+                                 m_filter = shown.filter;
+                                 emit filterChanged();
+                             });
+}
+
+QCoro::Task<> InvoiceArchiveViewModel::readInvoiceList(bool loadMore)
 {
     const FirstPageHold firstPage = m_pager.startPage(loadMore);
     const int skip = m_pager.skip();

@@ -11,6 +11,7 @@
 #include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
+#include "ui_kit/lists/ShownChoice.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -187,6 +188,13 @@ signals:
     void zipProgressChanged();
 
 private:
+    // What the archive's rows are read for: the date chip and the filter (none for a preset).
+    struct Choice
+    {
+        DateRangeFilterType range = DateRangeFilterType::thisMonth;
+        InvoiceArchiveFilterModel filter;
+    };
+    QCoro::Task<> readInvoiceList(bool loadMore);
     void setInvoices(QList<api::InvoiceUblDto> invoices, int count, bool nextPage);
     void setZipLoading(bool loading);
     void addZipReceived(qint64 bytes);
@@ -215,6 +223,9 @@ private:
     std::vector<InvoiceArchiveExportChoice> m_choices;
     api::InvoiceUblExportParamDtoBuilder m_exportParams;
     RecordListModel m_rows;
+    // A first page that fails puts the chip, the filter and the paging back on those of the
+    // rows shown.
+    ShownChoice<Choice> m_shownChoice {Choice()};
 };
 
 // The row of an archived invoice as the list shows it: receiver, number, amount, type, date

@@ -92,6 +92,7 @@ void QuickInvoiceQueryViewModel::forgetCompanyData()
 {
     setSelectedInvoices({});
     setQuickQueryInvoices({});
+    m_shownRange.forget(m_range);
 }
 
 void QuickInvoiceQueryViewModel::setSelectedTabIndex(int index)
@@ -181,6 +182,16 @@ bool QuickInvoiceQueryViewModel::isInvoiceSelected(const api::InvoiceDto &invoic
 
 QCoro::Task<> QuickInvoiceQueryViewModel::loadInvoices(QDateTime now)
 {
+    return m_shownRange.run(this, m_range, readInvoices(std::move(now)),
+                            [this](const DateRangeFilterType &shown) {
+                                setSelectedInvoices({});
+                                setDateRangeFilterType(shown);
+                            });
+}
+
+QCoro::Task<> QuickInvoiceQueryViewModel::readInvoices(QDateTime now)
+{
+    const quint64 read = ++m_reads;
     QPointer<QuickInvoiceQueryViewModel> self(this);
     MessageStore &messages = m_messages;
     const api::List<InvoiceStatuses> statuses(
@@ -195,7 +206,7 @@ QCoro::Task<> QuickInvoiceQueryViewModel::loadInvoices(QDateTime now)
                                  withLoading(m_api.group<InvoiceQueryApi>().getInvoices(
                                      statuses, sorting, maxResultCount, companyId, std::nullopt,
                                      std::nullopt, std::nullopt, std::nullopt, start, end)));
-    if (!self)
+    if (!self || read != m_reads)
         co_return;
     setQuickQueryInvoices(vectorOf(answer.data ? answer.data->items() : std::nullopt));
 }

@@ -7,6 +7,7 @@
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/lists/RecordRows.h"
+#include "ui_kit/lists/ShownChoice.h"
 
 #include <QDateTime>
 #include <QList>
@@ -137,6 +138,7 @@ signals:
     void dateRangeChanged();
 
 private:
+    QCoro::Task<> readInvoices(QDateTime now);
     void showResultSheet(const QuickActionResultModel &result);
     // The invoices a batch took leave the page's list, and the app's other rows of them read
     // their new status, at once, whatever the reload after the batch does.
@@ -158,6 +160,10 @@ private:
     std::vector<api::InvoiceDto> m_selected;
     int m_tab = 0;
     DateRangeFilterType m_range = DateRangeFilterType::thisYear;
+    // A read that fails puts the chip back on the range of the drafts shown; only the latest
+    // read's answer is shown.
+    ShownChoice<DateRangeFilterType> m_shownRange {DateRangeFilterType::thisYear};
+    quint64 m_reads = 0;
 };
 
 } // namespace brantel

@@ -1,4 +1,5 @@
 #include "tests/features/acts/ActsFixture.h"
+#include "tests/support/Settled.h"
 
 #include "features/acts/ActTransactionsViewModel.h"
 #include "platform/Clipboard.h"
@@ -172,14 +173,60 @@ TEST_F(ActTransactionsViewModelTest, AFailedLoadSaysWhyAndKeepsTheRows)
         {"cut off", FakeBackend::faulty(FakeBackend::Fault::DropMidBody)},
         {"garbage", FakeBackend::json("{not json", 200)},
     };
+    // Each chip and the filter sheet: the chips and the filter go back to the statement shown.
+    const std::pair<const char *, std::function<void()>> choices[] = {
+        {"currency chip", [this] { trans().selectCurrency(int(CurrencyType::USD)); }},
+        {"date chip", [this] { trans().selectDateFilter(int(DateRangeFilterType::thisYear)); }},
+        {"filter sheet", [this] { trans().applyFilterSheet("2026-01-05", "2026-02-05"); }},
+    };
     for (const auto &c : cases) {
-        snackbars().closeAll();
-        backend.on("POST", transPath, c.reply);
-        trans().selectCurrency(int(CurrencyType::USD));
-        EXPECT_FALSE(shownMessage().isEmpty()) << c.name;
-        EXPECT_EQ(trans().grid()->count(), 1) << c.name;
-        EXPECT_EQ(trans().actTransItemList().size(), 1) << c.name;
+        for (const auto &[choice, choose] : choices) {
+            SCOPED_TRACE(std::string(c.name) + ", " + choice);
+            snackbars().closeAll();
+            backend.on("POST", transPath, c.reply);
+            choose();
+            EXPECT_FALSE(shownMessage().isEmpty());
+            ASSERT_TRUE(test::waitUntilSettled());
+            EXPECT_EQ(trans().grid()->count(), 1);
+            EXPECT_EQ(trans().actTransItemList().size(), 1);
+            EXPECT_EQ(trans().actCurrencyFilter(), CurrencyType::TRY);
+            EXPECT_EQ(trans().actTransDateFilter(), DateRangeFilterType::today);
+            EXPECT_FALSE(trans().filter().startDate);
+        }
     }
+    modals().closeAll();
+
+    // Asked again and answered, the chosen range shows its own rows.
+    backend.onJson("POST", transPath,
+                   transJson(R"({"documentNo":"A-1","multiplier":1,"amount":5},)"
+                             R"({"documentNo":"A-2","multiplier":1,"amount":7})"));
+    trans().selectDateFilter(int(DateRangeFilterType::thisYear));
+    ASSERT_TRUE(test::waitUntil([&] { return trans().grid()->count() == 2; }));
+    EXPECT_EQ(trans().actTransDateFilter(), DateRangeFilterType::thisYear);
+}
+
+// Two ranges chosen one after the other: the first one's answer coming last is not shown.
+TEST_F(ActTransactionsViewModelTest, AnEarlierRangesLateAnswerIsNotShown)
+{
+    open(test::actJson("a1", "Ege Ltd"), {});
+    backend.on("POST", transPath, [](const FakeBackend::Request &request) {
+        FakeBackend::Reply reply
+            = FakeBackend::json(transJson(R"({"documentNo":"M-1","multiplier":1,"amount":3})"));
+        reply.noAnswer = request.body.contains("2026-01-01T00:00:00");
+        return reply;
+    });
+    trans().selectDateFilter(int(DateRangeFilterType::thisYear));
+    ASSERT_TRUE(test::waitUntil([&] { return sent("POST", transPath) == 2; }));
+    trans().selectDateFilter(int(DateRangeFilterType::lastMonth));
+    ASSERT_TRUE(test::waitUntil([&] { return trans().grid()->count() == 1; }));
+    ASSERT_EQ(backend.answerHeld("POST", transPath,
+                                 FakeBackend::json(transJson(
+                                     R"({"documentNo":"Y-1","multiplier":1,"amount":3},)"
+                                     R"({"documentNo":"Y-2","multiplier":1,"amount":4})"))),
+              1u);
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_EQ(trans().grid()->count(), 1) << "the earlier range's rows were shown";
+    EXPECT_EQ(trans().actTransDateFilter(), DateRangeFilterType::lastMonth);
 }
 
 // The statement is read by POST, by the read rules: an empty answer is a statement without rows.

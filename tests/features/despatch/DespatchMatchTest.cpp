@@ -103,6 +103,16 @@ TEST_F(DespatchMatchTest, TheUnmatchedScreenOpensOnTheIncomingListsRange)
     EXPECT_EQ(failureOf(model().getUnmatchedStockList()), "Kayıt reddedildi");
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_EQ(model().unMatchedDespatchItemsList().size(), 3) << "the list keeps its rows";
+    // The chip and the days stay those of the rows shown, whichever range failed.
+    for (const auto range : {DateRangeFilterType::other, DateRangeFilterType::thisYear}) {
+        EXPECT_TRUE(failureOf(range == DateRangeFilterType::other
+                                  ? model().getUnmatchedStockList()
+                                  : model().onChangeUnMathcedDateFilter(range)));
+        EXPECT_EQ(model().unMatchedDateRangeFilterType(), DateRangeFilterType::today);
+        ASSERT_TRUE(model().filterStartDate());
+        EXPECT_EQ(model().filterStartDate()->date(), today);
+        EXPECT_EQ(model().unMatchedDespatchItemsList().size(), 3);
+    }
 }
 
 TEST_F(DespatchMatchTest, TheRematchLoadsTheDespatchItemsAndWhatMayBeMatchedAgain)

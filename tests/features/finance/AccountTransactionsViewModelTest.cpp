@@ -258,3 +258,90 @@ TEST_F(AccountTransactionsViewModelTest, TheGridSumsItsTwoAmountColumnsAndLeaves
     EXPECT_EQ(grid->sumTexts(), QStringList({"", "", "", "", "120,50", "250,50"}));
     EXPECT_EQ(shownRow(3).mid(4), QStringList({"", ""})) << "no amount, no figure";
 }
+
+// On both statements: a range whose read fails leaves the chip, the date line, the balance and
+// the lines of the range shown; asked again it shows its own. Of two ranges chosen one after the
+// other, the first one's answer coming last is not shown.
+TEST_F(AccountTransactionsViewModelTest, AFailedOrLateReadLeavesTheRangeOfTheStatementShown)
+{
+    struct Case
+    {
+        const char *name;
+        QString path;
+        AccountTransactionsRange *range;
+        std::function<void()> open;
+        std::function<std::optional<double>()> rem;
+    };
+    const Case cases[] = {
+        {"bank", bankTransPath, &bank(),
+         [this] {
+             bank().openBankAccountTransactions(api::BankAccountDtoBuilder().setId("b1").build());
+         },
+         [this] {
+             return bank().bankAccountTrans() ? bank().bankAccountTrans()->rem() : std::nullopt;
+         }},
+        {"cash", cashTransPath, &cash(),
+         [this] {
+             cash().openCashAccountTransactions(api::CashAccountDtoBuilder().setId("k1").build());
+         },
+         [this] {
+             return cash().cashAccountTrans() ? cash().cashAccountTrans()->rem() : std::nullopt;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AccountTransactionsRange &range = *c.range;
+        // Each statement's balance tells its range: today 1, this year 2, last month 3.
+        backend.on("POST", c.path, [](const FakeBackend::Request &request) {
+            const auto start = QString::fromStdString(std::string(
+                boost::json::parse(request.body.toStdString()).at("startDate").as_string()));
+            QByteArray json = statementJson;
+            const char *rem = start.startsWith("2026-01-01") ? "2"
+                : start.startsWith("2026-11-01")             ? "3"
+                                                             : "1";
+            json.replace(R"("rem":150)", QByteArray("\"rem\":") + rem);
+            FakeBackend::Reply reply = FakeBackend::json(json);
+            // This month's read waits until the test answers it.
+            reply.noAnswer = start.startsWith("2026-12-01");
+            return reply;
+        });
+        c.open();
+        ASSERT_TRUE(test::waitUntilSettled());
+        ASSERT_EQ(c.rem(), 1.0);
+        const QString todayLine = range.rangeText();
+
+        backend.failAnswer("POST", c.path, 1, FakeBackend::refused("Okunamadı"), true);
+        range.chooseDateRange(int(DateRangeFilterType::thisYear));
+        ASSERT_TRUE(test::waitUntilSettled());
+        backend.clearFailures();
+        EXPECT_EQ(snackbars().message(), "Okunamadı");
+        EXPECT_EQ(range.dateFilter(), DateRangeFilterType::today);
+        EXPECT_EQ(range.rangeText(), todayLine);
+        EXPECT_EQ(range.balanceText(), "1,00");
+        EXPECT_EQ(range.grid()->rowCount(), 2);
+
+        range.chooseDateRange(int(DateRangeFilterType::thisYear));
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(range.dateFilter(), DateRangeFilterType::thisYear);
+        EXPECT_EQ(range.balanceText(), "2,00");
+        EXPECT_NE(range.rangeText(), todayLine);
+
+        // This month is held; last month answers; this month's answer then comes.
+        range.chooseDateRange(int(DateRangeFilterType::thisMonth));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return backend.requestsTo("POST", c.path).back().body.contains("2026-12-01"); }));
+        range.chooseDateRange(int(DateRangeFilterType::lastMonth));
+        ASSERT_TRUE(test::waitUntil([&] { return c.rem() == 3.0; }));
+        const QString lastMonthLine = range.rangeText();
+        ASSERT_EQ(
+            backend.answerHeld(
+                "POST", c.path,
+                FakeBackend::json(QByteArray(statementJson).replace(R"("rem":150)", R"("rem":9)"))),
+            1u);
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(c.rem(), 3.0) << "the earlier range's answer was shown";
+        EXPECT_EQ(range.dateFilter(), DateRangeFilterType::lastMonth);
+        EXPECT_EQ(range.rangeText(), lastMonthLine);
+        messages().reset();
+    }
+}

@@ -107,6 +107,16 @@ TEST_F(ExpenseMatchViewModelTest, TheUnmatchedItemsFollowThePurchaseListsRangeUn
     EXPECT_TRUE(failureOf(vm().getUnmatchedStockList()));
     EXPECT_FALSE(snackbars().isVisible());
     EXPECT_EQ(vm().unMatchedInvoiceItemsList().size(), 3);
+    // The chip and the days stay those of the items shown, whichever range failed.
+    for (const auto range : {DateRangeFilterType::other, DateRangeFilterType::thisYear}) {
+        EXPECT_TRUE(failureOf(range == DateRangeFilterType::other
+                                  ? vm().getUnmatchedStockList()
+                                  : vm().onChangeUnMathcedDateFilter(range)));
+        EXPECT_EQ(vm().unMatchedDateRangeFilterType(), DateRangeFilterType::today);
+        ASSERT_TRUE(vm().filterStartDate());
+        EXPECT_EQ(vm().filterStartDate()->date(), QDate(2026, 12, 16));
+        EXPECT_EQ(vm().unMatchedInvoiceItemsList().size(), 3);
+    }
 }
 
 TEST_F(ExpenseMatchViewModelTest, EachItemKeepsOneEntryHoweverOftenItsRowChanges)

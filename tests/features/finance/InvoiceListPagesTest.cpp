@@ -421,3 +421,69 @@ TEST_F(InvoiceListPagesTest, ADraftDeletedOrSignedFollowsAtOnceWhenEveryReadAfte
         ASSERT_TRUE(goneWith([&] { return !driver.isShown(c.page); }));
     }
 }
+
+// The sales list's header as the user reads it (the date chip, the count and the total) through
+// reads for "Bu Yıl" that fail and are answered. A failed read shows its error, and the chip goes
+// back to the range whose rows, count and total stay on screen.
+TEST_F(InvoiceListPagesTest, AFailedReadOfARangeLeavesTheChipOnTheRangeOfTheRowsShown)
+{
+    auto &list = locator.get<IncomeViewModel>();
+    list.now = [] { return QDateTime(QDate(2026, 12, 16), QTime(14, 30)); };
+    const QByteArray today = QStringLiteral(R"({"items":[%1],"totalCount":1,"totalAmount":300})")
+                                 .arg(saleJson("t1", "Ege Market Zincirleri A.Ş.", 20))
+                                 .toUtf8();
+    QStringList yearRows;
+    for (int i = 1; i <= 7; ++i)
+        yearRows << saleJson(QStringLiteral("y%1").arg(i), "Anadolu Gıda", 20);
+    const QByteArray year
+        = QStringLiteral(R"({"items":[%1],"totalCount":7,"totalAmount":35386.25})")
+              .arg(yearRows.join(u','))
+              .toUtf8();
+    backend.on("GET", invoiceListPagesListPath, [&](const FakeBackend::Request &request) {
+        if (request.query.queryItemValue("Sorting") == "createdOn desc")
+            return FakeBackend::json(R"({"items":[],"totalCount":0})");
+        const bool ofYear = request.query.queryItemValue("IssueDateStart", QUrl::FullyDecoded)
+                                .startsWith("2026-01-01");
+        return FakeBackend::json(ofYear ? year : today);
+    });
+    navigator().pushNamed("/outgoing-invoice-list");
+    waitForPage("OutgoingInvoiceListPage");
+    ASSERT_TRUE(driver.find("invoiceRow_0", 5s));
+    waitForRest();
+
+    const QString failure = QStringLiteral("Liste okunamadı");
+    struct Step
+    {
+        const char *name;
+        int entry; // of the chip's menu: 0 today, 4 this year
+        bool fails;
+        const char *chip;
+        int rows;
+        const char *count;
+        const char *total;
+    };
+    const Step steps[] = {
+        {"this year failed", 4, true, "today", 1, "1 adet", "Toplam: 300,00 TL"},
+        {"this year asked again", 4, false, "this_year", 7, "7 adet", "Toplam: 35.386,25 TL"},
+        {"today failed", 0, true, "this_year", 7, "7 adet", "Toplam: 35.386,25 TL"},
+        {"today answered", 0, false, "today", 1, "1 adet", "Toplam: 300,00 TL"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.fails)
+            backend.failAnswer("GET", invoiceListPagesListPath, 1,
+                               FakeBackend::refused(failure.toUtf8()), true);
+        tap("filterDropdownButton");
+        ASSERT_TRUE(driver.find(QStringLiteral("filterEntry_%1").arg(step.entry), 5s));
+        tap(QStringLiteral("filterEntry_%1").arg(step.entry));
+        if (step.fails)
+            waitForMessage(failure);
+        waitForRest();
+        backend.clearFailures();
+        EXPECT_TRUE(test::waitUntil([&] { return textOf("filterDropdownLabel") == tr(step.chip); }))
+            << textOf("filterDropdownLabel").toStdString();
+        EXPECT_EQ(list.loadedCount(), step.rows);
+        EXPECT_EQ(shownText("invoiceListCount"), step.count);
+        EXPECT_EQ(shownText("invoiceListTotal"), step.total);
+    }
+}

@@ -968,3 +968,167 @@ TEST_F(InvoiceListViewModelTest,
     EXPECT_EQ(sales().invoiceTotal(), 70);
     EXPECT_EQ(queryOf(listRequests().back()).find("CompanyId=c2"), 0u);
 }
+
+namespace {
+
+// Today has 25 invoices, this year 7 and last month 3: a page of each range's own rows, the
+// ids named by the range.
+FakeBackend::Reply rangePage(const FakeBackend::Request &request)
+{
+    if (request.query.queryItemValue("Sorting") == "createdOn desc")
+        return FakeBackend::json(invoiceListViewModelPageJson({}, 0, 0));
+    const QString start = request.query.queryItemValue("IssueDateStart", QUrl::FullyDecoded);
+    const auto [name, total, amount] = start.startsWith("2026-01-01")
+        ? std::tuple(QStringLiteral("year"), 7, 3538.5)
+        : start.startsWith("2026-11-01") ? std::tuple(QStringLiteral("month"), 3, 900.0)
+                                         : std::tuple(QStringLiteral("today"), 25, 300.0);
+    const int skip = request.query.queryItemValue("SkipCount").toInt();
+    QStringList items;
+    for (int row = skip; row < std::min(skip + 20, total); ++row)
+        items << invoiceJson(name + QString::number(row));
+    return FakeBackend::json(invoiceListViewModelPageJson(items, total, amount));
+}
+
+} // namespace
+
+// A read for another range that fails, on each road it can fail on: the error is shown, and the
+// list stays on the range whose rows, count and total it shows. Its chip and the sheet's days
+// go back to that range, and the end of the list pages on after those rows with their query.
+// Chosen again and answered, the range shows its own rows.
+TEST_F(InvoiceListViewModelTest, AFailedRangeReadLeavesTheListOnTheRangeOfItsRows)
+{
+    backend.on("GET", invoiceListViewModelListPath, rangePage);
+    struct Case
+    {
+        const char *name;
+        bool purchases;
+        QString method;
+        QString path;
+    };
+    const Case cases[] = {
+        {"sales, list refused", false, "GET", invoiceListViewModelListPath},
+        {"purchases, list refused", true, "GET", invoiceListViewModelListPath},
+        {"purchases, provider import refused", true, "POST", importPath},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        InvoiceListViewModel &list = c.purchases ? static_cast<InvoiceListViewModel &>(purchases())
+                                                 : static_cast<InvoiceListViewModel &>(sales());
+        list.chooseDateRange(int(DateRangeFilterType::today));
+        ASSERT_TRUE(test::waitUntilSettled());
+        ASSERT_EQ(list.loadedCount(), 20);
+        const QString todayStart = list.startText();
+
+        // A custom span applied, then "this year" chosen: both fail.
+        for (const auto &choose : std::vector<std::function<void()>> {
+                 [&] { list.applyFilter("2026-11-02", "2026-11-20"); },
+                 [&] { list.chooseDateRange(int(DateRangeFilterType::thisYear)); }}) {
+            backend.failAnswer(c.method, c.path, 1, FakeBackend::refused("Okunamadı"), true);
+            snackbars().closeAll();
+            QSignalSpy chip(&list, &InvoiceListViewModel::dateFilterChanged);
+            choose();
+            ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
+            ASSERT_TRUE(test::waitUntilSettled());
+            backend.clearFailures();
+            EXPECT_EQ(snackbars().message(), "Okunamadı");
+            EXPECT_EQ(list.dateFilter(), DateRangeFilterType::today);
+            EXPECT_GE(chip.count(), 2) << "the chip was not told it went back";
+            EXPECT_EQ(list.startText(), todayStart) << "the sheet opens on the range shown";
+            EXPECT_EQ(list.loadedCount(), 20);
+            EXPECT_EQ(list.invoiceCount(), 25);
+            EXPECT_EQ(list.invoiceTotal(), 300.0);
+            EXPECT_EQ(idsOf(list.invoices()).front(), "today0");
+        }
+
+        // The end of the list: today's next page, put under today's rows.
+        backend.clearRequests();
+        list.loadMore();
+        ASSERT_TRUE(test::waitUntil([&] { return list.loadedCount() == 25; }));
+        ASSERT_TRUE(test::waitUntilSettled());
+        auto asked = listRequests();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].query.queryItemValue("SkipCount"), "20");
+        EXPECT_EQ(asked[0].query.queryItemValue("IssueDateStart", QUrl::FullyDecoded),
+                  "2026-12-16T00:00:00.000Z");
+        EXPECT_EQ(idsOf(list.invoices()).back(), "today24");
+
+        // Asked again and answered.
+        list.chooseDateRange(int(DateRangeFilterType::thisYear));
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(list.dateFilter(), DateRangeFilterType::thisYear);
+        EXPECT_EQ(list.loadedCount(), 7);
+        EXPECT_EQ(list.invoiceCount(), 7);
+        EXPECT_EQ(list.invoiceTotal(), 3538.5);
+        messages().reset();
+    }
+}
+
+// Two ranges chosen one after the other: the first one's answer, or its failure, coming after
+// the second's answer changes nothing of what the second shows. A failed next page keeps the
+// rows and the range and is asked again at the next end.
+TEST_F(InvoiceListViewModelTest, AnEarlierRangesLateEndLeavesTheLaterRangeShown)
+{
+    struct Case
+    {
+        const char *name;
+        FakeBackend::Reply lateEnd;
+    };
+    const Case cases[] = {
+        {"late answer", FakeBackend::Reply()},
+        {"late failure", FakeBackend::refused("Okunamadı")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on("GET", invoiceListViewModelListPath, rangePage);
+        sales().chooseDateRange(int(DateRangeFilterType::today));
+        ASSERT_TRUE(test::waitUntilSettled());
+        // This year's read is held; last month's is answered at once.
+        backend.on("GET", invoiceListViewModelListPath, [](const FakeBackend::Request &request) {
+            if (request.query.queryItemValue("IssueDateStart", QUrl::FullyDecoded)
+                    .startsWith("2026-01-01")) {
+                FakeBackend::Reply held;
+                held.noAnswer = true;
+                return held;
+            }
+            return rangePage(request);
+        });
+        sales().chooseDateRange(int(DateRangeFilterType::thisYear));
+        ASSERT_TRUE(test::waitUntil([&] { return listRequests().size() > 0; }));
+        backend.clearRequests();
+        sales().chooseDateRange(int(DateRangeFilterType::lastMonth));
+        ASSERT_TRUE(test::waitUntil([&] { return sales().loadedCount() == 3; }));
+        FakeBackend::Reply late = c.lateEnd;
+        if (late.body.isEmpty()) {
+            QStringList year;
+            for (int i = 0; i < 7; ++i)
+                year << invoiceJson("year" + QString::number(i));
+            late = FakeBackend::json(invoiceListViewModelPageJson(year, 7, 3538.5));
+        }
+        ASSERT_EQ(backend.answerHeld("GET", invoiceListViewModelListPath, late), 1u);
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(sales().dateFilter(), DateRangeFilterType::lastMonth);
+        EXPECT_EQ(sales().loadedCount(), 3);
+        EXPECT_EQ(sales().invoiceCount(), 3);
+        EXPECT_EQ(sales().invoiceTotal(), 900.0);
+        messages().reset();
+    }
+
+    // A next page that fails.
+    backend.on("GET", invoiceListViewModelListPath, rangePage);
+    sales().chooseDateRange(int(DateRangeFilterType::today));
+    ASSERT_TRUE(test::waitUntilSettled());
+    backend.failAnswer("GET", invoiceListViewModelListPath, 1, FakeBackend::refused("Okunamadı"),
+                       true);
+    sales().loadMore();
+    ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
+    ASSERT_TRUE(test::waitUntilSettled());
+    backend.clearFailures();
+    EXPECT_EQ(sales().dateFilter(), DateRangeFilterType::today);
+    EXPECT_EQ(sales().loadedCount(), 20);
+    EXPECT_EQ(sales().invoiceCount(), 25);
+    backend.clearRequests();
+    sales().loadMore();
+    ASSERT_TRUE(test::waitUntil([&] { return sales().loadedCount() == 25; }));
+    EXPECT_EQ(listRequests().back().query.queryItemValue("SkipCount"), "20");
+    messages().reset();
+}

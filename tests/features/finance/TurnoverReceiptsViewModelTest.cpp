@@ -550,3 +550,62 @@ TEST_F(TurnoverReceiptsViewModelTest, ASaveTakesThePeriodOnceItIsReadAndAFailedR
                             [&](QObject *form) { vm().submit(form); }}},
                           test::periodRoadsContext(backend, companies(), snackbars()));
 }
+
+// The date and currency chips through reads that fail: the chips and the date line go back to
+// those of the receipts shown, and the end of the list pages on after them with their query.
+// Asked again, the chosen range shows its own receipts.
+TEST_F(TurnoverReceiptsViewModelTest, AFailedReadLeavesTheChipsAndTheNextPageOfTheRowsShown)
+{
+    backend.on("GET", turnoverReceiptsViewModelListPath, [](const FakeBackend::Request &request) {
+        const int skip = request.query.queryItemValue("SkipCount").toInt();
+        QStringList items;
+        for (int row = skip; row < std::min(skip + 20, 25); ++row)
+            items << receiptJson(qPrintable(QStringLiteral("t%1").arg(row)), row);
+        return FakeBackend::json(
+            QStringLiteral(R"({"status":{"success":true},"items":[%1],"totalCount":25})")
+                .arg(items.join(u','))
+                .toUtf8());
+    });
+    openForCash();
+    test::awaitTask(vm().getTurnoverReceiptList());
+    ASSERT_EQ(vm().turnoverReceiptsList().size(), 20);
+    const QString todayLine = vm().rangeText();
+    const auto first = backend.requestsTo("GET", turnoverReceiptsViewModelListPath).back();
+
+    const std::pair<const char *, std::function<void()>> choices[] = {
+        {"date chip", [this] { vm().selectDateFilter(int(DateRangeFilterType::thisYear)); }},
+        {"currency chip", [this] { vm().chooseCurrency(int(CurrencyType::USD)); }},
+    };
+    for (const auto &[name, choose] : choices) {
+        SCOPED_TRACE(name);
+        backend.failAnswer("GET", turnoverReceiptsViewModelListPath, 1,
+                           FakeBackend::refused("Okunamadı"), true);
+        snackbars().closeAll();
+        choose();
+        waitForMessage();
+        ASSERT_TRUE(test::waitUntilSettled());
+        backend.clearFailures();
+        EXPECT_EQ(vm().turnoverDateFilter(), DateRangeFilterType::today);
+        EXPECT_EQ(vm().turnoverCurrencyFilter(), CurrencyType::TRY);
+        EXPECT_EQ(vm().rangeText(), todayLine);
+        EXPECT_EQ(vm().turnoverReceiptsList().size(), 20);
+    }
+
+    backend.clearRequests();
+    vm().loadMore();
+    ASSERT_TRUE(test::waitUntil([&] { return vm().turnoverReceiptsList().size() == 25; }));
+    ASSERT_TRUE(test::waitUntilSettled());
+    const auto asked = backend.requestsTo("GET", turnoverReceiptsViewModelListPath);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].query.queryItemValue("SkipCount"), "20");
+    EXPECT_EQ(asked[0].query.queryItemValue("TransactionDateStart", QUrl::FullyDecoded),
+              first.query.queryItemValue("TransactionDateStart", QUrl::FullyDecoded));
+    EXPECT_EQ(asked[0].query.queryItemValue("CurrencyId"),
+              first.query.queryItemValue("CurrencyId"));
+
+    vm().selectDateFilter(int(DateRangeFilterType::thisYear));
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_EQ(vm().turnoverDateFilter(), DateRangeFilterType::thisYear);
+    EXPECT_EQ(vm().turnoverReceiptsList().size(), 20);
+    EXPECT_NE(vm().rangeText(), todayLine);
+}

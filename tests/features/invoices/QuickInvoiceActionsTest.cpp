@@ -274,6 +274,13 @@ TEST_F(QuickInvoiceActionsTest, AFailedLoadKeepsTheListAndAMalformedOneIsShown)
     ASSERT_TRUE(failure);
     EXPECT_EQ(message(), *failure);
     EXPECT_EQ(query().quickQueryInvoices().size(), 6u);
+
+    // A range chosen whose read fails: the chip goes back to the range of the drafts shown.
+    const DateRangeFilterType shown = query().dateRangeFilterType();
+    query().chooseDateRange(int(DateRangeFilterType::lastMonth));
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_EQ(query().dateRangeFilterType(), shown);
+    EXPECT_EQ(query().quickQueryInvoices().size(), 6u);
 }
 
 } // namespace

@@ -322,6 +322,22 @@ TEST_F(MarketplaceWritesTest, TheBatchShowsItsResultsWhenTheReloadAfterItFails)
     backend.clearFailures();
 }
 
+// The quick page's range chip: a read that fails leaves the chip on the range of the orders shown.
+TEST_F(MarketplaceWritesTest, TheQuickPagesChipStaysOnTheRangeOfTheOrdersShownWhenItsReadFails)
+{
+    test::awaitTask(quick->getQuickMarketplaceOrders());
+    const int before = quick->loadedCount();
+    const auto range = quick->dateRangeFilterType();
+    ASSERT_NE(range, enums::DateRangeFilterType::lastMonth);
+    backend.failAnswer("GET", test::ordersPath, 1, FakeBackend::refused("Liste okunamadı"), true);
+    quick->changeDateRange(int(enums::DateRangeFilterType::lastMonth));
+    ASSERT_TRUE(test::waitUntil([this] { return !shown.isEmpty(); }));
+    ASSERT_TRUE(test::waitUntilSettled());
+    backend.clearFailures();
+    EXPECT_EQ(quick->dateRangeFilterType(), range);
+    EXPECT_EQ(quick->loadedCount(), before);
+}
+
 // One tap, one request: a second call while the first write runs sends nothing.
 TEST_F(MarketplaceWritesTest, ASecondCallWhileAWriteRunsSendsNothing)
 {

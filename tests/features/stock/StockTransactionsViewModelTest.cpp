@@ -3,11 +3,14 @@
 
 #include "platform/ShareSheet.h"
 #include "tests/features/stock/StockFixture.h"
+#include "tests/support/Settled.h"
 #include "ui_kit/documents/FakeKnownFolders.h"
 #include "ui_kit/format/DateHelpers.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <utility>
 
 #include <boost/json.hpp>
 
@@ -160,4 +163,61 @@ TEST_F(StockTransactionsViewModelTest, ApplyNeedsReadableDatesAndTheExportSendsT
     vm().exportExcel();
     EXPECT_EQ(message(), "Kayıt reddedildi");
     EXPECT_EQ(QDir(downloads.path()).entryList(QDir::Files).size(), 1) << "nothing more is written";
+}
+
+// The date chip and the filter sheet through reads that fail, are asked again, and end late: a
+// failed read leaves the chip, the date line, the count and the lines of the movements shown;
+// an earlier range's answer coming after a later one's is not shown.
+TEST_F(StockTransactionsViewModelTest, AFailedOrLateReadLeavesTheRangeOfTheMovementsShown)
+{
+    // Each answer's count tells which read it was; a read asked while `hold` is set waits.
+    int answered = 0;
+    bool hold = false;
+    backend.on("POST", tranPath, [&](const test::FakeBackend::Request &) {
+        QByteArray json = tranJson;
+        json.replace(R"("itemsCount":7)", "\"itemsCount\":" + QByteArray::number(++answered));
+        test::FakeBackend::Reply reply = test::FakeBackend::json(json);
+        reply.noAnswer = std::exchange(hold, false);
+        return reply;
+    });
+    vm().chooseRange(int(DateRangeFilterType::today));
+    ASSERT_TRUE(test::waitUntilSettled());
+    ASSERT_EQ(vm().transactionCount(), 1);
+    const QString todayLine = vm().rangeText();
+
+    const std::pair<const char *, std::function<void()>> choices[] = {
+        {"date chip", [this] { vm().chooseRange(int(DateRangeFilterType::thisYear)); }},
+        {"filter sheet", [this] { vm().apply("2026-01-05", "2026-02-05"); }},
+    };
+    for (const auto &[name, choose] : choices) {
+        SCOPED_TRACE(name);
+        backend.failAnswer("POST", tranPath, 1, test::FakeBackend::refused("Okunamadı"), true);
+        choose();
+        ASSERT_TRUE(test::waitUntil([&] { return snackbars().isVisible(); }));
+        ASSERT_TRUE(test::waitUntilSettled());
+        backend.clearFailures();
+        EXPECT_EQ(snackbars().message(), "Okunamadı");
+        EXPECT_EQ(vm().stockTranDateFilter(), DateRangeFilterType::today);
+        EXPECT_EQ(vm().rangeText(), todayLine);
+        EXPECT_FALSE(vm().filter().startDate);
+        EXPECT_EQ(vm().transactionCount(), 1);
+        EXPECT_EQ(vm().itemCount(), 2);
+        snackbars().closeAll();
+        modals().closeAll();
+    }
+
+    // Asked again: this year's answer shows. Then last month is held and this month answers.
+    vm().chooseRange(int(DateRangeFilterType::thisYear));
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_EQ(vm().stockTranDateFilter(), DateRangeFilterType::thisYear);
+    EXPECT_EQ(vm().transactionCount(), 2);
+    hold = true;
+    vm().chooseRange(int(DateRangeFilterType::lastMonth));
+    ASSERT_TRUE(test::waitUntil([&] { return answered == 3; }));
+    vm().chooseRange(int(DateRangeFilterType::thisMonth));
+    ASSERT_TRUE(test::waitUntil([&] { return vm().transactionCount() == 4; }));
+    ASSERT_EQ(backend.answerHeld("POST", tranPath, test::FakeBackend::json(tranJson)), 1u);
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_EQ(vm().transactionCount(), 4) << "the earlier range's answer was shown";
+    EXPECT_EQ(vm().stockTranDateFilter(), DateRangeFilterType::thisMonth);
 }

@@ -408,6 +408,18 @@ TEST_F(DivdInvoiceTest, TheBackendListLoadsPageByPageForTheRange)
     EXPECT_THROW(awaitTask(invoices().fetchInvoicesFromService()), ShownFailure);
     EXPECT_EQ(snackbars().message(), "Liste alınamadı");
     EXPECT_EQ(invoices().invoiceList().size(), 40) << "the shown list stays";
+
+    // A range chosen whose read fails: the chip goes back to the range of the rows shown, and
+    // the end pages on after them with their range.
+    invoices().setDateFilter(DateRangeFilterType::thisYear);
+    EXPECT_THROW(awaitTask(invoices().fetchInvoicesFromService()), ShownFailure);
+    EXPECT_EQ(invoices().dateFilter(), DateRangeFilterType::today);
+    backend.onJson("GET", invoicesPath, backendPageJson(57, 17, 40));
+    awaitTask(invoices().fetchInvoicesFromService(true));
+    const auto next = backend.requestsTo("GET", invoicesPath).back().query;
+    EXPECT_EQ(next.queryItemValue("SkipCount"), "40");
+    EXPECT_EQ(next.queryItemValue("StartDate", QUrl::FullyDecoded), today + "T00:00:00.000Z");
+    EXPECT_EQ(invoices().invoiceList().size(), 57);
 }
 
 TEST_F(DivdInvoiceTest, ABackendListAnsweredAfterACompanySwitchIsDropped)
