@@ -81,4 +81,59 @@ inline void answerAfterRoad(FakeBackend &backend, Navigator &navigator, const He
     EXPECT_EQ(backend.requestsTo(write.method, write.path).size(), 1u) << "sent once";
 }
 
+// An action that opens `page` once a read the backend holds has answered.
+struct HeldOpening
+{
+    std::function<QCoro::Task<>()> open;
+    QString method;
+    QString path;
+    QString page;
+    FakeBackend::Reply done;
+    FakeBackend::Reply failed;
+};
+
+// One road of such an opening: the user's road while the read waits, and whether it fails.
+struct OpeningRoadCase
+{
+    PageRoad road;
+    bool fails;
+};
+
+// Every road, and the read failing; the roads that go back only where `below` has a page under
+// its top.
+inline std::vector<OpeningRoadCase> openingRoads(const QStringList &below)
+{
+    std::vector<OpeningRoadCase> cases;
+    for (const PageRoad road : allPageRoads) {
+        const bool back = road == PageRoad::WentBack || road == PageRoad::WentBackAndOpenedAnother;
+        if (!back || below.size() > 1)
+            cases.push_back({road, false});
+    }
+    cases.push_back({PageRoad::Stays, true});
+    return cases;
+}
+
+// Opens the pages of `below`, starts the opening with its read held, takes the road, lets the
+// answer through and checks the stack: the page opened only over the page it was asked from,
+// and nothing opened on a failed read.
+inline void openAcrossRoad(FakeBackend &backend, Navigator &navigator, const HeldOpening &opening,
+                           const QStringList &below, const OpeningRoadCase &c)
+{
+    navigator.pushNamedAndRemoveAll(below.front());
+    for (qsizetype i = 1; i < below.size(); ++i)
+        navigator.pushNamed(below.at(i));
+    const FakeBackend::Reply &answer = c.fails ? opening.failed : opening.done;
+    const bool taken = saveAcrossRoad(backend, opening.method, opening.path, opening.open, c.road,
+                                      navigator, answer);
+    // A failed read fails on every try.
+    backend.on(opening.method, opening.path, answer);
+    const bool settled = waitUntilSettled();
+    backend.on(opening.method, opening.path, opening.done);
+    ASSERT_TRUE(taken) << "the read goes out once and the opening ends";
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(navigator.stackNames().join(u','),
+              (c.fails ? below : pagesAfterOpening(c.road, below, opening.page)).join(u','))
+        << pageRoadName(c.road) << (c.fails ? ", the read failed" : "");
+}
+
 } // namespace brantel::test

@@ -10,6 +10,7 @@
 
 #include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/finance/FinanceFixture.h"
+#include "tests/support/HeldPageWrite.h"
 #include "tests/support/PageRoads.h"
 
 #include <QTest>
@@ -1061,4 +1062,36 @@ TEST_F(ReceiptFormTest, ACollectionTakesThePeriodOnceItIsReadAndALeftFormOpensNo
                             }}},
                           test::periodRoadsContext(backend, companies(), snackbars()));
     previewAwaited = false;
+}
+
+// A new collection's form, and the collections from the settings, open over the page they were
+// asked from once the currencies are in: a page the user opened meanwhile stays on top, and a
+// failed read opens nothing.
+TEST_F(ReceiptFormTest, TheFormAndTheListOpenOnlyOverThePageTheyWereAskedFrom)
+{
+    navigator().setRoutes({{"/home", {}},
+                           {"/settings", {}},
+                           {"/get-money", {}},
+                           {"/get-money-form", {}},
+                           {test::otherPageRoute, {}}},
+                          {"/error", {}});
+    const std::pair<const char *, std::function<QCoro::Task<>()>> openers[] = {
+        {"/get-money-form", [this] { return collections().openForm(); }},
+        {"/get-money", [this] { return collections().openFromSettings(); }},
+    };
+    const QStringList below {"/home", "/settings"};
+    for (const auto &[page, open] : openers) {
+        SCOPED_TRACE(page);
+        const test::HeldOpening opening {
+            open,
+            "GET",
+            "/api/app/definitions/currencies",
+            page,
+            FakeBackend::json(R"([{"id":949,"code":"TRY"},{"id":840,"code":"USD"}])"),
+            FakeBackend::json(R"({"error":{"message":"Yok"}})", 500)};
+        for (const test::OpeningRoadCase &c : test::openingRoads(below)) {
+            test::openAcrossRoad(backend, navigator(), opening, below, c);
+            modals().closeAll();
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include "net/TransportError.h"
 #include "platform/Preferences.h"
 #include "tests/features/session/KvkkFixture.h"
+#include "tests/support/HeldPageWrite.h"
 #include "tests/support/Settled.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -438,4 +439,34 @@ TEST_F(RegisterViewModelTest, TheConsentsAfterARegistrationCloseNothingTheUserOp
         }
     }
     backend.on("POST", setConsent, FakeBackend::json("true"));
+}
+
+// Each registration page opens over the login page once the consents are read: a page the user
+// opened meanwhile stays on top, and a failed read opens nothing.
+TEST_F(RegisterViewModelTest, ARegistrationPageOpensOnlyOverTheLoginPage)
+{
+    navigator().setRoutes({{"/onboarding", {}},
+                           {"/register", {}},
+                           {"/register-with-code", {}},
+                           {"/register-without-company", {}},
+                           {test::otherPageRoute, {}}},
+                          {"/error", {}});
+    const std::pair<const char *, std::function<QCoro::Task<>(RegisterViewModel &)>> openers[] = {
+        {"/register", [](RegisterViewModel &vm) { return vm.openRegister(); }},
+        {"/register-with-code", [](RegisterViewModel &vm) { return vm.openRegisterWithCode(); }},
+        {"/register-without-company",
+         [](RegisterViewModel &vm) { return vm.openRegisterWithoutCompany(); }},
+    };
+    const QStringList below {"/onboarding"};
+    for (const auto &[page, open] : openers) {
+        SCOPED_TRACE(page);
+        const test::HeldOpening opening {[this, open = open] { return open(vm()); },
+                                         "POST",
+                                         consentPath + "/getApp",
+                                         page,
+                                         FakeBackend::json(R"({"data":{"consent":[]}})"),
+                                         FakeBackend::json(R"({"error":"down"})", 500)};
+        for (const test::OpeningRoadCase &c : test::openingRoads(below))
+            test::openAcrossRoad(backend, navigator(), opening, below, c);
+    }
 }
