@@ -4,6 +4,7 @@
 #include "ui_kit/modals/ModalStack.h"
 
 #include "tests/features/marketplace/MarketplaceFixture.h"
+#include "tests/support/HeldPageWrite.h"
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -424,4 +425,37 @@ TEST_F(MarketplaceViewModelTest, TheSwitchSwapsTheMarketplaceClearsTheFormAndKee
                   .at("companyEArchiveDocTemplateId")
                   .as_string(),
               "t-a2");
+}
+
+// The settings entry's orders and the connections list open over the page they were asked from
+// once the connections are read: a page the user opened meanwhile stays on top, and a failed
+// read opens nothing.
+TEST_F(MarketplaceViewModelTest, TheOrdersAndTheConnectionsOpenOnlyOverThePageTheyWereAskedFrom)
+{
+    Navigator &navigator = locator.get<Navigator>();
+    navigator.setRoutes({{"/home", {}},
+                         {"/settings", {}},
+                         {"/marketplace-orders", {}},
+                         {"/marketplace-conf", {}},
+                         {test::otherPageRoute, {}}},
+                        {"/error", {}});
+    vm.emplace(MarketplaceServices {locator.get<ApiClient>(), messages(), locator.get<ModalStack>(),
+                                    companies(), *trendyol, *hepsiBurada, &navigator});
+    const std::pair<const char *, std::function<QCoro::Task<>()>> openers[] = {
+        {"/marketplace-orders", [this] { return vm->openMarketplace(); }},
+        {"/marketplace-conf", [this] { return vm->openConfList(); }},
+    };
+    const QStringList below {"/home", "/settings"};
+    for (const auto &[page, open] : openers) {
+        SCOPED_TRACE(page);
+        const test::HeldOpening opening {
+            open,
+            "GET",
+            marketplaceViewModelConnectionsPath,
+            page,
+            FakeBackend::json(listJson({trendyolConnection, hepsiBuradaConnection})),
+            FakeBackend::json(marketplaceViewModelRefusedJson, 400)};
+        for (const test::OpeningRoadCase &c : test::openingRoads(below))
+            test::openAcrossRoad(backend, navigator, opening, below, c);
+    }
 }

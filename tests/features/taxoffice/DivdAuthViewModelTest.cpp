@@ -7,6 +7,7 @@
 #include "features/taxoffice/DivdOtherNoticeViewModel.h"
 #include "features/taxoffice/portal_client/PortalApiException.h"
 #include "shell/ActionRunner.h"
+#include "tests/support/HeldPageWrite.h"
 #include "tests/support/PageRoads.h"
 #include "tests/support/Settled.h"
 #include "ui_kit/modals/ModalStack.h"
@@ -507,42 +508,16 @@ TEST_F(DivdAuthTest, TheTaxOfficeOpensOnlyOverThePageItWasAskedFrom)
     navigator().setRoutes(
         {{"/splash", {}}, {"/home", {}}, {"/divd-app-screen", {}}, {otherPageRoute, {}}},
         {"/error", {}});
-    struct Case
-    {
-        const char *name;
-        PageRoad road;
-        FakeBackend::Reply answer;
-        QStringList pages;
-    };
-    const QString app = QStringLiteral("/divd-app-screen");
-    const FakeBackend::Reply read = FakeBackend::json(accountsJson({}));
-    const Case cases[] = {
-        {"on time", PageRoad::Stays, read, {"/splash", "/home", app}},
-        {"another page opened",
-         PageRoad::OpenedAnother,
-         read,
-         {"/splash", "/home", otherPageRoute}},
-        {"the user went back", PageRoad::WentBack, read, {"/splash"}},
-        {"the user went back and opened another page",
-         PageRoad::WentBackAndOpenedAnother,
-         read,
-         {"/splash", otherPageRoute}},
-        {"the accounts read failed",
-         PageRoad::Stays,
-         FakeBackend::json(R"({"error":{"message":"Hesaplar okunamadı"}})", 400),
-         {"/splash", "/home"}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        navigator().pushNamedAndRemoveAll("/splash");
-        navigator().pushNamed("/home");
-        ASSERT_TRUE(saveAcrossRoad(
-            backend, "GET", accountsPath, [this] { return divdAuth().openDivdApp(); }, c.road,
-            navigator(), c.answer));
-        ASSERT_TRUE(waitUntilSettled());
-        EXPECT_EQ(navigator().stackNames(), c.pages);
-        backend.onJson("GET", accountsPath, accountsJson({}));
-    }
+    const HeldOpening opening {
+        [this] { return divdAuth().openDivdApp(); },
+        "GET",
+        accountsPath,
+        "/divd-app-screen",
+        FakeBackend::json(accountsJson({})),
+        FakeBackend::json(R"({"error":{"message":"Hesaplar okunamadı"}})", 400)};
+    const QStringList below {"/splash", "/home"};
+    for (const OpeningRoadCase &c : openingRoads(below))
+        openAcrossRoad(backend, navigator(), opening, below, c);
 }
 
 TEST_F(DivdAuthTest, OpeningPrefillsTheDefaultAccountWithoutRevealingItsPassword)
