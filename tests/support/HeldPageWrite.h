@@ -136,4 +136,23 @@ inline void openAcrossRoad(FakeBackend &backend, Navigator &navigator, const Hel
         << pageRoadName(c.road) << (c.fails ? ", the read failed" : "");
 }
 
+// Each of several openings after the same read, each opening its own page, on every road;
+// `afterEach` tidies up after a road (a sheet the opening left).
+using PageOpening = std::pair<QString, std::function<QCoro::Task<>()>>;
+inline void openEachAcrossRoads(FakeBackend &backend, Navigator &navigator, HeldOpening read,
+                                const std::vector<PageOpening> &openings, const QStringList &below,
+                                const std::function<void()> &afterEach = {})
+{
+    for (const auto &[page, open] : openings) {
+        SCOPED_TRACE(page.toStdString());
+        read.page = page;
+        read.open = open;
+        for (const OpeningRoadCase &c : openingRoads(below)) {
+            openAcrossRoad(backend, navigator, read, below, c);
+            if (afterEach)
+                afterEach();
+        }
+    }
+}
+
 } // namespace brantel::test

@@ -1075,23 +1075,15 @@ TEST_F(ReceiptFormTest, TheFormAndTheListOpenOnlyOverThePageTheyWereAskedFrom)
                            {"/get-money-form", {}},
                            {test::otherPageRoute, {}}},
                           {"/error", {}});
-    const std::pair<const char *, std::function<QCoro::Task<>()>> openers[] = {
-        {"/get-money-form", [this] { return collections().openForm(); }},
-        {"/get-money", [this] { return collections().openFromSettings(); }},
-    };
-    const QStringList below {"/home", "/settings"};
-    for (const auto &[page, open] : openers) {
-        SCOPED_TRACE(page);
-        const test::HeldOpening opening {
-            open,
-            "GET",
-            "/api/app/definitions/currencies",
-            page,
-            FakeBackend::json(R"([{"id":949,"code":"TRY"},{"id":840,"code":"USD"}])"),
-            FakeBackend::json(R"({"error":{"message":"Yok"}})", 500)};
-        for (const test::OpeningRoadCase &c : test::openingRoads(below)) {
-            test::openAcrossRoad(backend, navigator(), opening, below, c);
-            modals().closeAll();
-        }
-    }
+    const test::HeldOpening read {
+        {},
+        "GET",
+        "/api/app/definitions/currencies",
+        {},
+        FakeBackend::json(R"([{"id":949,"code":"TRY"},{"id":840,"code":"USD"}])"),
+        FakeBackend::json(R"({"error":{"message":"Yok"}})", 500)};
+    test::openEachAcrossRoads(backend, navigator(), read,
+                              {{"/get-money-form", [this] { return collections().openForm(); }},
+                               {"/get-money", [this] { return collections().openFromSettings(); }}},
+                              {"/home", "/settings"}, [this] { modals().closeAll(); });
 }

@@ -441,21 +441,15 @@ TEST_F(MarketplaceViewModelTest, TheOrdersAndTheConnectionsOpenOnlyOverThePageTh
                         {"/error", {}});
     vm.emplace(MarketplaceServices {locator.get<ApiClient>(), messages(), locator.get<ModalStack>(),
                                     companies(), *trendyol, *hepsiBurada, &navigator});
-    const std::pair<const char *, std::function<QCoro::Task<>()>> openers[] = {
-        {"/marketplace-orders", [this] { return vm->openMarketplace(); }},
-        {"/marketplace-conf", [this] { return vm->openConfList(); }},
-    };
-    const QStringList below {"/home", "/settings"};
-    for (const auto &[page, open] : openers) {
-        SCOPED_TRACE(page);
-        const test::HeldOpening opening {
-            open,
-            "GET",
-            marketplaceViewModelConnectionsPath,
-            page,
-            FakeBackend::json(listJson({trendyolConnection, hepsiBuradaConnection})),
-            FakeBackend::json(marketplaceViewModelRefusedJson, 400)};
-        for (const test::OpeningRoadCase &c : test::openingRoads(below))
-            test::openAcrossRoad(backend, navigator, opening, below, c);
-    }
+    const test::HeldOpening read {
+        {},
+        "GET",
+        marketplaceViewModelConnectionsPath,
+        {},
+        FakeBackend::json(listJson({trendyolConnection, hepsiBuradaConnection})),
+        FakeBackend::json(marketplaceViewModelRefusedJson, 400)};
+    test::openEachAcrossRoads(backend, navigator, read,
+                              {{"/marketplace-orders", [this] { return vm->openMarketplace(); }},
+                               {"/marketplace-conf", [this] { return vm->openConfList(); }}},
+                              {"/home", "/settings"});
 }

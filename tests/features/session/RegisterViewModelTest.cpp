@@ -451,22 +451,16 @@ TEST_F(RegisterViewModelTest, ARegistrationPageOpensOnlyOverTheLoginPage)
                            {"/register-without-company", {}},
                            {test::otherPageRoute, {}}},
                           {"/error", {}});
-    const std::pair<const char *, std::function<QCoro::Task<>(RegisterViewModel &)>> openers[] = {
-        {"/register", [](RegisterViewModel &vm) { return vm.openRegister(); }},
-        {"/register-with-code", [](RegisterViewModel &vm) { return vm.openRegisterWithCode(); }},
-        {"/register-without-company",
-         [](RegisterViewModel &vm) { return vm.openRegisterWithoutCompany(); }},
-    };
-    const QStringList below {"/onboarding"};
-    for (const auto &[page, open] : openers) {
-        SCOPED_TRACE(page);
-        const test::HeldOpening opening {[this, open = open] { return open(vm()); },
-                                         "POST",
-                                         consentPath + "/getApp",
-                                         page,
-                                         FakeBackend::json(R"({"data":{"consent":[]}})"),
-                                         FakeBackend::json(R"({"error":"down"})", 500)};
-        for (const test::OpeningRoadCase &c : test::openingRoads(below))
-            test::openAcrossRoad(backend, navigator(), opening, below, c);
-    }
+    const test::HeldOpening read {{},
+                                  "POST",
+                                  consentPath + "/getApp",
+                                  {},
+                                  FakeBackend::json(R"({"data":{"consent":[]}})"),
+                                  FakeBackend::json(R"({"error":"down"})", 500)};
+    test::openEachAcrossRoads(
+        backend, navigator(), read,
+        {{"/register", [this] { return vm().openRegister(); }},
+         {"/register-with-code", [this] { return vm().openRegisterWithCode(); }},
+         {"/register-without-company", [this] { return vm().openRegisterWithoutCompany(); }}},
+        {"/onboarding"});
 }
