@@ -131,8 +131,9 @@ inline void openAcrossRoad(FakeBackend &backend, Navigator &navigator, const Hel
     backend.on(opening.method, opening.path, opening.done);
     ASSERT_TRUE(taken) << "the read goes out once and the opening ends";
     ASSERT_TRUE(settled);
-    EXPECT_EQ(navigator.stackNames().join(u','),
-              (c.fails ? below : pagesAfterOpening(c.road, below, opening.page)).join(u','))
+    EXPECT_EQ(
+        navigator.stackNames().join(u',').toStdString(),
+        (c.fails ? below : pagesAfterOpening(c.road, below, opening.page)).join(u',').toStdString())
         << pageRoadName(c.road) << (c.fails ? ", the read failed" : "");
 }
 
