@@ -312,6 +312,11 @@ QCoro::Task<> ActViewModel::init()
 
 QCoro::Task<> ActViewModel::loadAct(std::optional<std::string> id)
 {
+    return loadActOver(std::move(id), ActionPage(m_navigator));
+}
+
+QCoro::Task<> ActViewModel::loadActOver(std::optional<std::string> id, ActionPage page)
+{
     QPointer<ActViewModel> self(this);
     co_await init();
     if (!self)
@@ -342,7 +347,8 @@ QCoro::Task<> ActViewModel::loadAct(std::optional<std::string> id)
             co_return;
         showBuilder();
     }
-    if (m_navigator.currentRoute() != actFormRoute)
+    // The form opens over the page it was asked from, not over one opened meanwhile.
+    if (page.isOnTop() && m_navigator.currentRoute() != actFormRoute)
         m_navigator.pushNamed(actFormRoute);
 }
 
@@ -351,8 +357,9 @@ QCoro::Task<> ActViewModel::editActFromList(std::optional<std::string> id)
     if (!id)
         co_return;
     closeTopModal(m_modals);
+    const ActionPage page(m_navigator);
     co_await sleepAtLeast(std::chrono::milliseconds(500));
-    co_await loadAct(id);
+    co_await loadActOver(id, page);
 }
 
 void ActViewModel::prepareAct()

@@ -144,6 +144,8 @@ signals:
     void releaseTaxNumberFocus();
 
 private:
+    // loadAct for an opening begun on `page`: the form opens only while that page is on top.
+    QCoro::Task<> loadActOver(std::optional<std::string> id, ActionPage page);
     // Shows the builder in the form; the form's edits go back into the builder.
     void showBuilder();
     void takeFormEdit();

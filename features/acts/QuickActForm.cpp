@@ -110,8 +110,10 @@ QCoro::Task<> QuickActViewModel::openForm(std::optional<api::ActTypes> type)
     m_editable = false;
     m_savedNumber = std::nullopt;
     QPointer<QuickActViewModel> self(this);
+    // The form opens over the page it was asked from, not over one opened meanwhile.
+    const ActionPage page(m_navigator);
     co_await loadFormDefinitions();
-    if (!self)
+    if (!self || !page.isOnTop())
         co_return;
     m_actBuilder.setCompanyId(m_companies.currentCompanyId())
         .setCountryId(1)

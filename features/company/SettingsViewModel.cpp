@@ -9,6 +9,7 @@
 #include "shell/ThemeStore.h"
 #include "ui_kit/Icons.h"
 #include "ui_kit/format/SearchText.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 
@@ -204,11 +205,14 @@ void SettingsViewModel::open(const QString &route, bool withCurrencies)
         m_navigator.pushNamed(route);
         return;
     }
-    runAction(m_messages, [](QPointer<SettingsViewModel> self, QString route) -> QCoro::Task<> {
-        co_await self->m_definitions.getCurrencies();
-        if (self)
-            self->m_navigator.pushNamed(route);
-    }(this, route));
+    // The page opens over the settings it was asked from, not over a page opened meanwhile.
+    runAction(
+        m_messages,
+        [](QPointer<SettingsViewModel> self, QString route, ActionPage page) -> QCoro::Task<> {
+            co_await self->m_definitions.getCurrencies();
+            if (self && page.isOnTop())
+                self->m_navigator.pushNamed(route);
+        }(this, route, ActionPage(m_navigator)));
 }
 
 QVariantList SettingsViewModel::rowsOf(ModuleType type) const

@@ -414,9 +414,20 @@ QCoro::Task<> MarketplaceViewModel::openConfForm(bool noConnection)
     openConfFormSheet();
 }
 
+std::optional<ActionPage> MarketplaceViewModel::pageOfNow() const
+{
+    if (!m_services.navigator)
+        return std::nullopt;
+    return ActionPage(*m_services.navigator);
+}
+
 QCoro::Task<> MarketplaceViewModel::openMarketplace()
 {
+    // What it opens, it opens over the page it was asked from, not over one opened meanwhile.
+    const std::optional<ActionPage> page = pageOfNow();
     co_await loadCompanyMarketplaces();
+    if (page && !page->isOnTop())
+        co_return;
     if (m_list.empty()) {
         co_await openConfForm(true);
         co_return;
@@ -427,8 +438,9 @@ QCoro::Task<> MarketplaceViewModel::openMarketplace()
 
 QCoro::Task<> MarketplaceViewModel::openConfList()
 {
+    const std::optional<ActionPage> page = pageOfNow();
     co_await loadCompanyMarketplaces();
-    if (m_services.navigator)
+    if (page && page->isOnTop())
         m_services.navigator->pushNamed(QStringLiteral("/marketplace-conf"));
 }
 

@@ -23,6 +23,7 @@
 
 namespace brantel {
 
+class ActionPage;
 class ApiClient;
 class CompanyStore;
 class HepsiBuradaConfService;
@@ -166,6 +167,8 @@ signals:
     void supplierIdTextChanged();
 
 private:
+    // The page on top now, for an opening that waits; none without a navigator.
+    std::optional<ActionPage> pageOfNow() const;
     void start(QCoro::Task<> task);
     void showRows();
     // A toggle or delete the backend took: the connection's row reads its new state (none:

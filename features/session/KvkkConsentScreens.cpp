@@ -10,6 +10,7 @@
 #include "shell/WriteAction.h"
 #include "ui_kit/documents/DocumentViewers.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QColor>
 #include <QPointer>
@@ -74,16 +75,17 @@ void KvkkConsentScreens::acceptFromSheet(ModalRoute *route)
         return;
     SheetAcceptance acceptance = std::move(found->second);
     m_openSheets.erase(found);
-    // The acceptance runs on while the sheet closes at once.
+    // The sheet closes at once; the acceptance runs on for the dialog below it.
+    m_modals.close(route);
     runAction(m_messages, acceptFromSheetTask(std::move(acceptance)));
-    m_modals.operationBackStep();
 }
 
 QCoro::Task<> KvkkConsentScreens::acceptFromSheetTask(SheetAcceptance acceptance)
 {
-    // Ends with a back step of its own, which closes the dialog below the sheet.
+    const ActionModal dialog(m_modals);
+    // Ends with a back step of its own, which closes that dialog.
     co_await m_kvkk.acceptUserConsent(acceptance.consentId);
-    m_modals.operationBackStep();
+    dialog.close();
     if (acceptance.hasContent && acceptance.onAccepted)
         acceptance.onAccepted();
 }
@@ -147,9 +149,10 @@ void KvkkConsentScreens::acceptFromDialog(int consentId)
 QCoro::Task<> KvkkConsentScreens::acceptFromDialogTask(std::int64_t consentId)
 {
     KvkkViewModel &model = m_kvkk;
-    // Ends with the back step that closes the dialog.
+    const ActionModal dialog(m_modals);
+    // Ends with the back step that closes the dialog; what is on top by then stays.
     co_await model.acceptUserConsent(consentId);
-    m_modals.operationBackStep();
+    dialog.close();
     // Reading the text reloaded the consents, which empties the list of those not given; what
     // the check found still counts, or the others would wait for the next login.
     m_notGivenAtHome.erase(consentId);

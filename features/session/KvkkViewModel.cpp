@@ -4,6 +4,7 @@
 #include "net/BuildHttpClient.h"
 #include "net/Endpoints.h"
 #include "net/HttpClient.h"
+#include "platform/Navigator.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/PublicIpLookup.h"
 #include "platform/ServiceLocator.h"
@@ -67,9 +68,11 @@ boost::json::object appKeyBody()
 
 } // namespace
 
-KvkkViewModel::KvkkViewModel(ModalStack &modals, MessageStore &messages, QObject *parent)
+KvkkViewModel::KvkkViewModel(ModalStack &modals, Navigator &navigator, MessageStore &messages,
+                             QObject *parent)
     : QObject(parent)
     , m_modals(modals)
+    , m_navigator(navigator)
     , m_messages(messages)
     // Every request sets its own JSON content type over this default.
     , m_client(buildHttpClient(consentBaseUrl(),
@@ -112,8 +115,13 @@ void KvkkViewModel::setResponsibilityApproved(bool approved)
     emit isResponsibilityApprovedChanged();
 }
 
+ActionBackStep KvkkViewModel::backStepOfNow() const
+{
+    return ActionBackStep(m_modals, m_navigator);
+}
+
 QCoro::Task<HttpResponse> KvkkViewModel::post(QString path, boost::json::object body,
-                                              bool authorized)
+                                              bool authorized, ActionBackStep backStep)
 {
     HttpRequest request = m_client->request("POST", path);
     setHeaderValue(request.headers, "Content-Type", "application/json");
@@ -124,8 +132,7 @@ QCoro::Task<HttpResponse> KvkkViewModel::post(QString path, boost::json::object 
     // A failed request goes on to the action that started it (runAction), which shows it.
     std::optional<HttpResponse> answer = co_await withLoading(m_client->send(std::move(request)));
     if (answer->status != 200) {
-        // The back step goes first: taken after the message, it would close that message.
-        m_modals.operationBackStep();
+        backStep.take();
         m_messages.showError(unreachableMessage);
         // An answer of another status is no answer of the service: the operation stops.
         throw KvkkUnavailableError("The consent service answered with status "
@@ -136,7 +143,13 @@ QCoro::Task<HttpResponse> KvkkViewModel::post(QString path, boost::json::object 
 
 QCoro::Task<> KvkkViewModel::getToken()
 {
-    const HttpResponse answer = co_await post(QStringLiteral("/getToken"), appKeyBody(), false);
+    return getToken(backStepOfNow());
+}
+
+QCoro::Task<> KvkkViewModel::getToken(ActionBackStep backStep)
+{
+    const HttpResponse answer
+        = co_await post(QStringLiteral("/getToken"), appKeyBody(), false, backStep);
     const boost::json::value body = parsedBody(answer);
     if (!body.is_object())
         throw KvkkFormatError("The consent service's token answer is not an object");
@@ -153,15 +166,21 @@ QCoro::Task<> KvkkViewModel::getToken()
 
 QCoro::Task<> KvkkViewModel::getAppConsents()
 {
+    return getAppConsents(backStepOfNow());
+}
+
+QCoro::Task<> KvkkViewModel::getAppConsents(ActionBackStep backStep)
+{
     m_unApprovedConsents.clear();
     emit unApprovedConsentsChanged();
     setKvkkApproved(false);
     setResponsibilityApproved(false);
 
-    co_await getToken();
+    co_await getToken(backStep);
     if (!m_accessToken)
         co_return;
-    const HttpResponse answer = co_await post(QStringLiteral("/getApp"), appKeyBody(), true);
+    const HttpResponse answer
+        = co_await post(QStringLiteral("/getApp"), appKeyBody(), true, backStep);
     const boost::json::value body = parsedBody(answer);
     const auto &list = memberOf(memberOf(body, "data"), "consent");
     if (!list.is_array())
@@ -174,14 +193,15 @@ QCoro::Task<> KvkkViewModel::getAppConsents()
 }
 
 QCoro::Task<> KvkkViewModel::checkOne(std::int64_t consentId, std::optional<QString> mail,
-                                      std::shared_ptr<std::exception_ptr> firstFailure)
+                                      std::shared_ptr<std::exception_ptr> firstFailure,
+                                      ActionBackStep backStep)
 {
     try {
         boost::json::object body;
         body["user_handler"] = mailValue(mail);
         body["consent_id"] = consentId;
         const HttpResponse answer
-            = co_await post(QStringLiteral("/checkUserConsent"), std::move(body), true);
+            = co_await post(QStringLiteral("/checkUserConsent"), std::move(body), true, backStep);
         boost::system::error_code ec;
         const boost::json::value given = boost::json::parse(
             std::string_view(answer.body.constData(), size_t(answer.body.size())), ec);
@@ -200,7 +220,8 @@ QCoro::Task<> KvkkViewModel::checkOne(std::int64_t consentId, std::optional<QStr
 
 QCoro::Task<> KvkkViewModel::checkUserConsent()
 {
-    co_await getAppConsents();
+    const ActionBackStep backStep = backStepOfNow();
+    co_await getAppConsents(backStep);
     std::vector<std::int64_t> ids;
     for (const auto &consent : m_kvkkConsents)
         ids.push_back(consent.consent_id);
@@ -211,7 +232,7 @@ QCoro::Task<> KvkkViewModel::checkUserConsent()
     std::vector<QCoro::Task<>> checks;
     checks.reserve(ids.size());
     for (const std::int64_t id : ids)
-        checks.push_back(checkOne(id, mail, firstFailure));
+        checks.push_back(checkOne(id, mail, firstFailure, backStep));
     for (auto &check : checks)
         co_await std::move(check);
     if (*firstFailure)
@@ -220,12 +241,17 @@ QCoro::Task<> KvkkViewModel::checkUserConsent()
 
 QCoro::Task<> KvkkViewModel::acceptUserConsent(std::int64_t consentId)
 {
+    return acceptUserConsent(consentId, backStepOfNow());
+}
+
+QCoro::Task<> KvkkViewModel::acceptUserConsent(std::int64_t consentId, ActionBackStep backStep)
+{
     const std::optional<QString> mail = readPreference(prefs::userMail);
     if (!mail)
         co_return;
     if (m_kvkkConsents.empty())
-        co_await getAppConsents();
-    co_await getToken();
+        co_await getAppConsents(backStep);
+    co_await getToken(backStep);
     const KvkkConsent *found = consent(consentId);
     if (!found)
         throw KvkkConsentNotFound();
@@ -238,17 +264,17 @@ QCoro::Task<> KvkkViewModel::acceptUserConsent(std::int64_t consentId)
     body["type_id"] = typeId;
     body["ip"] = address.toStdString();
     const HttpResponse answer
-        = co_await post(QStringLiteral("/setUserConsent"), std::move(body), true);
+        = co_await post(QStringLiteral("/setUserConsent"), std::move(body), true, backStep);
     if (!tookConsent(answer)) {
         // Not given: the consent stays among those to give, as after a refused status.
-        m_modals.operationBackStep();
+        backStep.take();
         m_messages.showError(unreachableMessage);
         throw KvkkUnavailableError("The consent service did not record the consent");
     }
     std::erase_if(m_unApprovedConsents,
                   [&](const auto &consent) { return consent.consent_id == consentId; });
     emit unApprovedConsentsChanged();
-    m_modals.operationBackStep();
+    backStep.take();
 }
 
 QString KvkkViewModel::toString() const

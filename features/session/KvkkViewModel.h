@@ -2,6 +2,7 @@
 
 #include "features/session/KvkkRecords.h"
 #include "net/HttpRequest.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QObject>
 #include <QString>
@@ -23,6 +24,7 @@ namespace brantel {
 class HttpClient;
 class MessageStore;
 class ModalStack;
+class Navigator;
 
 // A consent id that is not among the loaded consents.
 class KvkkConsentNotFound : public std::runtime_error
@@ -59,7 +61,8 @@ public:
     static inline const QString unreachableMessage
         = QStringLiteral("Kvkk Sistemine Erişilemedi. Lütfen Daha Sonra Tekrar Deneyin.");
 
-    KvkkViewModel(ModalStack &modals, MessageStore &messages, QObject *parent = nullptr);
+    KvkkViewModel(ModalStack &modals, Navigator &navigator, MessageStore &messages,
+                  QObject *parent = nullptr);
     ~KvkkViewModel() override;
 
     const std::vector<KvkkConsent> &kvkkConsents() const { return m_kvkkConsents; }
@@ -76,10 +79,13 @@ public:
     // Whether the last getToken left a token; the token itself never leaves this object.
     bool hasAccessToken() const { return m_accessToken.has_value(); }
 
+    // Each ends with a back step on a refused status, and acceptUserConsent with one when it
+    // is done: on what was on top when the operation began, or on the page given.
     QCoro::Task<> getToken();
     QCoro::Task<> getAppConsents();
     QCoro::Task<> checkUserConsent();
     QCoro::Task<> acceptUserConsent(std::int64_t consentId);
+    QCoro::Task<> acceptUserConsent(std::int64_t consentId, ActionBackStep backStep);
 
     QString toString() const;
 
@@ -90,9 +96,14 @@ signals:
     void isResponsibilityApprovedChanged();
 
 private:
-    QCoro::Task<HttpResponse> post(QString path, boost::json::object body, bool authorized);
+    ActionBackStep backStepOfNow() const;
+    QCoro::Task<HttpResponse> post(QString path, boost::json::object body, bool authorized,
+                                   ActionBackStep backStep);
+    QCoro::Task<> getToken(ActionBackStep backStep);
+    QCoro::Task<> getAppConsents(ActionBackStep backStep);
     QCoro::Task<> checkOne(std::int64_t consentId, std::optional<QString> mail,
-                           std::shared_ptr<std::exception_ptr> firstFailure);
+                           std::shared_ptr<std::exception_ptr> firstFailure,
+                           ActionBackStep backStep);
 
     std::vector<KvkkConsent> m_kvkkConsents;
     std::vector<KvkkConsent> m_unApprovedConsents;
@@ -101,6 +112,7 @@ private:
     // In memory only: never logged, shown or stored.
     std::optional<QString> m_accessToken = QString();
     ModalStack &m_modals;
+    Navigator &m_navigator;
     MessageStore &m_messages;
     std::unique_ptr<HttpClient> m_client;
 };

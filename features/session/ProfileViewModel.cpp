@@ -238,13 +238,14 @@ void ProfileViewModel::openChangePassword()
 
 void ProfileViewModel::openProfile()
 {
-    runAction(m_messages, [](QPointer<ProfileViewModel> self) -> QCoro::Task<> {
+    // The profile opens over the page it was asked from, not over one opened meanwhile.
+    runAction(m_messages, [](QPointer<ProfileViewModel> self, ActionPage page) -> QCoro::Task<> {
         co_await self->m_userStore.getUserDetail();
-        if (!self)
+        if (!self || !page.isOnTop())
             co_return;
         self->setUserDetailsBuilder(userDetailsChangeBuilderFrom(self->m_userStore.currentUser()));
         self->m_navigator.pushNamed(QStringLiteral("/profile"));
-    }(this));
+    }(this, ActionPage(m_navigator)));
 }
 
 void ProfileViewModel::saveUserDetails()

@@ -117,25 +117,32 @@ QCoro::Task<> RegisterViewModel::initStore()
 QCoro::Task<> RegisterViewModel::openRegister()
 {
     closeTopModal(m_modals);
+    // The page opens over the login page it was asked from, not over one opened meanwhile.
+    const ActionPage page(m_navigator);
     setUserBuilder(api::UserCreateDtoBuilder());
     setCompanyBuilder(api::CompanyCreateDtoBuilder());
     setAddressBuilder(api::AddressBaseDtoBuilder());
     co_await initStore();
-    m_navigator.pushNamed(QStringLiteral("/register"));
+    if (page.isOnTop())
+        m_navigator.pushNamed(QStringLiteral("/register"));
 }
 
 QCoro::Task<> RegisterViewModel::openRegisterWithCode()
 {
+    const ActionPage page(m_navigator);
     setUserBuilder(api::UserCreateDtoBuilder());
     co_await initStore();
-    m_navigator.pushNamed(QStringLiteral("/register-with-code"));
+    if (page.isOnTop())
+        m_navigator.pushNamed(QStringLiteral("/register-with-code"));
 }
 
 QCoro::Task<> RegisterViewModel::openRegisterWithoutCompany()
 {
+    const ActionPage page(m_navigator);
     setUserBuilder(api::UserCreateDtoBuilder());
     co_await m_kvkk.getAppConsents();
-    m_navigator.pushNamed(QStringLiteral("/register-without-company"));
+    if (page.isOnTop())
+        m_navigator.pushNamed(QStringLiteral("/register-without-company"));
 }
 
 void RegisterViewModel::openResendMailForm()
@@ -214,9 +221,11 @@ QCoro::Task<> RegisterViewModel::registerUserAndCompany()
     co_await saveUserMail();
     co_await accepted(withLoading(m_api.group<UserRegistrationApi>().registerUserAndCompany(body)));
     // Registered: a consent that fails after it is its own failure, and the registration is
-    // still said. The consent's back step closes a shown message, so the success comes after it.
+    // still said. The consent's back step is the registration page's, which has gone: a page or
+    // sheet the user opens meanwhile stays.
     page.leave();
-    co_await refreshAfterWrite(m_messages, m_kvkk.acceptUserConsent(clarificationConsentId));
+    co_await refreshAfterWrite(
+        m_messages, m_kvkk.acceptUserConsent(clarificationConsentId, ActionBackStep(page)));
     showRegistered();
 }
 
@@ -238,14 +247,14 @@ QCoro::Task<> RegisterViewModel::registerUserWithoutCompany()
     const api::UserCreateDto body = userToSend();
     co_await accepted(withLoading(m_api.group<UserRegistrationApi>().registerUser(body)));
     page.leave();
-    co_await refreshAfterWrite(m_messages, acceptRegistrationConsents());
+    co_await refreshAfterWrite(m_messages, acceptRegistrationConsents(page));
     showRegistered();
 }
 
-QCoro::Task<> RegisterViewModel::acceptRegistrationConsents()
+QCoro::Task<> RegisterViewModel::acceptRegistrationConsents(ActionPage page)
 {
-    co_await m_kvkk.acceptUserConsent(clarificationConsentId);
-    co_await m_kvkk.acceptUserConsent(responsibilityConsentId);
+    co_await m_kvkk.acceptUserConsent(clarificationConsentId, ActionBackStep(page));
+    co_await m_kvkk.acceptUserConsent(responsibilityConsentId, ActionBackStep(page));
 }
 
 void RegisterViewModel::startRegister()

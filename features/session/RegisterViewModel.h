@@ -21,6 +21,7 @@
 
 namespace brantel {
 
+class ActionPage;
 class ApiClient;
 class DefinitionStore;
 class MessageStore;
@@ -114,7 +115,8 @@ signals:
     void definitionsChanged();
 
 private:
-    QCoro::Task<> acceptRegistrationConsents();
+    // The back steps of the consents are those of `page`, the registration page they follow.
+    QCoro::Task<> acceptRegistrationConsents(ActionPage page);
     QVariant emailValue() const;
     void setEmailValue(const QVariant &value);
     bool consentsGiven();

@@ -87,7 +87,7 @@ void registerSessionFeature(FeatureRegistry &registry, std::function<QVariant()>
     });
     registry.lazy<KvkkViewModel>([] {
         ServiceLocator &locator = serviceLocator();
-        return std::make_unique<KvkkViewModel>(locator.get<ModalStack>(),
+        return std::make_unique<KvkkViewModel>(locator.get<ModalStack>(), locator.get<Navigator>(),
                                                locator.get<MessageStore>());
     });
     registry.lazy<ProfileViewModel>([] {

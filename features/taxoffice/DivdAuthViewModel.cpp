@@ -108,7 +108,9 @@ DivdAuthViewModel::DivdAuthViewModel(ApiClient &api, MessageStore &messages, Nav
 {
     m_errors.setSessionSteps({
         [this] { runInBackground(logout()); },
-        [this] { runInBackground(getCaptcha()); },
+        [this](const std::function<void()> &closeOrigin) {
+            runInBackground(getCaptcha(closeOrigin));
+        },
     });
     // A prefilled password stays unrevealable until the user empties the field.
     connect(&m_accountForm, &forms::DivdAccountForm::passwordChanged, this, [this] {
@@ -207,6 +209,11 @@ DivdAuthViewModel::ActionOrigin DivdAuthViewModel::actionOrigin() const
     return {ActionModal(m_modals), ActionPage(m_navigator), m_modals.count() > 0};
 }
 
+std::function<void()> DivdAuthViewModel::closerOf(ActionOrigin origin)
+{
+    return [origin] { origin.close(); };
+}
+
 void DivdAuthViewModel::ActionOrigin::close() const
 {
     if (onSheet)
@@ -223,7 +230,7 @@ void DivdAuthViewModel::handlePortalError(const std::exception_ptr &failure) con
 void DivdAuthViewModel::handlePortalError(const std::exception_ptr &failure,
                                           const ActionOrigin &origin) const
 {
-    m_errors.handle(failure, [&origin] { origin.close(); });
+    m_errors.handle(failure, closerOf(origin));
 }
 
 void DivdAuthViewModel::reportAndRaise(const std::exception_ptr &failure,
@@ -254,10 +261,24 @@ void DivdAuthViewModel::checkSameSession(unsigned generation) const
 
 QCoro::Task<> DivdAuthViewModel::getCaptcha()
 {
+    return getCaptcha(closerOf(actionOrigin()));
+}
+
+QCoro::Task<> DivdAuthViewModel::getCaptcha(std::function<void()> closeOrigin)
+{
     QPointer self(this);
-    auto captcha = co_await reportingFailures(withTaxOfficeLoading(m_portal.getNewCaptcha()));
+    std::exception_ptr failure;
+    try {
+        auto captcha = co_await withTaxOfficeLoading(m_portal.getNewCaptcha());
+        if (self)
+            setCaptchaDto(std::move(captcha));
+        co_return;
+    } catch (const TransportError &) {
+        failure = std::current_exception();
+    }
     if (self)
-        setCaptchaDto(std::move(captcha));
+        m_errors.handle(failure, closeOrigin);
+    throw ShownFailure(portal::PortalErrorHandler::reportOf(failure).text, failure);
 }
 
 QCoro::Task<> DivdAuthViewModel::getLoginInformations()
@@ -329,13 +350,13 @@ QCoro::Task<> DivdAuthViewModel::login()
             m_loginRequest.dk.reset();
             emit captchaAnswerChanged();
             if (!portal::PortalErrorHandler::renewsCaptcha(report))
-                runInBackground(getCaptcha());
+                runInBackground(getCaptcha(closerOf(origin)));
         }
         co_return;
     }
     m_sessionCompanyId = m_companies.currentCompanyId();
-    // A fresh captcha for the next login, beside the user check.
-    runInBackground(getCaptcha());
+    // A fresh captcha for the next login, beside the user check; it belongs to this login.
+    runInBackground(getCaptcha(closerOf(origin)));
     co_await checkUserInfo(origin);
     if (!self)
         co_return;
@@ -501,9 +522,11 @@ QCoro::Task<> DivdAuthViewModel::logout()
 QCoro::Task<> DivdAuthViewModel::openDivdApp()
 {
     QPointer self(this);
+    // The tax office opens over the page it was asked from, not over one opened meanwhile.
+    const ActionPage page(m_navigator);
     if (!isLoggedIn()) {
         co_await prepareLogin();
-        if (!self)
+        if (!self || !page.isOnTop())
             co_return;
         m_loginPrepared = m_navigator.currentRoute() != QStringLiteral("/divd-app-screen");
     }

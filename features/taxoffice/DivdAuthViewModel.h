@@ -86,6 +86,9 @@ public:
 
     // The actions; a portal failure is reported through handlePortalError as each says.
     QCoro::Task<> getCaptcha();
+    // A captcha fetched for an action begun earlier: a failure of its own that ends the session
+    // runs `closeOrigin`, which closes what that action began from.
+    QCoro::Task<> getCaptcha(std::function<void()> closeOrigin);
     QCoro::Task<> getLoginInformations();
     QCoro::Task<> login();
     QCoro::Task<> getUserInfo();
@@ -118,6 +121,7 @@ public:
         void close() const;
     };
     ActionOrigin actionOrigin() const;
+    static std::function<void()> closerOf(ActionOrigin origin);
 
     // handlePortalError: the one reporter of the gateway's failures, for an action begun now
     // or from `origin`.
@@ -126,23 +130,12 @@ public:
     // Reports the failure, then raises it again as shown, so that no caller shows it twice.
     [[noreturn]] void reportAndRaise(const std::exception_ptr &failure,
                                      const ActionOrigin &origin) const;
-    // The gateway call's result; a failed request is reported and raised again as shown.
-    template<typename T> QCoro::Task<T> reportingFailures(QCoro::Task<T> call) const
-    {
-        const ActionOrigin origin = actionOrigin();
-        std::exception_ptr failure;
-        try {
-            co_return co_await std::move(call);
-        } catch (const TransportError &) {
-            failure = std::current_exception();
-        }
-        reportAndRaise(failure, origin);
-    }
     // Counts the switches of company and the app's logouts: a gateway call begun under another
     // count was made for a session that has ended since.
     unsigned sessionGeneration() const { return m_sessionGeneration; }
-    // As reportingFailures, for the session's data: an answer or a failure that comes after a
-    // switch of company or the app's logout is dropped unreported and ends the caller quietly.
+    // The gateway call's result for the session's data; a failed request is reported and
+    // raised again as shown. An answer or a failure that comes after a switch of company or the
+    // app's logout is dropped unreported and ends the caller quietly.
     template<typename T> QCoro::Task<T> reportingForSession(QCoro::Task<T> call) const
     {
         const QPointer<const DivdAuthViewModel> self(this);

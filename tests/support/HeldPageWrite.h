@@ -81,4 +81,79 @@ inline void answerAfterRoad(FakeBackend &backend, Navigator &navigator, const He
     EXPECT_EQ(backend.requestsTo(write.method, write.path).size(), 1u) << "sent once";
 }
 
+// An action that opens `page` once a read the backend holds has answered.
+struct HeldOpening
+{
+    std::function<QCoro::Task<>()> open;
+    QString method;
+    QString path;
+    QString page;
+    FakeBackend::Reply done;
+    FakeBackend::Reply failed;
+};
+
+// One road of such an opening: the user's road while the read waits, and whether it fails.
+struct OpeningRoadCase
+{
+    PageRoad road;
+    bool fails;
+};
+
+// Every road, and the read failing; the roads that go back only where `below` has a page under
+// its top.
+inline std::vector<OpeningRoadCase> openingRoads(const QStringList &below)
+{
+    std::vector<OpeningRoadCase> cases;
+    for (const PageRoad road : allPageRoads) {
+        const bool back = road == PageRoad::WentBack || road == PageRoad::WentBackAndOpenedAnother;
+        if (!back || below.size() > 1)
+            cases.push_back({road, false});
+    }
+    cases.push_back({PageRoad::Stays, true});
+    return cases;
+}
+
+// Opens the pages of `below`, starts the opening with its read held, takes the road, lets the
+// answer through and checks the stack: the page opened only over the page it was asked from,
+// and nothing opened on a failed read.
+inline void openAcrossRoad(FakeBackend &backend, Navigator &navigator, const HeldOpening &opening,
+                           const QStringList &below, const OpeningRoadCase &c)
+{
+    navigator.pushNamedAndRemoveAll(below.front());
+    for (qsizetype i = 1; i < below.size(); ++i)
+        navigator.pushNamed(below.at(i));
+    const FakeBackend::Reply &answer = c.fails ? opening.failed : opening.done;
+    const bool taken = saveAcrossRoad(backend, opening.method, opening.path, opening.open, c.road,
+                                      navigator, answer);
+    // A failed read fails on every try.
+    backend.on(opening.method, opening.path, answer);
+    const bool settled = waitUntilSettled();
+    backend.on(opening.method, opening.path, opening.done);
+    ASSERT_TRUE(taken) << "the read goes out once and the opening ends";
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(
+        navigator.stackNames().join(u',').toStdString(),
+        (c.fails ? below : pagesAfterOpening(c.road, below, opening.page)).join(u',').toStdString())
+        << pageRoadName(c.road) << (c.fails ? ", the read failed" : "");
+}
+
+// Each of several openings after the same read, each opening its own page, on every road;
+// `afterEach` tidies up after a road (a sheet the opening left).
+using PageOpening = std::pair<QString, std::function<QCoro::Task<>()>>;
+inline void openEachAcrossRoads(FakeBackend &backend, Navigator &navigator, HeldOpening read,
+                                const std::vector<PageOpening> &openings, const QStringList &below,
+                                const std::function<void()> &afterEach = {})
+{
+    for (const auto &[page, open] : openings) {
+        SCOPED_TRACE(page.toStdString());
+        read.page = page;
+        read.open = open;
+        for (const OpeningRoadCase &c : openingRoads(below)) {
+            openAcrossRoad(backend, navigator, read, below, c);
+            if (afterEach)
+                afterEach();
+        }
+    }
+}
+
 } // namespace brantel::test

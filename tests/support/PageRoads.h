@@ -85,6 +85,24 @@ inline PagesAfterRoad pagesAfterRoad(PageRoad road, const QStringList &below, co
     return {};
 }
 
+// The pages once an action begun on the top of `below` has opened `page` at its answer after
+// the road: only while its own page is on top; a page the user opened meanwhile stays on top.
+inline QStringList pagesAfterOpening(PageRoad road, const QStringList &below, const QString &page)
+{
+    const QStringList belowBack = below.size() > 1 ? below.mid(0, below.size() - 1) : below;
+    switch (road) {
+    case PageRoad::Stays:
+        return below + QStringList {page};
+    case PageRoad::WentBack:
+        return belowBack;
+    case PageRoad::OpenedAnother:
+        return below + QStringList {otherPageRoute};
+    case PageRoad::WentBackAndOpenedAnother:
+        return belowBack + QStringList {otherPageRoute};
+    }
+    return {};
+}
+
 // Starts `save` with its answer held at the backend, takes the road while it waits, then lets
 // `answer` through and waits for the save to end; what a failed save raises is the caller's to
 // see on the page. False when the save sent not one request to that method and path, or did

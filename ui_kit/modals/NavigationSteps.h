@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <variant>
+
 namespace brantel {
 
 // Leaves the current page after a completed action. The kit's back step would only close a
@@ -98,6 +100,42 @@ public:
 private:
     QPointer<ModalStack> m_modals;
     QPointer<ModalRoute> m_route;
+};
+
+// The back step an action takes when it ends, on what the kit's back step would have closed
+// when the action began: the sheet or dialog on top unless a page covers it, else the page on
+// top. It closes that one only, and only if it is still open: a message bar, a sheet or a page
+// opened since stays. An action that has left its page already gives that page: the step then
+// leaves nothing else.
+class ActionBackStep
+{
+public:
+    ActionBackStep(ModalStack &modals, Navigator &navigator)
+        : m_layer(ownLayer(modals, navigator))
+    {
+    }
+    explicit ActionBackStep(ActionPage page)
+        : m_layer(std::move(page))
+    {
+    }
+
+    void take() const
+    {
+        if (const auto *modal = std::get_if<ActionModal>(&m_layer))
+            modal->close();
+        else
+            std::get<ActionPage>(m_layer).leave();
+    }
+
+private:
+    static std::variant<ActionModal, ActionPage> ownLayer(ModalStack &modals, Navigator &navigator)
+    {
+        if (const ModalRoute *top = modals.top(); top && !top->isCovered())
+            return ActionModal(modals);
+        return ActionPage(navigator);
+    }
+
+    std::variant<ActionModal, ActionPage> m_layer;
 };
 
 } // namespace brantel

@@ -31,7 +31,11 @@ namespace {
 
 QCoro::Task<> openCashAccountsFromSettings(ServiceLocator *services)
 {
+    // The list opens over the settings it was asked from, not over a page opened meanwhile.
+    const ActionPage page(services->get<Navigator>());
     co_await services->get<DefinitionStore>().getCurrencies();
+    if (!page.isOnTop())
+        co_return;
     // A failed load keeps the rows shown; the list pages say nothing of it.
     runInBackground(services->get<CashStore>().getCashAccountList());
     services->get<Navigator>().pushNamed(QStringLiteral("/cash"));

@@ -497,6 +497,8 @@ QCoro::Task<> ReceiptViewModel::deletePaymentReceiptDraft(std::optional<std::str
 QCoro::Task<> ReceiptViewModel::openFromSettings()
 {
     QPointer<ReceiptViewModel> self(this);
+    // The list opens over the page it was asked from, not over one opened meanwhile.
+    const ActionPage page(m_navigator);
     co_await m_definitions.getCurrencies();
     if (!self)
         co_return;
@@ -512,6 +514,8 @@ QCoro::Task<> ReceiptViewModel::openFromSettings()
     } else {
         emit filtersChanged();
     }
+    if (!page.isOnTop())
+        co_return;
     m_navigator.pushNamed(m_kind.isPayment ? QStringLiteral("/payment")
                                            : QStringLiteral("/get-money"));
 }
@@ -601,6 +605,10 @@ QCoro::Task<> ReceiptViewModel::openFormAt(std::optional<std::string> receiptId,
 {
     emptyDraft();
     QPointer<ReceiptViewModel> self(this);
+    // The form opens over the page it was asked from; begun on the form itself, it fills it
+    // wherever the user is.
+    const ActionPage page(m_navigator);
+    const bool onItsForm = m_navigator.currentRoute() == QString::fromLatin1(m_kind.formRoute);
     co_await showOnFailure(this, m_messages, initStore());
     if (!self)
         co_return;
@@ -644,6 +652,9 @@ QCoro::Task<> ReceiptViewModel::openFormAt(std::optional<std::string> receiptId,
             }
         }
     }
+    const bool onTop = page.isOnTop();
+    if (!onTop && !onItsForm)
+        co_return;
     showDraft();
     m_formOpen = true;
     const QString formRoute = QString::fromLatin1(m_kind.formRoute);
@@ -652,7 +663,10 @@ QCoro::Task<> ReceiptViewModel::openFormAt(std::optional<std::string> receiptId,
     if (startOver && m_navigator.currentRoute() != formRoute
         && m_navigator.stackNames().contains(formRoute))
         co_return;
-    // A page opened by its route alone asks for the form in place.
+    // A page opened by its route alone asks for the form in place. Nothing opens over a page
+    // the user went to meanwhile, the act picker neither.
+    if (!onTop)
+        co_return;
     if (m_navigator.currentRoute() != formRoute)
         m_navigator.pushNamed(formRoute);
     if (isUpdateMode())

@@ -43,6 +43,8 @@ namespace brantel {
 
 namespace {
 
+const QString outgoingFormRoute = QStringLiteral("/outgoing-invoice-form");
+
 // A stored wall-clock date back in the form the app writes it, so an edit does not move it.
 std::optional<api::DateTime> apiDateOf(const std::optional<api::DateTime> &value)
 {
@@ -154,7 +156,7 @@ QCoro::Task<> OutgoingInvoiceViewModel::refreshInvoice(std::optional<std::string
         co_await m_invoices.listHooks().refreshInvoice(std::move(invoiceId));
 }
 
-QCoro::Task<> OutgoingInvoiceViewModel::resetAndLoadForForm()
+void OutgoingInvoiceViewModel::resetForm()
 {
     setOutgoingInvoiceDraftBuilder(api::OutgoingInvoiceCreateDtoBuilder());
     steps().resetReceiver();
@@ -162,8 +164,12 @@ QCoro::Task<> OutgoingInvoiceViewModel::resetAndLoadForForm()
     setRepeatInvoice(std::nullopt);
     setSelectedWarehouse(std::nullopt);
     steps().resetDocRefs();
-
     m_invoices.clearInvoiceSelection();
+}
+
+QCoro::Task<> OutgoingInvoiceViewModel::resetAndLoadForForm()
+{
+    resetForm();
     std::vector<QCoro::Task<>> loads;
     // Without an id the lines empty at once: an invoice starts with its own lines, and those
     // of the last one still on their way land nowhere.
@@ -181,10 +187,9 @@ QCoro::Task<> OutgoingInvoiceViewModel::resetAndLoadForForm()
 
 void OutgoingInvoiceViewModel::pushFormUnlessShown()
 {
-    const QString formRoute = QStringLiteral("/outgoing-invoice-form");
-    if (m_navigator.currentRoute() != formRoute) {
+    if (m_navigator.currentRoute() != outgoingFormRoute) {
         markFormOpened();
-        m_navigator.pushNamed(formRoute);
+        m_navigator.pushNamed(outgoingFormRoute);
     }
 }
 
@@ -196,6 +201,8 @@ OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> inv
     const std::uint64_t opening = ++m_openings;
     m_openingPage = m_navigator.topPageScope();
     m_openingOnPage = m_openingPage;
+    // Begun on the form page itself, it fills that page wherever the user is.
+    m_openingPushes = !inPlace && m_navigator.currentRoute() != outgoingFormRoute;
     co_await resetAndLoadForForm();
     if (!self || openingEnded(opening))
         co_return;
@@ -205,8 +212,16 @@ OutgoingInvoiceViewModel::openOutgoingInvoiceForm(std::optional<std::string> inv
             co_await setInvoiceForRepeat(*invoiceId);
         else
             co_await setInvoiceForUpdate(*invoiceId);
-        if (!self || openingEnded(opening))
+        // A later opening (or the company's end) owns the form now.
+        if (!self || opening != m_openings)
             co_return;
+    }
+    if (!formShows(opening)) {
+        // The page it began on has gone, or another was opened over it, which stays on top:
+        // nothing of the invoice is left for the next form.
+        resetForm();
+        co_await steps().loadInvoiceItems(std::nullopt);
+        co_return;
     }
     itemsInvoiceType = m_draft->builder().type();
     initDraftDefaults();
@@ -247,7 +262,7 @@ QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForUpdate(std::string invoiceI
                                         type == api::InvoiceTypes::Charge
                                             || type == api::InvoiceTypes::InstantCharge));
     co_await awaitAll(std::move(loads));
-    if (self && !openingEnded(opening))
+    if (self && formShows(opening))
         steps().setReceiverForUpdateRepeat(m_draft->builder().actId());
 }
 
@@ -272,7 +287,7 @@ QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForRepeat(std::string invoiceI
     loads.push_back(steps().loadInvoiceItems(invoiceId));
     loads.push_back(steps().loadDocRefs(invoiceId, true, true));
     co_await awaitAll(std::move(loads));
-    if (!self || openingEnded(opening))
+    if (!self || !formShows(opening))
         co_return;
     steps().attachDocRefsToDraft(*m_draft);
     steps().setReceiverForUpdateRepeat(m_draft->builder().actId());
@@ -281,6 +296,11 @@ QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForRepeat(std::string invoiceI
 bool OutgoingInvoiceViewModel::openingEnded(std::uint64_t opening) const
 {
     return opening != m_openings || (m_openingOnPage && !m_openingPage);
+}
+
+bool OutgoingInvoiceViewModel::formShows(std::uint64_t opening) const
+{
+    return !openingEnded(opening) && (!m_openingPushes || m_navigator.isTopPage(m_openingPage));
 }
 
 QCoro::Task<bool> OutgoingInvoiceViewModel::takePeriodForDraft(const QObject *form)

@@ -175,6 +175,8 @@ signals:
 private:
     ActionGate m_writing;
     QCoro::Task<> refreshInvoice(std::optional<std::string> invoiceId);
+    // Empties the draft and the steps (the lines but for their own start).
+    void resetForm();
     // Empties the draft and the steps and loads what the form picks from.
     QCoro::Task<> resetAndLoadForForm();
     void pushFormUnlessShown();
@@ -189,6 +191,9 @@ private:
     // Whether the opening `opening` of the form has ended: a later opening began, the company
     // was left, or the page it began on is gone. It then goes no further.
     bool openingEnded(std::uint64_t opening) const;
+    // Whether that opening goes on to show the form: it has not ended, and a form it pushes
+    // opens only while the page it began on is on top (a page opened over it stays on top).
+    bool formShows(std::uint64_t opening) const;
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -206,6 +211,7 @@ private:
     std::uint64_t m_openings = 0;
     QPointer<const QObject> m_openingPage;
     bool m_openingOnPage = false;
+    bool m_openingPushes = false;
     bool m_formReady = true;
     FormHelper m_form;
 

@@ -76,7 +76,7 @@ void PortalErrorHandler::handle(const std::exception_ptr &failure,
             m_steps.endSession();
     }
     if (renewsCaptcha(report) && m_steps.renewCaptcha)
-        m_steps.renewCaptcha();
+        m_steps.renewCaptcha(closeOrigin);
     m_messages.showError(report.text);
 }
 

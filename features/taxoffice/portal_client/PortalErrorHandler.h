@@ -17,11 +17,12 @@ class PortalErrorHandler final
 {
 public:
     // What a reported failure may start, without waiting for it; the session view model fills
-    // them in.
+    // them in. The new captcha follows the failed action: it is given what closes that action's
+    // origin, for a failure of its own.
     struct SessionSteps
     {
         std::function<void()> endSession;
-        std::function<void()> renewCaptcha;
+        std::function<void(const std::function<void()> &closeOrigin)> renewCaptcha;
     };
 
     static inline const QString fallbackText = QStringLiteral("An unexpected error occurred.");

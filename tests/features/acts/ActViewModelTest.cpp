@@ -1,4 +1,5 @@
 #include "tests/features/acts/ActsFixture.h"
+#include "tests/support/HeldPageWrite.h"
 #include "tests/support/Settled.h"
 
 #include "features/definitions/DefinitionStore.h"
@@ -505,4 +506,21 @@ TEST_F(ActViewModelTest, ACreateAnsweredAfterItsCompanyEndedSendsNoDeliveryAddre
             << shownTexts.join(", ").toStdString();
         EXPECT_FALSE(form().isUpdateMode()) << "the act went back into the form";
     }
+}
+
+// An act opened for editing shows its form over the page it was asked from once it is read: a
+// page the user opened meanwhile stays on top, and a failed read opens nothing.
+TEST_F(ActViewModelTest, AnActsFormOpensOnlyOverThePageItWasAskedFrom)
+{
+    const test::HeldOpening opening {
+        [this] { return form().loadAct(std::string("a1")); },
+        "GET",
+        byIdPath,
+        "/act-form",
+        FakeBackend::json(
+            "{\"status\":{\"success\":true},\"data\":" + test::actJson("a1", "Ege").toUtf8() + "}"),
+        FakeBackend::json(R"({"error":{"message":"Okunamadı"}})", 500)};
+    const QStringList below {"/home", "/act-list"};
+    for (const test::OpeningRoadCase &c : test::openingRoads(below))
+        test::openAcrossRoad(backend, navigator(), opening, below, c);
 }

@@ -1,6 +1,7 @@
 #include "tests/features/acts/ActsFixture.h"
 
 #include "features/acts/QuickActViewModel.h"
+#include "tests/support/HeldPageWrite.h"
 #include "tests/support/Settled.h"
 
 #include <QTest>
@@ -363,4 +364,19 @@ TEST_F(QuickActFormTest, AnExistingActIsOfferedAndYesReturnsToThePickerOnIt)
     EXPECT_EQ(quick().savedAct(), "4810022334");
     EXPECT_EQ(quick().searchText(), "4810022334");
     EXPECT_EQ(sent("POST", test::actPath), 0u);
+}
+
+// The quick act form opens over the page it was asked from once its lists are in: a page the
+// user opened meanwhile stays on top, and a failed read opens nothing.
+TEST_F(QuickActViewModelTest, TheFormOpensOnlyOverThePageItWasAskedFrom)
+{
+    const test::HeldOpening opening {[this] { return quick().openForm(); },
+                                     "GET",
+                                     "/api/app/definitions/currencies",
+                                     "/quick-act-form",
+                                     FakeBackend::json(R"([{"id":949,"name":"TRY"}])"),
+                                     FakeBackend::json(R"({"error":{"message":"Yok"}})", 500)};
+    const QStringList below {"/home", "/act-list"};
+    for (const test::OpeningRoadCase &c : test::openingRoads(below))
+        test::openAcrossRoad(backend, navigator(), opening, below, c);
 }

@@ -1,6 +1,7 @@
 #include "features/company/SettingsViewModel.h"
 #include "features/company/LiveChat.h"
 #include "tests/features/company/CompanyFixture.h"
+#include "tests/support/HeldPageWrite.h"
 
 #include "BuildSettings.h"
 
@@ -165,4 +166,26 @@ TEST_F(SettingsViewModelTest, LiveChatNamesTheCompanyAsTheVisitorOfItsPage)
     EXPECT_EQ(chat.visitorName(), "Yıldız") << "no dangling separator without a phone";
     EXPECT_FALSE(chat.visitorEmail());
     EXPECT_FALSE(QUrlQuery(chat.chatPageUrl()).hasQueryItem("email"));
+}
+
+// The cash accounts open over the settings once the currencies are in: a page the user opened
+// meanwhile stays on top, and a failed read opens nothing.
+TEST_F(SettingsViewModelTest, AnEntryOpensOnlyOverTheSettingsItWasTappedOn)
+{
+    navigator().setRoutes(
+        {{"/home", {}}, {"/settings", {}}, {"/cash", {}}, {test::otherPageRoute, {}}},
+        {"/error", {}});
+    const test::HeldOpening opening {
+        [this]() -> QCoro::Task<> {
+            vm().tapEntry("cash_accounts");
+            co_return;
+        },
+        "GET",
+        "/api/app/definitions/currencies",
+        "/cash",
+        test::FakeBackend::json(R"([{"id":949,"name":"TRY"}])"),
+        test::FakeBackend::json(R"({"error":{"message":"Yok"}})", 500)};
+    const QStringList below {"/home", "/settings"};
+    for (const test::OpeningRoadCase &c : test::openingRoads(below))
+        test::openAcrossRoad(backend, navigator(), opening, below, c);
 }

@@ -10,6 +10,7 @@
 
 #include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/finance/FinanceFixture.h"
+#include "tests/support/HeldPageWrite.h"
 #include "tests/support/PageRoads.h"
 
 #include <QTest>
@@ -1061,4 +1062,28 @@ TEST_F(ReceiptFormTest, ACollectionTakesThePeriodOnceItIsReadAndALeftFormOpensNo
                             }}},
                           test::periodRoadsContext(backend, companies(), snackbars()));
     previewAwaited = false;
+}
+
+// A new collection's form, and the collections from the settings, open over the page they were
+// asked from once the currencies are in: a page the user opened meanwhile stays on top, and a
+// failed read opens nothing.
+TEST_F(ReceiptFormTest, TheFormAndTheListOpenOnlyOverThePageTheyWereAskedFrom)
+{
+    navigator().setRoutes({{"/home", {}},
+                           {"/settings", {}},
+                           {"/get-money", {}},
+                           {"/get-money-form", {}},
+                           {test::otherPageRoute, {}}},
+                          {"/error", {}});
+    const test::HeldOpening read {
+        {},
+        "GET",
+        "/api/app/definitions/currencies",
+        {},
+        FakeBackend::json(R"([{"id":949,"code":"TRY"},{"id":840,"code":"USD"}])"),
+        FakeBackend::json(R"({"error":{"message":"Yok"}})", 500)};
+    test::openEachAcrossRoads(backend, navigator(), read,
+                              {{"/get-money-form", [this] { return collections().openForm(); }},
+                               {"/get-money", [this] { return collections().openFromSettings(); }}},
+                              {"/home", "/settings"}, [this] { modals().closeAll(); });
 }

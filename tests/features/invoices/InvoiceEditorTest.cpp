@@ -123,6 +123,8 @@ protected:
             std::vector {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
         fillDraft();
     }
+    // The reads of "Düzenle" and "Tekrarla" on invoice r1 of act a1, over the income list.
+    void answerReadsOfInvoiceR1();
     OutgoingInvoiceFormService &service() { return locator.get<OutgoingInvoiceFormService>(); }
     OutgoingInvoiceItemViewModel &items() { return locator.get<OutgoingInvoiceItemViewModel>(); }
     bool save() { return test::awaitTask(service().saveDraftAfterHeaderStep()); }
@@ -1657,13 +1659,14 @@ TEST_F(InvoiceEditorTest, ALateReadOfTheInvoiceLeftLandsNowhereNorDoesAnyReadAft
     }
 }
 
-// "Düzenle" and "Tekrarla" left before the invoice's act is read: neither the invoice nor its
-// act reaches the form opened next, and nothing is sent for it; the user who stays gets the
-// invoice's act, and a failed read of the invoice is told.
-TEST_F(InvoiceEditorTest, DuzenleOrTekrarlaLeftBeforeItsActIsReadPutsNothingIntoTheNextForm)
+namespace {
+
+void InvoiceEditorTest::answerReadsOfInvoiceR1()
 {
-    using api::InvoiceScenarios;
-    navigator().setRoutes({{"/home", {}}, {"/income", {}}, {"/outgoing-invoice-form", {}}},
+    navigator().setRoutes({{"/home", {}},
+                           {"/income", {}},
+                           {"/outgoing-invoice-form", {}},
+                           {test::otherPageRoute, {}}},
                           {"/error", {}});
     backend.onJson("GET", exemptReasonsPath, everyExemptReason);
     answerScenarios(R"([{"scenario":{"id":40},"types":[{"id":20},{"id":50}]},)"
@@ -1674,6 +1677,16 @@ TEST_F(InvoiceEditorTest, DuzenleOrTekrarlaLeftBeforeItsActIsReadPutsNothingInto
     backend.onJson("GET", "/api/app/invoice-charge-doc-ref/by-invoice-id/*", test::okJson);
     backend.onJson("GET", "/api/app/act-query/a1/by-id", hamburgAct);
     answerGibUsers({R"({"name":"HAMBURG FEINKOST","isDisabled":false})"});
+}
+
+} // namespace
+
+// "Düzenle" and "Tekrarla" left before the invoice's act is read: neither the invoice nor its
+// act reaches the form opened next, and nothing is sent for it; the user who stays gets the
+// invoice's act, and a failed read of the invoice is told.
+TEST_F(InvoiceEditorTest, DuzenleOrTekrarlaLeftBeforeItsActIsReadPutsNothingIntoTheNextForm)
+{
+    answerReadsOfInvoiceR1();
     const QString invoicePath = QStringLiteral("/api/app/invoice-query/r1/invoice-by-id");
     const auto newInvoiceOverTheList = [this] {
         navigator().pushNamed("/outgoing-invoice-form");
@@ -1746,6 +1759,111 @@ TEST_F(InvoiceEditorTest, DuzenleOrTekrarlaLeftBeforeItsActIsReadPutsNothingInto
             EXPECT_EQ(navigator().currentRoute(), "/income");
         } else if (road.outcome == Outcome::WentBack) {
             EXPECT_EQ(navigator().stackNames(), QStringList({"/home"})) << "no form is pushed";
+        }
+    }
+}
+
+// "Düzenle" and "Tekrarla" open the form only over the list they were tapped on: a page the
+// user opened during the invoice's reads stays on top, and going back from it shows the list
+// with nothing of the invoice left; a user back on the list by the answer gets the form.
+TEST_F(InvoiceEditorTest, DuzenleOrTekrarlaOpensTheFormOnlyOverItsOwnList)
+{
+    answerReadsOfInvoiceR1();
+    backend.onJson("GET", "/api/app/invoice-query/r1/invoice-by-id", hamburgInvoice);
+    const QString invoicePath = QStringLiteral("/api/app/invoice-query/r1/invoice-by-id");
+    const QString linesPath = QStringLiteral("/api/app/invoice-query/r1/invoice-items");
+    const QString form = QStringLiteral("/outgoing-invoice-form");
+    const QString other = test::otherPageRoute;
+    const auto backOnTheList = [this] {
+        navigator().pushNamed(test::otherPageRoute);
+        navigator().pop();
+    };
+    struct Case
+    {
+        const char *name;
+        QString heldPath;
+        std::function<void()> road;
+        bool fails;
+        QStringList atAnswer;
+        QStringList afterBack;
+    };
+    const std::function<void()> stays;
+    const auto opened = [this] { test::takePageRoad(test::PageRoad::OpenedAnother, navigator()); };
+    const auto wentBack = [this] { test::takePageRoad(test::PageRoad::WentBack, navigator()); };
+    const auto wentBackAndOpened
+        = [this] { test::takePageRoad(test::PageRoad::WentBackAndOpenedAnother, navigator()); };
+    const Case cases[] = {
+        {"on time", invoicePath, stays, false, {"/home", "/income", form}, {"/home", "/income"}},
+        {"another page opened during the invoice read",
+         invoicePath,
+         opened,
+         false,
+         {"/home", "/income", other},
+         {"/home", "/income"}},
+        {"another page opened during the lines read",
+         linesPath,
+         opened,
+         false,
+         {"/home", "/income", other},
+         {"/home", "/income"}},
+        {"another page opened and left before the answer",
+         linesPath,
+         backOnTheList,
+         false,
+         {"/home", "/income", form},
+         {"/home", "/income"}},
+        {"the user went back", invoicePath, wentBack, false, {"/home"}, {"/home"}},
+        {"the user went back and opened another page",
+         linesPath,
+         wentBackAndOpened,
+         false,
+         {"/home", other},
+         {"/home"}},
+        {"the invoice read failed", invoicePath, stays, true, {"/home", "/income"}, {"/home"}},
+    };
+    for (const bool repeat : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(repeat ? "Tekrarla, " : "Düzenle, ") + c.name);
+            navigator().pushNamedAndRemoveAll("/home");
+            navigator().pushNamed("/income");
+            fillDraftOfC1();
+            snackbars().closeAll();
+            FakeBackend::Reply held;
+            held.noAnswer = true;
+            backend.on("GET", c.heldPath, held);
+            backend.clearRequests();
+            runAction(messages(), outgoing().openOutgoingInvoiceForm(std::string("r1"), repeat));
+            ASSERT_TRUE(test::waitUntil([&] { return sent("GET", c.heldPath) == 1; }, 10s));
+            if (c.road)
+                c.road();
+            const QByteArray answer = c.heldPath == linesPath ? test::listJson({}) : hamburgInvoice;
+            ASSERT_EQ(backend.answerHeld("GET", c.heldPath,
+                                         c.fails ? FakeBackend::json(test::refusedJson, 400)
+                                                 : FakeBackend::json(answer)),
+                      1u);
+            ASSERT_TRUE(test::waitUntilSettled());
+            backend.onJson("GET", c.heldPath, answer);
+            EXPECT_EQ(navigator().stackNames(), c.atAnswer) << "once the reads are in";
+            const bool shown = navigator().currentRoute() == form;
+            if (shown) {
+                // The pushed page starts as the app's does.
+                outgoing().openNewFormUnlessOpened();
+                EXPECT_EQ(draft().actId(), "a1");
+                EXPECT_TRUE(repeat ? outgoing().isRepeatMode() : outgoing().isUpdateMode());
+            } else {
+                EXPECT_EQ(sent("GET", "/api/app/act-query/a1/by-id"), 0u) << "its act is not read";
+                EXPECT_FALSE(draft().actId()) << "no act of the invoice left";
+                EXPECT_FALSE(outgoing().isUpdateMode());
+                EXPECT_FALSE(outgoing().isRepeatMode());
+                EXPECT_TRUE(items().invoiceItemList().empty());
+            }
+            if (c.fails) {
+                EXPECT_EQ(snackbars().message(), "Kayıt reddedildi");
+            }
+            ASSERT_TRUE(test::waitUntilSettled());
+            EXPECT_EQ(navigator().stackNames(), c.atAnswer) << "nothing closes it later";
+            navigator().pop();
+            EXPECT_EQ(navigator().stackNames(), c.afterBack) << "once the user goes back";
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "ui_kit/modals/ModalStack.h"
 
 #include "tests/features/marketplace/MarketplaceFixture.h"
+#include "tests/support/HeldPageWrite.h"
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -424,4 +425,31 @@ TEST_F(MarketplaceViewModelTest, TheSwitchSwapsTheMarketplaceClearsTheFormAndKee
                   .at("companyEArchiveDocTemplateId")
                   .as_string(),
               "t-a2");
+}
+
+// The settings entry's orders and the connections list open over the page they were asked from
+// once the connections are read: a page the user opened meanwhile stays on top, and a failed
+// read opens nothing.
+TEST_F(MarketplaceViewModelTest, TheOrdersAndTheConnectionsOpenOnlyOverThePageTheyWereAskedFrom)
+{
+    Navigator &navigator = locator.get<Navigator>();
+    navigator.setRoutes({{"/home", {}},
+                         {"/settings", {}},
+                         {"/marketplace-orders", {}},
+                         {"/marketplace-conf", {}},
+                         {test::otherPageRoute, {}}},
+                        {"/error", {}});
+    vm.emplace(MarketplaceServices {locator.get<ApiClient>(), messages(), locator.get<ModalStack>(),
+                                    companies(), *trendyol, *hepsiBurada, &navigator});
+    const test::HeldOpening read {
+        {},
+        "GET",
+        marketplaceViewModelConnectionsPath,
+        {},
+        FakeBackend::json(listJson({trendyolConnection, hepsiBuradaConnection})),
+        FakeBackend::json(marketplaceViewModelRefusedJson, 400)};
+    test::openEachAcrossRoads(backend, navigator, read,
+                              {{"/marketplace-orders", [this] { return vm->openMarketplace(); }},
+                               {"/marketplace-conf", [this] { return vm->openConfList(); }}},
+                              {"/home", "/settings"});
 }

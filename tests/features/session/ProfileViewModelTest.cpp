@@ -6,6 +6,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/MessageStore.h"
 #include "tests/features/session/SessionFixture.h"
+#include "tests/support/HeldPageWrite.h"
 #include "tests/support/PageRoads.h"
 #include "ui_kit/modals/ModalStack.h"
 
@@ -562,4 +563,24 @@ TEST_F(ProfileViewModelTest, AnAnswerThatIsNotTheBackendsLeavesEveryAccountWrite
     EXPECT_EQ(vm().passwordReset()->password(), "Yeni1234");
     EXPECT_EQ(vm().passwordChange()->newPassword(), "Yeni1234");
     EXPECT_FALSE(vm().isTokenSent());
+}
+
+// The profile opens over the page it was asked from once the user is read: a page the user
+// opened meanwhile stays on top, and a failed read opens nothing.
+TEST_F(ProfileViewModelTest, TheProfileOpensOnlyOverThePageItWasAskedFrom)
+{
+    const test::HeldOpening opening {
+        [this]() -> QCoro::Task<> {
+            vm().openProfile();
+            co_return;
+        },
+        "GET",
+        profile("user-details"),
+        "/profile",
+        FakeBackend::json(R"({"status":{"success":true},"data":{"id":"u1","firstName":"Ayşe"}})"),
+        FakeBackend::json(R"({"error":{"message":"Okunamadı"}})", 500)};
+    for (const QStringList &below :
+         {QStringList {"/home"}, QStringList {"/home", "/change-password"}})
+        for (const test::OpeningRoadCase &c : test::openingRoads(below))
+            test::openAcrossRoad(backend, navigator(), opening, below, c);
 }

@@ -4,6 +4,8 @@
 #include "net/TransportError.h"
 #include "platform/Preferences.h"
 #include "tests/features/session/KvkkFixture.h"
+#include "tests/support/HeldPageWrite.h"
+#include "tests/support/Settled.h"
 #include "ui_kit/modals/ModalStack.h"
 
 #include <boost/json.hpp>
@@ -351,4 +353,114 @@ TEST_F(RegisterViewModelTest, AnAnswerThatIsNotTheBackendsRegistersNobody)
             EXPECT_TRUE(consentPosts("/setUserConsent").empty()) << c.name << ", " << bad.name;
         }
     }
+}
+
+// A registration records its consents after it has left its page; each consent ends with a
+// back step that is that page's, which has gone. A reset page or the sign-up sheet the user
+// opened while they were sent stays, whatever the consent service answers.
+TEST_F(RegisterViewModelTest, TheConsentsAfterARegistrationCloseNothingTheUserOpened)
+{
+    navigator().setRoutes({{"/onboarding", {}},
+                           {"/register", {}},
+                           {"/register-without-company", {}},
+                           {"/reset-password", {}}},
+                          {"/error", {}});
+    ModalStack &modals = locator.get<ModalStack>();
+    struct Road
+    {
+        const char *name;
+        const char *page;
+        std::function<void(RegisterViewModel &)> submit;
+        std::size_t consents;
+    };
+    const Road roads[] = {
+        {"with a company", "/register",
+         [](RegisterViewModel &vm) { vm.completeRegisterUserAndCompany(); }, 1},
+        {"without a company", "/register-without-company",
+         [](RegisterViewModel &vm) { vm.completeRegisterUserWithoutCompany(); }, 2},
+    };
+    enum class Opened { Nothing, ResetPage, SignUpSheet };
+    struct Case
+    {
+        const char *name;
+        Opened opened;
+        FakeBackend::Reply answer;
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"recorded, the user staying", Opened::Nothing, FakeBackend::json("true"), true},
+        {"recorded, a reset page opened", Opened::ResetPage, FakeBackend::json("true"), true},
+        {"recorded, the sign-up sheet opened", Opened::SignUpSheet, FakeBackend::json("true"),
+         true},
+        {"answered with another status, a reset page opened", Opened::ResetPage,
+         FakeBackend::json("true", 202), false},
+        {"failed, the sign-up sheet opened", Opened::SignUpSheet,
+         FakeBackend::json(R"({"error":"down"})", 500), false},
+    };
+    const QString setConsent = consentPath + "/setUserConsent";
+    for (const Road &road : roads) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(road.name) + ", " + c.name);
+            navigator().pushNamedAndRemoveAll("/onboarding");
+            modals.closeAll();
+            navigator().pushNamed(road.page);
+            fillUser();
+            approve(true, true);
+            FakeBackend::Reply held;
+            held.noAnswer = true;
+            backend.on("POST", setConsent, held);
+            backend.clearRequests();
+            snackbars().closeAll();
+            road.submit(vm());
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return backend.requestsTo("POST", setConsent).size() == 1; }));
+            EXPECT_EQ(navigator().stackNames(), QStringList {"/onboarding"}) << "the page went";
+            if (c.opened == Opened::ResetPage)
+                navigator().pushNamed("/reset-password");
+            else if (c.opened == Opened::SignUpSheet)
+                vm().showSignUpOptions();
+            const std::size_t posts = c.recorded ? road.consents : 1;
+            for (std::size_t sent = 1; sent <= posts; ++sent) {
+                ASSERT_TRUE(test::waitUntil(
+                    [&] { return backend.requestsTo("POST", setConsent).size() == sent; }));
+                ASSERT_EQ(backend.answerHeld("POST", setConsent, c.answer), 1u);
+            }
+            ASSERT_TRUE(test::waitUntil([this] {
+                return snackbars().message() == "register_success";
+            })) << "the registration is said whatever the consents met";
+            ASSERT_TRUE(test::waitUntilSettled());
+            EXPECT_EQ(backend.requestsTo("POST", setConsent).size(), posts);
+            const QStringList pages = c.opened == Opened::ResetPage
+                ? QStringList {"/onboarding", "/reset-password"}
+                : QStringList {"/onboarding"};
+            EXPECT_EQ(navigator().stackNames(), pages) << "a page opened meanwhile stays";
+            EXPECT_EQ(modals.count(), c.opened == Opened::SignUpSheet ? 1 : 0)
+                << "a sheet opened meanwhile stays";
+        }
+    }
+    backend.on("POST", setConsent, FakeBackend::json("true"));
+}
+
+// Each registration page opens over the login page once the consents are read: a page the user
+// opened meanwhile stays on top, and a failed read opens nothing.
+TEST_F(RegisterViewModelTest, ARegistrationPageOpensOnlyOverTheLoginPage)
+{
+    navigator().setRoutes({{"/onboarding", {}},
+                           {"/register", {}},
+                           {"/register-with-code", {}},
+                           {"/register-without-company", {}},
+                           {test::otherPageRoute, {}}},
+                          {"/error", {}});
+    const test::HeldOpening read {{},
+                                  "POST",
+                                  consentPath + "/getApp",
+                                  {},
+                                  FakeBackend::json(R"({"data":{"consent":[]}})"),
+                                  FakeBackend::json(R"({"error":"down"})", 500)};
+    test::openEachAcrossRoads(
+        backend, navigator(), read,
+        {{"/register", [this] { return vm().openRegister(); }},
+         {"/register-with-code", [this] { return vm().openRegisterWithCode(); }},
+         {"/register-without-company", [this] { return vm().openRegisterWithoutCompany(); }}},
+        {"/onboarding"});
 }

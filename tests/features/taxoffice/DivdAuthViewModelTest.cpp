@@ -7,7 +7,9 @@
 #include "features/taxoffice/DivdOtherNoticeViewModel.h"
 #include "features/taxoffice/portal_client/PortalApiException.h"
 #include "shell/ActionRunner.h"
+#include "tests/support/HeldPageWrite.h"
 #include "tests/support/PageRoads.h"
+#include "tests/support/Settled.h"
 #include "ui_kit/modals/ModalStack.h"
 
 namespace brantel::test {
@@ -428,6 +430,94 @@ TEST_F(DivdAuthTest, ASessionRefusedLateClosesThePageTheCallBeganOn)
         EXPECT_TRUE(waitUntil([&] { return !divdAuth().isLoggedIn(); })) << "the session ends";
         ASSERT_TRUE(waitUntil([&] { return !portalClient().hasSession(); }));
     }
+}
+
+// The captcha fetched after a login, or after a failure that asks for a new one, belongs to the
+// action it follows: refused for an ended session, it closes the page that action began on,
+// never the page the user went to meanwhile ("Kasalar").
+TEST_F(DivdAuthTest, ACaptchaRefusedLateClosesThePageOfTheActionItFollows)
+{
+    navigator().setRoutes(
+        {{"/splash", {}}, {"/divd-app-screen", {}}, {"/divd-notices", {}}, {otherPageRoute, {}}},
+        {"/error", {}});
+    const QString captchaPath = gateway("/captcha/getnewcaptcha");
+    const QString loginPath = gateway("/auth/tdvd/login");
+    const QByteArray sessionRefusal
+        = R"({"messages":[{"text":"Oturum süresi doldu","code":"tdvd.auth.token.invalid"}]})";
+    struct Case
+    {
+        const char *name;
+        QString method;
+        QString path;
+        std::function<QCoro::Task<>()> act;
+        FakeBackend::Reply answer;
+        bool loggedIn;
+        QString page;
+    };
+    const Case cases[] = {
+        {"a login the gateway took", "POST", loginPath, [this] { return divdAuth().login(); },
+         FakeBackend::json(loginJson), false, "/divd-app-screen"},
+        {"a login the gateway refused", "POST", loginPath, [this] { return divdAuth().login(); },
+         FakeBackend::json(R"({"error":"1","messages":[{"code":"tdvd.captcha.invalid",)"
+                           R"("text":"Doğrulama kodu hatalı."}]})"),
+         false, "/divd-app-screen"},
+        {"a notice count refused for a late captcha", "GET",
+         gateway("/api/etebligat/tebligat-sayilari"),
+         [this] { return divdNotices().getNoticeCount(); },
+         FakeBackend::json(R"({"messages":[{"text":"Hata: Doğrulama kodunu girmek için süre )"
+                           R"(sınırı aşıldı. Tekrar deneyin"}]})",
+                           400),
+         true, "/divd-notices"},
+    };
+    for (const Case &c : cases) {
+        for (const PageRoad road : allPageRoads) {
+            SCOPED_TRACE(std::string(c.name) + ", " + pageRoadName(road));
+            backend.onJson("GET", captchaPath, captchaJson);
+            if (c.loggedIn)
+                logIn();
+            else
+                awaitTask(divdAuth().getCaptcha());
+            typeLogin("4445556667", "secret-1");
+            navigator().pushNamedAndRemoveAll("/splash");
+            navigator().pushNamed(c.page);
+            backend.on("GET", captchaPath, FakeBackend::json(sessionRefusal, 401));
+            snackbars().closeAll();
+            backend.clearRequests();
+            ASSERT_TRUE(
+                saveAcrossRoad(backend, c.method, c.path, c.act, road, navigator(), c.answer));
+            backend.onJson("POST", loginPath, loginJson);
+            ASSERT_TRUE(waitUntil([&] { return !backend.requestsTo("GET", captchaPath).empty(); }))
+                << "a new captcha is asked for";
+            ASSERT_TRUE(waitUntilSettled());
+            EXPECT_EQ(snackbars().message(), "Oturum süresi doldu");
+            const PagesAfterRoad pages = pagesAfterRoad(road, {"/splash"}, c.page);
+            EXPECT_EQ(navigator().stackNames(), pages.atAnswer);
+            navigator().pop();
+            EXPECT_EQ(navigator().stackNames(), pages.afterBack);
+            EXPECT_TRUE(waitUntil([&] { return !divdAuth().isLoggedIn(); }));
+            ASSERT_TRUE(waitUntil([&] { return !portalClient().hasSession(); }));
+            ASSERT_TRUE(waitUntilSettled());
+        }
+    }
+}
+
+// The tax office opens over the page it was asked from, once its login is prepared: a page the
+// user opened meanwhile stays on top, and a failed read opens nothing.
+TEST_F(DivdAuthTest, TheTaxOfficeOpensOnlyOverThePageItWasAskedFrom)
+{
+    navigator().setRoutes(
+        {{"/splash", {}}, {"/home", {}}, {"/divd-app-screen", {}}, {otherPageRoute, {}}},
+        {"/error", {}});
+    const HeldOpening opening {
+        [this] { return divdAuth().openDivdApp(); },
+        "GET",
+        accountsPath,
+        "/divd-app-screen",
+        FakeBackend::json(accountsJson({})),
+        FakeBackend::json(R"({"error":{"message":"Hesaplar okunamadı"}})", 400)};
+    const QStringList below {"/splash", "/home"};
+    for (const OpeningRoadCase &c : openingRoads(below))
+        openAcrossRoad(backend, navigator(), opening, below, c);
 }
 
 TEST_F(DivdAuthTest, OpeningPrefillsTheDefaultAccountWithoutRevealingItsPassword)
