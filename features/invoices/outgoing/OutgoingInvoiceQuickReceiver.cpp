@@ -213,13 +213,10 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::createActDeliveryAddressAndC
     }
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_add_success")));
     m_receiver.setSearchText(QString());
-    co_await m_receiver.getActById(actId);
-    if (!self || !m_receiver.selectedAct())
-        co_return;
-    co_await m_receiver.selectAct(*m_receiver.selectedAct());
+    co_await m_receiver.selectActById(actId);
     // The second step back only closes the act search sheet when the form was opened from it,
     // so that the invoice form itself stays.
-    if (self && m_modals.count() > 0)
+    if (self && m_receiver.selectedAct() && m_modals.count() > 0)
         sheet.close();
 }
 

@@ -85,6 +85,35 @@ TEST_F(QuickReceiverTest, SaveCreatesTheActThenItsDeliveryAddressAndTakesIt)
     EXPECT_EQ(draft().actId(), "a-new") << "the new act is the invoice's receiver";
 }
 
+// One quick save: the act, its delivery address, the new act's record, then the pick's reads,
+// the registration and the PK alias among them once.
+TEST_F(QuickReceiverTest, OneQuickSaveReadsTheNewActsRegistrationAndAliasOnce)
+{
+    backend.onJson("GET", "/api/app/act-query/a-new/by-id",
+                   test::dataJson(test::actJson("a-new", "1112223334", R"(,"scenario":100)")));
+    save();
+    ASSERT_EQ(draft().actId(), "a-new");
+    QStringList asked;
+    for (const auto &request : backend.requests())
+        asked << request.method + u' ' + request.path;
+    ASSERT_GE(asked.size(), 3);
+    EXPECT_EQ(asked.mid(0, 3),
+              QStringList({"POST " + actPath, "POST " + addressPath,
+                           "GET /api/app/act-query/a-new/by-id"}));
+    // The pick's reads go out together, in no fixed order.
+    QStringList pick = asked.mid(3);
+    pick.sort();
+    EXPECT_EQ(
+        pick,
+        QStringList({"GET /api/app/act-address", "GET /api/app/act-address",
+                     "GET /api/app/act-address", "GET /api/app/act-contact/a-new/contacts",
+                     "GET /api/app/act-query/a-new/invoice-scenarios-by-act-id",
+                     "GET /api/app/company-invoice-template",
+                     "GET /api/app/company-invoice-template/valid-templates-for-act",
+                     "GET /api/app/gib-user/gib-user-alias", "POST /api/app/gib-user/search-user"}))
+        << asked.join(u'\n').toStdString();
+}
+
 TEST_F(QuickReceiverTest, TypedNamesGoAsTheContactAndTheAbroadNumberMarksTheAct)
 {
     form().form()->setVknTckn("2222222222");
