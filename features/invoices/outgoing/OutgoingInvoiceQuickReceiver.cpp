@@ -118,7 +118,10 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::addAct(bool forInvoiceForm)
     m_saving = true;
     ++m_saves;
     try {
-        co_await saveAct(forInvoiceForm, page, sheet);
+        // A number the form has not checked is checked first, as leaving its field does: the
+        // form then shows what the check found, and the next save takes it.
+        if (co_await checkedForSave(page))
+            co_await saveAct(forInvoiceForm, page, sheet);
     } catch (...) {
         if (self)
             m_saving = false;
@@ -388,6 +391,7 @@ void OutgoingInvoiceReceiverFormViewModel::lookUp(const QString &taxNumber)
 
 void OutgoingInvoiceReceiverFormViewModel::clearTaxNumber()
 {
+    m_checkedNumber.reset();
     m_act.setVknTckn(std::nullopt);
     m_contact.setVknTckn(std::nullopt);
     clearReceiverFields();
