@@ -153,9 +153,8 @@ OutgoingInvoiceReceiverFormViewModel::fetchAndSetAct(std::optional<std::string> 
     co_await checkNumber(number, page, std::move(ended));
 }
 
-QCoro::Task<bool> OutgoingInvoiceReceiverFormViewModel::checkNumber(std::string number,
-                                                                    ActionPage page,
-                                                                    std::function<bool()> ended)
+QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::checkNumber(std::string number, ActionPage page,
+                                                                std::function<bool()> ended)
 {
     m_checkedNumber.reset();
     clearReceiverFields();
@@ -166,20 +165,19 @@ QCoro::Task<bool> OutgoingInvoiceReceiverFormViewModel::checkNumber(std::string 
     const std::optional<std::string> asked = number;
     const auto existing = co_await checkIfVknTcknExists(asked);
     if (!self || ended())
-        co_return false;
+        co_return;
     if (existing) {
         offerExistingAct(number, *existing, page);
-        co_return false;
+        co_return;
     }
     const QObject *const scope = page.scope();
     co_await m_receiver.getTaxPayer(asked, scope);
     if (!self || ended())
-        co_return false;
+        co_return;
     fillFromTaxPayer(number);
     applyScenarioFlags();
     m_checkedNumber = number;
     emit changed();
-    co_return true;
 }
 
 void OutgoingInvoiceReceiverFormViewModel::offerExistingAct(const std::string &number,

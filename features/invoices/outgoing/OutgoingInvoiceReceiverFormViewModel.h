@@ -154,9 +154,9 @@ private:
     // "Hayır": the fields start over, and the number counts as checked.
     QCoro::Task<> startOver(std::string taxNumber);
     // The check of a number on `page`: an act the company has under it is offered, else the
-    // registry fills the form for it. True when the form then holds the number's own fill;
-    // `ended` says when the check goes no further.
-    QCoro::Task<bool> checkNumber(std::string number, ActionPage page, std::function<bool()> ended);
+    // registry fills the form for it, and the number counts as checked; `ended` says when the
+    // check goes no further.
+    QCoro::Task<> checkNumber(std::string number, ActionPage page, std::function<bool()> ended);
     void offerExistingAct(const std::string &number, const api::ActDto &existing,
                           const ActionPage &page);
     // Whether the save may send the act as the form holds it: true for a number checked; an
