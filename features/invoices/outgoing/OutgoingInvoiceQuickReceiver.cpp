@@ -118,7 +118,10 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::addAct(bool forInvoiceForm)
     m_saving = true;
     ++m_saves;
     try {
-        co_await saveAct(forInvoiceForm, page, sheet);
+        // A number the form has not checked is checked first, as leaving its field does: the
+        // form then shows what the check found, and the next save takes it.
+        if (co_await checkedForSave(page))
+            co_await saveAct(forInvoiceForm, page, sheet);
     } catch (...) {
         if (self)
             m_saving = false;
@@ -213,13 +216,10 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::createActDeliveryAddressAndC
     }
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_add_success")));
     m_receiver.setSearchText(QString());
-    co_await m_receiver.getActById(actId);
-    if (!self || !m_receiver.selectedAct())
-        co_return;
-    co_await m_receiver.selectAct(*m_receiver.selectedAct());
+    co_await m_receiver.selectActById(actId);
     // The second step back only closes the act search sheet when the form was opened from it,
     // so that the invoice form itself stays.
-    if (self && m_modals.count() > 0)
+    if (self && m_receiver.selectedAct() && m_modals.count() > 0)
         sheet.close();
 }
 
@@ -391,6 +391,7 @@ void OutgoingInvoiceReceiverFormViewModel::lookUp(const QString &taxNumber)
 
 void OutgoingInvoiceReceiverFormViewModel::clearTaxNumber()
 {
+    m_checkedNumber.reset();
     m_act.setVknTckn(std::nullopt);
     m_contact.setVknTckn(std::nullopt);
     clearReceiverFields();

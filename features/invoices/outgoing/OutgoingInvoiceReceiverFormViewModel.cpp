@@ -105,6 +105,7 @@ void OutgoingInvoiceReceiverFormViewModel::takeFormEdit(Edited edited)
 void OutgoingInvoiceReceiverFormViewModel::newBuilders()
 {
     m_createdActId.reset();
+    m_checkedNumber.reset();
     m_page.reset();
     m_act = api::ActCreateDtoBuilder();
     m_act.setType(api::ActTypes::CustomerAndSupplier);
@@ -142,30 +143,52 @@ OutgoingInvoiceReceiverFormViewModel::fetchAndSetAct(std::optional<std::string> 
     // The field left as the save is pressed: the act the save makes is no act to offer.
     if (m_saving || m_createdActId)
         co_return;
-    const std::string number = *taxNumber;
     const std::uint64_t saves = m_saves;
     const ActionPage page(m_navigator);
     const bool onPage = page.scope() != nullptr;
+    // Named locals: a temporary inside an awaited expression is not safe with this compiler.
+    const std::string number = *taxNumber;
+    std::function<bool()> ended
+        = [this, saves, page, onPage] { return checkEnded(saves, page, onPage); };
+    co_await checkNumber(number, page, std::move(ended));
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::checkNumber(std::string number, ActionPage page,
+                                                                std::function<bool()> ended)
+{
+    m_checkedNumber.reset();
     clearReceiverFields();
     m_contact.setVknTckn(number);
     m_act.setVknTckn(number);
     showBuilder();
     QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
-    const auto existing = co_await checkIfVknTcknExists(number);
-    if (!self || checkEnded(saves, page, onPage))
+    const std::optional<std::string> asked = number;
+    const auto existing = co_await checkIfVknTcknExists(asked);
+    if (!self || ended())
         co_return;
-    if (!existing) {
-        co_await m_receiver.getTaxPayer(number, page.scope());
-        if (!self || checkEnded(saves, page, onPage))
-            co_return;
-        fillFromTaxPayer(number);
-        applyScenarioFlags();
+    if (existing) {
+        offerExistingAct(number, *existing, page);
         co_return;
     }
+    const QObject *const scope = page.scope();
+    co_await m_receiver.getTaxPayer(asked, scope);
+    if (!self || ended())
+        co_return;
+    fillFromTaxPayer(number);
+    applyScenarioFlags();
+    m_checkedNumber = number;
+    emit changed();
+}
+
+void OutgoingInvoiceReceiverFormViewModel::offerExistingAct(const std::string &number,
+                                                            const api::ActDto &existing,
+                                                            const ActionPage &page)
+{
+    QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
     ConfirmDialogOptions options;
     options.titleKey = QStringLiteral("quick_act_already_exists");
     options.contentKey = translateWith(QStringLiteral("quick_act_already_exists_message"),
-                                       {{"ACT", textOr(existing->legalName())}});
+                                       {{"ACT", textOr(existing.legalName())}});
     options.okKey = QStringLiteral("yes");
     options.cancelKey = QStringLiteral("no");
     options.callback = [self, number, page](bool confirmed) {
@@ -174,9 +197,25 @@ OutgoingInvoiceReceiverFormViewModel::fetchAndSetAct(std::optional<std::string> 
         if (confirmed)
             runAction(self->m_messages, self->takeExistingAct(number, page));
         else
-            runAction(self->m_messages, self->startOver());
+            runAction(self->m_messages, self->startOver(number));
     };
     m_modals.showConfirmDialog(std::move(options), false);
+}
+
+QCoro::Task<bool> OutgoingInvoiceReceiverFormViewModel::checkedForSave(ActionPage page)
+{
+    if (m_createdActId)
+        co_return true;
+    const std::optional<std::string> number = m_act.vknTckn();
+    // The abroad number names no one to look up; a short one is the form's rules' to refuse.
+    if (!number || number->size() < 10 || *number == std::string(abroadCustomerTaxNumber)
+        || number == m_checkedNumber)
+        co_return true;
+    const bool onPage = page.scope() != nullptr;
+    const std::string checked = *number;
+    std::function<bool()> ended = [page, onPage] { return onPage && !page.isOpen(); };
+    co_await checkNumber(checked, page, std::move(ended));
+    co_return false;
 }
 
 bool OutgoingInvoiceReceiverFormViewModel::checkEnded(std::uint64_t saves, const ActionPage &page,
@@ -194,12 +233,18 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::takeExistingAct(std::string 
     form.leave();
 }
 
-QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::startOver()
+QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::startOver(std::string taxNumber)
 {
     QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
     co_await init();
-    if (self)
-        clearReceiverFields();
+    if (!self)
+        co_return;
+    clearReceiverFields();
+    // The user has been told of the act under the number and goes on without it.
+    if (m_act.vknTckn() == taxNumber) {
+        m_checkedNumber = taxNumber;
+        emit changed();
+    }
 }
 
 QCoro::Task<std::optional<api::ActDto>>

@@ -55,6 +55,8 @@ class OutgoingInvoiceReceiverFormViewModel final : public QObject
     Q_PROPERTY(QString scenarioText READ scenarioText NOTIFY changed)
     Q_PROPERTY(QStringList cityTexts READ cityTexts NOTIFY changed)
     Q_PROPERTY(QStringList scenarioTexts READ scenarioTexts NOTIFY changed)
+    // The number whose check the form shows; leaving the field asks no second check of it.
+    Q_PROPERTY(QString checkedNumber READ checkedNumber NOTIFY changed)
 public:
     OutgoingInvoiceReceiverFormViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                          Navigator &navigator, const CompanyStore &companies,
@@ -80,6 +82,7 @@ public:
     QString actTypeText() const;
     QString scenarioText() const;
     bool isEnabled() const { return m_isEnabled; }
+    QString checkedNumber() const { return QString::fromStdString(m_checkedNumber.value_or("")); }
     void setIsEnabled(bool enabled);
 
     // New empty builders for a customer-and-supplier, as each opening of the form starts.
@@ -148,7 +151,17 @@ private:
     // "Evet" on an existing act: the form's page goes (the page the check began on when the form
     // was not opened through openForm), never the invoice form under it.
     QCoro::Task<> takeExistingAct(std::string taxNumber, ActionPage checkPage);
-    QCoro::Task<> startOver();
+    // "Hayır": the fields start over, and the number counts as checked.
+    QCoro::Task<> startOver(std::string taxNumber);
+    // The check of a number on `page`: an act the company has under it is offered, else the
+    // registry fills the form for it, and the number counts as checked; `ended` says when the
+    // check goes no further.
+    QCoro::Task<> checkNumber(std::string number, ActionPage page, std::function<bool()> ended);
+    void offerExistingAct(const std::string &number, const api::ActDto &existing,
+                          const ActionPage &page);
+    // Whether the save may send the act as the form holds it: true for a number checked; an
+    // unchecked one is checked instead, and the form shows what the check found.
+    QCoro::Task<bool> checkedForSave(ActionPage page);
     // Shows the act builder in the form (the names are the contact's); the form's edits go back
     // into the act, its names only for an 11-digit number and always into the contact.
     void showBuilder();
@@ -175,6 +188,8 @@ private:
     std::function<QCoro::Task<>(QString taxNumber)> m_createdForSchema;
     // The act a save created, so that a retry after its delivery address failed sends only that.
     std::optional<std::string> m_createdActId;
+    // The number whose check the form shows: what the registry filled belongs to it.
+    std::optional<std::string> m_checkedNumber;
     bool m_saving = false;
     // Counts the saves begun.
     std::uint64_t m_saves = 0;

@@ -331,45 +331,98 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::selectAct(api::ActDto act)
 {
     const Pick pick = beginPick();
     setSelectedAct(std::move(act));
-    co_await setReceiverInformations(pick);
+    emptyPickLists();
+    const bool loaded = co_await setReceiverInformations(pick);
     throwIfLeft(pick);
+    if (!loaded)
+        co_return;
     co_await checkReceiverRegistrationDate(true);
     throwIfLeft(pick);
     buildReceiverActBuilder();
     fillReceiverFromAct();
 }
 
-QCoro::Task<> OutgoingInvoiceReceiverViewModel::setReceiverInformations(Pick pick)
+void OutgoingInvoiceReceiverViewModel::emptyPickLists()
+{
+    m_invoiceAddresses = {};
+    m_deliveryAddresses = {};
+    m_contactAddresses.reset();
+    m_contacts = {};
+    emit addressesChanged();
+    setGibUserPkAliasList({});
+    setGibUserList({});
+    m_invoices.forgetActScenarios();
+    m_definitions.forgetActTemplates();
+}
+
+namespace {
+
+// What the reads of one pick came to: a read that failed, whether one of those said so, and an
+// act without any invoice address (a prompt, not a failed read).
+struct PickReads
+{
+    bool failed = false;
+    bool told = false;
+    bool addressMissing = false;
+};
+
+QCoro::Task<> pickRead(QCoro::Task<> read, PickReads *reads)
+{
+    try {
+        co_await std::move(read);
+    } catch (const ShownFailure &shown) {
+        if (!shown.failure()) {
+            reads->addressMissing = true;
+            co_return;
+        }
+        if (!isShownRequestFailure(shown))
+            throw;
+        reads->failed = true;
+        reads->told = true;
+    } catch (const TransportError &) {
+        reads->failed = true;
+    } catch (const RetryFailedError &) {
+        reads->failed = true;
+    }
+}
+
+} // namespace
+
+QCoro::Task<bool> OutgoingInvoiceReceiverViewModel::setReceiverInformations(Pick pick)
 {
     const auto actId = m_selectedAct ? m_selectedAct->id() : std::nullopt;
+    PickReads reads;
     std::vector<QCoro::Task<>> loads;
-    loads.push_back(getActAddressDetail(pick));
-    loads.push_back(getActDeliveryAddressDetail(pick));
-    loads.push_back(getActContactAddressDetail(pick));
-    loads.push_back(getActContactDetail(pick));
-    loads.push_back(getGibUser(m_selectedAct ? m_selectedAct->vknTckn() : std::nullopt, pick));
-    loads.push_back(getGibUserPkAlias(pick));
-    loads.push_back(m_invoices.getInvoiceScenariosAndTypesBasedOnAct(actId, pick));
-    loads.push_back(m_definitions.getCompanyDocTemplatesBasedOnAct(actId, pick));
-    bool loaded = true;
-    try {
-        co_await awaitAll(std::move(loads));
-    } catch (const TransportError &) {
-        loaded = false;
-    } catch (const ShownFailure &shown) {
-        if (shown.failure() && !isShownRequestFailure(shown))
-            throw;
-        loaded = false;
+    loads.push_back(pickRead(getActAddressDetail(pick), &reads));
+    loads.push_back(pickRead(getActDeliveryAddressDetail(pick), &reads));
+    loads.push_back(pickRead(getActContactAddressDetail(pick), &reads));
+    loads.push_back(pickRead(getActContactDetail(pick), &reads));
+    loads.push_back(pickRead(
+        getGibUser(m_selectedAct ? m_selectedAct->vknTckn() : std::nullopt, pick), &reads));
+    loads.push_back(pickRead(getGibUserPkAlias(pick), &reads));
+    loads.push_back(
+        pickRead(m_invoices.getInvoiceScenariosAndTypesBasedOnAct(actId, pick), &reads));
+    loads.push_back(pickRead(m_definitions.getCompanyDocTemplatesBasedOnAct(actId, pick), &reads));
+    co_await awaitAll(std::move(loads));
+    if (!pick)
+        co_return false;
+    if (reads.failed) {
+        // No rule decides, and nothing is written to the act, on what was not read for it: the
+        // pick ends without a receiver, saying so unless a failed read has.
+        clearReceiver();
+        if (!reads.told)
+            m_messages.showError(translated("failed_to_get_act_informations"));
+        co_return false;
     }
-    if (loaded || !pick)
-        co_return;
-    // Each load has shown its own message; the receiver form starts over. Its fields are emptied
-    // at once, without the kit's delayed second reset, which would wipe the fill that the
-    // selection writes right after.
-    m_fields.clear();
-    for (FormField *field : m_receiverForm.fields())
-        field->setValueAsTyped({});
-    setSearchText(QString());
+    if (reads.addressMissing) {
+        // The receiver form starts over. Its fields are emptied at once, without the kit's
+        // delayed second reset, which would wipe the fill that the selection writes right after.
+        m_fields.clear();
+        for (FormField *field : m_receiverForm.fields())
+            field->setValueAsTyped({});
+        setSearchText(QString());
+    }
+    co_return true;
 }
 
 QCoro::Task<std::optional<api::List<api::ActAddressDto>>>
@@ -544,10 +597,15 @@ void OutgoingInvoiceReceiverViewModel::fillReceiverFromAct()
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::setInvoiceReceiverForUpdateRepeat(
     std::optional<std::string> actId)
 {
+    co_await selectActById(std::move(actId));
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::selectActById(std::optional<std::string> actId)
+{
     if (!actId)
         co_return;
     const Pick pick = beginPick();
-    co_await loadActById(*actId, pick);
+    co_await readActRecord(*actId, pick);
     if (pick && m_selectedAct)
         co_await selectAct(*m_selectedAct);
 }
@@ -559,12 +617,23 @@ QCoro::Task<> OutgoingInvoiceReceiverViewModel::getActById(std::optional<std::st
     co_await loadActById(*actId, beginPick());
 }
 
-QCoro::Task<> OutgoingInvoiceReceiverViewModel::loadActById(std::string actId, Pick pick)
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::readActRecord(std::string actId, Pick pick)
 {
     try {
         const auto answer = co_await withLoading(m_api.group<ActQueryApi>().getActById(actId));
         throwIfLeft(pick);
         setSelectedAct(answer.data ? answer.data->data() : std::nullopt);
+    } catch (...) {
+        // The failure of a read for a receiver left is nobody's to see.
+        throwIfLeft(pick);
+        throw;
+    }
+}
+
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::loadActById(std::string actId, Pick pick)
+{
+    co_await readActRecord(std::move(actId), pick);
+    try {
         const std::optional<std::string> taxNumber
             = m_selectedAct ? m_selectedAct->vknTckn() : std::nullopt;
         co_await getGibUser(taxNumber, pick);
@@ -599,17 +668,10 @@ void OutgoingInvoiceReceiverViewModel::resetForm()
 {
     clearAct();
     m_receiverActBuilder = api::ActCreateDtoBuilder();
-    m_invoiceAddresses = {};
-    m_deliveryAddresses = {};
-    m_contactAddresses.reset();
-    m_contacts = {};
-    emit addressesChanged();
-    setGibUserList({});
+    // The header's pickers offer nothing of the last form's act either.
+    emptyPickLists();
     setTaxPayer(std::nullopt);
     setGibUserInfo(std::nullopt);
-    // The header's pickers offer nothing of the last form's act.
-    m_invoices.forgetActScenarios();
-    m_definitions.forgetActTemplates();
 }
 
 OutgoingInvoiceReceiverViewModel::Pick OutgoingInvoiceReceiverViewModel::beginPick()

@@ -142,6 +142,8 @@ public:
     QCoro::Task<> initStore();
     QCoro::Task<> selectAct(api::ActDto act);
     QCoro::Task<> setInvoiceReceiverForUpdateRepeat(std::optional<std::string> actId);
+    // Reads the act by its id and picks it; the pick reads its registration and alias once.
+    QCoro::Task<> selectActById(std::optional<std::string> actId);
     QCoro::Task<> getActById(std::optional<std::string> actId);
     // The user removes the receiver: the reads of its pick still on their way land nowhere.
     void clearAct();
@@ -223,7 +225,13 @@ private:
     bool lookupLive(const Pick &lookup) const;
     void clearReceiver();
     QCoro::Task<> loadActById(std::string actId, Pick pick);
-    QCoro::Task<> setReceiverInformations(Pick pick);
+    // The act's own record only; the pick that follows reads the rest.
+    QCoro::Task<> readActRecord(std::string actId, Pick pick);
+    // A pick starts with the lists it reads empty, so that nothing of another act is left in
+    // them when one of its reads fails.
+    void emptyPickLists();
+    // Whether every read answered: a failed one has ended the pick without a receiver.
+    QCoro::Task<bool> setReceiverInformations(Pick pick);
     QCoro::Task<> getActAddressDetail(Pick pick);
     QCoro::Task<> getActDeliveryAddressDetail(Pick pick);
     QCoro::Task<> getActContactAddressDetail(Pick pick);

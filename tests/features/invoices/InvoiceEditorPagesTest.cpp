@@ -11,6 +11,8 @@
 #include "tests/app/PageFixture.h"
 #include "tests/support/Settled.h"
 #include "ui_kit/forms/FormField.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
+#include "ui_kit/modals/ModalRoute.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -139,6 +141,47 @@ protected:
             + "\n";
         return sent + "modals: " + std::to_string(modals().count()) + " "
             + snackbars().message().toStdString();
+    }
+
+    // The receiver search finds nothing for `search`: its sheet's add opens the quick form.
+    void openQuickReceiverForm(const QString &search)
+    {
+        test::awaitTask(locator.get<OutgoingInvoiceViewModel>().openOutgoingInvoiceForm(), 20s);
+        waitForPage("OutgoingInvoiceFormPage");
+        typeIn("receiverSearch", "searchInput", search);
+        driver.pressKey(Qt::Key_Return);
+        ASSERT_TRUE(driver.find("actSearchRows", 10s)) << sentSoFar();
+        tapIn("actSearchField", "searchAdd");
+        waitForPage("OutgoingReceiverFormPage");
+        snackbars().closeAll();
+    }
+    // The text a field of the quick form shows.
+    QString quickFormText(const char *name)
+    {
+        QQuickItem *item = test::PageDriver::findAnyIn(driver.find("OutgoingReceiverFormPage"),
+                                                       QString::fromLatin1(name));
+        return item ? item->property("text").toString() : QString();
+    }
+    // One city, Istanbul, and a quick save's writes taken.
+    void answerQuickReceiverWrites()
+    {
+        backend.onJson("GET", "/api/app/definitions/country-details/*",
+                       R"({"id":1,"name":"Turkey","cities":[{"id":34,"name":"İstanbul",)"
+                       R"("districts":[]}]})");
+        backend.onJson("POST", "/api/app/act/act",
+                       invoiceEditorPagesData(R"({"id":"a1","name":"Deniz"})"));
+        backend.onJson("POST", "/api/app/act-address", invoiceEditorPagesData(R"({"id":"dl9"})"));
+    }
+    // The registry's city is no pick of the list: the one city is taken from the wheel.
+    void pickTheOneCity()
+    {
+        const auto shown = [this](const char *name) { return quickFormText(name); };
+        tapIn("OutgoingReceiverFormPage", "city_input");
+        ASSERT_TRUE(driver.waitAtRest(driver.find("wheelPicker", 5s)));
+        QTest::keyClick(window(), Qt::Key_Down);
+        QTest::keyClick(window(), Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
+        ASSERT_TRUE(test::waitUntil([&] { return shown("city_input") == "İstanbul"; }));
     }
 
     static constexpr const char *act
@@ -351,29 +394,11 @@ TEST_F(InvoiceEditorPagesTest, AQuickReceiverIsTypedSavedAndTakenAsTheReceiver)
         invoiceEditorPagesData(R"({"identityTitle":"Deniz Nakliyat A.Ş.","taxOfficeName":"Moda",)"
                                R"("taxPayerAddress":[{"street":"Moda Cd. 3","district":"Kadıköy",)"
                                R"("city":"İSTANBUL"}]})"));
-    backend.onJson("GET", "/api/app/definitions/country-details/*",
-                   R"({"id":1,"name":"Turkey","cities":[{"id":34,"name":"İstanbul",)"
-                   R"("districts":[]}]})");
-    backend.onJson("POST", "/api/app/act/act",
-                   invoiceEditorPagesData(R"({"id":"a1","name":"Deniz"})"));
-    backend.onJson("POST", "/api/app/act-address", invoiceEditorPagesData(R"({"id":"dl9"})"));
-    test::awaitTask(locator.get<OutgoingInvoiceViewModel>().openOutgoingInvoiceForm(), 20s);
-    waitForPage("OutgoingInvoiceFormPage");
-
-    // Nothing found for the name: the search sheet's add opens the quick form.
-    typeIn("receiverSearch", "searchInput", "Deniz");
-    driver.pressKey(Qt::Key_Return);
-    ASSERT_TRUE(driver.find("actSearchRows", 10s)) << sentSoFar();
-    tapIn("actSearchField", "searchAdd");
-    waitForPage("OutgoingReceiverFormPage");
-    snackbars().closeAll();
+    answerQuickReceiverWrites();
+    openQuickReceiverForm("Deniz");
     screenshot("invoice_quick_receiver_empty");
 
-    QQuickItem *page = driver.find("OutgoingReceiverFormPage");
-    const auto shown = [&](const char *name) {
-        QQuickItem *item = test::PageDriver::findAnyIn(page, QString::fromLatin1(name));
-        return item ? item->property("text").toString() : QString();
-    };
+    const auto shown = [this](const char *name) { return quickFormText(name); };
     // The typed number is looked up in the registry and fills the identity and the address.
     typeIn("OutgoingReceiverFormPage", "vkntckn_input", "1112223334");
     driver.pressKey(Qt::Key_Return);
@@ -384,13 +409,7 @@ TEST_F(InvoiceEditorPagesTest, AQuickReceiverIsTypedSavedAndTakenAsTheReceiver)
     snackbars().closeAll();
     screenshot("invoice_quick_receiver_filled");
 
-    // The registry's city is no pick of the list: the one city is taken from the wheel.
-    tapIn("OutgoingReceiverFormPage", "city_input");
-    ASSERT_TRUE(driver.waitAtRest(driver.find("wheelPicker", 5s)));
-    QTest::keyClick(window(), Qt::Key_Down);
-    QTest::keyClick(window(), Qt::Key_Return);
-    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("wheelPicker"); }));
-    ASSERT_TRUE(test::waitUntil([&] { return shown("city_input") == "İstanbul"; }));
+    pickTheOneCity();
 
     QStringList messages;
     QObject::connect(&snackbars(), &SnackbarQueue::currentChanged, [&] {
@@ -412,6 +431,58 @@ TEST_F(InvoiceEditorPagesTest, AQuickReceiverIsTypedSavedAndTakenAsTheReceiver)
     EXPECT_FALSE(driver.isShown("actSearchRows")) << "the search sheet is closed";
     snackbars().closeAll();
     screenshot("invoice_quick_receiver_taken");
+}
+
+// The number found in the registry is corrected in place to the number of an account the company
+// has, and "Kaydet" tapped with the caret still in the field: the new number is looked up before
+// anything is saved, and the account under it is offered.
+TEST_F(InvoiceEditorPagesTest, AQuickReceiversCorrectedNumberIsCheckedBeforeItsSave)
+{
+    const QString egeNumber = QStringLiteral("4810022334");
+    backend.on("GET", "/api/app/act-query", [egeNumber](const FakeBackend::Request &r) {
+        return FakeBackend::json(
+            r.query.queryItemValue("VknTckn") == egeNumber
+                ? QByteArray(R"({"totalCount":1,"items":[{"id":"a-ege","vknTckn":"4810022334",)"
+                             R"("title":"Ege Market","legalName":"Ege Market Ltd. Şti.",)"
+                             R"("isLocked":false,"isAbroadCustomer":false}]})")
+                : QByteArray(R"({"totalCount":0,"items":[]})"));
+    });
+    backend.onJson(
+        "GET", "/api/app/turmob/tax-payer-by-vkn-tckn",
+        invoiceEditorPagesData(R"({"identityTitle":"GÜNEŞ TEKSTİL SANAYİ VE TİCARET A.Ş.",)"
+                               R"("taxOfficeName":"Bayrampaşa","taxPayerAddress":[{"street":)"
+                               R"("Tekstilkent","district":"Esenler","city":"İSTANBUL"}]})"));
+    answerQuickReceiverWrites();
+    openQuickReceiverForm("Güneş");
+    const auto shown = [this](const char *name) { return quickFormText(name); };
+    typeIn("OutgoingReceiverFormPage", "vkntckn_input", "1112223334");
+    driver.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return shown("title_input") == "GÜNEŞ TEKSTİL SANAYİ VE TİCARET A.Ş."; }, 10s))
+        << sentSoFar();
+    pickTheOneCity();
+
+    // Corrected in place; the caret stays in the field as "Kaydet" is tapped.
+    typeIn("OutgoingReceiverFormPage", "vkntckn_input", egeNumber);
+    backend.clearRequests();
+    snackbars().closeAll();
+    tapIn("OutgoingReceiverFormPage", "saveButton");
+    const auto dialog = [this]() -> ConfirmDialogState * {
+        ModalRoute *top = modals().count() > 0 ? modals().top() : nullptr;
+        return top ? top->properties().value("dialog").value<ConfirmDialogState *>() : nullptr;
+    };
+    EXPECT_TRUE(test::waitUntil([&] { return dialog() != nullptr; }, 10s)) << sentSoFar();
+    ASSERT_TRUE(test::waitUntilSettled(10s));
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/app/act/act").empty()) << sentSoFar();
+    bool looked = false;
+    for (const auto &request : backend.requestsTo("GET", "/api/app/act-query"))
+        looked = looked || request.query.queryItemValue("VknTckn") == egeNumber;
+    EXPECT_TRUE(looked) << "the new number is looked up";
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(dialog()->titleKey(), "quick_act_already_exists");
+    EXPECT_NE(shown("title_input"), "GÜNEŞ TEKSTİL SANAYİ VE TİCARET A.Ş.")
+        << "the old number's fill is not kept under the new one";
+    screenshot("invoice_quick_receiver_corrected_number");
 }
 
 // Pushed by itself and left again before its lists came in: the finished start does not bring

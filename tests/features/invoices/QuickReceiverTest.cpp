@@ -39,8 +39,13 @@ protected:
         backend.onJson("POST", addressPath, test::idJson);
         backend.onJson("GET", "/api/app/act-query/a-new/by-id",
                        test::dataJson(test::actJson("a-new", "1112223334")));
+        // The number is typed and its field left: nobody has it, the registry knows nothing.
+        backend.onJson("GET", "/api/app/act-query", test::pagedJson({}));
+        backend.onJson("GET", "/api/app/turmob/tax-payer-by-vkn-tckn",
+                       R"({"status":{"success":true}})");
         form().newBuilders();
         form().form()->setVknTckn("1112223334");
+        test::awaitTask(form().fetchAndSetAct(std::string("1112223334")));
         form().form()->setTitle("Deniz Nakliyat");
         form().setStreet("Moda Cd. 3");
         form().setDistrictOther("Kadıköy");
@@ -83,6 +88,35 @@ TEST_F(QuickReceiverTest, SaveCreatesTheActThenItsDeliveryAddressAndTakesIt)
     ASSERT_TRUE(receiver().selectedAct());
     EXPECT_EQ(receiver().selectedAct()->id(), "a-new");
     EXPECT_EQ(draft().actId(), "a-new") << "the new act is the invoice's receiver";
+}
+
+// One quick save: the act, its delivery address, the new act's record, then the pick's reads,
+// the registration and the PK alias among them once.
+TEST_F(QuickReceiverTest, OneQuickSaveReadsTheNewActsRegistrationAndAliasOnce)
+{
+    backend.onJson("GET", "/api/app/act-query/a-new/by-id",
+                   test::dataJson(test::actJson("a-new", "1112223334", R"(,"scenario":100)")));
+    save();
+    ASSERT_EQ(draft().actId(), "a-new");
+    QStringList asked;
+    for (const auto &request : backend.requests())
+        asked << request.method + u' ' + request.path;
+    ASSERT_GE(asked.size(), 3);
+    EXPECT_EQ(asked.mid(0, 3),
+              QStringList({"POST " + actPath, "POST " + addressPath,
+                           "GET /api/app/act-query/a-new/by-id"}));
+    // The pick's reads go out together, in no fixed order.
+    QStringList pick = asked.mid(3);
+    pick.sort();
+    EXPECT_EQ(
+        pick,
+        QStringList({"GET /api/app/act-address", "GET /api/app/act-address",
+                     "GET /api/app/act-address", "GET /api/app/act-contact/a-new/contacts",
+                     "GET /api/app/act-query/a-new/invoice-scenarios-by-act-id",
+                     "GET /api/app/company-invoice-template",
+                     "GET /api/app/company-invoice-template/valid-templates-for-act",
+                     "GET /api/app/gib-user/gib-user-alias", "POST /api/app/gib-user/search-user"}))
+        << asked.join(u'\n').toStdString();
 }
 
 TEST_F(QuickReceiverTest, TypedNamesGoAsTheContactAndTheAbroadNumberMarksTheAct)
@@ -262,12 +296,21 @@ TEST_F(QuickReceiverOverTheFormTest, TheCheckOfTheFieldLeftAsTheSaveIsPressedEnd
          }},
         {"the field left just before the save, its check answering after it",
          [this] {
-             FakeBackend::Reply held = FakeBackend::json(test::pagedJson({}));
-             held.noAnswer = true;
-             backend.on("GET", quickActQueryPath, held);
+             // The field's check clears what the form showed; the save checks the number
+             // again before anything is sent, and the next save sends what that check filled.
+             backend.on("GET", quickActQueryPath,
+                        [asked = std::make_shared<int>(0)](const FakeBackend::Request &) {
+                            FakeBackend::Reply reply = FakeBackend::json(test::pagedJson({}));
+                            reply.noAnswer = ++*asked == 1;
+                            return reply;
+                        });
              form().lookUp("1112223334");
              ASSERT_TRUE(test::waitUntil([&] { return sent("GET", quickActQueryPath) == 1; }));
              test::awaitTask(form().addAct(true));
+             EXPECT_EQ(sent("POST", actPath), 0u) << "a number left unchecked is checked first";
+             EXPECT_EQ(sent("GET", quickTaxPayerPath), 1u);
+             test::awaitTask(form().addAct(true));
+             EXPECT_EQ(sent("GET", quickActQueryPath), 2u) << "a number checked saves at once";
              EXPECT_EQ(backend.answerHeld("GET", quickActQueryPath,
                                           FakeBackend::json(test::pagedJson(
                                               {test::actJson("a-new", "1112223334")}))),
@@ -295,9 +338,141 @@ TEST_F(QuickReceiverOverTheFormTest, TheCheckOfTheFieldLeftAsTheSaveIsPressedEnd
         backend.clearRequests();
         road.run();
         ASSERT_TRUE(test::waitUntilSettled());
-        EXPECT_EQ(sent("POST", actPath), 1u);
-        EXPECT_EQ(sent("GET", quickTaxPayerPath), 0u) << "nothing is looked up after the save";
+        ASSERT_EQ(sent("POST", actPath), 1u);
+        EXPECT_EQ(quickReceiverBodyOf(only("POST", actPath)).at("title").as_string(),
+                  "Deniz Nakliyat A.Ş.")
+            << "the registry's fill of the number goes in";
+        bool posted = false;
+        for (const auto &request : backend.requests()) {
+            posted = posted || (request.method == "POST" && request.path == actPath);
+            if (posted) {
+                EXPECT_NE(request.path, quickTaxPayerPath) << "nothing is looked up after the save";
+                EXPECT_NE(request.path, quickActQueryPath) << "nothing is checked after the save";
+            }
+        }
         expectTheNewActTakenOnTheInvoiceForm();
+    }
+}
+
+// A number found in the registry, then corrected in place and saved with the caret still in its
+// field. The save checks the new number first: an act the company has under it is offered as on
+// leaving the field, and what the registry filled for the old number is never sent under it.
+TEST_F(QuickReceiverOverTheFormTest, ACorrectedNumberIsCheckedBeforeTheSave)
+{
+    const QString oldNumber = QStringLiteral("1112223334");
+    const QString egeNumber = QStringLiteral("4810022334");
+    backend.on("GET", quickTaxPayerPath, [oldNumber](const FakeBackend::Request &r) {
+        return FakeBackend::json(test::dataJson(
+            r.query.queryItemValue("vknTckn") == oldNumber
+                ? R"({"identityTitle":"GÜNEŞ TEKSTİL SANAYİ VE TİCARET A.Ş.",)"
+                  R"("taxOfficeName":"Bayrampaşa","taxPayerAddress":[{"street":"Tekstilkent",)"
+                  R"("district":"Esenler","city":"İSTANBUL"}]})"
+                : R"({"identityTitle":"EGE GIDA A.Ş.","taxOfficeName":"Konak"})"));
+    });
+    enum class Answer { OnTime, Late, Failed, PageLeft, FieldLeftFirst };
+    struct Case
+    {
+        const char *name;
+        bool egeExists; // the company has Ege Market under the new number
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"an existing act, answered on time", true, Answer::OnTime},
+        {"an existing act, answered late, Kaydet pressed again meanwhile", true, Answer::Late},
+        {"an existing act, the field's own check begun just before", true, Answer::FieldLeftFirst},
+        {"no act under it, answered on time", false, Answer::OnTime},
+        {"no act under it, answered late", false, Answer::Late},
+        {"the check failed", true, Answer::Failed},
+        {"answered after the form was left", true, Answer::PageLeft},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        modals().closeAll();
+        snackbars().closeAll();
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/outgoing-invoice-form");
+        receiver().resetForm();
+        const bool held = c.answer == Answer::Late || c.answer == Answer::PageLeft;
+        const QString ege = test::actJson("a-ege", "4810022334")
+                                .replace("Güneş Yapı Ltd. Şti.", "Ege Market Ltd. Şti.");
+        backend.on("GET", quickActQueryPath, [=](const FakeBackend::Request &r) {
+            if (r.query.queryItemValue("VknTckn") != egeNumber)
+                return FakeBackend::json(test::pagedJson({}));
+            if (c.answer == Answer::Failed)
+                return FakeBackend::json(test::refusedJson, 400);
+            FakeBackend::Reply reply = FakeBackend::json(
+                test::pagedJson(c.egeExists ? QStringList {ege} : QStringList()));
+            reply.noAnswer = held;
+            return reply;
+        });
+        openQuickForm(oldNumber);
+        ASSERT_EQ(form().form()->title(), "GÜNEŞ TEKSTİL SANAYİ VE TİCARET A.Ş.");
+        dialogsShown.clear();
+        backend.clearRequests();
+        // Typed over in the field, which keeps the caret.
+        form().form()->setVknTckn(egeNumber);
+        if (c.answer == Answer::FieldLeftFirst)
+            form().lookUp(egeNumber);
+        runAction(messages(), form().addAct(true));
+        const auto egeChecks = [&] {
+            std::size_t n = 0;
+            for (const auto &r : backend.requestsTo("GET", quickActQueryPath))
+                n += r.query.queryItemValue("VknTckn") == egeNumber;
+            return n;
+        };
+        if (held) {
+            ASSERT_TRUE(test::waitUntil([&] { return egeChecks() == 1; }));
+            if (c.answer == Answer::Late) {
+                test::awaitTask(form().addAct(true));
+                EXPECT_EQ(egeChecks(), 1u) << "a second Kaydet while the first runs sends nothing";
+                EXPECT_EQ(sent("POST", actPath), 0u);
+            } else {
+                navigator().pop();
+            }
+            const QStringList rows = c.egeExists ? QStringList {ege} : QStringList();
+            EXPECT_EQ(backend.answerHeld("GET", quickActQueryPath,
+                                         FakeBackend::json(test::pagedJson(rows))),
+                      1u);
+        }
+        ASSERT_TRUE(test::waitUntilSettled());
+
+        EXPECT_EQ(sent("POST", actPath), 0u) << "nothing is saved on a number not checked";
+        EXPECT_GE(egeChecks(), 1u) << "the new number is looked up";
+        const auto title = form().actBuilder().title();
+        EXPECT_NE(title, std::optional<std::string>("GÜNEŞ TEKSTİL SANAYİ VE TİCARET A.Ş."));
+        EXPECT_NE(form().actBuilder().taxOfficeName(), std::optional<std::string>("Bayrampaşa"));
+        EXPECT_NE(form().street(), "Tekstilkent");
+        if (c.answer == Answer::PageLeft) {
+            EXPECT_TRUE(dialogsShown.isEmpty());
+            EXPECT_EQ(navigator().stackNames(), QStringList({"/home", "/outgoing-invoice-form"}));
+            EXPECT_EQ(sent("GET", quickTaxPayerPath), 0u);
+            EXPECT_FALSE(receiver().hasSelectedAct());
+            continue;
+        }
+        EXPECT_EQ(navigator().currentRoute(), "/outgoing-receiver-form") << "the form stays";
+        if (c.answer == Answer::Failed) {
+            EXPECT_EQ(message(), "Kayıt reddedildi");
+            EXPECT_TRUE(dialogsShown.isEmpty());
+            continue;
+        }
+        if (c.egeExists) {
+            EXPECT_EQ(dialogsShown, QStringList({"quick_act_already_exists"}));
+            EXPECT_EQ(sent("GET", quickTaxPayerPath), 0u);
+            continue;
+        }
+        // Nobody has the number: the registry's fill of it stands, and the next save sends it.
+        EXPECT_TRUE(dialogsShown.isEmpty());
+        EXPECT_EQ(title, "EGE GIDA A.Ş.");
+        backend.clearRequests();
+        form().setStreet("Alsancak");
+        form().setDistrictOther("Konak");
+        test::awaitTask(form().addAct(true));
+        EXPECT_EQ(sent("GET", quickActQueryPath), 0u) << "a number checked saves at once";
+        ASSERT_EQ(sent("POST", actPath), 1u);
+        const auto made = quickReceiverBodyOf(only("POST", actPath));
+        EXPECT_EQ(made.at("vknTckn").as_string(), "4810022334");
+        EXPECT_EQ(made.at("title").as_string(), "EGE GIDA A.Ş.");
+        EXPECT_EQ(made.at("taxOfficeName").as_string(), "Konak");
     }
 }
 

@@ -279,40 +279,237 @@ TEST_F(ReceiverViewModelTest, ALockedActShowsItsLegalNameAndItsCountry)
     EXPECT_EQ(draft().scenario(), InvoiceScenarios::Ihracat);
 }
 
-TEST_F(ReceiverViewModelTest, FailedLoadsShowTheirMessageAndTheSelectionStillFillsTheForm)
+// A failed read ends the pick with its message: no receiver is left in the draft or the form,
+// no rule decides and nothing is written to the act.
+TEST_F(ReceiverViewModelTest, AFailedReadEndsThePickWithItsMessage)
 {
     shortenTimeOuts();
     struct Case
     {
         const char *name;
+        const char *method;
         QString path;
         FakeBackend::Reply reply;
         QString shown;
     };
     const Case cases[] = {
-        {"refused address list", "/api/app/act-address", FakeBackend::json(test::refusedJson, 400),
-         "Kayıt reddedildi"},
-        {"address list cut half way", "/api/app/act-address",
+        {"refused address list", "GET", "/api/app/act-address",
+         FakeBackend::json(test::refusedJson, 400), "Kayıt reddedildi"},
+        {"address list cut half way", "GET", "/api/app/act-address",
          FakeBackend::faulty(FakeBackend::Fault::DropMidBody), ""},
-        {"alias list timed out", "/api/app/gib-user/gib-user-alias",
+        {"alias list timed out", "GET", "/api/app/gib-user/gib-user-alias",
          FakeBackend::faulty(FakeBackend::Fault::Hang), "T:deadline_exceeded_exception_message"},
+        {"refused registration", "POST", searchUserPath, FakeBackend::json(test::refusedJson, 400),
+         "T:failed_to_get_act_informations"},
+        {"refused templates", "GET", "/api/app/company-invoice-template/valid-templates-for-act",
+         FakeBackend::json(test::refusedJson, 400), "T:failed_to_get_act_informations"},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         snackbars().closeAll();
         answerAddresses({test::addressJson("ad1", "Bağdat Cd. 5")});
         answerAliases({});
-        backend.on("GET", c.path, c.reply);
+        answerGibUsers({});
+        answerTemplates(
+            R"([{"id":"t-ea","name":"e-Arşiv","docNoPrefix":"EAR","type":30,"isDefault":true}])");
+        backend.on(c.method, c.path, c.reply);
+        draft().setScenario(std::nullopt).setTemplateId(std::nullopt).setType(std::nullopt);
         receiver().setSearchText("Güneş");
-        select(act());
+        backend.clearRequests();
+        // Stored as an e-invoice act: the rules would move it to e-archive.
+        select(act("1234567890", InvoiceScenarios::Temel));
         const QString shown = message();
-        EXPECT_FALSE(shown.isEmpty()) << c.name;
+        EXPECT_FALSE(shown.isEmpty());
         if (!c.shown.isEmpty()) {
-            EXPECT_EQ(shown, c.shown) << c.name;
+            EXPECT_EQ(shown, c.shown);
         }
-        EXPECT_EQ(receiver().searchText(), "") << c.name;
-        EXPECT_EQ(receiverFields->value("vkntckn"), "1234567890") << c.name;
-        EXPECT_EQ(draft().actId(), "a1") << c.name;
+        EXPECT_FALSE(receiver().hasSelectedAct());
+        EXPECT_FALSE(draft().actId());
+        EXPECT_FALSE(draft().actAddressId());
+        EXPECT_FALSE(draft().scenario()) << "no rule decided";
+        EXPECT_FALSE(draft().templateId());
+        EXPECT_EQ(sent("PUT", actPutPath), 0u) << "no write follows a failed read";
+        EXPECT_EQ(receiver().searchText(), "");
+        EXPECT_NE(receiverFields->value("vkntckn"), "1234567890");
     }
+}
+
+// Act A picked with every read answered, then act B, one of whose reads fails: B keeps nothing
+// of A, whether the failure comes at once or late; once the user moved on (a clear, a new form,
+// a third pick) the failure lands nowhere and says nothing.
+TEST_F(ReceiverViewModelTest, ASecondPicksFailedReadLeavesNothingOfTheFirstAct)
+{
+    using Request = FakeBackend::Request;
+    using Handler = FakeBackend::Handler;
+    const api::ActDto first = act(); // stored as e-archive, a registered e-invoice user
+    const api::ActDto second
+        = act("5556667778", InvoiceScenarios::Temel).toBuilder().setId(std::string("a2")).build();
+    const api::ActDto third = act("7778889990").toBuilder().setId(std::string("a3")).build();
+    // Whose request: the act id or the tax number it names.
+    const auto actOf = [](const Request &r) {
+        for (const char *id : {"a1", "a2", "a3"})
+            if (r.query.queryItemValue("actId") == id || r.path.contains(QString("/%1/").arg(id)))
+                return QString::fromLatin1(id);
+        const QString number = r.query.hasQueryItem("criteria") ? r.query.queryItemValue("criteria")
+                                                                : r.query.queryItemValue("vknTckn");
+        return number == "1234567890" ? QStringLiteral("a1")
+            : number == "5556667778"  ? QStringLiteral("a2")
+                                      : QStringLiteral("a3");
+    };
+    const auto data = [](const QByteArray &json) {
+        return FakeBackend::json(R"({"status":{"success":true},"data":)" + json + "}");
+    };
+    struct Read
+    {
+        const char *name;
+        const char *method;
+        QString route;
+        QString secondPath; // the second act's request
+        Handler answers; // the first act's own answers differ from the others'
+        QString shown; // what B's failure says
+    };
+    const Read reads[] = {
+        {"invoice addresses", "GET", "/api/app/act-address", "/api/app/act-address",
+         [actOf](const Request &r) {
+             const QString act = actOf(r);
+             const bool invoice = r.query.queryItemValue("type") == "10";
+             const QString id = act == "a1" ? "x1" : act == "a2" ? "ad2" : "ad3";
+             return FakeBackend::json(
+                 test::listJson(invoice ? QStringList {test::addressJson(qPrintable(id), "Cadde")}
+                                        : QStringList()));
+         },
+         "Kayıt reddedildi"},
+        {"contacts", "GET", "/api/app/act-contact/*", "/api/app/act-contact/a2/contacts",
+         [actOf](const Request &r) {
+             return FakeBackend::json(test::listJson(
+                 actOf(r) == "a1"
+                     ? QStringList {R"({"id":"k1","actId":"a1","firstName":"Ali","lastName":"Bir"})"}
+                     : QStringList()));
+         },
+         "Kayıt reddedildi"},
+        {"registration", "POST", searchUserPath, searchUserPath,
+         [actOf](const Request &r) {
+             return FakeBackend::json(test::listJson(
+                 actOf(r) == "a1" ? QStringList {R"({"name":"BİRİNCİ","isDisabled":false})"}
+                                  : QStringList()));
+         },
+         "T:failed_to_get_act_informations"},
+        {"PK alias", "GET", "/api/app/gib-user/gib-user-alias", "/api/app/gib-user/gib-user-alias",
+         [actOf](const Request &r) {
+             return FakeBackend::json(test::listJson(
+                 actOf(r) == "a1" ? QStringList {R"({"gibUserId":"g1","alias":"urn:birinci"})"}
+                                  : QStringList()));
+         },
+         "Kayıt reddedildi"},
+        {"templates", "GET", "/api/app/company-invoice-template/valid-templates-for-act",
+         "/api/app/company-invoice-template/valid-templates-for-act",
+         [actOf, data](const Request &r) {
+             return data(actOf(r) == "a1"
+                             ? R"([{"id":"t-a1","name":"Birinci","docNoPrefix":"BIR","type":20,)"
+                               R"("isDefault":true}])"
+                             : R"([{"id":"t-ea","name":"e-Arşiv","docNoPrefix":"EAR","type":30,)"
+                               R"("isDefault":true}])");
+         },
+         "T:failed_to_get_act_informations"},
+        {"scenarios", "GET", "/api/app/act-query/*",
+         "/api/app/act-query/a2/invoice-scenarios-by-act-id",
+         [actOf, data](const Request &r) {
+             return data(actOf(r) == "a1" ? R"([{"scenario":{"id":10},"types":[{"id":10}]},)"
+                                            R"({"scenario":{"id":20},"types":[{"id":10}]}])"
+                                          : R"([{"scenario":{"id":10},"types":[{"id":10}]},)"
+                                            R"({"scenario":{"id":100},"types":[{"id":10}]},)"
+                                            R"({"scenario":{"id":200},"types":[{"id":10}]}])");
+         },
+         "Kayıt reddedildi"},
+    };
+    enum class Road { FailedAtOnce, FailedLate, Cleared, NewForm, ThirdPick };
+    const std::pair<Road, const char *> roads[] = {
+        {Road::FailedAtOnce, "failed at once"},
+        {Road::FailedLate, "failed late, the user staying"},
+        {Road::Cleared, "failed after the receiver was cleared"},
+        {Road::NewForm, "failed after a new form"},
+        {Road::ThirdPick, "failed after a third pick"},
+    };
+    const auto holdsNothingOfTheFirst = [this] {
+        for (const auto &address : receiver().selectedActInvoiceAddresses())
+            EXPECT_NE(address.id(), "x1");
+        for (const auto &contact : receiver().selectedActContacts())
+            EXPECT_NE(contact.id(), "k1");
+        EXPECT_FALSE(receiver().gibUser()) << "no registration of the first act";
+        EXPECT_FALSE(receiver().gibUserPkAlias()) << "no alias of the first act";
+        for (const auto &docTemplate : definitions().companyDocNoTemplatesBasedOnAct())
+            EXPECT_NE(docTemplate.id(), "t-a1");
+        EXPECT_NE(locator.get<InvoiceStore>().validScenariosForAct(),
+                  std::vector({InvoiceScenarios::Temel, InvoiceScenarios::Ticari}));
+        EXPECT_NE(draft().actAddressId(), "x1");
+        EXPECT_NE(draft().receiverPkAlias(), "urn:birinci");
+        EXPECT_NE(draft().templateId(), "t-a1");
+    };
+    for (const Read &read : reads) {
+        for (const auto &[road, roadName] : roads) {
+            SCOPED_TRACE(testing::Message() << read.name << ", " << roadName);
+            for (const Read &each : reads)
+                backend.on(each.method, each.route, each.answers);
+            receiver().resetForm();
+            draft().setScenario(std::nullopt).setTemplateId(std::nullopt).setType(std::nullopt);
+            select(first);
+            ASSERT_EQ(draft().actId(), "a1");
+            // The second act's read of this row fails, at once or once let go.
+            const bool held = road != Road::FailedAtOnce;
+            backend.on(read.method, read.route,
+                       [actOf, answers = read.answers, held](const Request &r) {
+                           if (actOf(r) != "a2")
+                               return answers(r);
+                           FakeBackend::Reply refused = FakeBackend::json(test::refusedJson, 400);
+                           refused.noAnswer = held;
+                           return refused;
+                       });
+            draft().setScenario(std::nullopt).setTemplateId(std::nullopt).setType(std::nullopt);
+            snackbars().closeAll();
+            backend.clearRequests();
+            runAction(messages(), receiver().selectAct(second));
+            if (held) {
+                // The three address types ask one path.
+                const std::size_t asked = read.secondPath == "/api/app/act-address" ? 3 : 1;
+                ASSERT_TRUE(
+                    test::waitUntil([&] { return sent(read.method, read.secondPath) == asked; }));
+                if (road == Road::Cleared)
+                    receiver().clearAct();
+                else if (road == Road::NewForm)
+                    receiver().resetForm();
+                else if (road == Road::ThirdPick)
+                    select(third);
+                snackbars().closeAll();
+                EXPECT_EQ(backend.answerHeld(read.method, read.secondPath,
+                                             FakeBackend::json(test::refusedJson, 400)),
+                          asked);
+            }
+            ASSERT_TRUE(test::waitUntilSettled());
+            EXPECT_EQ(sent("PUT", actPutPath), 0u) << "no write follows a failed read";
+            holdsNothingOfTheFirst();
+            if (road == Road::ThirdPick) {
+                EXPECT_FALSE(snackbars().isVisible()) << snackbars().message().toStdString();
+                ASSERT_TRUE(receiver().selectedAct());
+                EXPECT_EQ(receiver().selectedAct()->id(), "a3");
+                EXPECT_EQ(draft().actId(), "a3");
+                EXPECT_EQ(draft().actAddressId(), "ad3");
+                EXPECT_EQ(draft().templateId(), "t-ea");
+                continue;
+            }
+            EXPECT_FALSE(receiver().hasSelectedAct());
+            EXPECT_FALSE(draft().actId());
+            EXPECT_FALSE(draft().actAddressId());
+            EXPECT_FALSE(draft().receiverPkAlias());
+            EXPECT_FALSE(draft().scenario()) << "no rule decided";
+            if (road == Road::Cleared || road == Road::NewForm) {
+                EXPECT_FALSE(snackbars().isVisible()) << snackbars().message().toStdString();
+                continue;
+            }
+            EXPECT_EQ(message(), read.shown);
+        }
+    }
+    for (const Read &each : reads)
+        backend.on(each.method, each.route, each.answers);
 }
 
 TEST_F(ReceiverViewModelTest, AnActWithoutAnyInvoiceAddressAsksForOne)
@@ -598,6 +795,7 @@ TEST_F(ReceiverViewModelTest, EachReadOfAPickLandsOnlyForThatPick)
                 } else {
                     EXPECT_FALSE(read.landed());
                     EXPECT_EQ(receiver().searchText(), "") << "the receiver form starts over";
+                    EXPECT_FALSE(receiver().hasSelectedAct()) << "the failed read ends the pick";
                 }
                 continue;
             }
