@@ -594,8 +594,9 @@ TEST_F(SandboxLoginTest, TheQuickReceiverIsTakenOnEitherSampleCompany)
 
         auto &form = locator.get<OutgoingInvoiceReceiverFormViewModel>();
         form.newBuilders();
-        form.form()->setVknTckn(QStringLiteral("1112223334"));
-        form.form()->setTitle(QStringLiteral("Hızlı Cari"));
+        // As the search opens the form on a new number: the registry fills it and checks it.
+        test::awaitTask(form.setRequiredFields(QStringLiteral("1112223334")), 20s);
+        ASSERT_TRUE(test::waitUntilSettled(20s));
         form.setStreet(QStringLiteral("Moda Cd. 3"));
         form.setDistrictOther(QStringLiteral("Kadıköy"));
         test::awaitTask(form.addAct(true), 20s);
