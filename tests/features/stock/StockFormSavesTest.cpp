@@ -1,4 +1,5 @@
 #include "features/stock/MeasureUnitViewModel.h"
+#include "features/stock/StockConversionViewModel.h"
 #include "features/stock/StockPriceViewModel.h"
 #include "features/stock/StockViewModel.h"
 #include "features/stock/WarehouseViewModel.h"
@@ -19,6 +20,7 @@ const QString formSavesStockQueryPath = QStringLiteral("/api/app/stock-query");
 const QString formSavesWarehousePath = QStringLiteral("/api/app/warehouse");
 const QString formSavesUnitPath = QStringLiteral("/api/app/company-measurement-unit");
 const QString formSavesPricePath = QStringLiteral("/api/app/stock-price");
+const QString formSavesConversionPath = QStringLiteral("/api/app/stock-measurement-conversion");
 
 // The stock forms whose saves run under the loading overlay, which is no guard: the user may
 // leave a form while its save waits and open another.
@@ -36,7 +38,8 @@ protected:
                                {"/warehouse", {}},
                                {"/warehouse-form", {}},
                                {"/measure-unit", {}},
-                               {"/measure-unit-form", {}}},
+                               {"/measure-unit-form", {}},
+                               {"/stock-conversion-list", {}}},
                               {"/error", {}});
         navigator().pushNamedAndRemoveAll("/home");
         backend.onJson(
@@ -60,6 +63,11 @@ protected:
                            QStringLiteral(R"({"data":%1})")
                                .arg(test::priceJson(id, "pt-sale", false))
                                .toUtf8());
+        backend.onJson("GET", formSavesConversionPath + "/by-stock-id/s1",
+                       test::listJson({R"({"id":"k1","stockId":"s1","measureUnitId":"u-kg",)"
+                                       R"("multiplier":12,"divider":1})",
+                                       R"({"id":"k2","stockId":"s1","measureUnitId":"u-kg",)"
+                                       R"("multiplier":1,"divider":12})"}));
         test::awaitTask(store().getStockPriceTypeList());
     }
 
@@ -67,6 +75,7 @@ protected:
     WarehouseViewModel &warehouses() { return locator.get<WarehouseViewModel>(); }
     MeasureUnitViewModel &units() { return locator.get<MeasureUnitViewModel>(); }
     StockPriceViewModel &prices() { return locator.get<StockPriceViewModel>(); }
+    StockConversionViewModel &conversions() { return locator.get<StockConversionViewModel>(); }
 
     // The list page of a form, opened from home and read.
     void openList(const char *route, const std::function<QCoro::Task<>()> &read)
@@ -145,6 +154,22 @@ TEST_F(StockFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
             return formSavesTyped(n).toUtf8();
         };
     };
+    // The conversion form is a sheet over its list: the list's page stays as it was.
+    const auto conversionForm = [this](bool edit) {
+        return [this, edit](int n) {
+            modals().closeAll();
+            openList("/stock", [this] { return stocks().getStockList(); });
+            test::awaitTask(stocks().openStockConversionList(stocks().stockList().at(0)));
+            std::optional<api::StockMeasurementConversionDto> conversion;
+            if (edit)
+                conversion = conversions().stockMeasurementConversionList().at(n);
+            test::awaitTask(conversions().openConversionForm(conversion));
+            conversions().setOtherUnitId("u-kg");
+            conversions().setInitialQuantity("1");
+            conversions().setToBeQuantity(n == 0 ? "12" : "36");
+            return QByteArray(n == 0 ? R"("multiplier":1.2E1)" : R"("multiplier":3.6E1)");
+        };
+    };
     const QStringList stockList {"/home", "/stock"};
     const QStringList warehouseList {"/home", "/warehouse"};
     const QStringList unitList {"/home", "/measure-unit"};
@@ -153,6 +178,9 @@ TEST_F(StockFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
     const auto submitWarehouse = [this] { warehouses().submitForm(); };
     const auto submitUnit = [this] { units().submitForm(); };
     const auto submitPrice = [this] { prices().submit(); };
+    const auto submitConversion = [this] { conversions().submitForm(); };
+    const QStringList conversionList {"/home", "/stock", "/stock-conversion-list"};
+    const QString conversionsRead = formSavesConversionPath + "/by-stock-id/s1";
     const std::pair<const char *, test::SecondFormSave> forms[] = {
         {"a new stock",
          form("POST", formSavesStockPath, formSavesStockQueryPath, stockList,
@@ -178,6 +206,12 @@ TEST_F(StockFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
         {"a stock price's change",
          form("PUT", formSavesPricePath, formSavesPricePath, priceList, priceForm(true),
               submitPrice, "T:stock_price_update_success")},
+        {"a new stock conversion",
+         form("POST", formSavesConversionPath, conversionsRead, conversionList,
+              conversionForm(false), submitConversion, "T:stock_conversion_created_successfully")},
+        {"a stock conversion's change",
+         form("PUT", formSavesConversionPath, conversionsRead, conversionList, conversionForm(true),
+              submitConversion, "T:stock_conversion_updated_successfully")},
     };
     for (const auto &[name, f] : forms)
         for (const auto &[caseName, answer] : test::firstAnswerCases) {
