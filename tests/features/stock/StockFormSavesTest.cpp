@@ -1,4 +1,5 @@
 #include "features/stock/MeasureUnitViewModel.h"
+#include "features/stock/QuickStockPriceViewModel.h"
 #include "features/stock/StockConversionViewModel.h"
 #include "features/stock/StockPriceViewModel.h"
 #include "features/stock/StockViewModel.h"
@@ -39,7 +40,8 @@ protected:
                                {"/warehouse-form", {}},
                                {"/measure-unit", {}},
                                {"/measure-unit-form", {}},
-                               {"/stock-conversion-list", {}}},
+                               {"/stock-conversion-list", {}},
+                               {"/quick-stock-price-form", {}}},
                               {"/error", {}});
         navigator().pushNamedAndRemoveAll("/home");
         backend.onJson(
@@ -75,6 +77,7 @@ protected:
     WarehouseViewModel &warehouses() { return locator.get<WarehouseViewModel>(); }
     MeasureUnitViewModel &units() { return locator.get<MeasureUnitViewModel>(); }
     StockPriceViewModel &prices() { return locator.get<StockPriceViewModel>(); }
+    QuickStockPriceViewModel &quickPrices() { return locator.get<QuickStockPriceViewModel>(); }
     StockConversionViewModel &conversions() { return locator.get<StockConversionViewModel>(); }
 
     // The list page of a form, opened from home and read.
@@ -170,6 +173,16 @@ TEST_F(StockFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
             return QByteArray(n == 0 ? R"("multiplier":1.2E1)" : R"("multiplier":3.6E1)");
         };
     };
+    // The picker's quick price form, opened over home.
+    const auto quickPriceForm = [this](int n) {
+        navigator().pushNamedAndRemoveAll("/home");
+        test::awaitTask(store().getStockList());
+        quickPrices().setStock(store().stockList().at(0));
+        test::awaitTask(quickPrices().openForm(true));
+        quickPrices().editor()->setUnitPrice("3");
+        quickPrices().editor()->form()->setDescription(formSavesTyped(n));
+        return formSavesTyped(n).toUtf8();
+    };
     const QStringList stockList {"/home", "/stock"};
     const QStringList warehouseList {"/home", "/warehouse"};
     const QStringList unitList {"/home", "/measure-unit"};
@@ -178,6 +191,7 @@ TEST_F(StockFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
     const auto submitWarehouse = [this] { warehouses().submitForm(); };
     const auto submitUnit = [this] { units().submitForm(); };
     const auto submitPrice = [this] { prices().submit(); };
+    const auto submitQuickPrice = [this] { quickPrices().submitForm(); };
     const auto submitConversion = [this] { conversions().submitForm(); };
     const QStringList conversionList {"/home", "/stock", "/stock-conversion-list"};
     const QString conversionsRead = formSavesConversionPath + "/by-stock-id/s1";
@@ -206,6 +220,9 @@ TEST_F(StockFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
         {"a stock price's change",
          form("PUT", formSavesPricePath, formSavesPricePath, priceList, priceForm(true),
               submitPrice, "T:stock_price_update_success")},
+        {"a price from the picker",
+         form("POST", formSavesPricePath, formSavesPricePath, {"/home"}, quickPriceForm,
+              submitQuickPrice, "T:stock_price_add_success")},
         {"a new stock conversion",
          form("POST", formSavesConversionPath, conversionsRead, conversionList,
               conversionForm(false), submitConversion, "T:stock_conversion_created_successfully")},
