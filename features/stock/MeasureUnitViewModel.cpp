@@ -106,6 +106,7 @@ QCoro::Task<> MeasureUnitViewModel::getMeasureUnitList()
 void MeasureUnitViewModel::forgetCompanyData()
 {
     setList({});
+    m_saving.reopen();
     m_builder = api::MeasurementUnitCreateDtoBuilder();
     m_update = std::nullopt;
     m_codeText.clear();
@@ -118,6 +119,8 @@ void MeasureUnitViewModel::forgetCompanyData()
 QCoro::Task<> MeasureUnitViewModel::openForm(QString unitId)
 {
     const ActionPage page(m_navigator);
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     m_builder = api::MeasurementUnitCreateDtoBuilder();
     m_update = std::nullopt;
     m_form.load(m_builder);
@@ -186,12 +189,16 @@ void MeasureUnitViewModel::addMeasureUnit()
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId)
         return;
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
+        return;
     writeForm();
     m_builder.setCompanyId(companyId);
-    runOnce(m_saving, m_messages, [this] { return sendAdd(m_builder.build()); });
+    runAction(m_messages, sendAdd(std::move(saving), m_builder.build()));
 }
 
-QCoro::Task<> MeasureUnitViewModel::sendAdd(api::MeasurementUnitCreateDto body)
+QCoro::Task<> MeasureUnitViewModel::sendAdd(FormSaveGate::Hold saving,
+                                            api::MeasurementUnitCreateDto body)
 {
     const ActionPage page(m_navigator);
     QPointer<MeasureUnitViewModel> self(this);
@@ -200,6 +207,12 @@ QCoro::Task<> MeasureUnitViewModel::sendAdd(api::MeasurementUnitCreateDto body)
         accepted(withLoading(
             m_api.group<CompanyMeasurementUnitApi>().createCompanyMeasurementUnit(body))));
     if (!self)
+        co_return;
+    saving.release();
+    reloadLater();
+    page.leave();
+    // A form opened since holds another unit: it is told nothing of this one.
+    if (!saving.ownsForm())
         co_return;
     // The unit is saved: a retry from the form updates it.
     m_update
@@ -210,8 +223,6 @@ QCoro::Task<> MeasureUnitViewModel::sendAdd(api::MeasurementUnitCreateDto body)
               .setCode(body.code())
               .setScheme(body.scheme())
               .build();
-    reloadLater();
-    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("measure_unit_add_success")));
 }
 
@@ -219,6 +230,9 @@ void MeasureUnitViewModel::saveMeasureUnit()
 {
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId || !m_update)
+        return;
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
         return;
     writeForm();
     api::MeasurementUnitUpdateDtoBuilder body;
@@ -228,10 +242,11 @@ void MeasureUnitViewModel::saveMeasureUnit()
         .setScheme(m_builder.scheme())
         .setCompanyId(companyId)
         .setId(m_update->id());
-    runOnce(m_saving, m_messages, [this, sent = body.build()] { return sendUpdate(sent); });
+    runAction(m_messages, sendUpdate(std::move(saving), body.build()));
 }
 
-QCoro::Task<> MeasureUnitViewModel::sendUpdate(api::MeasurementUnitUpdateDto body)
+QCoro::Task<> MeasureUnitViewModel::sendUpdate(FormSaveGate::Hold saving,
+                                               api::MeasurementUnitUpdateDto body)
 {
     const ActionPage page(m_navigator);
     QPointer<MeasureUnitViewModel> self(this);
@@ -241,8 +256,10 @@ QCoro::Task<> MeasureUnitViewModel::sendUpdate(api::MeasurementUnitUpdateDto bod
             m_api.group<CompanyMeasurementUnitApi>().updateCompanyMeasurementUnit(body))));
     if (!self)
         co_return;
+    saving.release();
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("measure_unit_update_success")));
+    if (saving.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("measure_unit_update_success")));
     co_await refreshAfterWrite(m_messages, getMeasureUnitList());
 }
 

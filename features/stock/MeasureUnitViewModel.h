@@ -4,6 +4,7 @@
 #include "api/records/stock/MeasurementUnitModel.h"
 #include "api/records/stock/MeasurementUnitUpdateDto.h"
 #include "forms/stock/MeasureUnitForm.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -83,8 +84,8 @@ private:
     void reloadLater();
     // The form's fields into the builder; an emptied text is no value.
     void writeForm();
-    QCoro::Task<> sendAdd(api::MeasurementUnitCreateDto body);
-    QCoro::Task<> sendUpdate(api::MeasurementUnitUpdateDto body);
+    QCoro::Task<> sendAdd(FormSaveGate::Hold saving, api::MeasurementUnitCreateDto body);
+    QCoro::Task<> sendUpdate(FormSaveGate::Hold saving, api::MeasurementUnitUpdateDto body);
     QCoro::Task<> editAfterPause(QString id);
     QCoro::Task<> deleteAfterPause(std::string id);
 
@@ -101,7 +102,7 @@ private:
     // As chosen: an option without a code has its own text still.
     QString m_codeText;
     RecordListModel m_rows;
-    ActionGate m_saving;
+    FormSaveGate m_saving;
     ActionGate m_rowAction;
 };
 

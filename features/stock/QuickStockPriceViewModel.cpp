@@ -141,6 +141,7 @@ void QuickStockPriceViewModel::forgetCompanyData()
     m_prices.clear();
     m_conversions.clear();
     m_onSelect = nullptr;
+    m_saving.reopen();
     m_builder = api::StockPriceCreateDtoBuilder();
     m_editor.builderWasReplaced();
     setStock(std::nullopt);
@@ -191,6 +192,8 @@ QCoro::Task<> QuickStockPriceViewModel::getSelectedStockMeasurementConversions()
 QCoro::Task<> QuickStockPriceViewModel::openForm(bool isSale)
 {
     const ActionPage page(m_navigator);
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     m_builder = api::StockPriceCreateDtoBuilder();
     QPointer<QuickStockPriceViewModel> self(this);
     co_await initStore();
@@ -209,7 +212,7 @@ QCoro::Task<> QuickStockPriceViewModel::openForm(bool isSale)
 
 QCoro::Task<> QuickStockPriceViewModel::submit()
 {
-    ActionGate::Hold hold = m_saving.enter();
+    FormSaveGate::Hold hold = m_saving.enter();
     if (!hold || !m_editor.writeForm())
         co_return;
     const ActionPage page(m_navigator);
@@ -217,36 +220,36 @@ QCoro::Task<> QuickStockPriceViewModel::submit()
     forms::StockPriceForm &form = *m_editor.form();
     // A form whose price was saved sends it no second time; a retry only reads again.
     if (form.status() != RecordForm::Status::Saved) {
-        // The form page opened again meanwhile holds a new price, which this save did not make.
-        const ActionPage formPage(m_navigator);
+        // The form opened again meanwhile holds a new price, which this save did not make.
+        const api::StockPriceCreateDto sent = m_builder.build();
         form.setStatus(RecordForm::Status::Saving);
         try {
             co_await showOnFailure(
                 self, m_messages,
-                accepted(
-                    withLoading(m_api.group<StockPriceApi>().createStockPrice(m_builder.build()))));
+                accepted(withLoading(m_api.group<StockPriceApi>().createStockPrice(sent))));
         } catch (const ShownFailure &failure) {
-            if (self && formPage.isOpen())
+            if (self && hold.ownsForm())
                 form.setStatus(RecordForm::Status::Failed, failure.text());
             throw;
         }
         if (!self)
             co_return;
-        if (formPage.isOpen()) {
+        if (hold.ownsForm()) {
             form.setStatus(RecordForm::Status::Saved);
             form.markClean();
         }
         if (m_prices.size() > 3) {
             QString name;
             for (const auto &currency : m_definitions.currencies())
-                if (currency.id() && currency.id() == m_builder.currencyId()) {
+                if (currency.id() && currency.id() == sent.currencyId()) {
                     name = currency.name() ? QString::fromStdString(*currency.name()) : QString();
                     break;
                 }
             setSearchText(name);
         }
         page.leave();
-        m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_add_success")));
+        if (hold.ownsForm())
+            m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_add_success")));
     }
     hold.release();
     co_await refreshAfterWrite(m_messages, getStockPriceList());

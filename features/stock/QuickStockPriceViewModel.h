@@ -6,6 +6,7 @@
 #include "api/records/stock/StockPriceDto.h"
 #include "features/stock/StockPriceEditor.h"
 #include "features/stock/StockRows.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 
 #include <QJSValue>
@@ -115,7 +116,7 @@ private:
     QString m_searchText;
     bool m_isSale = true;
     OnSelect m_onSelect;
-    ActionGate m_saving;
+    FormSaveGate m_saving;
 };
 
 // The prices in which at least one of unit name, currency name, symbol or code holds the text,

@@ -67,6 +67,7 @@ void StockConversionViewModel::setList(QList<api::StockMeasurementConversionDto>
 void StockConversionViewModel::forgetCompanyData()
 {
     setList({});
+    m_saving.reopen();
     m_selected.reset();
     m_reverted = false;
     m_builder = api::StockMeasurementConversionCreateDtoBuilder();
@@ -178,6 +179,8 @@ QCoro::Task<> StockConversionViewModel::getStockConversionList()
 QCoro::Task<> StockConversionViewModel::openConversionForm(
     std::optional<api::StockMeasurementConversionDto> conversion)
 {
+    // Another sheet: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     m_builder = api::StockMeasurementConversionCreateDtoBuilder();
     m_selected = conversion;
     m_reverted = false;
@@ -208,20 +211,24 @@ QCoro::Task<> StockConversionViewModel::submit()
     const double initial = parseAmount(m_initialQuantity);
     const double toBe = parseAmount(m_toBeQuantity);
     m_builder.setDivider(m_reverted ? initial : toBe).setMultiplier(m_reverted ? toBe : initial);
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
+        co_return;
     if (isUpdateMode())
-        co_await updateStockConversion();
+        co_await updateStockConversion(std::move(saving));
     else
-        co_await createStockConversion();
+        co_await createStockConversion(std::move(saving));
 }
 
-QCoro::Task<> StockConversionViewModel::reloadAfter(ActionModal sheet, QString successKey)
+QCoro::Task<> StockConversionViewModel::reloadAfter(ActionModal sheet, QString successKey, bool say)
 {
     sheet.close();
-    m_messages.showSuccess(KitLocale::translate(successKey));
+    if (say)
+        m_messages.showSuccess(KitLocale::translate(successKey));
     co_await refreshAfterWrite(m_messages, getStockConversionList());
 }
 
-QCoro::Task<> StockConversionViewModel::createStockConversion()
+QCoro::Task<> StockConversionViewModel::createStockConversion(FormSaveGate::Hold saving)
 {
     const ActionModal sheet(m_modals);
     if (!m_stocks.selectedStock())
@@ -232,27 +239,33 @@ QCoro::Task<> StockConversionViewModel::createStockConversion()
         .setMeasureUnitId(m_builder.measureUnitId().value_or(std::string()))
         .setMultiplier(m_builder.multiplier())
         .setDivider(m_builder.divider());
+    const api::StockMeasurementConversionCreateDto sent = body.build();
     QPointer<StockConversionViewModel> self(this);
     const auto answer = co_await showOnFailure(
         self, m_messages,
-        accepted(withLoading(m_api.group<StockMeasurementConversionApi>()
-                                 .createStockMeasurementConversion(body.build()))));
+        accepted(withLoading(
+            m_api.group<StockMeasurementConversionApi>().createStockMeasurementConversion(sent))));
     if (!self)
         co_return;
-    // The conversion is saved: a retry from the sheet updates it.
-    m_selected
-        = api::StockMeasurementConversionDtoBuilder()
-              .setId(answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt)
-              .setStockId(m_builder.stockId())
-              .setMeasureUnitId(m_builder.measureUnitId())
-              .setMultiplier(m_builder.multiplier())
-              .setDivider(m_builder.divider())
-              .build();
-    emit formChanged();
-    co_await reloadAfter(sheet, QStringLiteral("stock_conversion_created_successfully"));
+    // The read after the write runs outside the gate; a sheet opened since is told nothing.
+    saving.release();
+    if (saving.ownsForm()) {
+        // The conversion is saved: a retry from the sheet updates it.
+        m_selected = api::StockMeasurementConversionDtoBuilder()
+                         .setId(answer.data && answer.data->data() ? answer.data->data()->id()
+                                                                   : std::nullopt)
+                         .setStockId(sent.stockId())
+                         .setMeasureUnitId(sent.measureUnitId())
+                         .setMultiplier(sent.multiplier())
+                         .setDivider(sent.divider())
+                         .build();
+        emit formChanged();
+    }
+    co_await reloadAfter(sheet, QStringLiteral("stock_conversion_created_successfully"),
+                         saving.ownsForm());
 }
 
-QCoro::Task<> StockConversionViewModel::updateStockConversion()
+QCoro::Task<> StockConversionViewModel::updateStockConversion(FormSaveGate::Hold saving)
 {
     const ActionModal sheet(m_modals);
     if (!m_stocks.selectedStock() || !m_selected || !m_selected->id())
@@ -268,8 +281,11 @@ QCoro::Task<> StockConversionViewModel::updateStockConversion()
         self, m_messages,
         accepted(withLoading(m_api.group<StockMeasurementConversionApi>()
                                  .updateStockMeasurementConversion(body.build()))));
-    if (self)
-        co_await reloadAfter(sheet, QStringLiteral("stock_conversion_updated_successfully"));
+    if (!self)
+        co_return;
+    saving.release();
+    co_await reloadAfter(sheet, QStringLiteral("stock_conversion_updated_successfully"),
+                         saving.ownsForm());
 }
 
 QCoro::Task<> StockConversionViewModel::deleteStockConversion(std::optional<std::string> id)
@@ -335,7 +351,7 @@ void StockConversionViewModel::submitForm()
         m_messages.showInfo(KitLocale::translate(QStringLiteral("invalid_number")));
         return;
     }
-    runOnce(m_saving, m_messages, [this] { return submit(); });
+    runAction(m_messages, submit());
 }
 
 } // namespace brantel

@@ -2,6 +2,7 @@
 
 #include "api/records/stock/StockMeasurementConversionCreateDto.h"
 #include "api/records/stock/StockMeasurementConversionDto.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -76,8 +77,8 @@ public:
     QCoro::Task<> openConversionForm(std::optional<api::StockMeasurementConversionDto> conversion
                                      = std::nullopt);
     QCoro::Task<> submit();
-    QCoro::Task<> createStockConversion();
-    QCoro::Task<> updateStockConversion();
+    QCoro::Task<> createStockConversion(FormSaveGate::Hold saving);
+    QCoro::Task<> updateStockConversion(FormSaveGate::Hold saving);
     QCoro::Task<> deleteStockConversion(std::optional<std::string> id);
 
     // The pages' actions, started without waiting; failures are shown.
@@ -100,7 +101,8 @@ signals:
 private:
     void setList(QList<api::StockMeasurementConversionDto> list);
     QString unitName(const QString &id) const;
-    QCoro::Task<> reloadAfter(ActionModal sheet, QString successKey);
+    // Closes the sheet and reads the list again; the success shows when `say`.
+    QCoro::Task<> reloadAfter(ActionModal sheet, QString successKey, bool say = true);
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -114,7 +116,7 @@ private:
     QString m_initialQuantity;
     QString m_toBeQuantity;
     RecordListModel m_rows;
-    ActionGate m_saving;
+    FormSaveGate m_saving;
     ActionGate m_rowAction;
 };
 

@@ -2,6 +2,7 @@
 
 #include "net/AcceptedAnswer.h"
 #include "net/TransportError.h"
+#include "shell/FormSaveGate.h"
 #include "shell/MessageStore.h"
 #include "shell/WithLoading.h"
 #include "ui_kit/forms/RecordForm.h"
@@ -12,6 +13,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 namespace brantel {
@@ -19,12 +21,10 @@ namespace brantel {
 namespace detail {
 
 template<typename Answer>
-QCoro::Task<bool> sendFormWrite(QPointer<const QObject> owner, std::optional<ActionPage> page,
+QCoro::Task<bool> sendFormWrite(QPointer<const QObject> owner, std::function<bool()> own,
                                 RecordForm &form, MessageStore &messages, QCoro::Task<Answer> write)
 {
     form.setStatus(RecordForm::Status::Saving);
-    // Whether the form still holds what was sent.
-    const auto own = [&page] { return !page || page->isOpen(); };
     try {
         co_await accepted(withLoading(std::move(write)));
     } catch (const TransportError &error) {
@@ -54,7 +54,8 @@ template<typename Answer>
 QCoro::Task<bool> sendFormWrite(QPointer<const QObject> owner, RecordForm &form,
                                 MessageStore &messages, QCoro::Task<Answer> write)
 {
-    return detail::sendFormWrite(owner, std::nullopt, form, messages, std::move(write));
+    return detail::sendFormWrite(
+        owner, [] { return true; }, form, messages, std::move(write));
 }
 
 // The same for a form on its own page, which shows the outcome only while `page` is open: the
@@ -63,8 +64,18 @@ template<typename Answer>
 QCoro::Task<bool> sendFormWrite(QPointer<const QObject> owner, const ActionPage &page,
                                 RecordForm &form, MessageStore &messages, QCoro::Task<Answer> write)
 {
-    return detail::sendFormWrite(owner, std::optional<ActionPage>(page), form, messages,
-                                 std::move(write));
+    return detail::sendFormWrite(
+        owner, [page] { return page.isOpen(); }, form, messages, std::move(write));
+}
+
+// The same for a form that its view model opens afresh for each record: the outcome shows on the
+// form only while it is still the opening the save was sent from.
+template<typename Answer>
+QCoro::Task<bool> sendFormWrite(QPointer<const QObject> owner, FormSaveGate::Opening opening,
+                                RecordForm &form, MessageStore &messages, QCoro::Task<Answer> write)
+{
+    return detail::sendFormWrite(
+        owner, [opening] { return opening.isCurrent(); }, form, messages, std::move(write));
 }
 
 } // namespace brantel

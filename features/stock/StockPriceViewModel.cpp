@@ -74,6 +74,7 @@ void StockPriceViewModel::setList(QList<api::StockPriceDto> list)
 void StockPriceViewModel::forgetCompanyData()
 {
     setList({});
+    m_saving.reopen();
     m_builder = api::StockPriceCreateDtoBuilder();
     m_updateDto = std::nullopt;
     emit updateDtoChanged();
@@ -106,6 +107,8 @@ QCoro::Task<> StockPriceViewModel::getStockPriceList()
 QCoro::Task<> StockPriceViewModel::openForm(std::optional<std::string> priceId)
 {
     const ActionPage page(m_navigator);
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     QPointer<StockPriceViewModel> self(this);
     co_await initStore();
     if (!self)
@@ -147,44 +150,41 @@ QCoro::Task<> StockPriceViewModel::reloadAfterChange()
 
 QCoro::Task<> StockPriceViewModel::addStockPrice()
 {
-    if (!m_editor.writeForm())
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving || !m_editor.writeForm())
         co_return;
     const ActionPage page(m_navigator);
-    QPointer<StockPriceViewModel> self(this);
-    forms::StockPriceForm &form = *m_editor.form();
-    form.setStatus(RecordForm::Status::Saving);
-    try {
-        co_await accepted(
-            withLoading(m_api.group<StockPriceApi>().createStockPrice(m_builder.build())));
-    } catch (const TransportError &error) {
-        if (self) {
-            form.setStatus(RecordForm::Status::Failed, error.text());
-            m_messages.showError(error.text());
-        }
+    if (!co_await sendFormWrite(this, saving.opening(), *m_editor.form(), m_messages,
+                                m_api.group<StockPriceApi>().createStockPrice(m_builder.build())))
         co_return;
-    }
-    if (!self)
-        co_return;
-    form.setStatus(RecordForm::Status::Saved);
-    form.markClean();
-    page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_add_success")));
-    co_await refreshAfterWrite(m_messages, reloadAfterChange());
+    co_await finishPriceSave(std::move(saving), page, "stock_price_add_success");
 }
 
 QCoro::Task<> StockPriceViewModel::saveStockPrice()
 {
-    if (!m_updateDto || !m_stocks.selectedStock() || !m_editor.writeForm())
+    if (!m_updateDto || !m_stocks.selectedStock())
+        co_return;
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving || !m_editor.writeForm())
         co_return;
     const ActionPage page(m_navigator);
     api::StockPriceUpdateDtoBuilder body;
     copyPriceFields(m_builder, body);
     body.setId(m_updateDto->id());
-    if (!co_await sendFormWrite(this, *m_editor.form(), m_messages,
+    if (!co_await sendFormWrite(this, saving.opening(), *m_editor.form(), m_messages,
                                 m_api.group<StockPriceApi>().updateStockPrice(body.build())))
         co_return;
+    co_await finishPriceSave(std::move(saving), page, "stock_price_update_success");
+}
+
+QCoro::Task<> StockPriceViewModel::finishPriceSave(FormSaveGate::Hold saving, ActionPage page,
+                                                   const char *successKey)
+{
+    // The read after the write runs outside the gate; a form opened since is told nothing.
+    saving.release();
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_price_update_success")));
+    if (saving.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(QString::fromLatin1(successKey)));
     co_await refreshAfterWrite(m_messages, reloadAfterChange());
 }
 
@@ -272,8 +272,7 @@ void StockPriceViewModel::makeDefault(const QString &id)
 
 void StockPriceViewModel::submit()
 {
-    runOnce(m_saving, m_messages,
-            [this] { return stockPriceIsUpdate() ? saveStockPrice() : addStockPrice(); });
+    runAction(m_messages, stockPriceIsUpdate() ? saveStockPrice() : addStockPrice());
 }
 
 } // namespace brantel

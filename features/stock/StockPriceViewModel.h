@@ -4,7 +4,9 @@
 #include "api/records/stock/StockPriceDto.h"
 #include "features/stock/StockPriceEditor.h"
 #include "features/stock/StockRows.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QList>
 #include <QObject>
@@ -77,6 +79,9 @@ signals:
     void updateDtoChanged();
 
 private:
+    // After a write the backend took: the page left and the list read again.
+    QCoro::Task<> finishPriceSave(FormSaveGate::Hold saving, ActionPage page,
+                                  const char *successKey);
     void setList(QList<api::StockPriceDto> list);
     QCoro::Task<> reloadAfterChange();
     QCoro::Task<> editAfterPause(std::string id);
@@ -93,7 +98,7 @@ private:
     api::StockPriceCreateDtoBuilder m_builder;
     std::optional<api::StockPriceDto> m_updateDto;
     StockPriceEditor m_editor;
-    ActionGate m_saving;
+    FormSaveGate m_saving;
     ActionGate m_rowAction;
 };
 

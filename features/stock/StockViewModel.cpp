@@ -164,6 +164,8 @@ QCoro::Task<> StockViewModel::initStore()
 
 QCoro::Task<> StockViewModel::openForm(std::optional<api::StockDto> stock)
 {
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     const ActionPage page(m_navigator);
     QPointer<StockViewModel> self(this);
     co_await initStore();
@@ -301,84 +303,94 @@ QCoro::Task<> StockViewModel::getAndReplaceStockById(std::optional<std::string> 
     setList(list);
 }
 
-QCoro::Task<> StockViewModel::addStock()
+QCoro::Task<bool> StockViewModel::addStock(FormSaveGate::Opening opening)
 {
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId)
-        co_return;
+        co_return false;
     const ActionPage page(m_navigator);
     m_builder.setCompanyId(companyId).setIsActive(true);
+    // What was sent: a form opened since holds another stock.
+    const api::StockCreateDto body = m_builder.build();
     QPointer<StockViewModel> self(this);
     forms::StockForm &form = *m_editor.form();
     form.setStatus(RecordForm::Status::Saving);
     std::optional<std::string> newId;
     try {
-        const auto answer = co_await accepted(
-            withLoading(m_api.group<StockApi>().createStock(m_builder.build())));
+        const auto answer
+            = co_await accepted(withLoading(m_api.group<StockApi>().createStock(body)));
         if (answer.data && answer.data->data())
             newId = answer.data->data()->id();
     } catch (const TransportError &error) {
         if (self) {
-            form.setStatus(RecordForm::Status::Failed, error.text());
+            if (opening.isCurrent())
+                form.setStatus(RecordForm::Status::Failed, error.text());
             m_messages.showError(error.text());
         }
-        co_return;
+        co_return false;
     }
     if (!self)
-        co_return;
+        co_return false;
+    page.leave();
+    if (!opening.isCurrent())
+        co_return true;
     // The stock is saved: a retry from here updates it.
     api::StockDtoBuilder saved;
     copyStockFields(m_builder, saved);
     setUpdateStock(saved.setId(newId).build());
     form.setStatus(RecordForm::Status::Saved);
     form.markClean();
-    page.leave();
     m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_add_success")));
+    co_return true;
 }
 
-QCoro::Task<> StockViewModel::saveStock()
+QCoro::Task<bool> StockViewModel::saveStock(FormSaveGate::Opening opening)
 {
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId || !m_updateStock)
-        co_return;
+        co_return false;
     api::StockUpdateDtoBuilder body;
     copyStockFields(m_builder, body);
     body.setId(m_updateStock->id()).setCompanyId(companyId);
-    const ActionPage page(m_navigator);
-    if (!co_await sendFormWrite(this, *m_editor.form(), m_messages,
-                                m_api.group<StockApi>().updateStock(body.build())))
-        co_return;
-    // Saved: the row reads what was saved at once, whatever the read after it brings.
+    // The row as saved, taken before the wait: a form opened since holds another stock.
     api::StockDtoBuilder saved = m_updateStock->toBuilder();
     copyStockFields(m_builder, saved);
-    setUpdateStock(saved.build());
+    const api::StockDto row = saved.build();
+    const ActionPage page(m_navigator);
+    if (!co_await sendFormWrite(this, opening, *m_editor.form(), m_messages,
+                                m_api.group<StockApi>().updateStock(body.build())))
+        co_return false;
+    // Saved: the row reads what was saved at once, whatever the read after it brings.
+    if (opening.isCurrent())
+        setUpdateStock(row);
     QList<api::StockDto> list = m_list;
     for (auto &stock : list)
-        if (stock.id() == m_updateStock->id())
-            stock = *m_updateStock;
+        if (stock.id() == row.id())
+            stock = row;
     setList(list);
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_edit_success")));
+    if (opening.isCurrent())
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("stock_edit_success")));
+    co_return true;
 }
 
 QCoro::Task<> StockViewModel::submit()
 {
-    ActionGate::Hold hold = m_saving.enter();
+    FormSaveGate::Hold hold = m_saving.enter();
     if (!hold || !m_editor.writeForm())
         co_return;
     m_builder.price().setMeasureUnitId(m_builder.measureUnitId());
     const bool updating = isUpdateMode();
+    const std::optional<std::string> stockId = updating ? m_updateStock->id() : std::nullopt;
     QPointer<StockViewModel> self(this);
-    if (updating)
-        co_await saveStock();
-    else
-        co_await addStock();
-    if (!self || m_editor.form()->status() != RecordForm::Status::Saved)
+    const bool taken
+        = updating ? co_await saveStock(hold.opening()) : co_await addStock(hold.opening());
+    if (!self || !taken)
         co_return;
     hold.release();
     // The read after the write is its own: its failure is shown and the stock stays saved.
     if (updating)
-        co_await refreshAfterWrite(m_messages, getAndReplaceStockById(m_updateStock->id()));
+        co_await refreshAfterWrite(m_messages, getAndReplaceStockById(stockId));
     else
         co_await refreshAfterWrite(m_messages, getStockList());
 }
@@ -614,6 +626,7 @@ void StockViewModel::forgetCompanyData()
     m_totalCount = 0;
     setList({});
     setSelectedStock(std::nullopt);
+    m_saving.reopen();
     m_builder = api::StockCreateDtoBuilder();
     setUpdateStock(std::nullopt);
     m_editor.builderWasReplaced(false);

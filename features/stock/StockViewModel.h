@@ -4,6 +4,7 @@
 #include "api/records/stock/StockDto.h"
 #include "features/stock/StockFormEditor.h"
 #include "features/stock/StockListFilter.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
@@ -79,8 +80,9 @@ public:
     // Starts the switch and returns; the reload and the message follow its answer.
     void toggleActivePassiveForStock(std::optional<std::string> id);
     QCoro::Task<> getAndReplaceStockById(std::optional<std::string> id);
-    QCoro::Task<> saveStock();
-    QCoro::Task<> addStock();
+    // The form's writes, sent from `opening`: true when the backend took it.
+    QCoro::Task<bool> saveStock(FormSaveGate::Opening opening);
+    QCoro::Task<bool> addStock(FormSaveGate::Opening opening);
     QCoro::Task<> submit();
     QCoro::Task<> openStockPriceList(api::StockDto stock);
     QCoro::Task<> openStockBalances(api::StockDto stock);
@@ -162,7 +164,7 @@ private:
     RecordListModel m_rows;
     StockFormEditor m_editor;
     // Held while a write runs; the read after it runs outside.
-    ActionGate m_saving;
+    FormSaveGate m_saving;
     ActionGate m_rowAction;
 };
 

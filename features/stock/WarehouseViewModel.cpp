@@ -93,11 +93,14 @@ void WarehouseViewModel::forgetCompanyData()
 {
     setWarehouseList({});
     setSelectedWarehouse(std::nullopt);
+    m_saving.reopen();
     m_builder = api::WarehouseCreateDtoBuilder();
 }
 
 QCoro::Task<> WarehouseViewModel::openForm(std::optional<api::WarehouseDto> warehouse)
 {
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     m_builder = api::WarehouseCreateDtoBuilder();
     setSelectedWarehouse(warehouse);
     if (warehouse)
@@ -112,24 +115,28 @@ QCoro::Task<> WarehouseViewModel::submit()
     // Without a company the request cannot be made; nothing is sent and nothing shown.
     if (!m_builder.companyId())
         co_return;
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
+        co_return;
     if (isUpdateMode())
-        co_await updateWarehouse();
+        co_await updateWarehouse(std::move(saving));
     else
-        co_await createWarehouse();
+        co_await createWarehouse(std::move(saving));
 }
 
 QCoro::Task<> WarehouseViewModel::reloadCloseAndSay(ActionModal sheet, QString successKey,
-                                                    const ActionPage *form)
+                                                    const ActionPage *form, bool say)
 {
     if (form)
         form->leave();
     else
         sheet.close();
-    m_messages.showSuccess(KitLocale::translate(successKey));
+    if (say)
+        m_messages.showSuccess(KitLocale::translate(successKey));
     co_await refreshAfterWrite(m_messages, getWarehouseList());
 }
 
-QCoro::Task<> WarehouseViewModel::createWarehouse()
+QCoro::Task<> WarehouseViewModel::createWarehouse(FormSaveGate::Hold saving)
 {
     const ActionModal sheet(m_modals);
     const ActionPage page(m_navigator);
@@ -137,11 +144,15 @@ QCoro::Task<> WarehouseViewModel::createWarehouse()
     co_await showOnFailure(
         self, m_messages,
         accepted(withLoading(m_api.group<WarehouseApi>().createWarehouse(m_builder.build()))));
-    if (self)
-        co_await reloadCloseAndSay(sheet, QStringLiteral("warehouse_add_success"), &page);
+    if (!self)
+        co_return;
+    // The read after the write runs outside the gate; a form opened since is told nothing.
+    saving.release();
+    co_await reloadCloseAndSay(sheet, QStringLiteral("warehouse_add_success"), &page,
+                               saving.ownsForm());
 }
 
-QCoro::Task<> WarehouseViewModel::updateWarehouse()
+QCoro::Task<> WarehouseViewModel::updateWarehouse(FormSaveGate::Hold saving)
 {
     const ActionModal sheet(m_modals);
     const ActionPage page(m_navigator);
@@ -153,8 +164,11 @@ QCoro::Task<> WarehouseViewModel::updateWarehouse()
     co_await showOnFailure(
         self, m_messages,
         accepted(withLoading(m_api.group<WarehouseApi>().updateWarehouse(body.build()))));
-    if (self)
-        co_await reloadCloseAndSay(sheet, QStringLiteral("warehouse_update_success"), &page);
+    if (!self)
+        co_return;
+    saving.release();
+    co_await reloadCloseAndSay(sheet, QStringLiteral("warehouse_update_success"), &page,
+                               saving.ownsForm());
 }
 
 QCoro::Task<> WarehouseViewModel::setAsDefault(std::optional<std::string> id)
@@ -280,7 +294,7 @@ void WarehouseViewModel::setName(const QVariant &name)
 
 void WarehouseViewModel::submitForm()
 {
-    runOnce(m_saving, m_messages, [this] { return submit(); });
+    runAction(m_messages, submit());
 }
 
 } // namespace brantel

@@ -2,6 +2,7 @@
 
 #include "api/records/stock/WarehouseCreateDto.h"
 #include "api/records/stock/WarehouseDto.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -54,8 +55,8 @@ public:
     QCoro::Task<> getWarehouseList();
     QCoro::Task<> openForm(std::optional<api::WarehouseDto> warehouse = std::nullopt);
     QCoro::Task<> submit();
-    QCoro::Task<> createWarehouse();
-    QCoro::Task<> updateWarehouse();
+    QCoro::Task<> createWarehouse(FormSaveGate::Hold saving);
+    QCoro::Task<> updateWarehouse(FormSaveGate::Hold saving);
     QCoro::Task<> setAsDefault(std::optional<std::string> id);
     QCoro::Task<> deleteWarehouse(std::optional<std::string> id);
     // Starts the switch and returns; the reload and the message follow its answer.
@@ -83,9 +84,9 @@ signals:
 private:
     std::optional<api::WarehouseDto> warehouseOf(const QString &id) const;
     // Leaves the form's page when the action began on it (read before the first await), else
-    // closes the action's sheet.
+    // closes the action's sheet; the success shows when `say`.
     QCoro::Task<> reloadCloseAndSay(ActionModal sheet, QString successKey,
-                                    const ActionPage *form = nullptr);
+                                    const ActionPage *form = nullptr, bool say = true);
     QCoro::Task<> toggleThenReload(std::string id, bool wasActive);
 
     ApiClient &m_api;
@@ -98,7 +99,7 @@ private:
     bool m_showDisabled = false;
     api::WarehouseCreateDtoBuilder m_builder;
     RecordListModel m_rows;
-    ActionGate m_saving;
+    FormSaveGate m_saving;
     ActionGate m_rowAction;
 };
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace brantel::test {
 
@@ -60,6 +61,32 @@ struct SecondFormSave
     FakeBackend::Reply refused;
     QString refusedText;
 };
+
+// A form's save for a table of forms: `shown` is what the messages showed, emptied with the
+// store by `reset`; a refusal shows `refusedText`.
+inline SecondFormSave formSave(const char *method, QString path, QString listPath,
+                               QStringList onList, std::function<QByteArray(int)> open,
+                               std::function<void()> submit, const char *success,
+                               QStringList &shown, std::function<void()> reset,
+                               FakeBackend::Reply done, FakeBackend::Reply refused,
+                               QString refusedText)
+{
+    return SecondFormSave {std::move(open),
+                           std::move(submit),
+                           QString::fromLatin1(method),
+                           std::move(path),
+                           std::move(listPath),
+                           std::move(onList),
+                           QString::fromLatin1(success),
+                           &shown,
+                           [&shown, reset = std::move(reset)] {
+                               reset();
+                               shown.clear();
+                           },
+                           std::move(done),
+                           std::move(refused),
+                           std::move(refusedText)};
+}
 
 // The first form's save, answered as the case says while a second form is open: both saves go
 // out, one request each; the first answer leaves the second form open, shows no success over

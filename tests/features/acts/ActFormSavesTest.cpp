@@ -91,21 +91,11 @@ TEST_F(ActFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
     const auto form = [&](const char *method, QString path, QString listPath, QStringList onList,
                           std::function<QByteArray(int)> open, std::function<void()> submit,
                           const char *success) {
-        return test::SecondFormSave {std::move(open),
-                                     std::move(submit),
-                                     QString::fromLatin1(method),
-                                     std::move(path),
-                                     std::move(listPath),
-                                     std::move(onList),
-                                     QString::fromLatin1(success),
-                                     &shownTexts,
-                                     [this] {
-                                         messages().reset();
-                                         shownTexts.clear();
-                                     },
-                                     FakeBackend::json(formSavesSavedJson),
-                                     FakeBackend::refused("Kaydedilemedi"),
-                                     QStringLiteral("Kaydedilemedi")};
+        return test::formSave(
+            method, std::move(path), std::move(listPath), std::move(onList), std::move(open),
+            std::move(submit), success, shownTexts, [this] { messages().reset(); },
+            FakeBackend::json(formSavesSavedJson), FakeBackend::refused("Kaydedilemedi"),
+            QStringLiteral("Kaydedilemedi"));
     };
     const auto submitContact = [this] { contacts().submit(); };
     const auto submitAddress = [this] { addresses().submit(); };

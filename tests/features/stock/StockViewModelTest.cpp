@@ -303,8 +303,8 @@ TEST_F(StockViewModelTest, WithoutACompanyNothingIsSent)
 {
     companies().setCurrentCompany(std::nullopt);
     test::awaitTask(vm().getStockList());
-    test::awaitTask(vm().addStock());
-    test::awaitTask(vm().saveStock());
+    test::awaitTask(vm().addStock({}));
+    test::awaitTask(vm().saveStock({}));
     EXPECT_TRUE(backend.requests().empty());
     EXPECT_EQ(vm().rows()->count(), 0);
     EXPECT_FALSE(snackbars().isVisible());
