@@ -383,8 +383,11 @@ QCoro::Task<> StockViewModel::submit()
     const bool updating = isUpdateMode();
     const std::optional<std::string> stockId = updating ? m_updateStock->id() : std::nullopt;
     QPointer<StockViewModel> self(this);
-    const bool taken
-        = updating ? co_await saveStock(hold.opening()) : co_await addStock(hold.opening());
+    bool taken = false;
+    if (updating)
+        taken = co_await saveStock(hold.opening());
+    else
+        taken = co_await addStock(hold.opening());
     if (!self || !taken)
         co_return;
     hold.release();
