@@ -9,6 +9,7 @@
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
+#include "shell/FormSaveGate.h"
 #include "shell/GuardedZone.h"
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
@@ -84,6 +85,7 @@ CompanyUserViewModel::CompanyUserViewModel(ApiClient &api, MessageStore &message
 
 void CompanyUserViewModel::forgetCompanyData()
 {
+    m_saving.reopen();
     m_invitation = api::CompanyRoleInvitationCreateDtoBuilder();
     m_roleChange = api::CompanyRoleChangeDtoBuilder();
     m_changedUserFullName.clear();
@@ -161,11 +163,12 @@ QCoro::Task<> CompanyUserViewModel::getCompanyUsers()
     setSelectedCompanyUsers(data ? *data : api::List<api::CompanyRoleDto>());
 }
 
-void CompanyUserViewModel::changed(const ActionModal &sheet, const QString &successKey)
+void CompanyUserViewModel::changed(const ActionModal &sheet, const QString &successKey, bool say)
 {
     runAction(m_messages, refreshAfterWrite(m_messages, getCompanyUsers()));
     sheet.close();
-    m_messages.showSuccess(KitLocale::translate(successKey));
+    if (say)
+        m_messages.showSuccess(KitLocale::translate(successKey));
 }
 
 QCoro::Task<> CompanyUserViewModel::inviteUser()
@@ -174,13 +177,18 @@ QCoro::Task<> CompanyUserViewModel::inviteUser()
     const std::optional<std::string> companyId = companyIdToSend(m_selectedCompany, m_messages);
     if (!companyId)
         co_return;
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
+        co_return;
     m_invitation.setCompanyId(companyId);
     const api::CompanyRoleInvitationCreateDto body = m_invitation.build();
     QPointer<CompanyUserViewModel> self(this);
     co_await accepted(withLoading(m_api.group<CompanyRoleApi>().inviteUserToRole(body)));
     if (!self)
         co_return;
-    changed(sheet, QStringLiteral("company_user_invited"));
+    saving.release();
+    // A sheet opened since holds another invitation: it is told nothing of this one.
+    changed(sheet, QStringLiteral("company_user_invited"), saving.ownsForm());
 }
 
 QCoro::Task<> CompanyUserViewModel::changeUserRole()
@@ -257,6 +265,8 @@ void CompanyUserViewModel::refreshUsers()
 
 void CompanyUserViewModel::openInviteSheet()
 {
+    // Another sheet: an invitation of the one before, still under way, is that one's.
+    m_saving.reopen();
     m_invitation = api::CompanyRoleInvitationCreateDtoBuilder();
     m_invitation.setRole(CompanyRoles::CompanyAccountant);
     emit buildersChanged();
@@ -276,7 +286,7 @@ void CompanyUserViewModel::chooseInvitationRole(const QString &roleName)
 
 void CompanyUserViewModel::submitInvitation()
 {
-    runOnce(m_saving, m_messages, [this] { return inviteUser(); });
+    runAction(m_messages, inviteUser());
 }
 
 void CompanyUserViewModel::confirmRemoveUser(const QString &companyRoleId)

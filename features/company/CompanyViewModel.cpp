@@ -20,6 +20,7 @@
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
+#include "shell/FormSaveGate.h"
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
@@ -174,6 +175,7 @@ QVariantList CompanyViewModel::companyRows() const
 
 void CompanyViewModel::forgetCompanyData()
 {
+    m_saving.reopen();
     m_formPrepared = false;
     m_updateCompany = std::nullopt;
     m_updateAddress = std::nullopt;
@@ -203,6 +205,8 @@ void CompanyViewModel::showBuilder()
 
 void CompanyViewModel::startEmptyForm()
 {
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     m_updateCompany = std::nullopt;
     m_updateAddress = std::nullopt;
     replaceBuilders();
@@ -262,11 +266,17 @@ void CompanyViewModel::init()
 
 void CompanyViewModel::submitForm()
 {
-    runOnce(m_saving, m_messages, [this] { return isUpdateMode() ? saveCompany() : addCompany(); });
+    if (isUpdateMode())
+        runAction(m_messages, saveCompany());
+    else
+        runAction(m_messages, addCompany());
 }
 
 QCoro::Task<> CompanyViewModel::addCompany()
 {
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
+        co_return;
     m_companyBuilder.setAddresses(std::nullopt);
     m_addressBuilder.setType(api::AddressTypes::Invoice);
     api::AddressWithContactCreateDtoBuilder entry;
@@ -277,20 +287,24 @@ QCoro::Task<> CompanyViewModel::addCompany()
     entry.address().setType(api::AddressTypes::Contact);
     m_companyBuilder.addresses().add(entry.build());
     m_companyBuilder.setCreateDefaultDocNoTemplates(true);
+    // The company's row as sent: the form may hold another company by the answer.
+    api::CompanyWithRolesDtoBuilder row;
+    copyCompanyFields(m_companyBuilder, row);
     QPointer<CompanyViewModel> self(this);
     const ActionPage page(m_navigator);
     const auto answer = co_await accepted(
         withLoading(m_api.group<CompanyApi>().postCompany(m_companyBuilder.build())));
     if (!self)
         co_return;
+    // The read after the write runs outside the gate; a form opened since is told nothing.
+    saving.release();
     if (const auto created = answer.data ? answer.data->data() : std::nullopt) {
-        api::CompanyWithRolesDtoBuilder row;
-        copyCompanyFields(m_companyBuilder, row);
         row.setId(created->id());
         m_companies.showCompanySaved(row.build());
     }
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_add_success")));
+    if (saving.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_add_success")));
     co_await refreshAfterWrite(m_messages, m_companies.selectSavedCompany());
 }
 
@@ -298,30 +312,38 @@ QCoro::Task<> CompanyViewModel::saveCompany()
 {
     if (!m_updateCompany)
         co_return;
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
+        co_return;
     api::CompanyUpdateDtoBuilder body;
     copyCompanyFields(m_companyBuilder, body);
     body.setId(m_updateCompany->id());
+    // What was sent: the form may hold another company by the answer.
+    const api::CompanyUpdateDto sent = body.build();
     QPointer<CompanyViewModel> self(this);
     const ActionPage page(m_navigator);
-    co_await accepted(withLoading(m_api.group<CompanyApi>().putCompany(body.build())));
+    co_await accepted(withLoading(m_api.group<CompanyApi>().putCompany(sent)));
     if (!self)
         co_return;
-    showUpdatedRow();
+    saving.release();
+    m_companies.showCompanySaved(updatedRow(sent));
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_update_success")));
+    if (saving.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_update_success")));
     co_await refreshAfterWrite(m_messages, m_companies.selectSavedCompany());
 }
 
-void CompanyViewModel::showUpdatedRow()
+api::CompanyWithRolesDto CompanyViewModel::updatedRow(const api::CompanyUpdateDto &sent) const
 {
+    const std::optional<std::string> &id = sent.id();
     api::CompanyWithRolesDtoBuilder row;
     for (const auto &company : m_companies.companies()) {
-        if (company.id() == m_updateCompany->id())
+        if (company.id() == id)
             row = company.toBuilder();
     }
-    copyCompanyFields(m_companyBuilder, row);
-    row.setId(m_updateCompany->id());
-    m_companies.showCompanySaved(row.build());
+    copyCompanyFields(sent, row);
+    row.setId(id);
+    return row.build();
 }
 
 QCoro::Task<> CompanyViewModel::getCompanyImageAndLogo(std::string companyId)
