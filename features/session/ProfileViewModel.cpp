@@ -11,6 +11,7 @@
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
+#include "shell/FormSaveGate.h"
 #include "shell/GuardedZone.h"
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
@@ -130,17 +131,23 @@ void ProfileViewModel::reloadUserInBackground()
 
 QCoro::Task<> ProfileViewModel::changeUserDetails()
 {
+    FormSaveGate::Hold saving = m_detailsSaving.enter();
+    if (!saving)
+        co_return;
     const api::UserDetailsChangeDto body = m_userDetailsBuilder.build();
     QPointer<ProfileViewModel> self(this);
     const ActionPage page(m_navigator);
     co_await accepted(withLoading(m_api.group<UserProfileApi>().changeUserDetails(body)));
     if (!self)
         co_return;
+    saving.release();
     // The user reads as saved at once, whatever the reload after it brings.
     m_userStore.showDetailsSaved(body);
     reloadUserInBackground();
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("user_details_updated")));
+    // A profile opened since holds its own changes: it is told nothing of this save.
+    if (saving.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("user_details_updated")));
 }
 
 QCoro::Task<> ProfileViewModel::deleteUserAccount()
@@ -243,6 +250,8 @@ void ProfileViewModel::openProfile()
         co_await self->m_userStore.getUserDetail();
         if (!self || !page.isOnTop())
             co_return;
+        // Another form: a save of the one before, still under way, is that one's.
+        self->m_detailsSaving.reopen();
         self->setUserDetailsBuilder(userDetailsChangeBuilderFrom(self->m_userStore.currentUser()));
         self->m_navigator.pushNamed(QStringLiteral("/profile"));
     }(this, ActionPage(m_navigator)));
@@ -250,7 +259,7 @@ void ProfileViewModel::openProfile()
 
 void ProfileViewModel::saveUserDetails()
 {
-    runOnce(m_saving, m_messages, [this] { return changeUserDetails(); });
+    runAction(m_messages, changeUserDetails());
 }
 
 void ProfileViewModel::confirmAccountDeletion()

@@ -8,6 +8,7 @@
 #include "forms/auth/PasswordChangeForm.h"
 #include "forms/auth/PasswordResetForm.h"
 #include "forms/auth/UserDetailsForm.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 
 #include <QJSValue>
@@ -152,6 +153,8 @@ private:
     QTimer m_countdown;
     // One account write at a time: a second tap while one runs sends nothing.
     ActionGate m_saving;
+    // The profile form's save, one at a time for each opening of the form.
+    FormSaveGate m_detailsSaving;
     ActionGate m_sendingToken;
 };
 
