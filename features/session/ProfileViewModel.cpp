@@ -195,24 +195,44 @@ void ProfileViewModel::tick()
 
 QCoro::Task<> ProfileViewModel::resetPassword()
 {
+    FormSaveGate::Hold saving = m_resetSaving.enter();
+    if (!saving)
+        co_return;
     const api::ResetPasswordParamDto body = m_passwordResetBuilder.build();
     const ActionPage page(m_navigator);
+    QPointer<ProfileViewModel> self(this);
     // A refused reset keeps what was typed, for another try.
     co_await accepted(withLoading(m_api.group<UserProfileApi>().resetPassword(body)));
-    clearPasswords();
+    if (!self)
+        co_return;
+    saving.release();
+    // A form opened since keeps what was typed into it, and hears nothing of this reset.
+    if (saving.ownsForm())
+        clearPasswords();
     m_auth.forgetTypedPassword();
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("password_reset_success")));
+    if (saving.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("password_reset_success")));
 }
 
 QCoro::Task<> ProfileViewModel::changePassword()
 {
+    FormSaveGate::Hold saving = m_changeSaving.enter();
+    if (!saving)
+        co_return;
     const api::PasswordChangeDto body = m_passwordChangeBuilder.build();
     const ActionPage page(m_navigator);
+    QPointer<ProfileViewModel> self(this);
     co_await accepted(withLoading(m_api.group<UserProfileApi>().changePassword(body)));
-    clearPasswords();
+    if (!self)
+        co_return;
+    saving.release();
+    // A form opened since keeps what was typed into it, and hears nothing of this change.
+    if (saving.ownsForm())
+        clearPasswords();
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("password_change_success")));
+    if (saving.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("password_change_success")));
 }
 
 QCoro::Task<> ProfileViewModel::resendEmailConfirmation()
@@ -230,6 +250,8 @@ QCoro::Task<> ProfileViewModel::resendEmailConfirmation()
 void ProfileViewModel::openResetPassword()
 {
     m_modals.backStep();
+    // Another form: a reset of the one before, still under way, is that one's.
+    m_resetSaving.reopen();
     setPasswordResetBuilder(api::ResetPasswordParamDtoBuilder());
     m_passwordResetDto = std::nullopt;
     m_email = std::nullopt;
@@ -239,6 +261,8 @@ void ProfileViewModel::openResetPassword()
 void ProfileViewModel::openChangePassword()
 {
     closeTopModal(m_modals);
+    // Another form: a change of the one before, still under way, is that one's.
+    m_changeSaving.reopen();
     setPasswordChangeBuilder(api::PasswordChangeDtoBuilder());
     m_navigator.pushNamed(QStringLiteral("/change-password"));
 }
@@ -300,12 +324,12 @@ QCoro::Task<> ProfileViewModel::sendTokenAndTell(QPointer<ProfileViewModel> self
 
 void ProfileViewModel::submitPasswordReset()
 {
-    runOnce(m_saving, m_messages, [this] { return resetPassword(); });
+    runAction(m_messages, resetPassword());
 }
 
 void ProfileViewModel::submitPasswordChange()
 {
-    runOnce(m_saving, m_messages, [this] { return changePassword(); });
+    runAction(m_messages, changePassword());
 }
 
 void ProfileViewModel::submitEmailConfirmation()

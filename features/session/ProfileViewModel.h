@@ -153,8 +153,11 @@ private:
     QTimer m_countdown;
     // One account write at a time: a second tap while one runs sends nothing.
     ActionGate m_saving;
-    // The profile form's save, one at a time for each opening of the form.
+    // The profile's, the password change's and the password reset's saves, each one at a time
+    // for each opening of its form.
     FormSaveGate m_detailsSaving;
+    FormSaveGate m_changeSaving;
+    FormSaveGate m_resetSaving;
     ActionGate m_sendingToken;
 };
 
