@@ -86,6 +86,7 @@ CompanyUserViewModel::CompanyUserViewModel(ApiClient &api, MessageStore &message
 void CompanyUserViewModel::forgetCompanyData()
 {
     m_saving.reopen();
+    m_roleSaving.reopen();
     m_invitation = api::CompanyRoleInvitationCreateDtoBuilder();
     m_roleChange = api::CompanyRoleChangeDtoBuilder();
     m_changedUserFullName.clear();
@@ -195,6 +196,9 @@ QCoro::Task<> CompanyUserViewModel::changeUserRole()
 {
     if (!m_selectedCompany)
         co_return;
+    FormSaveGate::Hold saving = m_roleSaving.enter();
+    if (!saving)
+        co_return;
     closeTopModal(m_modals);
     // The sheet under the role's, which the answer closes.
     const ActionModal sheet(m_modals);
@@ -203,6 +207,7 @@ QCoro::Task<> CompanyUserViewModel::changeUserRole()
     co_await accepted(withLoading(m_api.group<CompanyRoleApi>().changeUserRole(body)));
     if (!self)
         co_return;
+    saving.release();
     // The row reads its new role at once, whatever the reload after it brings.
     std::vector<api::CompanyRoleDto> rows;
     for (const auto &user : m_selectedCompanyUsers) {
@@ -216,7 +221,8 @@ QCoro::Task<> CompanyUserViewModel::changeUserRole()
                            .build());
     }
     setSelectedCompanyUsers(api::List<api::CompanyRoleDto>(std::move(rows)));
-    changed(sheet, QStringLiteral("company_user_role_changed"));
+    // A role sheet opened since holds another change: it is told nothing of this one.
+    changed(sheet, QStringLiteral("company_user_role_changed"), saving.ownsForm());
 }
 
 QCoro::Task<> CompanyUserViewModel::removeUser(std::optional<QString> companyRoleId)
@@ -305,6 +311,8 @@ void CompanyUserViewModel::openChangeRoleSheet(const QString &companyRoleId)
 {
     if (companyRoleId.isEmpty())
         return;
+    // Another sheet: a change of the one before, still under way, is that one's.
+    m_roleSaving.reopen();
     m_roleChange = api::CompanyRoleChangeDtoBuilder();
     const api::CompanyRoleDto *row = userRow(companyRoleId);
     // The current company's id, also when the page shows another company.
@@ -324,7 +332,7 @@ void CompanyUserViewModel::chooseNewRole(const QString &roleName)
 
 void CompanyUserViewModel::submitRoleChange()
 {
-    runOnce(m_rowAction, m_messages, [this] { return changeUserRole(); });
+    runAction(m_messages, changeUserRole());
 }
 
 QString CompanyUserViewModel::toString() const

@@ -129,7 +129,9 @@ private:
     api::CompanyRoleChangeDtoBuilder m_roleChange;
     QString m_changedUserFullName;
     RecordListModel m_rows;
+    // The invite sheet's and the role sheet's saves, each one at a time for each opening.
     FormSaveGate m_saving;
+    FormSaveGate m_roleSaving;
     ActionGate m_rowAction;
 };
 

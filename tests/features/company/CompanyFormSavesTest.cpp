@@ -28,6 +28,7 @@ const QString formSavesCompanyPath = QStringLiteral("/api/app/company/company");
 const QString formSavesCompaniesPath = QStringLiteral("/api/app/user-profile/my-companies");
 const QString formSavesRolesPath = QStringLiteral("/api/app/company-role/roles-for-company/c1");
 const QString formSavesInvitePath = QStringLiteral("/api/app/company-role/invite-user-to-role");
+const QString formSavesRolePath = QStringLiteral("/api/app/company-role/change-user-role");
 const QByteArray formSavesSavedJson = R"({"status":{"success":true},"data":{"id":"c9"}})";
 
 QByteArray formSavesListJson(const QStringList &items)
@@ -115,7 +116,12 @@ protected:
             backend.onJson("GET", QStringLiteral("/api/app/company/%1/by-id").arg(id),
                            formSavesCompanyJson(id).toUtf8());
         backend.onJson("GET", "/api/app/company/image/*", R"({"status":{"success":true}})");
-        backend.onJson("GET", formSavesRolesPath, formSavesListJson({}));
+        backend.onJson(
+            "GET", formSavesRolesPath,
+            formSavesListJson({R"({"id":"r1","companyId":"c1","userId":"u-2","roleType":30,)"
+                               R"("userFullName":"Can Yıldız","roleName":"Company_Accountant"})",
+                               R"({"id":"r2","companyId":"c1","userId":"u-3","roleType":30,)"
+                               R"("userFullName":"Ece Tan","roleName":"Company_Accountant"})"}));
     }
     void TearDown() override
     {
@@ -209,6 +215,18 @@ TEST_F(CompanyFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
         users().setInvitationEmail(email);
         return email.toUtf8();
     };
+    // The role sheet opens over a user's row sheet, on the users page.
+    const auto roleSheet = [this](int n) {
+        modals().closeAll();
+        navigator().pushNamedAndRemoveAll("/home");
+        users().openCompanyUsers("c1");
+        EXPECT_TRUE(test::waitUntil([&] { return users().selectedCompanyUsers().size() == 2; }));
+        modals().openSheet(QStringLiteral("qrc:/row.qml"));
+        const QString id = n == 0 ? QStringLiteral("r1") : QStringLiteral("r2");
+        users().openChangeRoleSheet(id);
+        users().chooseNewRole("Company_Personnel");
+        return QStringLiteral(R"("companyRoleId":"%1")").arg(id).toUtf8();
+    };
     const QStringList addressList {"/home", "/company-address-list"};
     const QStringList templateList {"/home", "/company-doc-template-list"};
     const QStringList companyList {"/home", "/companies"};
@@ -241,6 +259,10 @@ TEST_F(CompanyFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
         {"an invitation",
          form("POST", formSavesInvitePath, formSavesRolesPath, {"/home", "/company-users"},
               inviteSheet, submitInvitation, "T:company_user_invited")},
+        {"a user's role",
+         form(
+             "POST", formSavesRolePath, formSavesRolesPath, {"/home", "/company-users"}, roleSheet,
+             [this] { users().submitRoleChange(); }, "T:company_user_role_changed")},
     };
     test::saveEachFormTwice(backend, navigator(), forms);
 }
