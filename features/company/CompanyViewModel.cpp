@@ -176,6 +176,7 @@ QVariantList CompanyViewModel::companyRows() const
 void CompanyViewModel::forgetCompanyData()
 {
     m_saving.reopen();
+    m_imageWriting.reopen();
     m_formPrepared = false;
     m_updateCompany = std::nullopt;
     m_updateAddress = std::nullopt;
@@ -205,8 +206,9 @@ void CompanyViewModel::showBuilder()
 
 void CompanyViewModel::startEmptyForm()
 {
-    // Another form: a save of the one before, still under way, is that one's.
+    // Another form: a save or a picture write of the one before, still under way, is that one's.
     m_saving.reopen();
+    m_imageWriting.reopen();
     m_updateCompany = std::nullopt;
     m_updateAddress = std::nullopt;
     replaceBuilders();
@@ -376,6 +378,9 @@ void CompanyViewModel::setImage(api::CompanyImageTypes type, QString base64)
 
 QCoro::Task<> CompanyViewModel::pickImage(api::CompanyImageTypes type)
 {
+    FormSaveGate::Hold writing = m_imageWriting.enter();
+    if (!writing)
+        co_return;
     const std::optional<QString> path = filePicker().openFileName(
         {QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"),
          QStringLiteral("All files (*)")});
@@ -406,8 +411,9 @@ QCoro::Task<> CompanyViewModel::pickImage(api::CompanyImageTypes type)
     try {
         co_await setCompanyImageAndLogo(companyId, base64, type);
     } catch (...) {
-        // The tile shows what the backend holds: the picture it refused goes.
-        if (self
+        // The tile shows what the backend holds: the picture it refused goes. A form opened
+        // since shows another company's.
+        if (self && writing.ownsForm()
             && (type == api::CompanyImageTypes::InvoiceLogo ? m_companyLogo : m_companySign)
                 == base64)
             setImage(type, previous);
@@ -449,10 +455,14 @@ QCoro::Task<> CompanyViewModel::setCompanyImageAndLogo(std::string companyId, QS
 
 QCoro::Task<> CompanyViewModel::deleteCompanyImageOrLogo(api::CompanyImageTypes type)
 {
+    FormSaveGate::Hold writing = m_imageWriting.enter();
+    if (!writing)
+        co_return;
     QPointer<CompanyViewModel> self(this);
     const std::string companyId = editedCompanyId();
     co_await accepted(withLoading(m_api.group<CompanyApi>().deleteCompanyImage(companyId, type)));
-    if (self)
+    // A form opened since shows another company's picture, which stays.
+    if (self && writing.ownsForm())
         setImage(type, QString());
 }
 
@@ -485,7 +495,7 @@ void CompanyViewModel::refreshCompanies()
 
 void CompanyViewModel::startPick(api::CompanyImageTypes type)
 {
-    runOnce(m_imageWriting, m_messages, [this, type] { return pickImage(type); });
+    runAction(m_messages, pickImage(type));
 }
 
 void CompanyViewModel::confirmDelete(api::CompanyImageTypes type)
@@ -493,8 +503,7 @@ void CompanyViewModel::confirmDelete(api::CompanyImageTypes type)
     QPointer<CompanyViewModel> self(this);
     m_modals.showAreYouSureDialog([self, type] {
         if (self)
-            runOnce(self->m_imageWriting, self->m_messages,
-                    [self, type] { return self->deleteCompanyImageOrLogo(type); });
+            runAction(self->m_messages, self->deleteCompanyImageOrLogo(type));
     });
 }
 

@@ -167,8 +167,8 @@ private:
     bool m_formPrepared = false;
     // A save of this opening is on its way; a second press sends nothing more.
     FormSaveGate m_saving;
-    // One picture write at a time, the upload and the delete alike.
-    ActionGate m_imageWriting;
+    // One picture write of this opening at a time, the upload and the delete alike.
+    FormSaveGate m_imageWriting;
     AddressContactEditor m_editor;
 };
 

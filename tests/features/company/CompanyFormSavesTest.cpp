@@ -3,9 +3,18 @@
 #include "features/company/CompanyDocTemplateViewModel.h"
 #include "features/company/CompanyUserViewModel.h"
 #include "features/company/CompanyViewModel.h"
+#include "platform/FilePicker.h"
+#include "platform/ServiceLocator.h"
+#include "shell/LoadingOverlay.h"
 #include "tests/features/company/CompanyFixture.h"
 #include "tests/support/SecondForm.h"
+#include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <array>
 #include <cstddef>
@@ -29,6 +38,18 @@ const QString formSavesCompaniesPath = QStringLiteral("/api/app/user-profile/my-
 const QString formSavesRolesPath = QStringLiteral("/api/app/company-role/roles-for-company/c1");
 const QString formSavesInvitePath = QStringLiteral("/api/app/company-role/invite-user-to-role");
 const QString formSavesRolePath = QStringLiteral("/api/app/company-role/change-user-role");
+QString formSavesImagePath(const char *companyId)
+{
+    return QStringLiteral("/api/app/company/image/%1").arg(companyId);
+}
+
+// The picture the backend holds for a company.
+QString formSavesStoredImage(const char *companyId)
+{
+    return QString::fromLatin1(QByteArray(companyId).toBase64());
+}
+
+const QString formSavesUploadPath = QStringLiteral("/api/app/company/upload-image");
 const QByteArray formSavesSavedJson = R"({"status":{"success":true},"data":{"id":"c9"}})";
 
 QByteArray formSavesListJson(const QStringList &items)
@@ -115,7 +136,13 @@ protected:
         for (const char *id : {"c1", "c2"})
             backend.onJson("GET", QStringLiteral("/api/app/company/%1/by-id").arg(id),
                            formSavesCompanyJson(id).toUtf8());
-        backend.onJson("GET", "/api/app/company/image/*", R"({"status":{"success":true}})");
+        // Each company's pictures, as its form shows them.
+        for (const char *id : {"c1", "c2"})
+            backend.onJson("GET", formSavesImagePath(id),
+                           QStringLiteral(R"({"status":{"success":true},"data":{"type":20,)"
+                                          R"("base64Content":"%1"}})")
+                               .arg(formSavesStoredImage(id))
+                               .toUtf8());
         backend.onJson(
             "GET", formSavesRolesPath,
             formSavesListJson({R"({"id":"r1","companyId":"c1","userId":"u-2","roleType":30,)"
@@ -125,6 +152,7 @@ protected:
     }
     void TearDown() override
     {
+        setFilePicker(nullptr);
         modals().closeAll();
         CompanyFixture::TearDown();
     }
@@ -139,6 +167,106 @@ protected:
     {
         return api::CompanyWithRolesDtoBuilder().setId("c1").setName("Deniz Gıda").build();
     }
+
+    // A picture written on a company's form, left while the write waits for another company's:
+    // the second form's own write goes out, and the first answer, as the case says, leaves the
+    // picture the second form shows; the second answer changes it.
+    void writeTwoPictures(bool upload, test::FirstAnswer answer)
+    {
+        using test::FirstAnswer;
+        const auto pathOf = [upload](const char *id) {
+            return upload ? formSavesUploadPath : formSavesImagePath(id);
+        };
+        const char *method = upload ? "POST" : "DELETE";
+        const auto tap = [this, upload] {
+            if (upload) {
+                companyForms().pickSign();
+                return;
+            }
+            companyForms().confirmDeleteSign();
+            ASSERT_GT(modals().count(), 0);
+            modals().top()->properties().value("dialog").value<ConfirmDialogState *>()->confirm();
+        };
+        const auto open = [this](const char *id) {
+            modals().closeAll();
+            navigator().pushNamedAndRemoveAll("/home");
+            navigator().pushNamed("/companies");
+            test::awaitTask(companyForms().openCompanyForm(std::string(id)));
+        };
+        // What the second form shows once its own write is done.
+        const QString written = upload ? m_picked : QString();
+        FakeBackend::Reply held;
+        held.noAnswer = true;
+        const FakeBackend::Reply done = FakeBackend::json(R"({"status":{"success":true}})");
+        for (const char *id : {"c1", "c2"})
+            backend.on(method, pathOf(id), held);
+        backend.clearRequests();
+        const auto sent = [&] {
+            return backend.requestsTo(method, pathOf("c1")).size()
+                + (upload ? 0u : backend.requestsTo(method, pathOf("c2")).size());
+        };
+        open("c1");
+        ASSERT_NO_FATAL_FAILURE(tap());
+        ASSERT_TRUE(test::waitUntil([&] { return sent() == 1u; }));
+        open("c2");
+        ASSERT_EQ(companyForms().companySign(), formSavesStoredImage("c2"));
+        if (answer != FirstAnswer::MovedOn) {
+            ASSERT_NO_FATAL_FAILURE(tap());
+            ASSERT_TRUE(test::waitUntil([&] { return sent() == 2u; }))
+                << "the second form's write goes out while the first waits";
+        }
+        ASSERT_EQ(
+            backend.answerHeld(
+                method, pathOf("c1"),
+                answer == FirstAnswer::Failed ? FakeBackend::refused("Kayıt reddedildi") : done, 1),
+            1u);
+        const int waiting = answer == FirstAnswer::MovedOn ? 0 : 1;
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return serviceLocator().get<LoadingOverlay>().running() == waiting; }));
+        EXPECT_EQ(companyForms().companySign(),
+                  answer == FirstAnswer::MovedOn || !upload ? formSavesStoredImage("c2") : written)
+            << "the first answer leaves the second form's picture";
+        for (const char *id : {"c1", "c2"})
+            backend.on(method, pathOf(id), done);
+        if (answer == FirstAnswer::MovedOn)
+            ASSERT_NO_FATAL_FAILURE(tap());
+        else
+            ASSERT_EQ(backend.answerHeld(method, pathOf(upload ? "c1" : "c2"), done), 1u);
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(sent(), 2u) << "one write a form";
+        const auto requests = backend.requestsTo(method, pathOf("c2"));
+        ASSERT_FALSE(requests.empty());
+        if (upload) {
+            EXPECT_TRUE(requests.back().body.contains(R"("companyId":"c2")"))
+                << requests.back().body.toStdString();
+        }
+        EXPECT_EQ(companyForms().companySign(), written) << "its own answer";
+    }
+
+    // Picks a picture for the uploads.
+    void pickAPicture()
+    {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        const QString path = m_dir.filePath(QStringLiteral("picked.png"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        auto picker = std::make_unique<FakeFilePicker>();
+        picker->openAnswer = path;
+        setFilePicker(std::move(picker));
+        m_picked
+            = QString::fromLatin1(test::awaitTask(CompanyViewModel::resizeImage(bytes)).toBase64());
+    }
+
+    QTemporaryDir m_dir;
+    // The picked picture as the form shows it.
+    QString m_picked;
 
     // Makes the rows of the table, answered as the company's saves are.
     auto formRows()
@@ -265,4 +393,15 @@ TEST_F(CompanyFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
              [this] { users().submitRoleChange(); }, "T:company_user_role_changed")},
     };
     test::saveEachFormTwice(backend, navigator(), forms);
+    // The company form's pictures are written on their own, and read by nothing after: the road
+    // waits for the answer's end instead.
+    ASSERT_NO_FATAL_FAILURE(pickAPicture());
+    for (const bool upload : {true, false})
+        for (const auto &[caseName, answer] : test::firstAnswerCases) {
+            if (answer == test::FirstAnswer::OnTime)
+                continue;
+            SCOPED_TRACE(std::string(upload ? "a picture's upload" : "a picture's delete")
+                         + ", answered " + caseName);
+            ASSERT_NO_FATAL_FAILURE(writeTwoPictures(upload, answer));
+        }
 }
