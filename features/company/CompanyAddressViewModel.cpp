@@ -15,6 +15,7 @@
 #include "platform/Logger.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
+#include "shell/FormSaveGate.h"
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
@@ -102,6 +103,7 @@ QString CompanyAddressViewModel::selectedCompanyName() const
 
 void CompanyAddressViewModel::forgetCompanyData()
 {
+    m_saving.reopen();
     m_addressBuilder = api::AddressBaseDtoBuilder();
     m_contactBuilder = api::ContactInfoBaseDtoBuilder();
     m_updateDto = std::nullopt;
@@ -186,6 +188,8 @@ QCoro::Task<>
 CompanyAddressViewModel::openFormForCompanyAddress(api::CompanyWithRolesDto company,
                                                    std::optional<std::string> addressId)
 {
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     m_addressBuilder = api::AddressBaseDtoBuilder();
     m_contactBuilder = api::ContactInfoBaseDtoBuilder();
     m_updateDto = std::nullopt;
@@ -234,10 +238,13 @@ CompanyAddressViewModel::openFormForCompanyAddress(api::CompanyWithRolesDto comp
 
 QCoro::Task<> CompanyAddressViewModel::submitForCompanyAddress()
 {
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
+        co_return;
     if (companyAddressIsUpdate())
-        co_await saveAddress();
+        co_await saveAddress(std::move(saving));
     else
-        co_await addAddress();
+        co_await addAddress(std::move(saving));
 }
 
 QCoro::Task<>
@@ -308,7 +315,7 @@ QCoro::Task<> CompanyAddressViewModel::deleteAddress(api::CompanyAddressDto row)
     runAction(m_messages, refreshAfterWrite(m_messages, getCompanyAddressList()));
 }
 
-QCoro::Task<> CompanyAddressViewModel::addAddress()
+QCoro::Task<> CompanyAddressViewModel::addAddress(FormSaveGate::Hold saving)
 {
     const std::optional<std::string> companyId = companyIdToSend(m_selectedCompany, m_messages);
     if (!companyId)
@@ -318,13 +325,19 @@ QCoro::Task<> CompanyAddressViewModel::addAddress()
         .setAddress(api::toAddressCreateDto(m_addressBuilder))
         .setContact(m_editor.contactForCreate());
     const ActionPage page(m_navigator);
+    QPointer<CompanyAddressViewModel> self(this);
     co_await accepted(m_api.group<CompanyAddressApi>().createAddress(body.build()));
+    if (!self)
+        co_return;
+    // The read after the write runs outside the gate; a form opened since is told nothing.
+    saving.release();
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_address_add_success")));
+    if (saving.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_address_add_success")));
     co_await refreshAfterWrite(m_messages, getCompanyAddressList());
 }
 
-QCoro::Task<> CompanyAddressViewModel::saveAddress()
+QCoro::Task<> CompanyAddressViewModel::saveAddress(FormSaveGate::Hold saving)
 {
     if (!m_updateDto)
         co_return;
@@ -349,7 +362,14 @@ QCoro::Task<> CompanyAddressViewModel::saveAddress()
     api::CompanyAddressContactUpdateBaseDtoBuilder contactBody;
     copyContactFields(contact, contactBody);
     contactBody.setCompanyId(companyId).setAddressId(m_updateDto->id());
+    // The address sent, as its row reads once saved: the form may hold another by then.
+    const api::CompanyAddressDto sentRow = [&] {
+        api::CompanyAddressDtoBuilder row = m_updateDto->toBuilder();
+        api::copyAddressFields(address, row);
+        return row.build();
+    }();
     const ActionPage page(m_navigator);
+    QPointer<CompanyAddressViewModel> self(this);
     // Both start before either is awaited; the save waits for both.
     CompanyAddressApi group = m_api.group<CompanyAddressApi>();
     auto addressCall = accepted(group.updateAddress(addressBody.build()));
@@ -368,14 +388,16 @@ QCoro::Task<> CompanyAddressViewModel::saveAddress()
     }
     if (failure)
         std::rethrow_exception(failure);
+    if (!self)
+        co_return;
+    saving.release();
     // The row reads the saved address at once, whatever the reload after it brings.
-    if (const auto &id = m_updateDto->id()) {
-        api::CompanyAddressDtoBuilder row = m_updateDto->toBuilder();
-        api::copyAddressFields(address, row);
-        replaceAddressRow(*id, row.build());
-    }
+    if (const auto &id = sentRow.id())
+        replaceAddressRow(*id, sentRow);
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_address_update_success")));
+    if (saving.ownsForm())
+        m_messages.showSuccess(
+            KitLocale::translate(QStringLiteral("company_address_update_success")));
     co_await refreshAfterWrite(m_messages, getCompanyAddressList());
 }
 
@@ -433,7 +455,7 @@ void CompanyAddressViewModel::confirmDelete(const QString &addressId)
 
 void CompanyAddressViewModel::submit()
 {
-    runOnce(m_saving, m_messages, [this] { return withLoading(submitForCompanyAddress()); });
+    runAction(m_messages, withLoading(submitForCompanyAddress()));
 }
 
 QString CompanyAddressViewModel::toString() const

@@ -6,6 +6,7 @@
 #include "api/records/framework/ContactInfoBaseDto.h"
 #include "api/serialization/List.h"
 #include "features/company/AddressContactEditor.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -72,8 +73,8 @@ public:
     // The delete rules of the view model (the list's own rule runs before, in confirmDelete),
     // then the delete call.
     QCoro::Task<> deleteAddress(api::CompanyAddressDto row);
-    QCoro::Task<> addAddress();
-    QCoro::Task<> saveAddress();
+    QCoro::Task<> addAddress(FormSaveGate::Hold saving);
+    QCoro::Task<> saveAddress(FormSaveGate::Hold saving);
 
     // The list of one of the user's companies, by its id (a QML page holds the id); an id
     // not among them opens nothing.
@@ -125,7 +126,7 @@ private:
     bool m_addressShowDisabled = false;
     RecordListModel m_rows;
     AddressContactEditor m_editor;
-    ActionGate m_saving;
+    FormSaveGate m_saving;
     ActionGate m_rowAction;
 };
 

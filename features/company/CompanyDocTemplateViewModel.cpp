@@ -11,6 +11,7 @@
 #include "platform/Logger.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
+#include "shell/FormSaveGate.h"
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
@@ -117,6 +118,7 @@ QVariantList CompanyDocTemplateViewModel::templateTypes()
 
 void CompanyDocTemplateViewModel::forgetCompanyData()
 {
+    m_saving.reopen();
     m_builder = api::CompanyDocNoTemplateCreateDtoBuilder();
     m_updateDto = std::nullopt;
     emit updateTargetChanged();
@@ -180,6 +182,8 @@ QCoro::Task<>
 CompanyDocTemplateViewModel::openFormForCompanyDocTemplate(api::CompanyWithRolesDto company,
                                                            std::optional<std::string> id)
 {
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     m_updateDto = std::nullopt;
     replaceBuilder(api::CompanyDocNoTemplateCreateDtoBuilder());
     m_selectedCompany = std::move(company);
@@ -222,28 +226,41 @@ CompanyDocTemplateViewModel::openFormForCompanyDocTemplate(api::CompanyWithRoles
 
 void CompanyDocTemplateViewModel::submitForCompanyDocTemplate()
 {
-    runOnce(m_saving, m_messages, [this] {
-        return companyDocTemplateIsUpdate() ? saveCompanyDocTemplate() : addCompanyDocTemplate();
-    });
+    if (companyDocTemplateIsUpdate())
+        runAction(m_messages, saveCompanyDocTemplate());
+    else
+        runAction(m_messages, addCompanyDocTemplate());
 }
 
 QCoro::Task<> CompanyDocTemplateViewModel::addCompanyDocTemplate()
 {
     if (!m_selectedCompany)
         co_return;
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
+        co_return;
     m_builder.setCompanyId(m_selectedCompany->id());
     const ActionPage page(m_navigator);
+    QPointer<CompanyDocTemplateViewModel> self(this);
     co_await accepted(
         m_api.group<CompanyInvoiceTemplateApi>().createCompanyInvoiceTemplate(m_builder.build()));
+    if (!self)
+        co_return;
+    // The read after the write runs outside the gate; a form opened since is told nothing.
+    saving.release();
     page.leave();
-    m_messages.showSuccess(
-        KitLocale::translate(QStringLiteral("company_doc_template_add_success")));
+    if (saving.ownsForm())
+        m_messages.showSuccess(
+            KitLocale::translate(QStringLiteral("company_doc_template_add_success")));
     co_await refreshAfterWrite(m_messages, getCompanyDocTemplates());
 }
 
 QCoro::Task<> CompanyDocTemplateViewModel::saveCompanyDocTemplate()
 {
     if (!m_updateDto)
+        co_return;
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
         co_return;
     const api::CompanyDocNoTemplateCreateDto fields = m_builder.build();
     api::CompanyDocNoTemplateUpdateDtoBuilder body;
@@ -256,7 +273,11 @@ QCoro::Task<> CompanyDocTemplateViewModel::saveCompanyDocTemplate()
         .setId(m_updateDto->id());
     const api::CompanyDocNoTemplateUpdateDto sent = body.build();
     const ActionPage page(m_navigator);
+    QPointer<CompanyDocTemplateViewModel> self(this);
     co_await accepted(m_api.group<CompanyInvoiceTemplateApi>().updateCompanyInvoiceTemplate(sent));
+    if (!self)
+        co_return;
+    saving.release();
     // The row reads as saved at once, whatever the reload after it brings.
     std::vector<api::CompanyDocNoTemplateDto> rows;
     for (const auto &listed : m_list) {
@@ -271,8 +292,9 @@ QCoro::Task<> CompanyDocTemplateViewModel::saveCompanyDocTemplate()
     }
     setList(api::List<api::CompanyDocNoTemplateDto>(std::move(rows)));
     page.leave();
-    m_messages.showSuccess(
-        KitLocale::translate(QStringLiteral("company_doc_template_update_success")));
+    if (saving.ownsForm())
+        m_messages.showSuccess(
+            KitLocale::translate(QStringLiteral("company_doc_template_update_success")));
     co_await refreshAfterWrite(m_messages, getCompanyDocTemplates());
 }
 

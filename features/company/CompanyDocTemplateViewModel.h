@@ -6,6 +6,7 @@
 #include "api/records/company/DocNoTemplateTypes.h"
 #include "api/serialization/List.h"
 #include "forms/company/DocNoTemplateForm.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -72,6 +73,8 @@ public:
                                                 std::optional<std::string> id = std::nullopt);
     // Starts the change in edit mode, else the add, without waiting.
     void submitForCompanyDocTemplate();
+    // One save of a form's opening at a time; a later opening's save goes out whatever the one
+    // before still waits for.
     QCoro::Task<> addCompanyDocTemplate();
     QCoro::Task<> saveCompanyDocTemplate();
     QCoro::Task<> setDefault(api::CompanyDocNoTemplateDto docTemplate);
@@ -120,7 +123,7 @@ private:
     std::optional<api::CompanyDocNoTemplateDto> m_updateDto;
     forms::DocNoTemplateForm m_form;
     RecordListModel m_rows;
-    ActionGate m_saving;
+    FormSaveGate m_saving;
     ActionGate m_rowAction;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/KitLocale.h"
 #include "platform/Navigator.h"
 #include "shell/ActionRunner.h"
+#include "shell/FormSaveGate.h"
 #include "shell/GuardedZone.h"
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
@@ -84,6 +85,8 @@ CompanyUserViewModel::CompanyUserViewModel(ApiClient &api, MessageStore &message
 
 void CompanyUserViewModel::forgetCompanyData()
 {
+    m_saving.reopen();
+    m_roleSaving.reopen();
     m_invitation = api::CompanyRoleInvitationCreateDtoBuilder();
     m_roleChange = api::CompanyRoleChangeDtoBuilder();
     m_changedUserFullName.clear();
@@ -161,11 +164,12 @@ QCoro::Task<> CompanyUserViewModel::getCompanyUsers()
     setSelectedCompanyUsers(data ? *data : api::List<api::CompanyRoleDto>());
 }
 
-void CompanyUserViewModel::changed(const ActionModal &sheet, const QString &successKey)
+void CompanyUserViewModel::changed(const ActionModal &sheet, const QString &successKey, bool say)
 {
     runAction(m_messages, refreshAfterWrite(m_messages, getCompanyUsers()));
     sheet.close();
-    m_messages.showSuccess(KitLocale::translate(successKey));
+    if (say)
+        m_messages.showSuccess(KitLocale::translate(successKey));
 }
 
 QCoro::Task<> CompanyUserViewModel::inviteUser()
@@ -174,18 +178,26 @@ QCoro::Task<> CompanyUserViewModel::inviteUser()
     const std::optional<std::string> companyId = companyIdToSend(m_selectedCompany, m_messages);
     if (!companyId)
         co_return;
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
+        co_return;
     m_invitation.setCompanyId(companyId);
     const api::CompanyRoleInvitationCreateDto body = m_invitation.build();
     QPointer<CompanyUserViewModel> self(this);
     co_await accepted(withLoading(m_api.group<CompanyRoleApi>().inviteUserToRole(body)));
     if (!self)
         co_return;
-    changed(sheet, QStringLiteral("company_user_invited"));
+    saving.release();
+    // A sheet opened since holds another invitation: it is told nothing of this one.
+    changed(sheet, QStringLiteral("company_user_invited"), saving.ownsForm());
 }
 
 QCoro::Task<> CompanyUserViewModel::changeUserRole()
 {
     if (!m_selectedCompany)
+        co_return;
+    FormSaveGate::Hold saving = m_roleSaving.enter();
+    if (!saving)
         co_return;
     closeTopModal(m_modals);
     // The sheet under the role's, which the answer closes.
@@ -195,6 +207,7 @@ QCoro::Task<> CompanyUserViewModel::changeUserRole()
     co_await accepted(withLoading(m_api.group<CompanyRoleApi>().changeUserRole(body)));
     if (!self)
         co_return;
+    saving.release();
     // The row reads its new role at once, whatever the reload after it brings.
     std::vector<api::CompanyRoleDto> rows;
     for (const auto &user : m_selectedCompanyUsers) {
@@ -208,7 +221,8 @@ QCoro::Task<> CompanyUserViewModel::changeUserRole()
                            .build());
     }
     setSelectedCompanyUsers(api::List<api::CompanyRoleDto>(std::move(rows)));
-    changed(sheet, QStringLiteral("company_user_role_changed"));
+    // A role sheet opened since holds another change: it is told nothing of this one.
+    changed(sheet, QStringLiteral("company_user_role_changed"), saving.ownsForm());
 }
 
 QCoro::Task<> CompanyUserViewModel::removeUser(std::optional<QString> companyRoleId)
@@ -257,6 +271,8 @@ void CompanyUserViewModel::refreshUsers()
 
 void CompanyUserViewModel::openInviteSheet()
 {
+    // Another sheet: an invitation of the one before, still under way, is that one's.
+    m_saving.reopen();
     m_invitation = api::CompanyRoleInvitationCreateDtoBuilder();
     m_invitation.setRole(CompanyRoles::CompanyAccountant);
     emit buildersChanged();
@@ -276,7 +292,7 @@ void CompanyUserViewModel::chooseInvitationRole(const QString &roleName)
 
 void CompanyUserViewModel::submitInvitation()
 {
-    runOnce(m_saving, m_messages, [this] { return inviteUser(); });
+    runAction(m_messages, inviteUser());
 }
 
 void CompanyUserViewModel::confirmRemoveUser(const QString &companyRoleId)
@@ -295,6 +311,8 @@ void CompanyUserViewModel::openChangeRoleSheet(const QString &companyRoleId)
 {
     if (companyRoleId.isEmpty())
         return;
+    // Another sheet: a change of the one before, still under way, is that one's.
+    m_roleSaving.reopen();
     m_roleChange = api::CompanyRoleChangeDtoBuilder();
     const api::CompanyRoleDto *row = userRow(companyRoleId);
     // The current company's id, also when the page shows another company.
@@ -314,7 +332,7 @@ void CompanyUserViewModel::chooseNewRole(const QString &roleName)
 
 void CompanyUserViewModel::submitRoleChange()
 {
-    runOnce(m_rowAction, m_messages, [this] { return changeUserRole(); });
+    runAction(m_messages, changeUserRole());
 }
 
 QString CompanyUserViewModel::toString() const

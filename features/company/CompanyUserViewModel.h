@@ -6,6 +6,7 @@
 #include "api/records/company/CompanyRoles.h"
 #include "api/records/company/CompanyWithRolesDto.h"
 #include "api/serialization/List.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -111,8 +112,9 @@ signals:
     void buildersChanged();
 
 private:
-    // After an accepted change: the list reloads, the sheet on top closes, the message shows.
-    void changed(const ActionModal &sheet, const QString &successKey);
+    // After an accepted change: the list reloads, the sheet on top closes, the message shows
+    // when `say`.
+    void changed(const ActionModal &sheet, const QString &successKey, bool say = true);
     const api::CompanyRoleDto *userRow(const std::optional<QString> &companyRoleId) const;
 
     ApiClient &m_api;
@@ -127,7 +129,9 @@ private:
     api::CompanyRoleChangeDtoBuilder m_roleChange;
     QString m_changedUserFullName;
     RecordListModel m_rows;
-    ActionGate m_saving;
+    // The invite sheet's and the role sheet's saves, each one at a time for each opening.
+    FormSaveGate m_saving;
+    FormSaveGate m_roleSaving;
     ActionGate m_rowAction;
 };
 

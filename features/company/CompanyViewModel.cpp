@@ -20,6 +20,7 @@
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
+#include "shell/FormSaveGate.h"
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
@@ -174,6 +175,8 @@ QVariantList CompanyViewModel::companyRows() const
 
 void CompanyViewModel::forgetCompanyData()
 {
+    m_saving.reopen();
+    m_imageWriting.reopen();
     m_formPrepared = false;
     m_updateCompany = std::nullopt;
     m_updateAddress = std::nullopt;
@@ -203,6 +206,9 @@ void CompanyViewModel::showBuilder()
 
 void CompanyViewModel::startEmptyForm()
 {
+    // Another form: a save or a picture write of the one before, still under way, is that one's.
+    m_saving.reopen();
+    m_imageWriting.reopen();
     m_updateCompany = std::nullopt;
     m_updateAddress = std::nullopt;
     replaceBuilders();
@@ -262,11 +268,17 @@ void CompanyViewModel::init()
 
 void CompanyViewModel::submitForm()
 {
-    runOnce(m_saving, m_messages, [this] { return isUpdateMode() ? saveCompany() : addCompany(); });
+    if (isUpdateMode())
+        runAction(m_messages, saveCompany());
+    else
+        runAction(m_messages, addCompany());
 }
 
 QCoro::Task<> CompanyViewModel::addCompany()
 {
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
+        co_return;
     m_companyBuilder.setAddresses(std::nullopt);
     m_addressBuilder.setType(api::AddressTypes::Invoice);
     api::AddressWithContactCreateDtoBuilder entry;
@@ -277,20 +289,24 @@ QCoro::Task<> CompanyViewModel::addCompany()
     entry.address().setType(api::AddressTypes::Contact);
     m_companyBuilder.addresses().add(entry.build());
     m_companyBuilder.setCreateDefaultDocNoTemplates(true);
+    // The company's row as sent: the form may hold another company by the answer.
+    api::CompanyWithRolesDtoBuilder row;
+    copyCompanyFields(m_companyBuilder, row);
     QPointer<CompanyViewModel> self(this);
     const ActionPage page(m_navigator);
     const auto answer = co_await accepted(
         withLoading(m_api.group<CompanyApi>().postCompany(m_companyBuilder.build())));
     if (!self)
         co_return;
+    // The read after the write runs outside the gate; a form opened since is told nothing.
+    saving.release();
     if (const auto created = answer.data ? answer.data->data() : std::nullopt) {
-        api::CompanyWithRolesDtoBuilder row;
-        copyCompanyFields(m_companyBuilder, row);
         row.setId(created->id());
         m_companies.showCompanySaved(row.build());
     }
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_add_success")));
+    if (saving.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_add_success")));
     co_await refreshAfterWrite(m_messages, m_companies.selectSavedCompany());
 }
 
@@ -298,30 +314,38 @@ QCoro::Task<> CompanyViewModel::saveCompany()
 {
     if (!m_updateCompany)
         co_return;
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
+        co_return;
     api::CompanyUpdateDtoBuilder body;
     copyCompanyFields(m_companyBuilder, body);
     body.setId(m_updateCompany->id());
+    // What was sent: the form may hold another company by the answer.
+    const api::CompanyUpdateDto sent = body.build();
     QPointer<CompanyViewModel> self(this);
     const ActionPage page(m_navigator);
-    co_await accepted(withLoading(m_api.group<CompanyApi>().putCompany(body.build())));
+    co_await accepted(withLoading(m_api.group<CompanyApi>().putCompany(sent)));
     if (!self)
         co_return;
-    showUpdatedRow();
+    saving.release();
+    m_companies.showCompanySaved(updatedRow(sent));
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_update_success")));
+    if (saving.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("company_update_success")));
     co_await refreshAfterWrite(m_messages, m_companies.selectSavedCompany());
 }
 
-void CompanyViewModel::showUpdatedRow()
+api::CompanyWithRolesDto CompanyViewModel::updatedRow(const api::CompanyUpdateDto &sent) const
 {
+    const std::optional<std::string> &id = sent.id();
     api::CompanyWithRolesDtoBuilder row;
     for (const auto &company : m_companies.companies()) {
-        if (company.id() == m_updateCompany->id())
+        if (company.id() == id)
             row = company.toBuilder();
     }
-    copyCompanyFields(m_companyBuilder, row);
-    row.setId(m_updateCompany->id());
-    m_companies.showCompanySaved(row.build());
+    copyCompanyFields(sent, row);
+    row.setId(id);
+    return row.build();
 }
 
 QCoro::Task<> CompanyViewModel::getCompanyImageAndLogo(std::string companyId)
@@ -354,6 +378,9 @@ void CompanyViewModel::setImage(api::CompanyImageTypes type, QString base64)
 
 QCoro::Task<> CompanyViewModel::pickImage(api::CompanyImageTypes type)
 {
+    FormSaveGate::Hold writing = m_imageWriting.enter();
+    if (!writing)
+        co_return;
     const std::optional<QString> path = filePicker().openFileName(
         {QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"),
          QStringLiteral("All files (*)")});
@@ -384,8 +411,9 @@ QCoro::Task<> CompanyViewModel::pickImage(api::CompanyImageTypes type)
     try {
         co_await setCompanyImageAndLogo(companyId, base64, type);
     } catch (...) {
-        // The tile shows what the backend holds: the picture it refused goes.
-        if (self
+        // The tile shows what the backend holds: the picture it refused goes. A form opened
+        // since shows another company's.
+        if (self && writing.ownsForm()
             && (type == api::CompanyImageTypes::InvoiceLogo ? m_companyLogo : m_companySign)
                 == base64)
             setImage(type, previous);
@@ -427,10 +455,14 @@ QCoro::Task<> CompanyViewModel::setCompanyImageAndLogo(std::string companyId, QS
 
 QCoro::Task<> CompanyViewModel::deleteCompanyImageOrLogo(api::CompanyImageTypes type)
 {
+    FormSaveGate::Hold writing = m_imageWriting.enter();
+    if (!writing)
+        co_return;
     QPointer<CompanyViewModel> self(this);
     const std::string companyId = editedCompanyId();
     co_await accepted(withLoading(m_api.group<CompanyApi>().deleteCompanyImage(companyId, type)));
-    if (self)
+    // A form opened since shows another company's picture, which stays.
+    if (self && writing.ownsForm())
         setImage(type, QString());
 }
 
@@ -463,7 +495,7 @@ void CompanyViewModel::refreshCompanies()
 
 void CompanyViewModel::startPick(api::CompanyImageTypes type)
 {
-    runOnce(m_imageWriting, m_messages, [this, type] { return pickImage(type); });
+    runAction(m_messages, pickImage(type));
 }
 
 void CompanyViewModel::confirmDelete(api::CompanyImageTypes type)
@@ -471,8 +503,7 @@ void CompanyViewModel::confirmDelete(api::CompanyImageTypes type)
     QPointer<CompanyViewModel> self(this);
     m_modals.showAreYouSureDialog([self, type] {
         if (self)
-            runOnce(self->m_imageWriting, self->m_messages,
-                    [self, type] { return self->deleteCompanyImageOrLogo(type); });
+            runAction(self->m_messages, self->deleteCompanyImageOrLogo(type));
     });
 }
 

@@ -4,10 +4,13 @@
 #include "api/records/company/CompanyCreateDto.h"
 #include "api/records/company/CompanyDto.h"
 #include "api/records/company/CompanyImageTypes.h"
+#include "api/records/company/CompanyUpdateDto.h"
+#include "api/records/company/CompanyWithRolesDto.h"
 #include "api/records/framework/AddressBaseDto.h"
 #include "api/records/framework/ContactInfoBaseDto.h"
 #include "features/company/AddressContactEditor.h"
 #include "forms/company/CompanyDetailsForm.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 
 #include <QByteArray>
@@ -138,8 +141,8 @@ private:
     std::string editedCompanyId() const;
     void setImage(api::CompanyImageTypes type, QString base64);
     void startPick(api::CompanyImageTypes type);
-    // The companies list's row of the company just updated, as the form saved it.
-    void showUpdatedRow();
+    // The companies list's row of the company an update was sent for, with its fields.
+    api::CompanyWithRolesDto updatedRow(const api::CompanyUpdateDto &sent) const;
     void confirmDelete(api::CompanyImageTypes type);
 
     ApiClient &m_api;
@@ -162,10 +165,10 @@ private:
     bool m_showingBuilder = false;
     // openCompanyForm has prepared the form and its loads for the page it pushes.
     bool m_formPrepared = false;
-    // A save is on its way; a second press sends nothing more.
-    ActionGate m_saving;
-    // One picture write at a time, the upload and the delete alike.
-    ActionGate m_imageWriting;
+    // A save of this opening is on its way; a second press sends nothing more.
+    FormSaveGate m_saving;
+    // One picture write of this opening at a time, the upload and the delete alike.
+    FormSaveGate m_imageWriting;
     AddressContactEditor m_editor;
 };
 

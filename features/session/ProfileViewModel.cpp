@@ -11,6 +11,7 @@
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
+#include "shell/FormSaveGate.h"
 #include "shell/GuardedZone.h"
 #include "shell/MessageStore.h"
 #include "shell/StoreTextForm.h"
@@ -130,17 +131,23 @@ void ProfileViewModel::reloadUserInBackground()
 
 QCoro::Task<> ProfileViewModel::changeUserDetails()
 {
+    FormSaveGate::Hold saving = m_detailsSaving.enter();
+    if (!saving)
+        co_return;
     const api::UserDetailsChangeDto body = m_userDetailsBuilder.build();
     QPointer<ProfileViewModel> self(this);
     const ActionPage page(m_navigator);
     co_await accepted(withLoading(m_api.group<UserProfileApi>().changeUserDetails(body)));
     if (!self)
         co_return;
+    saving.release();
     // The user reads as saved at once, whatever the reload after it brings.
     m_userStore.showDetailsSaved(body);
     reloadUserInBackground();
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("user_details_updated")));
+    // A profile opened since holds its own changes: it is told nothing of this save.
+    if (saving.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("user_details_updated")));
 }
 
 QCoro::Task<> ProfileViewModel::deleteUserAccount()
@@ -188,24 +195,44 @@ void ProfileViewModel::tick()
 
 QCoro::Task<> ProfileViewModel::resetPassword()
 {
+    FormSaveGate::Hold saving = m_resetSaving.enter();
+    if (!saving)
+        co_return;
     const api::ResetPasswordParamDto body = m_passwordResetBuilder.build();
     const ActionPage page(m_navigator);
+    QPointer<ProfileViewModel> self(this);
     // A refused reset keeps what was typed, for another try.
     co_await accepted(withLoading(m_api.group<UserProfileApi>().resetPassword(body)));
-    clearPasswords();
+    if (!self)
+        co_return;
+    saving.release();
+    // A form opened since keeps what was typed into it, and hears nothing of this reset.
+    if (saving.ownsForm())
+        clearPasswords();
     m_auth.forgetTypedPassword();
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("password_reset_success")));
+    if (saving.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("password_reset_success")));
 }
 
 QCoro::Task<> ProfileViewModel::changePassword()
 {
+    FormSaveGate::Hold saving = m_changeSaving.enter();
+    if (!saving)
+        co_return;
     const api::PasswordChangeDto body = m_passwordChangeBuilder.build();
     const ActionPage page(m_navigator);
+    QPointer<ProfileViewModel> self(this);
     co_await accepted(withLoading(m_api.group<UserProfileApi>().changePassword(body)));
-    clearPasswords();
+    if (!self)
+        co_return;
+    saving.release();
+    // A form opened since keeps what was typed into it, and hears nothing of this change.
+    if (saving.ownsForm())
+        clearPasswords();
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("password_change_success")));
+    if (saving.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("password_change_success")));
 }
 
 QCoro::Task<> ProfileViewModel::resendEmailConfirmation()
@@ -223,6 +250,8 @@ QCoro::Task<> ProfileViewModel::resendEmailConfirmation()
 void ProfileViewModel::openResetPassword()
 {
     m_modals.backStep();
+    // Another form: a reset of the one before, still under way, is that one's.
+    m_resetSaving.reopen();
     setPasswordResetBuilder(api::ResetPasswordParamDtoBuilder());
     m_passwordResetDto = std::nullopt;
     m_email = std::nullopt;
@@ -232,6 +261,8 @@ void ProfileViewModel::openResetPassword()
 void ProfileViewModel::openChangePassword()
 {
     closeTopModal(m_modals);
+    // Another form: a change of the one before, still under way, is that one's.
+    m_changeSaving.reopen();
     setPasswordChangeBuilder(api::PasswordChangeDtoBuilder());
     m_navigator.pushNamed(QStringLiteral("/change-password"));
 }
@@ -243,6 +274,8 @@ void ProfileViewModel::openProfile()
         co_await self->m_userStore.getUserDetail();
         if (!self || !page.isOnTop())
             co_return;
+        // Another form: a save of the one before, still under way, is that one's.
+        self->m_detailsSaving.reopen();
         self->setUserDetailsBuilder(userDetailsChangeBuilderFrom(self->m_userStore.currentUser()));
         self->m_navigator.pushNamed(QStringLiteral("/profile"));
     }(this, ActionPage(m_navigator)));
@@ -250,7 +283,7 @@ void ProfileViewModel::openProfile()
 
 void ProfileViewModel::saveUserDetails()
 {
-    runOnce(m_saving, m_messages, [this] { return changeUserDetails(); });
+    runAction(m_messages, changeUserDetails());
 }
 
 void ProfileViewModel::confirmAccountDeletion()
@@ -291,12 +324,12 @@ QCoro::Task<> ProfileViewModel::sendTokenAndTell(QPointer<ProfileViewModel> self
 
 void ProfileViewModel::submitPasswordReset()
 {
-    runOnce(m_saving, m_messages, [this] { return resetPassword(); });
+    runAction(m_messages, resetPassword());
 }
 
 void ProfileViewModel::submitPasswordChange()
 {
-    runOnce(m_saving, m_messages, [this] { return changePassword(); });
+    runAction(m_messages, changePassword());
 }
 
 void ProfileViewModel::submitEmailConfirmation()

@@ -8,6 +8,7 @@
 #include "forms/auth/PasswordChangeForm.h"
 #include "forms/auth/PasswordResetForm.h"
 #include "forms/auth/UserDetailsForm.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 
 #include <QJSValue>
@@ -152,6 +153,11 @@ private:
     QTimer m_countdown;
     // One account write at a time: a second tap while one runs sends nothing.
     ActionGate m_saving;
+    // The profile's, the password change's and the password reset's saves, each one at a time
+    // for each opening of its form.
+    FormSaveGate m_detailsSaving;
+    FormSaveGate m_changeSaving;
+    FormSaveGate m_resetSaving;
     ActionGate m_sendingToken;
 };
 

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace brantel::test {
@@ -88,6 +90,22 @@ inline SecondFormSave formSave(const char *method, QString path, QString listPat
                            std::move(refusedText)};
 }
 
+// The rows of a feature's table of forms, whose messages show in `shown` (emptied with the store
+// by `reset`) and whose saves the backend answers alike: `done`, or `refused` showing
+// `refusedText`.
+inline auto formSaves(QStringList &shown, std::function<void()> reset, FakeBackend::Reply done,
+                      FakeBackend::Reply refused, QString refusedText)
+{
+    return [&shown, reset, done, refused,
+            refusedText](const char *method, QString path, QString listPath, QStringList onList,
+                         std::function<QByteArray(int)> open, std::function<void()> submit,
+                         const char *success) {
+        return formSave(method, std::move(path), std::move(listPath), std::move(onList),
+                        std::move(open), std::move(submit), success, shown, reset, done, refused,
+                        refusedText);
+    };
+}
+
 // The first form's save, answered as the case says while a second form is open: both saves go
 // out, one request each; the first answer leaves the second form open, shows no success over
 // it and, when taken, still reads the list; the second answer closes it with its own success.
@@ -157,6 +175,19 @@ inline void saveTwoForms(FakeBackend &backend, Navigator &navigator, const Secon
     EXPECT_TRUE(sent()[1].body.contains(second)) << sent()[1].body.toStdString();
     EXPECT_EQ(navigator.stackNames(), f.onList) << "the second form closes with its own answer";
     ASSERT_TRUE(waitUntilSettled());
+}
+
+// Every form of a table through every case of its first answer, each case traced by the form's
+// name and the case's.
+template<std::size_t N>
+void saveEachFormTwice(FakeBackend &backend, Navigator &navigator,
+                       const std::pair<const char *, SecondFormSave> (&forms)[N])
+{
+    for (const auto &[name, f] : forms)
+        for (const auto &[caseName, answer] : firstAnswerCases) {
+            SCOPED_TRACE(std::string(name) + ", answered " + caseName);
+            ASSERT_NO_FATAL_FAILURE(saveTwoForms(backend, navigator, f, answer));
+        }
 }
 
 } // namespace brantel::test
