@@ -1,6 +1,8 @@
 #include "tests/features/acts/ActsFixture.h"
 #include "tests/support/SecondForm.h"
 
+#include "features/acts/QuickActViewModel.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,7 +25,8 @@ QString formSavesAddressJson(const char *id, int type)
         .arg(id);
 }
 
-// The act's contact and address forms, each saved without the loading overlay.
+// The act's forms (the act, the quick act, its contacts and addresses), each of which can be left
+// while its save waits: the loading overlay shows only after a wait.
 class ActFormSavesTest : public test::ActsFixture
 {
 protected:
@@ -33,7 +36,14 @@ protected:
         for (const char *method : {"POST", "PUT"}) {
             backend.onJson(method, formSavesContactPath, formSavesSavedJson);
             backend.onJson(method, test::actAddressPath, formSavesSavedJson);
+            backend.onJson(method, test::actPath, formSavesSavedJson);
         }
+        for (const char *id : {"a1", "a2"})
+            backend.onJson("GET", QStringLiteral("/api/app/act-query/%1/by-id").arg(id),
+                           "{\"status\":{\"success\":true},\"data\":"
+                               + test::actJson(id, "Ege").toUtf8() + "}");
+        backend.onJson("GET", test::actQueryPath, test::pagedJson({}));
+        backend.onJson("POST", "/api/app/gib-user/search-user", test::listJson({}));
         backend.onJson("GET", formSavesContactListPath,
                        test::listJson({R"({"id":"k1","actId":"a1","firstName":"Zeynep"})",
                                        R"({"id":"k2","actId":"a1","firstName":"Ali"})"}));
@@ -41,6 +51,16 @@ protected:
             "GET", test::actAddressPath,
             test::listJson({formSavesAddressJson("i1", 10), formSavesAddressJson("d1", 20)}));
         backend.onJson("GET", "/api/app/gib-user/gib-user-alias", test::listJson({}));
+    }
+    QuickActViewModel &quick() { return locator.get<QuickActViewModel>(); }
+    // The bodies of the requests to `method` `path`, in order, each holding its expected text.
+    void expectBodies(const char *method, const QString &path, const QList<QByteArray> &texts)
+    {
+        const auto sent = backend.requestsTo(method, path);
+        ASSERT_EQ(sent.size(), std::size_t(texts.size())) << method << " " << path.toStdString();
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            EXPECT_TRUE(sent[std::size_t(i)].body.contains(texts[i]))
+                << sent[std::size_t(i)].body.toStdString();
     }
     static api::ActDto act()
     {
@@ -53,6 +73,7 @@ protected:
 // A form left while its save waits, and another opened: that form's own save goes out, and each
 // answer tells of its own form only. The first answer shows no success over the second form and
 // still brings its record into the list; the second answer closes the second form with its own.
+// A new act's save writes twice, the act then its delivery address, and may wait on either.
 TEST_F(ActFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
 {
     const QStringList contactList {"/home", "/act-contact-list"};
@@ -88,6 +109,43 @@ TEST_F(ActFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
             return street(n);
         };
     };
+    // The act form, its own address step's street told apart.
+    const auto actStreet = [this](int n) {
+        const std::string typed = n == 0 ? "Bağdat Cad. 1" : "Moda Cad. 40";
+        this->form().addressBuilder().setStreet(typed);
+        return QByteArray::fromStdString(typed);
+    };
+    const auto actTitle = [this](int n) {
+        const QString typed
+            = n == 0 ? QStringLiteral("Ege Market") : QStringLiteral("Deniz Market");
+        this->form().form()->setTitle(typed);
+        return typed.toUtf8();
+    };
+    const auto newAct = [&](int n) {
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/act-list");
+        test::awaitTask(this->form().loadAct());
+        this->form().form()->setVknTckn(n == 0 ? "4810022334" : "1112223334");
+        actTitle(n);
+        this->form().contactBuilder().setFirstName("Mert").setLastName("Aydın");
+        this->form().addressBuilder().setCountryId(1).setCityId(2171);
+        return actStreet(n);
+    };
+    const auto changedAct = [&](int n) {
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/act-list");
+        test::awaitTask(this->form().loadAct(std::string(n == 0 ? "a1" : "a2")));
+        return actTitle(n);
+    };
+    // The quick act form, opened from the picker's "+".
+    const auto quickAct = [&](int n) {
+        navigator().pushNamedAndRemoveAll("/home");
+        test::awaitTask(quick().openForm());
+        quick().form()->setVknTckn(n == 0 ? "4810022334" : "1112223334");
+        const QByteArray typed = n == 0 ? "Bağdat Cad. 1" : "Moda Cad. 40";
+        quick().setStreet(QString::fromUtf8(typed));
+        return typed;
+    };
     const auto form = [&](const char *method, QString path, QString listPath, QStringList onList,
                           std::function<QByteArray(int)> open, std::function<void()> submit,
                           const char *success) {
@@ -99,23 +157,70 @@ TEST_F(ActFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
     };
     const auto submitContact = [this] { contacts().submit(); };
     const auto submitAddress = [this] { addresses().submit(); };
-    const std::pair<const char *, test::SecondFormSave> forms[] = {
+    const auto submitAct = [this] { this->form().save(); };
+    const auto submitQuickAct = [this] { quick().save(); };
+    const QStringList actList {"/home", "/act-list"};
+    const QStringList pickerPage {"/home"};
+    const QByteArray firstStreet = "Bağdat Cad. 1";
+    const QByteArray secondStreet = "Moda Cad. 40";
+    // A new act's save is two writes, the act then its delivery address: each form's act is
+    // made with its own fields, and each act made gets its own form's delivery address.
+    const auto ownActs = [&](test::FirstAnswer) {
+        expectBodies("POST", test::actPath, {firstStreet, secondStreet});
+    };
+    const auto ownActsAndAddresses = [&](test::FirstAnswer answer) {
+        ownActs(answer);
+        if (answer == test::FirstAnswer::Failed)
+            expectBodies("POST", test::actAddressPath, {secondStreet});
+        else
+            expectBodies("POST", test::actAddressPath, {firstStreet, secondStreet});
+    };
+    // A new act's save waiting on `path`.
+    const auto newActSave = [&](QString path, QStringList onList,
+                                std::function<QByteArray(int)> open, std::function<void()> submit) {
+        return form("POST", std::move(path), test::actQueryPath, std::move(onList), std::move(open),
+                    std::move(submit), "T:act_add_success");
+    };
+    const struct
+    {
+        const char *name;
+        test::SecondFormSave save;
+        std::function<void(test::FirstAnswer)> sent;
+    } forms[] = {
         {"contact add",
          form("POST", formSavesContactPath, formSavesContactListPath, contactList,
-              contactForm(std::nullopt, std::nullopt), submitContact, "T:act_contact_add_success")},
+              contactForm(std::nullopt, std::nullopt), submitContact, "T:act_contact_add_success"),
+         nullptr},
         {"contact change",
          form("PUT", formSavesContactPath, formSavesContactListPath, contactList,
-              contactForm("k1", "k2"), submitContact, "T:act_contact_update_success")},
+              contactForm("k1", "k2"), submitContact, "T:act_contact_update_success"),
+         nullptr},
         {"address add",
          form("POST", test::actAddressPath, test::actAddressPath, addressList,
-              addressForm(std::nullopt, std::nullopt), submitAddress, "T:act_address_add_success")},
+              addressForm(std::nullopt, std::nullopt), submitAddress, "T:act_address_add_success"),
+         nullptr},
         {"address change",
          form("PUT", test::actAddressPath, test::actAddressPath, addressList,
-              addressForm("i1", "d1"), submitAddress, "T:act_address_update_success")},
+              addressForm("i1", "d1"), submitAddress, "T:act_address_update_success"),
+         nullptr},
+        {"act add, its act waiting", newActSave(test::actPath, actList, newAct, submitAct),
+         ownActsAndAddresses},
+        {"act add, its delivery address waiting",
+         newActSave(test::actAddressPath, actList, newAct, submitAct), ownActs},
+        {"act change",
+         form("PUT", test::actPath, test::actQueryPath, actList, changedAct, submitAct,
+              "T:act_update_success"),
+         nullptr},
+        {"quick act add, its act waiting",
+         newActSave(test::actPath, pickerPage, quickAct, submitQuickAct), ownActsAndAddresses},
+        {"quick act add, its delivery address waiting",
+         newActSave(test::actAddressPath, pickerPage, quickAct, submitQuickAct), ownActs},
     };
-    for (const auto &[name, f] : forms)
+    for (const auto &[name, f, sent] : forms)
         for (const auto &[caseName, answer] : test::firstAnswerCases) {
             SCOPED_TRACE(std::string(name) + ", answered " + caseName);
             ASSERT_NO_FATAL_FAILURE(test::saveTwoForms(backend, navigator(), f, answer));
+            if (sent)
+                sent(answer);
         }
 }
