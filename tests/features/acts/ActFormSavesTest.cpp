@@ -53,15 +53,6 @@ protected:
         backend.onJson("GET", "/api/app/gib-user/gib-user-alias", test::listJson({}));
     }
     QuickActViewModel &quick() { return locator.get<QuickActViewModel>(); }
-    // The bodies of the requests to `method` `path`, in order, each holding its expected text.
-    void expectBodies(const char *method, const QString &path, const QList<QByteArray> &texts)
-    {
-        const auto sent = backend.requestsTo(method, path);
-        ASSERT_EQ(sent.size(), std::size_t(texts.size())) << method << " " << path.toStdString();
-        for (qsizetype i = 0; i < texts.size(); ++i)
-            EXPECT_TRUE(sent[std::size_t(i)].body.contains(texts[i]))
-                << sent[std::size_t(i)].body.toStdString();
-    }
     static api::ActDto act()
     {
         return api::ActDtoBuilder().setId("a1").setLegalName("Ege").setActFullAddress("x").build();
@@ -166,14 +157,14 @@ TEST_F(ActFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
     // A new act's save is two writes, the act then its delivery address: each form's act is
     // made with its own fields, and each act made gets its own form's delivery address.
     const auto ownActs = [&](test::FirstAnswer) {
-        expectBodies("POST", test::actPath, {firstStreet, secondStreet});
+        test::expectBodies(backend, "POST", test::actPath, {firstStreet, secondStreet});
     };
     const auto ownActsAndAddresses = [&](test::FirstAnswer answer) {
         ownActs(answer);
         if (answer == test::FirstAnswer::Failed)
-            expectBodies("POST", test::actAddressPath, {secondStreet});
+            test::expectBodies(backend, "POST", test::actAddressPath, {secondStreet});
         else
-            expectBodies("POST", test::actAddressPath, {firstStreet, secondStreet});
+            test::expectBodies(backend, "POST", test::actAddressPath, {firstStreet, secondStreet});
     };
     // A new act's save waiting on `path`.
     const auto newActSave = [&](QString path, QStringList onList,
@@ -181,46 +172,30 @@ TEST_F(ActFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
         return form("POST", std::move(path), test::actQueryPath, std::move(onList), std::move(open),
                     std::move(submit), "T:act_add_success");
     };
-    const struct
-    {
-        const char *name;
-        test::SecondFormSave save;
-        std::function<void(test::FirstAnswer)> sent;
-    } forms[] = {
+    const test::SecondFormRow forms[] = {
         {"contact add",
          form("POST", formSavesContactPath, formSavesContactListPath, contactList,
-              contactForm(std::nullopt, std::nullopt), submitContact, "T:act_contact_add_success"),
-         nullptr},
+              contactForm(std::nullopt, std::nullopt), submitContact, "T:act_contact_add_success")},
         {"contact change",
          form("PUT", formSavesContactPath, formSavesContactListPath, contactList,
-              contactForm("k1", "k2"), submitContact, "T:act_contact_update_success"),
-         nullptr},
+              contactForm("k1", "k2"), submitContact, "T:act_contact_update_success")},
         {"address add",
          form("POST", test::actAddressPath, test::actAddressPath, addressList,
-              addressForm(std::nullopt, std::nullopt), submitAddress, "T:act_address_add_success"),
-         nullptr},
+              addressForm(std::nullopt, std::nullopt), submitAddress, "T:act_address_add_success")},
         {"address change",
          form("PUT", test::actAddressPath, test::actAddressPath, addressList,
-              addressForm("i1", "d1"), submitAddress, "T:act_address_update_success"),
-         nullptr},
+              addressForm("i1", "d1"), submitAddress, "T:act_address_update_success")},
         {"act add, its act waiting", newActSave(test::actPath, actList, newAct, submitAct),
          ownActsAndAddresses},
         {"act add, its delivery address waiting",
          newActSave(test::actAddressPath, actList, newAct, submitAct), ownActs},
         {"act change",
          form("PUT", test::actPath, test::actQueryPath, actList, changedAct, submitAct,
-              "T:act_update_success"),
-         nullptr},
+              "T:act_update_success")},
         {"quick act add, its act waiting",
          newActSave(test::actPath, pickerPage, quickAct, submitQuickAct), ownActsAndAddresses},
         {"quick act add, its delivery address waiting",
          newActSave(test::actAddressPath, pickerPage, quickAct, submitQuickAct), ownActs},
     };
-    for (const auto &[name, f, sent] : forms)
-        for (const auto &[caseName, answer] : test::firstAnswerCases) {
-            SCOPED_TRACE(std::string(name) + ", answered " + caseName);
-            ASSERT_NO_FATAL_FAILURE(test::saveTwoForms(backend, navigator(), f, answer));
-            if (sent)
-                sent(answer);
-        }
+    test::saveTwoFormsOfEach(backend, navigator(), forms);
 }
