@@ -287,6 +287,8 @@ void ActViewModel::setUpdateAct(std::optional<api::ActDto> act)
 
 void ActViewModel::forgetCompanyData()
 {
+    // Every opening starts here: a save of the form before, still under way, is that one's.
+    m_saving.reopen();
     setUpdateAct(std::nullopt);
     m_actBuilder = api::ActCreateDtoBuilder();
     m_addressBuilder = api::AddressBaseDtoBuilder();
@@ -377,7 +379,7 @@ bool ActViewModel::prepareCreate()
 {
     m_addressBuilder.setType(api::AddressTypes::Invoice);
     m_actBuilder.setAddress(api::toAddressCreateDto(m_addressBuilder));
-    const bool contactLeftOut = isContactLeftOut();
+    const bool contactLeftOut = isContactLeftOut(m_contactBuilder.build());
     if (contactLeftOut) {
         m_actBuilder.setActContact(std::nullopt).setAddressContact(std::nullopt);
     } else {
@@ -388,43 +390,54 @@ bool ActViewModel::prepareCreate()
     return contactLeftOut;
 }
 
-bool ActViewModel::isContactLeftOut()
+bool ActViewModel::isContactLeftOut(const api::ContactInfoBaseDto &contact)
 {
     const auto empty
         = [](const std::optional<std::string> &text) { return !text || text->empty(); };
-    return empty(m_contactBuilder.firstName()) || empty(m_contactBuilder.lastName());
+    return empty(contact.firstName()) || empty(contact.lastName());
+}
+
+ActViewModel::ActDraft ActViewModel::draftOfForm()
+{
+    return ActDraft {m_actBuilder.build(), m_addressBuilder.build(), m_contactBuilder.build()};
 }
 
 QCoro::Task<> ActViewModel::submit()
 {
+    // A second tap of this opening sends nothing; a form opened since sends its own.
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
+        co_return;
+    const FormSaveGate::Opening opening = saving.opening();
     prepareAct();
     QPointer<ActViewModel> self(this);
     const ActionPage page(m_navigator);
     m_form.setStatus(RecordForm::Status::Saving);
     try {
         if (m_createdAct)
-            co_await completeNewAct(page);
+            co_await completeNewAct(std::move(saving), page);
         else if (!m_updateAct)
-            co_await createNewAct(page);
+            co_await createNewAct(std::move(saving), page);
         else
-            co_await updateExistingAct(page);
+            co_await updateExistingAct(std::move(saving), page);
     } catch (...) {
-        if (self)
+        if (self && opening.isCurrent())
             m_form.setStatus(RecordForm::Status::Failed);
         throw;
     }
-    if (!self || m_form.status() != RecordForm::Status::Saving)
+    if (!self || !opening.isCurrent() || m_form.status() != RecordForm::Status::Saving)
         co_return;
     m_form.setStatus(RecordForm::Status::Saved);
     m_form.markClean();
 }
 
-QCoro::Task<> ActViewModel::createNewAct(ActionPage page)
+QCoro::Task<> ActViewModel::createNewAct(FormSaveGate::Hold saving, ActionPage page)
 {
     const bool contactLeftOut = prepareCreate();
+    ActDraft draft = draftOfForm();
     QPointer<ActViewModel> self(this);
     const auto answer = co_await showOnFailure(
-        m_messages, accepted(withLoading(m_api.group<ActApi>().createAct(m_actBuilder.build()))));
+        m_messages, accepted(withLoading(m_api.group<ActApi>().createAct(draft.act))));
     if (!self)
         co_return;
     const std::optional<api::IdNameModel> created
@@ -432,60 +445,87 @@ QCoro::Task<> ActViewModel::createNewAct(ActionPage page)
     if (!created || !isUsableId(created->id())) {
         // The act may exist, but without its id nothing can follow; the form keeps its values.
         const QString failure = KitLocale::translate(QStringLiteral("error_message"));
-        m_form.setStatus(RecordForm::Status::Failed, failure);
+        if (saving.ownsForm())
+            m_form.setStatus(RecordForm::Status::Failed, failure);
         m_messages.showError(failure);
         co_return;
     }
-    // The act exists: from here on a save only sends what it still lacks, its delivery address.
-    m_createdAct = createdAct(*created, m_actBuilder);
-    m_createdFields = createdActFields(m_actBuilder, *m_createdAct->id());
-    m_addresses.setSelectedAct(m_createdAct);
-    co_await completeNewAct(page, contactLeftOut);
+    const std::string id = *created->id();
+    // The act exists: from here on a save of this form only sends what it still lacks, its
+    // delivery address. A form opened since holds another act and is told nothing of it.
+    if (saving.ownsForm()) {
+        api::ActCreateDtoBuilder sent = draft.act.toBuilder();
+        m_createdAct = createdAct(*created, sent);
+        m_createdFields = createdActFields(sent, id);
+        m_addresses.setSelectedAct(m_createdAct);
+    }
+    co_await finishNewAct(std::move(saving), page, std::move(draft), id, contactLeftOut);
 }
 
-QCoro::Task<> ActViewModel::completeNewAct(ActionPage page, std::optional<bool> contactLeftOut)
+QCoro::Task<> ActViewModel::completeNewAct(FormSaveGate::Hold saving, ActionPage page)
 {
     if (!m_createdAct || !m_createdAct->id())
         co_return;
     QPointer<ActViewModel> self(this);
     const std::string id = *m_createdAct->id();
-    if (!contactLeftOut && m_createdFields) {
-        // A retry: what was corrected in the act since its create goes out first.
+    ActDraft draft = draftOfForm();
+    if (m_createdFields) {
+        // What was corrected in the act since its create goes out first.
+        api::ActCreateDtoBuilder now = draft.act.toBuilder();
+        api::ActUpdateDto corrected = createdActFields(now, id);
         const api::ActUpdateDto stored = co_await updateChangedActFields(
-            m_api, m_messages, *m_createdFields, createdActFields(m_actBuilder, id));
+            m_api, m_messages, *m_createdFields, std::move(corrected));
         if (!self)
             co_return;
-        m_createdFields = stored;
-        m_createdAct = m_createdAct->toBuilder()
-                           .setTitle(stored.title())
-                           .setName(stored.name())
-                           .setSurname(stored.surname())
-                           .setVknTckn(stored.vknTckn())
-                           .build();
+        if (saving.ownsForm()) {
+            m_createdFields = stored;
+            m_createdAct = m_createdAct->toBuilder()
+                               .setTitle(stored.title())
+                               .setName(stored.name())
+                               .setSurname(stored.surname())
+                               .setVknTckn(stored.vknTckn())
+                               .build();
+        }
     }
-    co_await createDeliveryAddress(id, contactLeftOut.value_or(isContactLeftOut()));
+    const bool contactLeftOut = isContactLeftOut(draft.contact);
+    co_await finishNewAct(std::move(saving), page, std::move(draft), id, contactLeftOut);
+}
+
+QCoro::Task<> ActViewModel::finishNewAct(FormSaveGate::Hold saving, ActionPage page, ActDraft draft,
+                                         std::string actId, bool contactLeftOut)
+{
+    QPointer<ActViewModel> self(this);
+    co_await createDeliveryAddress(std::move(actId), contactLeftOut, std::move(draft));
     if (!self)
         co_return;
-    m_createdAct = std::nullopt;
-    m_createdFields = std::nullopt;
+    // The read after the write runs outside the gate.
+    saving.release();
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_add_success")));
+    if (saving.ownsForm()) {
+        m_createdAct = std::nullopt;
+        m_createdFields = std::nullopt;
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_add_success")));
+    }
     co_await refreshAfterWrite(m_messages, m_query.getActQueryBalanceList());
 }
 
-QCoro::Task<> ActViewModel::createDeliveryAddress(std::string actId, bool contactLeftOut)
+QCoro::Task<> ActViewModel::createDeliveryAddress(std::string actId, bool contactLeftOut,
+                                                  ActDraft draft)
 {
-    m_addressBuilder.setType(api::AddressTypes::Delivery);
+    api::AddressBaseDtoBuilder address = draft.address.toBuilder();
+    address.setType(api::AddressTypes::Delivery);
     api::ActAddressCreateDtoBuilder body;
-    body.setActId(actId).setAddress(api::toAddressCreateDto(m_addressBuilder));
-    if (!contactLeftOut)
-        body.setContact(api::toContactInfoBaseCreateDto(m_contactBuilder));
+    body.setActId(actId).setAddress(api::toAddressCreateDto(address));
+    if (!contactLeftOut) {
+        api::ContactInfoBaseDtoBuilder contact = draft.contact.toBuilder();
+        body.setContact(api::toContactInfoBaseCreateDto(contact));
+    }
     co_await showOnFailure(
         m_messages,
         accepted(withLoading(m_api.group<ActAddressApi>().createActAddress(body.build()))));
 }
 
-QCoro::Task<> ActViewModel::updateExistingAct(ActionPage page)
+QCoro::Task<> ActViewModel::updateExistingAct(FormSaveGate::Hold saving, ActionPage page)
 {
     if (!m_updateAct)
         co_return;
@@ -496,8 +536,10 @@ QCoro::Task<> ActViewModel::updateExistingAct(ActionPage page)
                            accepted(withLoading(m_api.group<ActApi>().updateAct(update.build()))));
     if (!self)
         co_return;
+    saving.release();
     page.leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_update_success")));
+    if (saving.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_update_success")));
     co_await refreshAfterWrite(m_messages, m_query.getActQueryBalanceList());
 }
 
@@ -550,7 +592,7 @@ void ActViewModel::openNew()
 
 void ActViewModel::save()
 {
-    runOnce(m_saving, m_messages, [this] { return submit(); });
+    runAction(m_messages, submit());
 }
 
 void ActViewModel::editFromList(const QString &id)

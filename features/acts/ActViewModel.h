@@ -10,6 +10,7 @@
 #include "api/records/invoice/InvoiceScenarios.h"
 #include "features/company/AddressContactEditor.h"
 #include "forms/act/ActForm.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 
 #include <QObject>
@@ -103,13 +104,6 @@ public:
     QCoro::Task<> editActFromList(std::optional<std::string> id);
     void prepareAct();
     bool prepareCreate();
-    // The save's steps; `page` is the form page the save began on, left when it is done.
-    QCoro::Task<> createNewAct(ActionPage page);
-    QCoro::Task<> updateExistingAct(ActionPage page);
-    QCoro::Task<> createDeliveryAddress(std::string actId, bool contactLeftOut);
-    // The rest of a new act's save once the act is made: its delivery address, then the list.
-    QCoro::Task<> completeNewAct(ActionPage page,
-                                 std::optional<bool> contactLeftOut = std::nullopt);
     // The tax-number check of the form; `fromButton` is the search button's run.
     QCoro::Task<> actDuplicateCheck(bool fromButton, bool taxNumberFocused = false);
 
@@ -144,6 +138,25 @@ signals:
     void releaseTaxNumberFocus();
 
 private:
+    // One save's record as the form held it when the save began: its later steps send it
+    // whatever form is open by then.
+    struct ActDraft
+    {
+        api::ActCreateDto act;
+        api::AddressBaseDto address;
+        api::ContactInfoBaseDto contact;
+    };
+    ActDraft draftOfForm();
+    // The save's steps; `page` is the form page the save began on, left when it is done.
+    QCoro::Task<> createNewAct(FormSaveGate::Hold saving, ActionPage page);
+    QCoro::Task<> updateExistingAct(FormSaveGate::Hold saving, ActionPage page);
+    // A retry of a new act whose delivery address failed: what was corrected in the act goes
+    // first, then the delivery address.
+    QCoro::Task<> completeNewAct(FormSaveGate::Hold saving, ActionPage page);
+    // The rest of a new act's save once the act is made: its delivery address, then the list.
+    QCoro::Task<> finishNewAct(FormSaveGate::Hold saving, ActionPage page, ActDraft draft,
+                               std::string actId, bool contactLeftOut);
+    QCoro::Task<> createDeliveryAddress(std::string actId, bool contactLeftOut, ActDraft draft);
     // loadAct for an opening begun on `page`: the form opens only while that page is on top.
     QCoro::Task<> loadActOver(std::optional<std::string> id, ActionPage page);
     // Shows the builder in the form; the form's edits go back into the builder.
@@ -158,7 +171,8 @@ private:
     void syncContactNames();
     void setUpdateAct(std::optional<api::ActDto> act);
     std::optional<api::ActDto> listedAct(const std::string &id) const;
-    bool isContactLeftOut();
+    // A contact without both names is left out of the act and its addresses.
+    static bool isContactLeftOut(const api::ContactInfoBaseDto &contact);
 
     ApiClient &m_api;
     MessageStore &m_messages;
@@ -182,7 +196,7 @@ private:
     // The act a create made while its delivery address is still due, and its fields as stored.
     std::optional<api::ActDto> m_createdAct;
     std::optional<api::ActUpdateDto> m_createdFields;
-    ActionGate m_saving;
+    FormSaveGate m_saving;
     ActionGate m_rowAction;
 };
 

@@ -103,6 +103,8 @@ QCoro::Task<> QuickActViewModel::loadFormDefinitions()
 
 QCoro::Task<> QuickActViewModel::openForm(std::optional<api::ActTypes> type)
 {
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     m_actBuilder = api::ActCreateDtoBuilder();
     m_addressBuilder = api::AddressBaseDtoBuilder();
     m_contactBuilder = api::ContactInfoBaseDtoBuilder();
@@ -430,11 +432,15 @@ void QuickActViewModel::pickCountry(const QVariant &id)
 
 void QuickActViewModel::save()
 {
-    runOnce(m_saving, m_messages, [this] { return addAct(); });
+    runAction(m_messages, addAct());
 }
 
 QCoro::Task<> QuickActViewModel::addAct()
 {
+    // A second tap of this opening sends nothing; a form opened since sends its own.
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
+        co_return;
     // The form's own page, when the save began on it.
     const std::optional<ActionPage> page = m_navigator.currentRoute() == quickActFormRoute
         ? std::optional(ActionPage(m_navigator))
@@ -487,13 +493,17 @@ QCoro::Task<> QuickActViewModel::addAct()
     }
     if (!self)
         co_return;
+    // The picker's read after the write runs outside the gate.
+    saving.release();
     m_savedAct = savedAct;
     setSearchText(m_savedAct.value_or(QString()));
     // The page itself goes: the kit's back step would only close the address failure's message
     // bar and leave the page open on an act that exists, for a second save to create it again.
     if (page)
         page->leave();
-    m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_add_success")));
+    // A form opened since holds another act: the success is not told over it.
+    if (saving.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(QStringLiteral("act_add_success")));
     co_await refreshAfterWrite(m_messages, getActQueryBalanceList(m_savedAct, false, std::nullopt));
 }
 

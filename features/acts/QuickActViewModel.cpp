@@ -88,6 +88,7 @@ void QuickActViewModel::forgetCompanyData()
     m_contactBuilder = api::ContactInfoBaseDtoBuilder();
     m_savedNumber = std::nullopt;
     m_savedAct = std::nullopt;
+    m_saving.reopen();
 }
 
 void QuickActViewModel::showRows()

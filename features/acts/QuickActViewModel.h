@@ -8,6 +8,7 @@
 #include "api/records/framework/ContactInfoBaseDto.h"
 #include "features/acts/ActBalances.h"
 #include "forms/act/ActForm.h"
+#include "shell/FormSaveGate.h"
 #include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
@@ -175,7 +176,7 @@ private:
     QList<api::ActDto> m_actList;
     PaginationHelper<api::ActDto> m_pagination;
     ListPager m_pager;
-    ActionGate m_saving;
+    FormSaveGate m_saving;
     QString m_searchText;
     RecordListModel m_rows;
     // The sheet shown now.

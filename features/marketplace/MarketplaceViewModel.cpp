@@ -62,6 +62,7 @@ MarketplaceViewModel::MarketplaceViewModel(MarketplaceServices services, QObject
 
 void MarketplaceViewModel::forgetCompanyData()
 {
+    m_saving.reopen();
     // The connection's draft held the last company's templates and typed keys.
     m_builder = api::CompanyMarketplaceCreateDtoBuilder();
     m_trendyolConf = api::CompanyMarketplaceTrendyolDtoBuilder();
@@ -173,6 +174,9 @@ void MarketplaceViewModel::setFormsStatus(RecordForm::Status status, const QStri
 
 QCoro::Task<> MarketplaceViewModel::resetConfForm()
 {
+    // Every opening of the form starts here: a save of the one before, still under way, is
+    // that one's.
+    m_saving.reopen();
     co_await showOnFailure(this, m_services.messages,
                            m_services.companies.getCompanyDocNoTemplates());
     m_builder = api::CompanyMarketplaceCreateDtoBuilder();
@@ -256,14 +260,12 @@ api::CompanyMarketplaceCreateDto MarketplaceViewModel::formBody()
     return m_builder.build();
 }
 
-QCoro::Task<bool> MarketplaceViewModel::verifyConfiguration()
+QCoro::Task<bool> MarketplaceViewModel::verifyConfiguration(api::CompanyMarketplaceCreateDto body)
 {
-    const api::CompanyMarketplaceCreateDto body = formBody();
     // The settings are made before the wait: GCC 12 destroys a builder temporary of a co_await
     // twice.
-    if (m_isHepsiBuradaSelected) {
-        api::CompanyMarketplaceHepsiBuradaDto settings
-            = body.hepsiBurada().value_or(api::CompanyMarketplaceHepsiBuradaDtoBuilder().build());
+    if (body.hepsiBurada()) {
+        api::CompanyMarketplaceHepsiBuradaDto settings = *body.hepsiBurada();
         co_return co_await m_services.hepsiBurada.verifyConfiguration(std::move(settings));
     }
     api::CompanyMarketplaceTrendyolDto settings
@@ -273,30 +275,46 @@ QCoro::Task<bool> MarketplaceViewModel::verifyConfiguration()
 
 QCoro::Task<> MarketplaceViewModel::saveConf(const QObject *form)
 {
-    // One tap, one save: a second tap while the check or the request runs sends nothing.
-    const auto save = [this, form] { return verifyAndSendConf(form); };
-    co_await awaitOnce(m_saving, save);
+    // One tap, one save: a second tap of this opening while the check or the request runs sends
+    // nothing; a form opened since sends its own.
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
+        co_return;
+    // The sheet it is sent from, the one its answer closes; named before the wait (GCC 12
+    // mishandles temporaries inside a co_await).
+    const ActionModal sheet(m_services.modals);
+    co_await verifyAndSendConf(std::move(saving), sheet, form);
 }
 
-QCoro::Task<> MarketplaceViewModel::verifyAndSendConf(const QObject *form)
+QCoro::Task<> MarketplaceViewModel::verifyAndSendConf(FormSaveGate::Hold saving, ActionModal sheet,
+                                                      const QObject *form)
 {
+    const FormSaveGate::Opening opening = saving.opening();
     setFormsStatus(RecordForm::Status::Saving);
     // Whatever ends the save, the typed fields stay and the form can be sent again.
-    const auto release = qScopeGuard([this] {
-        if (m_confForm.status() == RecordForm::Status::Saving)
+    const auto release = qScopeGuard([this, opening] {
+        if (opening.isCurrent() && m_confForm.status() == RecordForm::Status::Saving)
             setFormsStatus(RecordForm::Status::Idle);
     });
-    // The body takes the period once it is there (formBody reads it).
+    // What the form holds as the save begins: a form opened while it waits holds another
+    // connection.
+    const api::CompanyMarketplaceCreateDto typed = formBody();
+    const bool update = isUpdateMode();
+    const std::optional<std::string> connectionId = m_selected ? m_selected->id() : std::nullopt;
     QPointer<MarketplaceViewModel> self(this);
     const auto period = co_await m_services.companies.periodForWrite(formOr(form, this));
     if (!self || !period)
         co_return;
-    if (!co_await verifyConfiguration())
+    // The body takes the period once it is there.
+    api::CompanyMarketplaceCreateDtoBuilder withPeriod = typed.toBuilder();
+    withPeriod.setCompanyPeriodId(m_services.companies.currentCompanyPeriodId());
+    const api::CompanyMarketplaceCreateDto body = withPeriod.build();
+    if (!co_await verifyConfiguration(body))
         co_return;
-    if (isUpdateMode())
-        co_await updateConf();
+    if (update)
+        co_await updateConf(std::move(saving), sheet, body, connectionId);
     else
-        co_await createConf();
+        co_await createConf(std::move(saving), sheet, body);
 }
 
 QCoro::Task<> MarketplaceViewModel::refreshAfterChange()
@@ -306,36 +324,42 @@ QCoro::Task<> MarketplaceViewModel::refreshAfterChange()
         co_await refreshAfterWrite(m_services.messages, m_ordersReload());
 }
 
-QCoro::Task<> MarketplaceViewModel::createConf()
+QCoro::Task<> MarketplaceViewModel::createConf(FormSaveGate::Hold saving, ActionModal sheet,
+                                               api::CompanyMarketplaceCreateDto body)
 {
-    const ActionModal sheet(m_services.modals);
-    api::CompanyMarketplaceCreateDto body = formBody();
     const auto created = co_await showOnFailure(
         this, m_services.messages,
         accepted(withLoading(m_services.api.group<CompanyMarketplaceApi>().create(body))));
-    // Created: the form holds the stored connection at once, so that a save after a failed
-    // reload updates it instead of creating a second one.
-    api::CompanyMarketplaceDtoBuilder stored;
-    stored.setId(created.data && created.data->data() ? created.data->data()->id() : std::nullopt)
-        .setName(body.name());
-    setSelected(stored.build());
-    setFormsStatus(RecordForm::Status::Saved);
+    // The read after the write runs outside the gate.
+    saving.release();
+    if (saving.ownsForm()) {
+        // Created: the form holds the stored connection at once, so that a save after a failed
+        // reload updates it instead of creating a second one. A form opened since holds
+        // another connection and is told nothing of this one.
+        api::CompanyMarketplaceDtoBuilder stored;
+        stored
+            .setId(created.data && created.data->data() ? created.data->data()->id() : std::nullopt)
+            .setName(body.name());
+        setSelected(stored.build());
+        setFormsStatus(RecordForm::Status::Saved);
+    }
     sheet.close();
-    m_services.messages.showSuccess(
-        KitLocale::translate(QStringLiteral("marketplace_conf_create_success")));
+    if (saving.ownsForm())
+        m_services.messages.showSuccess(
+            KitLocale::translate(QStringLiteral("marketplace_conf_create_success")));
     co_await refreshAfterWrite(m_services.messages, loadCompanyMarketplaces());
 }
 
-QCoro::Task<> MarketplaceViewModel::updateConf()
+QCoro::Task<> MarketplaceViewModel::updateConf(FormSaveGate::Hold saving, ActionModal sheet,
+                                               api::CompanyMarketplaceCreateDto body,
+                                               std::optional<std::string> connectionId)
 {
-    const ActionModal sheet(m_services.modals);
-    const api::CompanyMarketplaceCreateDto body = formBody();
     api::CompanyMarketplaceUpdateDtoBuilder update;
     update.setName(body.name())
         .setNotifyAfterOrderImport(body.notifyAfterOrderImport())
         .setCompanyEArchiveDocTemplateId(body.companyEArchiveDocTemplateId())
         .setCompanyEInvoiceDocTemplateId(body.companyEInvoiceDocTemplateId())
-        .setId(m_selected ? m_selected->id() : std::nullopt)
+        .setId(std::move(connectionId))
         .setCompanyPeriodId(body.companyPeriodId());
     if (body.hepsiBurada())
         update.setHepsiBurada(body.hepsiBurada()->toBuilder());
@@ -345,10 +369,13 @@ QCoro::Task<> MarketplaceViewModel::updateConf()
     co_await showOnFailure(
         this, m_services.messages,
         accepted(withLoading(m_services.api.group<CompanyMarketplaceApi>().update(updated))));
-    setFormsStatus(RecordForm::Status::Saved);
+    saving.release();
+    if (saving.ownsForm())
+        setFormsStatus(RecordForm::Status::Saved);
     sheet.close();
-    m_services.messages.showSuccess(
-        KitLocale::translate(QStringLiteral("marketplace_conf_update_success")));
+    if (saving.ownsForm())
+        m_services.messages.showSuccess(
+            KitLocale::translate(QStringLiteral("marketplace_conf_update_success")));
     co_await refreshAfterChange();
 }
 

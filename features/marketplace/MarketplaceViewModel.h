@@ -8,6 +8,7 @@
 #include "forms/marketplace/HepsiBuradaConfForm.h"
 #include "forms/marketplace/MarketplaceConfForm.h"
 #include "forms/marketplace/TrendyolConfForm.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 #include "ui_kit/lists/RecordRows.h"
@@ -23,6 +24,7 @@
 
 namespace brantel {
 
+class ActionModal;
 class ActionPage;
 class ApiClient;
 class CompanyStore;
@@ -125,9 +127,8 @@ public:
     // sheet saved from (none: the view model): a write still waiting when it has gone sends
     // nothing.
     QCoro::Task<> saveConf(const QObject *form = nullptr);
-    QCoro::Task<bool> verifyConfiguration();
-    QCoro::Task<> createConf();
-    QCoro::Task<> updateConf();
+    // The check of the marketplace part of `body` with the marketplace.
+    QCoro::Task<bool> verifyConfiguration(api::CompanyMarketplaceCreateDto body);
     QCoro::Task<> toggleActivePassiveForMarketplaceConf(std::string id,
                                                         const QObject *form = nullptr);
     QCoro::Task<> deleteConf(std::string id, const QObject *form = nullptr);
@@ -182,8 +183,14 @@ private:
     // The create body from the forms, with the selected marketplace's part only.
     api::CompanyMarketplaceCreateDto formBody();
     void setFormsStatus(RecordForm::Status status, const QString &text = {});
-    // The save itself, run once at a time by saveConf.
-    QCoro::Task<> verifyAndSendConf(const QObject *form);
+    // The save itself, run once at a time by saveConf; `sheet` is the sheet it is sent from.
+    QCoro::Task<> verifyAndSendConf(FormSaveGate::Hold saving, ActionModal sheet,
+                                    const QObject *form);
+    QCoro::Task<> createConf(FormSaveGate::Hold saving, ActionModal sheet,
+                             api::CompanyMarketplaceCreateDto body);
+    QCoro::Task<> updateConf(FormSaveGate::Hold saving, ActionModal sheet,
+                             api::CompanyMarketplaceCreateDto body,
+                             std::optional<std::string> connectionId);
     // Each template picker the form shows has a choice.
     bool templatesChosen() const;
     // The reads after a connection changed: the list, then the order list's first page; a
@@ -207,8 +214,8 @@ private:
     RecordListModel m_rows;
     RecordRows<api::CompanyMarketplaceDto> m_rowCache;
     bool m_noConnection = false;
-    // One request per tap while it runs.
-    ActionGate m_saving;
+    // One request per tap of one opening of the form while it runs.
+    FormSaveGate m_saving;
     ActionGate m_toggling;
     ActionGate m_deleting;
 };

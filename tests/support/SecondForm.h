@@ -6,6 +6,7 @@
 #include "tests/support/TestAwait.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -106,16 +108,31 @@ inline auto formSaves(QStringList &shown, std::function<void()> reset, FakeBacke
     };
 }
 
+// The bodies of the requests to `method` `path`, in order, each holding its expected text: the
+// later writes of a save of several, each with its own form's fields.
+inline void expectBodies(const FakeBackend &backend, const char *method, const QString &path,
+                         const QList<QByteArray> &texts)
+{
+    const auto sent = backend.requestsTo(method, path);
+    ASSERT_EQ(sent.size(), std::size_t(texts.size())) << method << " " << path.toStdString();
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        EXPECT_TRUE(sent[std::size_t(i)].body.contains(texts[i]))
+            << sent[std::size_t(i)].body.toStdString();
+}
+
 // The first form's save, answered as the case says while a second form is open: both saves go
 // out, one request each; the first answer leaves the second form open, shows no success over
 // it and, when taken, still reads the list; the second answer closes it with its own success.
+// `screens` is what the user sees of a form that is no page (a sheet over its list): the pages
+// and the sheets open; none: the navigator's pages.
 inline void saveTwoForms(FakeBackend &backend, Navigator &navigator, const SecondFormSave &f,
-                         FirstAnswer answer)
+                         FirstAnswer answer, const std::function<QStringList()> &screens = {})
 {
     f.clear();
+    const auto stackNames = [&] { return screens ? screens() : navigator.stackNames(); };
     backend.on(f.method, f.path, f.done);
     const QByteArray first = f.open(0);
-    const QStringList onForm = navigator.stackNames();
+    const QStringList onForm = stackNames();
     ASSERT_TRUE(waitUntilSettled());
     backend.clearRequests();
     const auto sent = [&] { return backend.requestsTo(f.method, f.path); };
@@ -124,7 +141,7 @@ inline void saveTwoForms(FakeBackend &backend, Navigator &navigator, const Secon
     if (answer == FirstAnswer::OnTime) {
         f.submit();
         ASSERT_TRUE(said(1));
-        EXPECT_EQ(navigator.stackNames(), f.onList);
+        EXPECT_EQ(stackNames(), f.onList);
         ASSERT_TRUE(waitUntilSettled());
         f.clear();
         const QByteArray second = f.open(1);
@@ -132,7 +149,7 @@ inline void saveTwoForms(FakeBackend &backend, Navigator &navigator, const Secon
         ASSERT_TRUE(said(1)) << "the second form's own success";
         ASSERT_EQ(sent().size(), 2u);
         EXPECT_TRUE(sent()[1].body.contains(second)) << sent()[1].body.toStdString();
-        EXPECT_EQ(navigator.stackNames(), f.onList);
+        EXPECT_EQ(stackNames(), f.onList);
         ASSERT_TRUE(waitUntilSettled());
         return;
     }
@@ -143,7 +160,7 @@ inline void saveTwoForms(FakeBackend &backend, Navigator &navigator, const Secon
     ASSERT_TRUE(waitUntil([&] { return sent().size() == 1; }));
     EXPECT_TRUE(sent()[0].body.contains(first)) << sent()[0].body.toStdString();
     const QByteArray second = f.open(1);
-    ASSERT_EQ(navigator.stackNames(), onForm);
+    ASSERT_EQ(stackNames(), onForm);
     if (answer != FirstAnswer::MovedOn) {
         f.submit();
         ASSERT_TRUE(waitUntil([&] { return sent().size() == 2; }))
@@ -162,7 +179,7 @@ inline void saveTwoForms(FakeBackend &backend, Navigator &navigator, const Secon
         ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("GET", f.listPath).size() > reads; }))
             << "the list reads the first record in";
     }
-    EXPECT_EQ(navigator.stackNames(), onForm) << "the second form stays";
+    EXPECT_EQ(stackNames(), onForm) << "the second form stays";
     EXPECT_FALSE(f.shown->contains(f.success)) << f.shown->join(" | ").toStdString();
     backend.on(f.method, f.path, f.done);
     if (answer == FirstAnswer::MovedOn) {
@@ -173,20 +190,41 @@ inline void saveTwoForms(FakeBackend &backend, Navigator &navigator, const Secon
     ASSERT_TRUE(said(1)) << "the second form's own success";
     ASSERT_EQ(sent().size(), 2u) << "one request a form";
     EXPECT_TRUE(sent()[1].body.contains(second)) << sent()[1].body.toStdString();
-    EXPECT_EQ(navigator.stackNames(), f.onList) << "the second form closes with its own answer";
+    EXPECT_EQ(stackNames(), f.onList) << "the second form closes with its own answer";
     ASSERT_TRUE(waitUntilSettled());
 }
 
-// Every form of a table through every case of its first answer, each case traced by the form's
-// name and the case's.
-template<std::size_t N>
-void saveEachFormTwice(FakeBackend &backend, Navigator &navigator,
-                       const std::pair<const char *, SecondFormSave> (&forms)[N])
+// A row of a table of forms: the form's save, and what else its requests carry once both forms
+// are saved (the later writes of a save of several), if anything.
+struct SecondFormRow
 {
-    for (const auto &[name, f] : forms)
+    SecondFormRow(const char *rowName, SecondFormSave rowSave,
+                  std::function<void(FirstAnswer)> rowSent = nullptr,
+                  std::function<QStringList()> rowScreens = nullptr)
+        : name(rowName)
+        , save(std::move(rowSave))
+        , sent(std::move(rowSent))
+        , screens(std::move(rowScreens))
+    {
+    }
+
+    const char *name;
+    SecondFormSave save;
+    std::function<void(FirstAnswer)> sent;
+    // What the user sees of a form that is no page, as saveTwoForms takes it.
+    std::function<QStringList()> screens;
+};
+
+// Each row's two forms, the first answered as each case says.
+inline void saveTwoFormsOfEach(FakeBackend &backend, Navigator &navigator,
+                               std::span<const SecondFormRow> rows)
+{
+    for (const auto &[name, f, sent, screens] : rows)
         for (const auto &[caseName, answer] : firstAnswerCases) {
             SCOPED_TRACE(std::string(name) + ", answered " + caseName);
-            ASSERT_NO_FATAL_FAILURE(saveTwoForms(backend, navigator, f, answer));
+            ASSERT_NO_FATAL_FAILURE(saveTwoForms(backend, navigator, f, answer, screens));
+            if (sent)
+                sent(answer);
         }
 }
 

@@ -363,7 +363,7 @@ TEST_F(CompanyFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
     const auto submitCompany = [this] { companyForms().submitForm(); };
     const auto submitInvitation = [this] { users().submitInvitation(); };
     const auto form = formRows();
-    const std::pair<const char *, test::SecondFormSave> forms[] = {
+    const test::SecondFormRow forms[] = {
         {"a new address",
          form("POST", formSavesAddressPath, formSavesAddressListPath, addressList,
               addressForm(std::nullopt), submitAddress, "T:company_address_add_success")},
@@ -392,7 +392,7 @@ TEST_F(CompanyFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
              "POST", formSavesRolePath, formSavesRolesPath, {"/home", "/company-users"}, roleSheet,
              [this] { users().submitRoleChange(); }, "T:company_user_role_changed")},
     };
-    test::saveEachFormTwice(backend, navigator(), forms);
+    test::saveTwoFormsOfEach(backend, navigator(), forms);
     // The company form's pictures are written on their own, and read by nothing after: the road
     // waits for the answer's end instead.
     ASSERT_NO_FATAL_FAILURE(pickAPicture());

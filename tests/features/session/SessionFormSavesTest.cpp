@@ -159,13 +159,13 @@ TEST_F(SessionFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
     const auto form = test::formSaves(
         shown, [this] { messages().reset(); }, FakeBackend::json(R"({"status":{"success":true}})"),
         FakeBackend::refused("Kayıt reddedildi"), QStringLiteral("Kayıt reddedildi"));
-    const std::pair<const char *, test::SecondFormSave> forms[] = {
+    const test::SecondFormRow forms[] = {
         {"the profile",
          form(
              "POST", formSavesDetailsPath, formSavesUserPath, {"/home"}, profileForm,
              [this] { profile().saveUserDetails(); }, "user_details_updated")},
     };
-    test::saveEachFormTwice(backend, navigator(), forms);
+    test::saveTwoFormsOfEach(backend, navigator(), forms);
     // The password forms are read by nothing after their save: the road waits for the answer's
     // end instead.
     const PasswordForm passwordForms[] = {
