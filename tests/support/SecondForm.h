@@ -64,6 +64,10 @@ struct SecondFormSave
     FakeBackend::Reply done;
     FakeBackend::Reply refused;
     QString refusedText;
+    // A form whose save tells no success (`success` empty): whether it still waits for its own
+    // answer (its sheet is open, it holds no saved record). Its own answer ends the wait;
+    // another's leaves it waiting.
+    std::function<bool()> waiting = {};
 };
 
 // A form's save for a table of forms: `shown` is what the messages showed, emptied with the
@@ -136,17 +140,21 @@ inline void saveTwoForms(FakeBackend &backend, Navigator &navigator, const Secon
     ASSERT_TRUE(waitUntilSettled());
     backend.clearRequests();
     const auto sent = [&] { return backend.requestsTo(f.method, f.path); };
-    const auto said
-        = [&](int times) { return waitUntil([&] { return f.shown->count(f.success) == times; }); };
+    // The form's own answer: its success shows, or its wait ends.
+    const auto endedWithOwn = [&] {
+        if (f.waiting)
+            return waitUntil([&] { return !f.waiting(); });
+        return waitUntil([&] { return f.shown->count(f.success) == 1; });
+    };
     if (answer == FirstAnswer::OnTime) {
         f.submit();
-        ASSERT_TRUE(said(1));
+        ASSERT_TRUE(endedWithOwn());
         EXPECT_EQ(stackNames(), f.onList);
         ASSERT_TRUE(waitUntilSettled());
         f.clear();
         const QByteArray second = f.open(1);
         f.submit();
-        ASSERT_TRUE(said(1)) << "the second form's own success";
+        ASSERT_TRUE(endedWithOwn()) << "the second form's own success";
         ASSERT_EQ(sent().size(), 2u);
         EXPECT_TRUE(sent()[1].body.contains(second)) << sent()[1].body.toStdString();
         EXPECT_EQ(stackNames(), f.onList);
@@ -180,6 +188,9 @@ inline void saveTwoForms(FakeBackend &backend, Navigator &navigator, const Secon
             << "the list reads the first record in";
     }
     EXPECT_EQ(stackNames(), onForm) << "the second form stays";
+    if (f.waiting) {
+        EXPECT_TRUE(f.waiting()) << "the second form still waits for its own answer";
+    }
     EXPECT_FALSE(f.shown->contains(f.success)) << f.shown->join(" | ").toStdString();
     backend.on(f.method, f.path, f.done);
     if (answer == FirstAnswer::MovedOn) {
@@ -187,7 +198,7 @@ inline void saveTwoForms(FakeBackend &backend, Navigator &navigator, const Secon
     } else {
         ASSERT_EQ(backend.answerHeld(f.method, f.path, f.done), 1u);
     }
-    ASSERT_TRUE(said(1)) << "the second form's own success";
+    ASSERT_TRUE(endedWithOwn()) << "the second form's own success";
     ASSERT_EQ(sent().size(), 2u) << "one request a form";
     EXPECT_TRUE(sent()[1].body.contains(second)) << sent()[1].body.toStdString();
     EXPECT_EQ(stackNames(), f.onList) << "the second form closes with its own answer";

@@ -97,30 +97,32 @@ double despatchTypedRate(const QString &typed)
 
 namespace {
 
-QCoro::Task<> saveHeader(QPointer<QObject> owner, std::function<QCoro::Task<bool>()> submit,
-                         QJSValue done)
+QCoro::Task<> saveHeader(QPointer<QObject> owner, FormSaveGate::Hold saving,
+                         std::function<QCoro::Task<bool>()> submit, QJSValue done)
 {
     bool saved = false;
     try {
         saved = co_await withLoading(submit());
     } catch (...) {
-        if (owner && done.isCallable())
+        if (owner && done.isCallable() && saving.ownsForm())
             done.call({QJSValue(false)});
         throw;
     }
-    if (owner && done.isCallable())
+    if (owner && done.isCallable() && saving.ownsForm())
         done.call({QJSValue(saved)});
 }
 
 } // namespace
 
-void submitDespatchHeader(MessageStore &messages, ActionGate &gate, QObject *owner,
+void submitDespatchHeader(MessageStore &messages, FormSaveGate &gate, QObject *owner,
                           std::function<QCoro::Task<bool>()> submit, const QJSValue &done)
 {
     // A second continue while the first save runs would post a second draft.
-    runOnce(gate, messages, [owner = QPointer<QObject>(owner), submit = std::move(submit), done] {
-        return saveHeader(owner, submit, done);
-    });
+    FormSaveGate::Hold saving = gate.enter();
+    if (!saving)
+        return;
+    runAction(messages,
+              saveHeader(QPointer<QObject>(owner), std::move(saving), std::move(submit), done));
 }
 
 } // namespace brantel

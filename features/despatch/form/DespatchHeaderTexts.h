@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/serialization/DateTime.h"
+#include "shell/FormSaveGate.h"
 
 #include <QDateTime>
 #include <QJSValue>
@@ -46,8 +47,9 @@ double despatchTypedRate(const QString &text);
 
 // A header step's continue: the form's save under the loading overlay, then `done` called with
 // whether the saved draft is loaded (false on a failure too, so that the step stays where it
-// is; the failure is shown). Nothing is called back once `owner` is gone.
-void submitDespatchHeader(MessageStore &messages, ActionGate &gate, QObject *owner,
+// is; the failure is shown). Nothing is called back once `owner` is gone, nor once the form was
+// opened again: `done` is the step of the form left. The gate is the form opening's.
+void submitDespatchHeader(MessageStore &messages, FormSaveGate &gate, QObject *owner,
                           std::function<QCoro::Task<bool>()> submit, const QJSValue &done);
 
 } // namespace brantel

@@ -43,6 +43,7 @@ IncomingDespatchViewModel::IncomingDespatchViewModel(Services services, QObject 
 
 void IncomingDespatchViewModel::forgetCompanyData()
 {
+    m_submitting.reopen();
     m_despatch = api::IncomingDespatchCreateDtoBuilder();
     m_rateText.clear();
     m_selected = std::nullopt;
@@ -56,6 +57,8 @@ QCoro::Task<> IncomingDespatchViewModel::openForm(std::optional<api::DespatchDto
     const ActionModal sheet(m_services.modals);
     // The form opens over the page it was asked from, not over one the user went to meanwhile.
     const ActionPage page(m_services.navigator);
+    // Another form: a save of the one before, still under way, is that one's.
+    m_submitting.reopen();
     QPointer<IncomingDespatchViewModel> self(this);
     co_await initStores();
     if (!self)
@@ -146,17 +149,20 @@ QCoro::Task<bool> IncomingDespatchViewModel::submit(const QObject *form)
     if (!m_services.parties.checkCarrierSelected())
         co_return false;
     QPointer<IncomingDespatchViewModel> self(this);
+    // The form this save is sent from: one opened during a wait holds another despatch, so this
+    // save sends nothing more of it and writes nothing into it.
+    const FormSaveGate::Opening opening = m_submitting.opening();
     // Without the company's period the draft goes nowhere; the user is told why. A new draft
     // takes the period of the moment it is saved.
     // Named before the wait: GCC 12 mishandles temporaries inside a co_await.
     const std::optional<std::string> own
         = isUpdateMode() ? m_despatch.companyPeriodId() : std::nullopt;
     const auto period = co_await m_services.companies.periodForWrite(own, formOr(form, this));
-    if (!self || !period)
+    if (!self || !period || !opening.isCurrent())
         co_return false;
     m_despatch.setCompanyPeriodId(period);
     co_await createExternalBuilders();
-    if (!self)
+    if (!self || !opening.isCurrent())
         co_return false;
     if (isUpdateMode())
         co_await updateIncomingDespatchDraft();
@@ -164,7 +170,13 @@ QCoro::Task<bool> IncomingDespatchViewModel::submit(const QObject *form)
         co_await createIncomingDespatchDraft();
     if (!self)
         co_return false;
-    // The draft is saved whatever the reads after it bring; a failed one is shown as such.
+    // The draft is saved whatever the reads after it bring; a failed one is shown as such. A
+    // form left meanwhile still finds it in the list.
+    if (!opening.isCurrent()) {
+        co_await refreshAfterWrite(m_services.messages,
+                                   m_services.despatches.getIncomingDespatches());
+        co_return false;
+    }
     co_await refreshAfterWrite(m_services.messages, loadSavedDraft());
     co_return true;
 }
@@ -219,9 +231,11 @@ QCoro::Task<>
 IncomingDespatchViewModel::saveDraft(QCoro::Task<RestResponse<api::ApiResultOfIdModel>> request)
 {
     QPointer<IncomingDespatchViewModel> self(this);
+    const FormSaveGate::Opening opening = m_submitting.opening();
     // A refused save keeps every entry typed, for the retry.
     const auto answer = co_await accepted(withLoading(std::move(request)));
-    if (!self)
+    // A form opened meanwhile holds another despatch: it does not edit this one.
+    if (!self || !opening.isCurrent())
         co_return;
     const auto id = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
     if (isUpdateMode() || !id)

@@ -6,6 +6,7 @@
 #include "features/despatch/form/DespatchFormSteps.h"
 #include "features/despatch/form/DespatchHeaderFields.h"
 #include "net/RestCall.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 
 #include <QDateTime>
@@ -127,7 +128,9 @@ signals:
     void headerChanged();
 
 private:
-    ActionGate m_submitting;
+    // The header's save, one at a time for each opening of the form: a form opened since
+    // sends its own.
+    FormSaveGate m_submitting;
     QCoro::Task<> createIncomingDespatchDraft();
     QCoro::Task<> updateIncomingDespatchDraft();
     // A save: refused, it is passed on and the form keeps everything typed; a created draft's id

@@ -220,6 +220,7 @@ QCoro::Task<> OutgoingDespatchItemViewModel::getDespatchItemList()
 
 void OutgoingDespatchItemViewModel::forgetCompanyData()
 {
+    m_saving.reopen();
     m_builder = api::DespatchItemCreateDtoBuilder();
     m_selected.reset();
     m_stock.reset();
@@ -510,6 +511,9 @@ void OutgoingDespatchItemViewModel::chooseUnit(int index)
 
 QCoro::Task<> OutgoingDespatchItemViewModel::submit()
 {
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
+        co_return;
     const bool amounts = m_builder.quantity() && *m_builder.quantity() > 0 && m_builder.unitPrice();
     if (!m_form.validate() || !amounts) {
         m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
@@ -517,17 +521,22 @@ QCoro::Task<> OutgoingDespatchItemViewModel::submit()
     }
     m_form.writeTo(m_builder);
     m_builder.setDespatchId(currentDraftId());
+    // The sheet the line is saved from: one opened while the save waits holds another line.
+    const ActionModal sheet(m_modals, m_sheet);
+    QPointer<OutgoingDespatchItemViewModel> self(this);
     if (isUpdateMode())
         co_await updateDespatchItem();
     else
         co_await createDespatchItem();
+    if (self)
+        co_await afterSave(std::move(saving), sheet);
 }
 
-QCoro::Task<> OutgoingDespatchItemViewModel::afterSave()
+QCoro::Task<> OutgoingDespatchItemViewModel::afterSave(FormSaveGate::Hold saving, ActionModal sheet)
 {
     // The line is saved: its sheet closes at once, then the list is read again.
-    if (m_sheet)
-        m_modals.close(m_sheet);
+    saving.release();
+    sheet.close();
     co_await refreshAfterWrite(m_messages, getDespatchItemList());
 }
 
@@ -535,6 +544,8 @@ void OutgoingDespatchItemViewModel::showItemForm()
 {
     if (m_sheet)
         return;
+    // Another line's sheet: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     // The incoming form's items share the sheet, told which view model it edits.
     QVariantMap properties;
     if (m_which == DespatchDraft::Incoming)
@@ -588,25 +599,19 @@ QCoro::Task<RestResponse<api::ApiResult>> OutgoingDespatchItemViewModel::deleteI
 
 QCoro::Task<> OutgoingDespatchItemViewModel::createDespatchItem()
 {
-    QPointer<OutgoingDespatchItemViewModel> self(this);
     co_await showOnFailure(this, m_messages, accepted(withLoading(createItem(m_builder.build()))));
-    if (self)
-        co_await afterSave();
 }
 
 QCoro::Task<> OutgoingDespatchItemViewModel::updateDespatchItem()
 {
     api::DespatchItemUpdateDtoBuilder update = toDespatchItemUpdateBuilder(m_builder);
     update.setId(m_selected ? m_selected->id() : std::nullopt);
-    QPointer<OutgoingDespatchItemViewModel> self(this);
     co_await showOnFailure(this, m_messages, accepted(withLoading(updateItem(update.build()))));
-    if (self)
-        co_await afterSave();
 }
 
 void OutgoingDespatchItemViewModel::save()
 {
-    runOnce(m_saving, m_messages, [this] { return submit(); });
+    runAction(m_messages, submit());
 }
 
 QCoro::Task<> OutgoingDespatchItemViewModel::deleteDespatchItem(std::optional<std::string> id)

@@ -10,8 +10,10 @@
 #include "features/despatch/DespatchDraft.h"
 #include "forms/despatch/DespatchItemForm.h"
 #include "net/RestCall.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QList>
 #include <QObject>
@@ -146,8 +148,9 @@ public:
     Q_INVOKABLE void chooseUnit(int index);
     Q_INVOKABLE void removeVat();
 
-    // Validates the line, then adds it or saves the change; the sheet closes once the lines are
-    // read again. A failure is shown and passed on.
+    // Validates the line, then adds it or saves the change; its sheet closes, then the lines are
+    // read again. A failure is shown and passed on. A second save while one of the same sheet
+    // runs sends nothing.
     QCoro::Task<> submit();
     Q_INVOKABLE void save();
     // A saved line away after a confirmation.
@@ -166,7 +169,8 @@ signals:
     void lineChanged();
 
 private:
-    ActionGate m_saving;
+    // The line's save, one at a time for each sheet opened: a sheet opened since sends its own.
+    FormSaveGate m_saving;
     ActionGate m_deleting;
     void fillStockFields();
     void fillPriceFields();
@@ -174,7 +178,8 @@ private:
     void setQuantity(double quantity);
     QCoro::Task<> createDespatchItem();
     QCoro::Task<> updateDespatchItem();
-    QCoro::Task<> afterSave();
+    // The saved line's sheet closes (not one opened since), then the lines are read again.
+    QCoro::Task<> afterSave(FormSaveGate::Hold saving, ActionModal sheet);
     void showItems(QList<api::DespatchItemDto> items);
     std::optional<std::string> currentDraftId() const;
     // The item requests of the form's own group (outgoing or incoming despatch).

@@ -46,6 +46,7 @@ OutgoingDespatchViewModel::OutgoingDespatchViewModel(Services services, QObject 
 
 void OutgoingDespatchViewModel::forgetCompanyData()
 {
+    m_submitting.reopen();
     m_despatch = api::OutgoingDespatchCreateDtoBuilder();
     m_rateText.clear();
     m_repeat = false;
@@ -74,6 +75,8 @@ QCoro::Task<> OutgoingDespatchViewModel::openNewDespatch()
     QPointer<OutgoingDespatchViewModel> self(this);
     // The form opens over the page it was asked from, not over one the user went to meanwhile.
     const ActionPage page(m_services.navigator);
+    // Another form: a save of the one before, still under way, is that one's.
+    m_submitting.reopen();
     m_repeat = false;
     m_despatch = api::OutgoingDespatchCreateDtoBuilder();
     setSelectedDespatch(std::nullopt);
@@ -112,6 +115,8 @@ QCoro::Task<> OutgoingDespatchViewModel::openForm(std::optional<api::DespatchDto
         co_await openNewDespatch();
         co_return;
     }
+    // Another form: a save of the one before, still under way, is that one's.
+    m_submitting.reopen();
     QPointer<OutgoingDespatchViewModel> self(this);
     co_await initStores();
     if (!self)
@@ -263,17 +268,20 @@ QCoro::Task<> OutgoingDespatchViewModel::createExternalBuilders()
 QCoro::Task<bool> OutgoingDespatchViewModel::submit(const QObject *form)
 {
     QPointer<OutgoingDespatchViewModel> self(this);
+    // The form this save is sent from: one opened during a wait holds another despatch, so this
+    // save sends nothing more of it and writes nothing into it.
+    const FormSaveGate::Opening opening = m_submitting.opening();
     // Without the company's period the draft goes nowhere; the user is told why. A new draft
     // takes the period of the moment it is saved, a stored or repeated one keeps its own.
     // Named before the wait: GCC 12 mishandles temporaries inside a co_await.
     const std::optional<std::string> own
         = isUpdateMode() || isRepeatMode() ? m_despatch.companyPeriodId() : std::nullopt;
     const auto period = co_await m_services.companies.periodForWrite(own, formOr(form, this));
-    if (!self || !period)
+    if (!self || !period || !opening.isCurrent())
         co_return false;
     m_despatch.setCompanyPeriodId(period);
     co_await createExternalBuilders();
-    if (!self)
+    if (!self || !opening.isCurrent())
         co_return false;
     if (isUpdateMode())
         co_await updateOutgoingDespatchDraft();
@@ -281,7 +289,13 @@ QCoro::Task<bool> OutgoingDespatchViewModel::submit(const QObject *form)
         co_await createOutgoingDespatchDraft();
     if (!self)
         co_return false;
-    // The draft is saved whatever the reads after it bring; a failed one is shown as such.
+    // The draft is saved whatever the reads after it bring; a failed one is shown as such. A
+    // form left meanwhile still finds it in the list.
+    if (!opening.isCurrent()) {
+        co_await refreshAfterWrite(m_services.messages,
+                                   m_services.despatches.getOutgoingDespatches());
+        co_return false;
+    }
     co_await refreshAfterWrite(m_services.messages, loadSavedDraft());
     co_return true;
 }
@@ -308,9 +322,11 @@ QCoro::Task<>
 OutgoingDespatchViewModel::saveDraft(QCoro::Task<RestResponse<api::ApiResultOfIdModel>> request)
 {
     QPointer<OutgoingDespatchViewModel> self(this);
+    const FormSaveGate::Opening opening = m_submitting.opening();
     const auto answer = co_await showOnFailure(this, m_services.messages,
                                                accepted(withLoading(std::move(request))));
-    if (!self)
+    // A form opened meanwhile holds another despatch: it does not edit this one.
+    if (!self || !opening.isCurrent())
         co_return;
     const auto id = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
     if (isUpdateMode() || !id)

@@ -7,6 +7,7 @@
 #include "features/despatch/form/DespatchFormSteps.h"
 #include "features/despatch/form/DespatchHeaderFields.h"
 #include "net/RestCall.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 
 #include <QDateTime>
@@ -155,7 +156,9 @@ signals:
     void formReadyChanged();
 
 private:
-    ActionGate m_submitting;
+    // The header's save, one at a time for each opening of the form: a form opened since
+    // sends its own.
+    FormSaveGate m_submitting;
     void setSelectedDespatch(std::optional<api::DespatchDto> despatch);
     void setFormReady(bool ready);
     // A new despatch: the form shows at once and fills as its lists answer.

@@ -593,6 +593,9 @@ void ReceiptViewModel::emptyDraft()
     m_draft = api::PaymentReceiptCreateDtoBuilder();
     m_exchangeRateText.clear();
     m_form.setStatus(RecordForm::Status::Idle);
+    // Another form: a preview or a save of the one before, still under way, is that one's.
+    m_previewing.reopen();
+    m_saving.reopen();
     showDraft();
 }
 
@@ -784,11 +787,12 @@ QCoro::Task<> ReceiptViewModel::submitForm(const QObject *form)
 {
     // Refused before the preview: the save could send nothing. One wait for the period at a
     // time: a second tap meanwhile opens no second preview.
-    ActionGate::Hold previewing = m_previewing.enter();
+    FormSaveGate::Hold previewing = m_previewing.enter();
     if (!previewing)
         co_return;
     QPointer<ReceiptViewModel> self(this);
-    const bool hasPeriod = co_await takeDraftPeriod(form);
+    const FormSaveGate::Opening opening = previewing.opening();
+    const bool hasPeriod = co_await takeDraftPeriod(form, opening);
     if (!self || !hasPeriod)
         co_return;
     previewing.release();
@@ -803,41 +807,53 @@ QCoro::Task<> ReceiptViewModel::submitForm(const QObject *form)
     model.currencyExchangeRate = m_draft.currencyExchangeRate();
     model.amount = m_draft.amount();
     model.receiptType = m_kind.receiptType;
-    model.onApply = [self]() -> QCoro::Task<> {
+    model.onApply = [self, opening]() -> QCoro::Task<> {
         if (!self)
             co_return;
         closeTopModal(self->m_modals);
+        // The preview of a form left since: the form holds another draft, not the one shown.
+        if (!opening.isCurrent())
+            co_return;
+        FormSaveGate::Hold saving = self->m_saving.enter();
+        if (!saving)
+            co_return;
         // A draft saved once is updated from then on, even when the list after it failed.
-        // Made before the await: a callable built inside the awaited call is destroyed twice.
-        auto write = [self] {
-            return self->isUpdateMode() ? self->updateDraftReceipt() : self->createDraft();
-        };
-        co_await awaitOnce(self->m_saving, std::move(write));
+        if (self->isUpdateMode())
+            co_await self->updateDraftReceipt(std::move(saving));
+        else
+            co_await self->createDraft(std::move(saving));
     };
     co_await m_exchange.open(std::move(model));
 }
 
-QCoro::Task<> ReceiptViewModel::afterSave(ActionPage page, const char *successSuffix)
+QCoro::Task<> ReceiptViewModel::afterSave(ActionPage page, const char *successSuffix,
+                                          FormSaveGate::Hold saving,
+                                          std::optional<std::string> actId)
 {
+    // The write is answered: the form's next save may go while the lists are read again.
+    saving.release();
+    const bool ownsForm = saving.ownsForm();
     // The success page takes the form's place, so its return leads where the form came from. A
-    // page the user went to meanwhile is not replaced.
-    if (page.isOnTop())
+    // page the user went to meanwhile is not replaced, nor one that holds another form now.
+    if (!page.isOnTop())
+        page.leave();
+    else if (ownsForm)
         m_navigator.pushReplacementNamed(
             QStringLiteral("/payment-receipt-success"),
             QVariantMap {{QStringLiteral("isPayment"),
                           m_kind.isPayment ? QStringLiteral("true") : QStringLiteral("false")}});
-    else
-        page.leave();
-    m_messages.showSuccess(successText(successSuffix));
+    if (ownsForm)
+        m_messages.showSuccess(successText(successSuffix));
     QPointer<ReceiptViewModel> self(this);
     co_await refreshAfterWrite(m_messages, loadList());
     if (!self)
         co_return;
     // The receipt is processed at once: the act's balances in the act list moved with it.
-    co_await refreshAfterWrite(m_messages, m_acts.refreshActBalances(m_draft.actId()));
+    co_await refreshAfterWrite(m_messages, m_acts.refreshActBalances(actId));
 }
 
-QCoro::Task<bool> ReceiptViewModel::takeDraftPeriod(const QObject *form)
+QCoro::Task<bool> ReceiptViewModel::takeDraftPeriod(const QObject *form,
+                                                    FormSaveGate::Opening opening)
 {
     QPointer<ReceiptViewModel> self(this);
     const std::optional<std::string> company = m_draft.companyId();
@@ -846,17 +862,17 @@ QCoro::Task<bool> ReceiptViewModel::takeDraftPeriod(const QObject *form)
     // Named before the wait: GCC 12 mishandles temporaries inside a co_await.
     const std::optional<std::string> own = m_editing ? m_draft.companyPeriodId() : std::nullopt;
     const auto period = co_await m_companies.periodForWrite(own, formOr(form, this));
-    if (!self || !period || m_draft.companyId() != company)
+    if (!self || !period || m_draft.companyId() != company || !opening.isCurrent())
         co_return false;
     m_draft.setCompanyPeriodId(period);
     co_return true;
 }
 
-QCoro::Task<> ReceiptViewModel::createDraft()
+QCoro::Task<> ReceiptViewModel::createDraft(FormSaveGate::Hold saving)
 {
     QPointer<ReceiptViewModel> self(this);
     const ActionPage page(m_navigator);
-    const bool hasPeriod = co_await takeDraftPeriod();
+    const bool hasPeriod = co_await takeDraftPeriod(nullptr, saving.opening());
     if (!self || !hasPeriod)
         co_return;
     // Building leaves the draft as typed, whatever the answer.
@@ -866,21 +882,24 @@ QCoro::Task<> ReceiptViewModel::createDraft()
         accepted(withLoading(m_api.group<PaymentReceiptApi>().createPaymentReceiptDraft(body))));
     if (!self)
         co_return;
-    // The saved receipt is the form's from now on: a second save updates it.
+    // The saved receipt is the form's from now on: a second save updates it. A form opened
+    // since holds another draft, which this save did not send.
     const std::optional<std::string> newId
         = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
-    m_editing = api::PaymentReceiptDtoBuilder().setId(newId).build();
-    emit formChanged();
-    co_await afterSave(page, "_draft_add_success");
+    if (saving.ownsForm()) {
+        m_editing = api::PaymentReceiptDtoBuilder().setId(newId).build();
+        emit formChanged();
+    }
+    co_await afterSave(page, "_draft_add_success", std::move(saving), body.actId());
 }
 
-QCoro::Task<> ReceiptViewModel::updateDraftReceipt()
+QCoro::Task<> ReceiptViewModel::updateDraftReceipt(FormSaveGate::Hold saving)
 {
     if (!m_editing)
         co_return;
     QPointer<ReceiptViewModel> self(this);
     const ActionPage page(m_navigator);
-    const bool hasPeriod = co_await takeDraftPeriod();
+    const bool hasPeriod = co_await takeDraftPeriod(nullptr, saving.opening());
     if (!self || !hasPeriod || !m_editing)
         co_return;
     const api::PaymentReceiptCreateDto draft = sentDraft();
@@ -903,7 +922,7 @@ QCoro::Task<> ReceiptViewModel::updateDraftReceipt()
         accepted(withLoading(
             m_api.group<PaymentReceiptApi>().updatePaymentReceiptDraft(update.build()))));
     if (self)
-        co_await afterSave(page, "_draft_updated_success");
+        co_await afterSave(page, "_draft_updated_success", std::move(saving), draft.actId());
 }
 
 namespace {

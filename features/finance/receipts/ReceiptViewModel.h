@@ -9,6 +9,7 @@
 #include "features/acts/ActBalances.h"
 #include "features/finance/receipts/ExchangeCurrencyModel.h"
 #include "forms/finance/PaymentReceiptForm.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/ListPager.h"
@@ -269,8 +270,8 @@ public:
     void updateExchangeRateField();
     // Shows the conversion preview; its apply saves the draft.
     QCoro::Task<> submitForm(const QObject *form = nullptr);
-    QCoro::Task<> createDraft();
-    QCoro::Task<> updateDraftReceipt();
+    QCoro::Task<> createDraft(FormSaveGate::Hold saving);
+    QCoro::Task<> updateDraftReceipt(FormSaveGate::Hold saving);
 
     // The list's span as a spreadsheet in the Downloads folder.
     QCoro::Task<> exportReceiptList();
@@ -323,7 +324,10 @@ private:
     void applyCashAccountForAct(const api::ActDto &act);
     // After a save the backend took: the success page takes the place of the form page the save
     // began on while the user is on it; else that page is left as soon as the user is back on it.
-    QCoro::Task<> afterSave(ActionPage page, const char *successSuffix);
+    // A form opened since holds another receipt: the save tells no success over it and leaves
+    // its page alone. The act list reads again the balances of `actId`, the saved receipt's act.
+    QCoro::Task<> afterSave(ActionPage page, const char *successSuffix, FormSaveGate::Hold saving,
+                            std::optional<std::string> actId);
     // The draft as it is sent: only the account its type names.
     api::PaymentReceiptCreateDto sentDraft() const;
 
@@ -337,8 +341,9 @@ private:
     QCoro::Task<> openFormAt(std::optional<std::string> receiptId, bool startOver);
     // Whether the draft has its company's period to be saved with (taking the current one when
     // it came after the form opened); without one the user is told and nothing is sent.
-    // Puts into the draft the period it is saved with; false when it goes out without.
-    QCoro::Task<bool> takeDraftPeriod(const QObject *form = nullptr);
+    // Puts into the draft the period it is saved with; false when it goes out without, or when
+    // the form was opened again meanwhile (`opening` no longer holds the draft).
+    QCoro::Task<bool> takeDraftPeriod(const QObject *form, FormSaveGate::Opening opening);
 
     ReceiptKind m_kind;
     ApiClient &m_api;
@@ -361,12 +366,14 @@ private:
     QString m_exchangeRateText;
     bool m_formOpen = false;
     std::unique_ptr<KnownFolders> m_folders;
-    // The draft's save and each row command: one at a time each.
-    ActionGate m_saving;
+    // The draft's preview and its save: one at a time for each opening of the form; a form
+    // opened since is free to send its own.
+    FormSaveGate m_saving;
+    FormSaveGate m_previewing;
+    // Each row command: one at a time each.
     ActionGate m_processing;
     ActionGate m_undoing;
     ActionGate m_deleting;
-    ActionGate m_previewing;
     QList<api::PaymentReceiptDto> m_list;
     // The search of the list's latest load: its next pages are asked with it.
     std::optional<QString> m_searchText;

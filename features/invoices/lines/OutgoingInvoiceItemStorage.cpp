@@ -44,6 +44,7 @@
 #include "ui_kit/lists/RecordListEdits.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
 #include "ui_kit/modals/ModalStack.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QPointer>
 
@@ -237,22 +238,27 @@ QCoro::Task<> OutgoingInvoiceItemViewModel::updateInvoiceItem()
 
 QCoro::Task<> OutgoingInvoiceItemViewModel::saveOutgoingInvoiceItem()
 {
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
+        co_return;
     QPointer<OutgoingInvoiceItemViewModel> self(this);
+    // The sheet the line is saved from: one opened while the save waits holds another line.
+    const ActionModal sheet(m_services.modals, itemSheet());
     // The line's reason is judged on the list as read under this company; a failed read is
     // shown and stores nothing.
     if (exportLineTakesReason(m_services.invoices.selectedInvoiceScenario(),
                               m_services.invoices.selectedInvoiceType())) {
         co_await readExemptReasons();
-        if (!self)
+        // A sheet closed meanwhile left a fresh line behind, which nobody asked to store.
+        if (!self || !saving.ownsForm())
             co_return;
     }
     if (!validateItem())
         co_return;
     const InvoiceStore *invoices = &m_services.invoices;
-    ModalStack *modals = &m_services.modals;
     co_await addProductOrService();
-    if (QPointer<ModalRoute> sheet = itemSheet())
-        modals->close(sheet);
+    saving.release();
+    sheet.close();
     if (!self)
         co_return;
     co_await refreshAfterWrite(m_services.messages,
@@ -267,7 +273,7 @@ void OutgoingInvoiceItemViewModel::save(bool formValid, bool fromPanel)
         return;
     }
     // One tap stores one line while the save runs.
-    runOnce(m_saving, m_services.messages, [this] { return saveOutgoingInvoiceItem(); });
+    runAction(m_services.messages, saveOutgoingInvoiceItem());
 }
 
 void OutgoingInvoiceItemViewModel::openOutgoingInvoiceItemSheet()
@@ -275,6 +281,8 @@ void OutgoingInvoiceItemViewModel::openOutgoingInvoiceItemSheet()
     m_services.line.edited();
     if (itemSheet())
         return;
+    // Another line's sheet: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     ModalRoute *sheet
         = m_services.modals.showSheet(invoicesQmlUrl(InvoicesQml::OutgoingInvoiceItemSheet));
     itemSheet() = sheet;
@@ -282,8 +290,11 @@ void OutgoingInvoiceItemViewModel::openOutgoingInvoiceItemSheet()
     QPointer<OutgoingInvoiceItemViewModel> self(this);
     sheet->setOnClosed([self] {
         itemSheet() = nullptr;
-        if (self)
-            self->initItemForm();
+        if (!self)
+            return;
+        // The line the sheet held is gone: a save of it still under way writes nothing more.
+        self->m_saving.reopen();
+        self->initItemForm();
     });
 }
 

@@ -125,6 +125,7 @@ void OutgoingInvoiceItemViewModel::linesWriteBegins()
 
 void OutgoingInvoiceItemViewModel::forgetCompanyData()
 {
+    m_saving.reopen();
     startWithoutLines();
     setFormHasOverQuantity(false);
 }

@@ -5,6 +5,7 @@
 #include "api/serialization/List.h"
 #include "features/invoices/lines/ExportLineRule.h"
 #include "features/invoices/lines/InvoiceLineDraft.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 
 #include <QObject>
@@ -134,6 +135,8 @@ public:
     QCoro::Task<> addInvoiceItem();
     QCoro::Task<> updateInvoiceItem();
     // Check, store, close the sheet and reload the draft; a refused store keeps the sheet open.
+    // A second save while one of the same sheet runs sends nothing; once the sheet is closed,
+    // the save closes no sheet opened since, and one still checking sends nothing.
     QCoro::Task<> saveOutgoingInvoiceItem();
     QCoro::Task<> editOutgoingInvoiceItem(api::InvoiceItemDto item);
     QCoro::Task<> deleteDraftInvoiceItem(std::optional<std::string> itemId);
@@ -172,7 +175,8 @@ private:
     void showLines(api::List<api::InvoiceItemDto> list);
     void setLinesUnread(bool unread);
 
-    ActionGate m_saving;
+    // The line's save, one at a time for each sheet opened: a sheet opened since sends its own.
+    FormSaveGate m_saving;
     ActionGate m_deleting;
     Services m_services;
     api::List<api::InvoiceItemDto> m_items;

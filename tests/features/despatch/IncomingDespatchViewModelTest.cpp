@@ -8,10 +8,14 @@
 #include "shell/ActionRunner.h"
 #include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/despatch/DespatchFixture.h"
+#include "tests/support/SecondForm.h"
 
+#include <QJSValue>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <utility>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -347,4 +351,38 @@ TEST_F(IncomingDespatchViewModelTest, AnEditedDraftShowsItsHeader)
     EXPECT_EQ(form().typeKey(), "despatch_type_matbu");
     EXPECT_EQ(form().issueDateText(), "01/12/2026 06:30") << "the stored date as it was typed";
     EXPECT_EQ(form().exchangeRateText(), "1");
+}
+
+// An incoming despatch form left while its header's save waits, and another opened: that form's
+// own save goes out, and each answer tells of its own form only. The first answer makes the
+// second form edit no draft and still reads the list; the second answer makes the second form
+// edit its own.
+TEST_F(IncomingDespatchViewModelTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
+{
+    const auto reference = [](int n) {
+        return n == 0 ? QStringLiteral("SIP-2027-1") : QStringLiteral("SIP-2027-2");
+    };
+    test::SecondFormSave despatch = test::formSave(
+        "POST", incomingDespatchViewModelDraftPath, queryPath, {QStringLiteral("/home"), formRoute},
+        [&](int n) {
+            navigator().pushNamedAndRemoveAll("/home");
+            test::awaitTask(form().openForm());
+            test::awaitTask(parties().selectAct(api::ActDtoBuilder()
+                                                    .setId("a1")
+                                                    .setVknTckn("1234567890")
+                                                    .setLegalName("Ege")
+                                                    .build()));
+            test::awaitTask(parties().onActAddressSelected(parties().selectedActAddresses()[0]));
+            parties().setSelectedCarrierAct(api::ActDtoBuilder().setId("k1").build());
+            docs().setDocRefCreateBuilders({api::DespatchDocRefCreateDtoBuilder()
+                                                .setDocNo(reference(n).toStdString())
+                                                .build()});
+            return reference(n).toUtf8();
+        },
+        [this] { form().submitHeader(QJSValue()); }, "", shownTexts, [this] { messages().reset(); },
+        FakeBackend::json(R"({"status":{"success":true},"data":{"id":"in1"}})"),
+        FakeBackend::json(test::refusedJson, 400), QStringLiteral("Kayıt reddedildi"));
+    despatch.waiting = [this] { return !form().isUpdateMode(); };
+    const test::SecondFormRow forms[] = {{"a new despatch", despatch}};
+    test::saveTwoFormsOfEach(backend, navigator(), forms);
 }

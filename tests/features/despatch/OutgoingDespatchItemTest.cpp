@@ -6,12 +6,17 @@
 #include "net/ApiClient.h"
 #include "platform/KitLocale.h"
 #include "tests/features/despatch/DespatchFixture.h"
+#include "tests/support/SecondForm.h"
 #include "ui_kit/format/AmountInWords.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <boost/json.hpp>
+
+#include <functional>
+#include <string>
+#include <utility>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -317,4 +322,54 @@ TEST_F(OutgoingDespatchItemTest, APricePickedForTheStockSetsItsUnitAndKeepsTheTy
     EXPECT_EQ(items().despatchItemBuilder().measureUnitId(), "u-kg");
     EXPECT_EQ(items().unitName(), "Kilogram");
     EXPECT_EQ(items().despatchItemBuilder().unitPrice(), 9.0);
+}
+
+// A line's sheet closed while its save waits, and another opened (the "+", or another line's
+// edit): that sheet's own save goes out, and each answer tells of its own sheet only. The first
+// answer leaves the second sheet open with its line and still reads the lines; the second answer
+// closes the second sheet.
+TEST_F(OutgoingDespatchItemTest, ASecondLineSheetSendsItsOwnSaveWhileTheFirstWaits)
+{
+    backend.onJson(
+        "GET", outgoingDespatchItemItemsPath,
+        R"({"status":{"success":true},"data":[)"
+        R"({"id":"i1","despatchId":"d1","stockId":"s1","name":"Kum","measureUnitId":"u-adet",)"
+        R"("quantity":1,"unitPrice":120,"vatPercent":0.2,"totalPrice":120},)"
+        R"({"id":"i2","despatchId":"d1","stockId":"s1","name":"Cakil","measureUnitId":"u-adet",)"
+        R"("quantity":2,"unitPrice":80,"vatPercent":0.2,"totalPrice":160}]})");
+    const auto typed
+        = [](int n) { return n == 0 ? QStringLiteral("Beton 1") : QStringLiteral("Harc 2"); };
+    const auto newLine = [&](int n) {
+        modals().closeAll();
+        store().setOutgoingDespatchDraftId("d1");
+        items().openNewItem();
+        items().onStockSelect(stock());
+        items().form()->setName(typed(n));
+        items().setUnitPriceText("12,5");
+        return typed(n).toUtf8();
+    };
+    const auto savedLine = [&](int n) {
+        modals().closeAll();
+        store().setOutgoingDespatchDraftId("d1");
+        test::awaitTask(items().getDespatchItemList());
+        items().editItem(n);
+        EXPECT_TRUE(test::waitUntil([&] { return modals().count() == 1; }));
+        items().form()->setName(typed(n));
+        return QByteArray(n == 0 ? R"("id":"i1")" : R"("id":"i2")");
+    };
+    const auto line = [&](const char *method, std::function<QByteArray(int)> open) {
+        test::SecondFormSave f = test::formSave(
+            method, outgoingDespatchItemItemPath, outgoingDespatchItemItemsPath, {"/home"},
+            std::move(open), [this] { items().save(); }, "", shownTexts,
+            [this] { messages().reset(); },
+            FakeBackend::json(R"({"status":{"success":true},"data":{"id":"i3"}})"),
+            FakeBackend::json(test::refusedJson, 400), QStringLiteral("Kayıt reddedildi"));
+        f.waiting = [this] { return modals().count() == 1; };
+        return f;
+    };
+    const test::SecondFormRow lines[] = {
+        {"a new line", line("POST", newLine)},
+        {"a saved line's change", line("PUT", savedLine)},
+    };
+    test::saveTwoFormsOfEach(backend, navigator(), lines);
 }

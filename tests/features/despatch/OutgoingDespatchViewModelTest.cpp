@@ -10,12 +10,15 @@
 #include "tests/features/company/PeriodWriteRoads.h"
 #include "tests/features/despatch/DespatchFixture.h"
 #include "tests/support/PageRoads.h"
+#include "tests/support/SecondForm.h"
 
 #include <QJSEngine>
 #include <QJSValue>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <utility>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -586,4 +589,30 @@ TEST_F(OutgoingDespatchViewModelTest, ADraftAnsweredAfterItsCompanyEndedLandsNow
                 << request.method.toStdString() << " " << request.path.toStdString();
         EXPECT_TRUE(shownTexts.isEmpty()) << shownTexts.join(", ").toStdString();
     }
+}
+
+// A despatch form left while its header's save waits, and another opened: that form's own save
+// goes out, and each answer tells of its own form only. The first answer makes the second form
+// edit no draft and still reads the list; the second answer makes the second form edit its own.
+TEST_F(OutgoingDespatchViewModelTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
+{
+    const auto street = [](int n) {
+        return n == 0 ? QStringLiteral("Kadife Sk. 1") : QStringLiteral("Moda Cd. 2");
+    };
+    test::SecondFormSave despatch = test::formSave(
+        "POST", outgoingDespatchViewModelDraftPath, queryPath, {QStringLiteral("/home"), formRoute},
+        [&](int n) {
+            modals().closeAll();
+            navigator().pushNamedAndRemoveAll("/home");
+            test::awaitTask(form().openForm());
+            test::awaitTask(parties().selectAct(receiver()));
+            parties().partyForm()->setStreet(street(n));
+            return street(n).toUtf8();
+        },
+        [this] { form().submitHeader(QJSValue()); }, "", shownTexts, [this] { messages().reset(); },
+        FakeBackend::json(R"({"status":{"success":true},"data":{"id":"d1"}})"),
+        FakeBackend::json(test::refusedJson, 400), QStringLiteral("Kayıt reddedildi"));
+    despatch.waiting = [this] { return !form().isUpdateMode(); };
+    const test::SecondFormRow forms[] = {{"a new despatch", despatch}};
+    test::saveTwoFormsOfEach(backend, navigator(), forms);
 }

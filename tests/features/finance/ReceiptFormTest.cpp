@@ -12,11 +12,17 @@
 #include "tests/features/finance/FinanceFixture.h"
 #include "tests/support/HeldPageWrite.h"
 #include "tests/support/PageRoads.h"
+#include "tests/support/SecondForm.h"
 
 #include <QTest>
 #include <QTimer>
 
 #include <boost/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -1086,4 +1092,79 @@ TEST_F(ReceiptFormTest, TheFormAndTheListOpenOnlyOverThePageTheyWereAskedFrom)
                               {{"/get-money-form", [this] { return collections().openForm(); }},
                                {"/get-money", [this] { return collections().openFromSettings(); }}},
                               {"/home", "/settings"}, [this] { modals().closeAll(); });
+}
+
+// A receipt form left while its save waits, and another opened from the list (its "+", or
+// another draft's edit): that form's own save goes out, and each answer tells of its own form
+// only. The first answer shows no success over the second form and makes it update no receipt
+// (its save still goes out as its own add), and still reads the list; the second answer puts the
+// success page in place of the second form.
+TEST_F(ReceiptFormTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
+{
+    navigator().setRoutes({{"/home", {}},
+                           {"/get-money", {}},
+                           {"/payment", {}},
+                           {"/get-money-form", {}},
+                           {"/payment-form", {}},
+                           {"/payment-receipt-success", {}}},
+                          {"/error", {}});
+    backend.on("GET", byIdPath, [](const FakeBackend::Request &request) {
+        const QString id = request.query.queryItemValue(QStringLiteral("Id"));
+        return FakeBackend::json(
+            QStringLiteral(R"({"data":{"id":"%1","companyId":"c1","companyPeriodId":"p1",)"
+                           R"("cashAccountId":"k2","amount":40,"currencyId":840,)"
+                           R"("exchangeCurrencyId":840,"currencyExchangeRate":1,)"
+                           R"("receiptType":20,"accountType":10,"isDraft":true}})")
+                .arg(id)
+                .toUtf8());
+    });
+    const auto typed
+        = [](int n) { return n == 0 ? std::string("Kapora 2027") : std::string("Kalan tutar"); };
+    const auto receiptForm
+        = [&](ReceiptViewModel &receipts, const char *list, std::optional<std::string> first,
+              std::optional<std::string> second) {
+              return [&, vm = &receipts, list, first, second](int n) {
+                  modals().closeAll();
+                  navigator().pushNamedAndRemoveAll("/home");
+                  navigator().pushNamed(QString::fromLatin1(list));
+                  test::awaitTask(vm->openForm(n == 0 ? first : second));
+                  // The act picker of a new receipt is closed unused.
+                  modals().closeAll();
+                  vm->draftBuilder().setDescription(typed(n));
+                  vm->setAmountText(QStringLiteral("150"));
+                  QByteArray carried = QByteArray::fromStdString(typed(n));
+                  if (const auto &id = n == 0 ? first : second)
+                      carried = QByteArray::fromStdString(R"("id":")" + *id + R"(")");
+                  return carried;
+              };
+          };
+    // The tap on "Kaydet" and the apply of the preview it opens.
+    const auto submit = [this](ReceiptViewModel &receipts) {
+        return [this, vm = &receipts] {
+            vm->save();
+            ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; }));
+            locator.get<ExchangeCurrencyViewModel>().apply();
+        };
+    };
+    const auto form = [&](const char *method, const char *list, ReceiptViewModel &receipts,
+                          std::function<QByteArray(int)> open, const char *success) {
+        return test::formSave(
+            method, receiptFormDraftPath, QStringLiteral("/api/app/payment-receipt"),
+            {QStringLiteral("/home"), QString::fromLatin1(list),
+             QStringLiteral("/payment-receipt-success")},
+            std::move(open), submit(receipts), success, shownTexts, [this] { messages().reset(); },
+            FakeBackend::json(test::financeIdJson),
+            FakeBackend::json(test::financeRefusedJson, 400), QStringLiteral("Kayıt reddedildi"));
+    };
+    const test::SecondFormRow forms[] = {
+        {"a new collection",
+         form("POST", "/get-money", collections(),
+              receiptForm(collections(), "/get-money", std::nullopt, std::nullopt),
+              "T:get_money_draft_add_success")},
+        {"a payment draft's change",
+         form("PUT", "/payment", payments(),
+              receiptForm(payments(), "/payment", std::string("r7"), std::string("r8")),
+              "T:payment_draft_updated_success")},
+    };
+    test::saveTwoFormsOfEach(backend, navigator(), forms);
 }

@@ -1,4 +1,5 @@
 #include "tests/features/invoices/InvoiceFixture.h"
+#include "tests/support/SecondForm.h"
 #include "tests/support/Settled.h"
 
 #include "api/records/invoice/TaxExemptReasonCodeLists.h"
@@ -24,6 +25,10 @@
 #include <boost/json.hpp>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
 
 using namespace brantel;
 using api::InvoiceScenarios;
@@ -1166,4 +1171,56 @@ TEST_F(InvoiceItemsTest, AnExportLinesReasonIsJudgedOnTheListAsReadUnderItsCompa
         const auto body = invoiceItemsBodyOf(only("POST", invoiceItemsItemPath));
         EXPECT_EQ(body.at("vatExemptCode"), c.reason);
     }
+}
+
+// A line's sheet closed while its save waits, and another opened (the "+", or another line's
+// edit): that sheet's own save goes out, and each answer tells of its own sheet only. The first
+// answer leaves the second sheet open with its line and still reads the lines; the second answer
+// closes the second sheet.
+TEST_F(InvoiceItemsTest, ASecondLineSheetSendsItsOwnSaveWhileTheFirstWaits)
+{
+    const auto typed = [](int n) { return n == 0 ? std::string("Defter") : std::string("Kalem"); };
+    // As Escape does. The closed sheet leaves a fresh line, read in before the next sheet opens;
+    // a save still waiting stays under the overlay.
+    const auto closeSheet = [this] {
+        const LoadingOverlay &overlay = serviceLocator().get<LoadingOverlay>();
+        const int waiting = overlay.running();
+        modals().closeAll();
+        EXPECT_TRUE(test::waitUntil([&] { return overlay.running() == waiting; }));
+    };
+    const auto newLine = [&](int n) {
+        closeSheet();
+        items().openOutgoingInvoiceItemSheet();
+        fillLine();
+        line().setName(typed(n));
+        return QByteArray::fromStdString(typed(n));
+    };
+    const auto savedLine = [&](int n) {
+        closeSheet();
+        const std::string id = n == 0 ? "it-1" : "it-2";
+        test::awaitTask(items().editOutgoingInvoiceItem(api::InvoiceItemDtoBuilder()
+                                                            .setId(id)
+                                                            .setInvoiceId("d1")
+                                                            .setName(typed(n))
+                                                            .setMeasureUnitId("u-adet")
+                                                            .setQuantity(2.0)
+                                                            .setUnitPrice(100.0)
+                                                            .setVatPercent(0.2)
+                                                            .build()));
+        return QByteArray::fromStdString(R"("id":")" + id + R"(")");
+    };
+    const auto sheet = [&](const char *method, std::function<QByteArray(int)> open) {
+        test::SecondFormSave f = test::formSave(
+            method, invoiceItemsItemPath, invoiceItemsItemsPath, navigator().stackNames(),
+            std::move(open), [this] { items().save(true, false); }, "", shownTexts,
+            [this] { messages().reset(); }, FakeBackend::json(test::idJson),
+            FakeBackend::json(test::refusedJson, 400), QStringLiteral("Kayıt reddedildi"));
+        f.waiting = [this] { return modals().count() == 1; };
+        return f;
+    };
+    const test::SecondFormRow sheets[] = {
+        {"a new line", sheet("POST", newLine)},
+        {"a stored line's change", sheet("PUT", savedLine)},
+    };
+    test::saveTwoFormsOfEach(backend, navigator(), sheets);
 }
