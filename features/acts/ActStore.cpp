@@ -389,39 +389,47 @@ ActStore::getGibUserPkAliasesByType(std::optional<std::string> taxNumber)
     co_return dataOrEmpty(answer.data);
 }
 
-QCoro::Task<> ActStore::getTaxPayer(std::optional<std::string> taxNumber)
+QCoro::Task<bool> ActStore::getTaxPayer(std::optional<std::string> taxNumber)
 {
     if (!taxNumber)
-        co_return;
+        co_return false;
+    const std::uint64_t lookup = ++m_lookups;
     m_taxPayer = std::nullopt;
     m_gibUsers = {};
     emit taxPayerChanged();
     QPointer<ActStore> self(this);
     try {
         const auto answer = co_await withLoading(m_api.group<TurmobApi>().getTaxPayer(*taxNumber));
-        if (!self)
-            co_return;
+        if (!self || lookup != m_lookups)
+            co_return false;
         m_taxPayer = answer.data ? answer.data->data() : std::nullopt;
     } catch (const TransportError &failure) {
-        if (!self)
-            co_return;
+        if (!self || lookup != m_lookups)
+            co_return false;
         if (!timedOut(failure) && *taxNumber != abroadTaxNumber)
             m_messages.showInfo(failure.text());
     }
     emit taxPayerChanged();
-    co_await loadGibUsers(*taxNumber);
+    const bool latest = co_await readGibUsers(*taxNumber, lookup);
+    co_return latest;
 }
 
 QCoro::Task<> ActStore::loadGibUsers(std::string taxNumber)
 {
+    co_await readGibUsers(std::move(taxNumber), ++m_lookups);
+}
+
+QCoro::Task<bool> ActStore::readGibUsers(std::string taxNumber, std::uint64_t lookup)
+{
     QPointer<ActStore> self(this);
     const auto answer
         = co_await withLoading(m_api.group<GibUserApi>().searchUser(taxNumber, m_actShowDisabled));
-    if (!self)
-        co_return;
+    if (!self || lookup != m_lookups)
+        co_return false;
     m_gibUsers = dataOrEmpty(answer.data);
     emit taxPayerChanged();
     m_definitions().loadInvoiceScenarios(isGibUser());
+    co_return true;
 }
 
 QCoro::Task<std::optional<api::ActDto>>

@@ -21,6 +21,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -122,7 +123,8 @@ public:
     QCoro::Task<> getActList(std::vector<api::ActTypes> types);
     QCoro::Task<api::List<api::GibUserAliasDto>>
     getGibUserPkAliasesByType(std::optional<std::string> taxNumber);
-    QCoro::Task<> getTaxPayer(std::optional<std::string> taxNumber);
+    // Whether the store holds this lookup's answer: a lookup begun since takes its place.
+    QCoro::Task<bool> getTaxPayer(std::optional<std::string> taxNumber);
     QCoro::Task<> loadGibUsers(std::string taxNumber);
     // The first act of the current company with that number that is neither locked nor an
     // abroad customer and is not the act left out; a failed query is shown and passed on.
@@ -159,6 +161,11 @@ private:
     std::optional<api::List<api::ActAddressDto>> m_contactAddresses;
     std::optional<api::TaxPayerModel> m_taxPayer;
     api::List<api::GibUserDto> m_gibUsers;
+    // The registry and user reads of the latest lookup, so that an earlier one answering late
+    // leaves what it read unstored.
+    std::uint64_t m_lookups = 0;
+
+    QCoro::Task<bool> readGibUsers(std::string taxNumber, std::uint64_t lookup);
 };
 
 // The tax number of every abroad customer.

@@ -686,17 +686,26 @@ QCoro::Task<> ActViewModel::actDuplicateCheck(bool fromButton, bool taxNumberFoc
         co_return;
     clearTaxPayerFields();
     QPointer<ActViewModel> self(this);
+    const FormSaveGate::Opening opening = m_saving.opening();
+    const std::optional<std::string> checked = number;
     std::optional<std::string> ownId = m_updateAct ? m_updateAct->id() : std::nullopt;
     std::optional<api::ActDto> existing = co_await m_acts.findActByTaxNumber(number, ownId);
-    if (!self)
+    if (!self || !checkStands(opening, checked))
         co_return;
     if (existing && !isUpdateMode() && (!m_updateAct || existing->id() != m_updateAct->id())) {
         offerExistingAct(*existing);
         co_return;
     }
-    co_await m_acts.getTaxPayer(std::move(number));
-    if (self)
+    const bool latest = co_await m_acts.getTaxPayer(std::move(number));
+    if (self && latest && checkStands(opening, checked))
         applyTaxPayerLookup();
+}
+
+bool ActViewModel::checkStands(const FormSaveGate::Opening &opening,
+                               const std::optional<std::string> &checked)
+{
+    // Another form, or a number changed since, is the next check's to fill.
+    return opening.isCurrent() && m_actBuilder.vknTckn() == checked;
 }
 
 void ActViewModel::offerExistingAct(const api::ActDto &existing)

@@ -166,6 +166,9 @@ private:
     void applyTaxPayerLookup();
     // Asks whether to edit the act that already has the typed number instead.
     void offerExistingAct(const api::ActDto &existing);
+    // Whether a check begun on that opening for that number still answers for the form.
+    bool checkStands(const FormSaveGate::Opening &opening,
+                     const std::optional<std::string> &checked);
     void selectDefaultScenario();
     void fillFromTaxPayer();
     void syncContactNames();

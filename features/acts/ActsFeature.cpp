@@ -29,8 +29,11 @@ namespace {
 // The company form's lookup: what the registry and the e-invoice user list say of the number.
 QCoro::Task<TaxPayerFill> taxPayerFillOf(ActStore &store, std::string number)
 {
-    co_await store.getTaxPayer(std::move(number));
+    const bool latest = co_await store.getTaxPayer(std::move(number));
     TaxPayerFill fill;
+    // A lookup begun since holds the store: this one found nothing it can tell.
+    if (!latest)
+        co_return fill;
     fill.found = store.isEitherGibUserOrTaxPayer();
     fill.title = store.taxPayerOrGibTitle();
     fill.fullName = store.taxPayerOrGibFullName();

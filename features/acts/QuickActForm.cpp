@@ -263,13 +263,16 @@ QCoro::Task<> QuickActViewModel::quickActDuplicateCheck(std::optional<QString> n
 {
     if (!number || number->size() < 10)
         co_return;
-    clearTaxPayerData();
     const std::optional<std::string> taxNumber = number->toStdString();
+    // The check is for the number the form holds: its answer fills the form only while it does.
+    m_actBuilder.setVknTckn(taxNumber);
     m_contactBuilder.setVknTckn(taxNumber);
+    clearTaxPayerData();
     QPointer<QuickActViewModel> self(this);
+    const FormSaveGate::Opening opening = m_saving.opening();
     const std::optional<api::ActDto> existing
         = co_await m_acts.findActByTaxNumber(taxNumber, std::nullopt);
-    if (!self)
+    if (!self || !checkStands(opening, taxNumber))
         co_return;
     if (existing) {
         ConfirmDialogOptions options;
@@ -292,9 +295,16 @@ QCoro::Task<> QuickActViewModel::quickActDuplicateCheck(std::optional<QString> n
         m_modals.showConfirmDialog(std::move(options), false);
         co_return;
     }
-    co_await m_acts.getTaxPayer(taxNumber);
-    if (self)
+    const bool latest = co_await m_acts.getTaxPayer(taxNumber);
+    if (self && latest && checkStands(opening, taxNumber))
         fillFromTaxPayer(*number);
+}
+
+bool QuickActViewModel::checkStands(const FormSaveGate::Opening &opening,
+                                    const std::optional<std::string> &checked)
+{
+    // Another form, or a number changed since, is the next check's to fill.
+    return opening.isCurrent() && m_actBuilder.vknTckn() == checked;
 }
 
 QCoro::Task<> QuickActViewModel::adoptExistingAct(QString number)

@@ -143,6 +143,9 @@ signals:
     void formChanged();
 
 private:
+    // Whether a check begun on that opening for that number still answers for the form.
+    bool checkStands(const FormSaveGate::Opening &opening,
+                     const std::optional<std::string> &checked);
     void showRows();
     // Shows the builders in the form (the names are the contact's); the form's edits go back
     // into the act, its names only for an 11-digit number and always into the contact.
