@@ -161,6 +161,8 @@ void StockPriceDefinitionsViewModel::forgetCompanyData()
     setStockPriceDefinitions({});
     setSelectedStockPriceDefinition(std::nullopt);
     setActList({});
+    m_saving.reopen();
+    m_completing.reopen();
     m_builder = api::StockPriceListCreateDtoBuilder();
     formWasChanged();
     m_shown.reset();
@@ -192,6 +194,9 @@ StockPriceDefinitionsViewModel::openForm(std::optional<api::StockPriceListDto> s
 {
     const ActionModal sheet(m_modals);
     const ActionPage page(m_navigator);
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
+    m_completing.reopen();
     setSelectedStockPriceDefinition(stockPriceDefinition);
     QPointer<StockPriceDefinitionsViewModel> self(this);
     // The form does not open; the user hears why.
@@ -307,28 +312,42 @@ QCoro::Task<> StockPriceDefinitionsViewModel::reloadWithActs(QList<std::string> 
 
 QCoro::Task<bool> StockPriceDefinitionsViewModel::submit()
 {
+    const FormSaveGate::Opening opening = m_saving.opening();
     m_builder.setCompanyId(m_companies.currentCompanyId());
     // The type follows from the acts: none listed means every act.
     m_builder.setType(m_builder.actIds().empty() ? api::StockPriceListTypes::All
                                                  : api::StockPriceListTypes::Specific);
+    QPointer<StockPriceDefinitionsViewModel> self(this);
     if (isUpdateMode())
-        co_await updateStockPriceList();
+        co_await updateStockPriceList(opening);
     else
-        co_await createStockPriceList();
-    co_return true;
+        co_await createStockPriceList(opening);
+    // The step of a form left meanwhile does not move on.
+    co_return self &&opening.isCurrent();
 }
 
-QCoro::Task<> StockPriceDefinitionsViewModel::reloadAfterSave(std::optional<std::string> id)
+QCoro::Task<> StockPriceDefinitionsViewModel::reloadAfterSave(std::optional<std::string> id,
+                                                              FormSaveGate::Opening opening)
 {
     std::vector<QCoro::Task<>> loads;
     loads.push_back(getStockPriceDefinitions());
-    loads.push_back(getStockPriceDefinitionById(std::move(id)));
+    // A form opened since holds another definition: only the list reads this one in.
+    if (opening.isCurrent())
+        loads.push_back(getStockPriceDefinitionById(std::move(id)));
     co_await awaitAll(std::move(loads));
 }
 
-QCoro::Task<> StockPriceDefinitionsViewModel::createStockPriceList()
+QCoro::Task<> StockPriceDefinitionsViewModel::createStockPriceList(FormSaveGate::Opening opening)
 {
     QPointer<StockPriceDefinitionsViewModel> self(this);
+    // The definition as sent, kept for the answer: a form opened since holds another one.
+    api::StockPriceListDtoBuilder sent;
+    sent.setCompanyId(m_builder.companyId())
+        .setName(m_builder.name())
+        .setStartDate(m_builder.startDate())
+        .setEndDate(m_builder.endDate())
+        .setType(m_builder.type())
+        .setActIds(m_builder.actIds());
     const auto answer = co_await accepted(
         withLoading(m_api.group<StockPriceListApi>().createStockPriceList(m_builder.build())));
     if (!self)
@@ -336,19 +355,12 @@ QCoro::Task<> StockPriceDefinitionsViewModel::createStockPriceList()
     const std::optional<std::string> id
         = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
     // The definition is saved: a retry of the step updates it, also when the read below fails.
-    setSelectedStockPriceDefinition(api::StockPriceListDtoBuilder()
-                                        .setId(id)
-                                        .setCompanyId(m_builder.companyId())
-                                        .setName(m_builder.name())
-                                        .setStartDate(m_builder.startDate())
-                                        .setEndDate(m_builder.endDate())
-                                        .setType(m_builder.type())
-                                        .setActIds(m_builder.actIds())
-                                        .build());
-    co_await refreshAfterWrite(m_messages, reloadAfterSave(id));
+    if (opening.isCurrent())
+        setSelectedStockPriceDefinition(sent.setId(id).build());
+    co_await refreshAfterWrite(m_messages, reloadAfterSave(id, opening));
 }
 
-QCoro::Task<> StockPriceDefinitionsViewModel::updateStockPriceList()
+QCoro::Task<> StockPriceDefinitionsViewModel::updateStockPriceList(FormSaveGate::Opening opening)
 {
     if (!m_selected)
         co_return;
@@ -359,7 +371,7 @@ QCoro::Task<> StockPriceDefinitionsViewModel::updateStockPriceList()
     co_await accepted(
         withLoading(m_api.group<StockPriceListApi>().updateStockPriceList(body.build())));
     if (self)
-        co_await refreshAfterWrite(m_messages, reloadAfterSave(id));
+        co_await refreshAfterWrite(m_messages, reloadAfterSave(id, opening));
 }
 
 QCoro::Task<>
@@ -370,16 +382,19 @@ StockPriceDefinitionsViewModel::getStockPriceDefinitionById(std::optional<std::s
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId)
         throw std::invalid_argument("a definition is read for the current company");
+    // A form opened while the read waits holds another definition: the answer lands nowhere.
+    const FormSaveGate::Opening opening = m_saving.opening();
     QPointer<StockPriceDefinitionsViewModel> self(this);
     const auto answer = co_await withLoading(
         m_api.group<StockPriceListApi>().getStockPriceListById(*id, *companyId));
-    if (self)
+    if (self && opening.isCurrent())
         setSelectedStockPriceDefinition(answer.data ? answer.data->data() : std::nullopt);
 }
 
 QCoro::Task<> StockPriceDefinitionsViewModel::submitDefinition()
 {
-    ActionGate::Hold hold = m_completing.enter();
+    // A second tap of this form sends nothing; another form's completion goes out.
+    FormSaveGate::Hold hold = m_completing.enter();
     if (!hold)
         co_return;
     const ActionPage page(m_navigator);
@@ -553,13 +568,14 @@ void StockPriceDefinitionsViewModel::removeAct(const QString &id)
 
 void StockPriceDefinitionsViewModel::submitStep(const QJSValue &resolve)
 {
-    ActionGate::Hold hold = m_saving.enter();
+    // A second tap of this form sends nothing; another form's save goes out.
+    FormSaveGate::Hold hold = m_saving.enter();
     if (!hold)
         return;
     runAction(m_messages,
               [](QPointer<StockPriceDefinitionsViewModel> self, QJSValue resolve,
-                 ActionGate::Hold held) -> QCoro::Task<> {
-                  const ActionGate::Hold kept = std::move(held);
+                 FormSaveGate::Hold held) -> QCoro::Task<> {
+                  const FormSaveGate::Hold kept = std::move(held);
                   // The step waits for the answer either way; a failure keeps it where it is.
                   bool moved = false;
                   try {
