@@ -8,6 +8,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/stock/PriceDefinitionItemsViewModel.h"
 #include "features/stock/PriceDefinitionRows.h"
+#include "features/stock/StepSave.h"
 #include "features/stock/StockFeature.h"
 #include "features/stock/StockRowMenus.h"
 #include "features/stock/StockRows.h"
@@ -572,22 +573,7 @@ void StockPriceDefinitionsViewModel::submitStep(const QJSValue &resolve)
     FormSaveGate::Hold hold = m_saving.enter();
     if (!hold)
         return;
-    runAction(m_messages,
-              [](QPointer<StockPriceDefinitionsViewModel> self, QJSValue resolve,
-                 FormSaveGate::Hold held) -> QCoro::Task<> {
-                  const FormSaveGate::Hold kept = std::move(held);
-                  // The step waits for the answer either way; a failure keeps it where it is.
-                  bool moved = false;
-                  try {
-                      moved = co_await self->submit();
-                  } catch (...) {
-                      if (self && resolve.isCallable())
-                          resolve.call({QJSValue(false)});
-                      throw;
-                  }
-                  if (self && resolve.isCallable())
-                      resolve.call({QJSValue(moved)});
-              }(this, resolve, std::move(hold)));
+    runAction(m_messages, tellStep(this, resolve, std::move(hold), submit()));
 }
 
 void StockPriceDefinitionsViewModel::complete()

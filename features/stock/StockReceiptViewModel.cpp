@@ -10,6 +10,7 @@
 #include "api/rest/StockReceiptApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/stock/StepSave.h"
 #include "features/stock/StockFeature.h"
 #include "features/stock/StockReceiptItemViewModel.h"
 #include "features/stock/StockRowMenus.h"
@@ -596,22 +597,7 @@ void StockReceiptViewModel::submitHeader(const QJSValue &done, QObject *form)
     FormSaveGate::Hold saving = m_saving.enter();
     if (!saving)
         return;
-    runAction(m_messages,
-              [](QPointer<StockReceiptViewModel> self, QJSValue done, const QObject *form,
-                 FormSaveGate::Hold held) -> QCoro::Task<> {
-                  const FormSaveGate::Hold kept = std::move(held);
-                  // The step hears of a failure too, so that it stays where it is.
-                  bool selected = false;
-                  try {
-                      selected = co_await withLoading(self->submit(form));
-                  } catch (...) {
-                      if (self && done.isCallable())
-                          done.call({QJSValue(false)});
-                      throw;
-                  }
-                  if (self && done.isCallable())
-                      done.call({QJSValue(selected)});
-              }(this, done, form, std::move(saving)));
+    runAction(m_messages, tellStep(this, done, std::move(saving), withLoading(submit(form))));
 }
 
 void StockReceiptViewModel::complete()
