@@ -1,4 +1,5 @@
 #include "features/stock/MeasureUnitViewModel.h"
+#include "features/stock/PriceDefinitionItemsViewModel.h"
 #include "features/stock/PriceDefinitionViewModel.h"
 #include "features/stock/QuickStockPriceViewModel.h"
 #include "features/stock/StockConversionViewModel.h"
@@ -32,15 +33,17 @@ const QString formSavesConversionPath = QStringLiteral("/api/app/stock-measureme
 const QString formSavesReceiptPath = QStringLiteral("/api/app/stock-receipt");
 const QString formSavesDefinitionPath = QStringLiteral("/api/app/stock-price-list");
 
-// A form whose save tells no success of its own: the step that saves its record moves on, or
-// the sheet closes, and the form holds the saved record as the one a retry updates.
+// A form whose save tells no success of its own: the step that saves its record moves on, the
+// sheet closes or the completion opens its success page, and the form holds the saved record
+// as the one a retry updates.
 struct MarkedFormSave
 {
     // Opens the first (0) or the second (1) form from its list and fills it in; gives what its
     // request carries that the other's does not.
     std::function<QByteArray(int)> open;
     std::function<void()> submit;
-    // The id of the record the open form would update; empty for a new one.
+    // What the open form holds of the saves: the id of the record it would update (empty for a
+    // new one), or the pages a completion leaves.
     std::function<QString()> record;
     // Whether the open form still waits for its own save: its step has not moved on, its sheet
     // is open.
@@ -106,7 +109,12 @@ protected:
                                {"/measure-unit", {}},
                                {"/measure-unit-form", {}},
                                {"/stock-conversion-list", {}},
-                               {"/quick-stock-price-form", {}}},
+                               {"/quick-stock-price-form", {}},
+                               {"/stock-receipt-list", {}},
+                               {"/stock-receipt-form", {}},
+                               {"/stock-price-definition", {}},
+                               {"/stock-price-definition-form", {}},
+                               {"/stock-price-definition-success", {}}},
                               {"/error", {}});
         navigator().pushNamedAndRemoveAll("/home");
         backend.onJson(
@@ -155,7 +163,12 @@ protected:
         backend.onJson(
             "GET", formSavesDefinitionPath,
             test::pagedJson({formSavesDefinitionJson("d1"), formSavesDefinitionJson("d2")}, 2));
-        backend.onJson("GET", formSavesDefinitionPath + "/items", test::listJson({}));
+        backend.onJson(
+            "GET", formSavesDefinitionPath + "/items",
+            test::listJson({QStringLiteral(
+                R"({"id":"x1","companyId":"c1","stockId":"s1","price":10,)"
+                R"("discountPercent":0,"stockName":"Defter","stockPrice":{"id":"p1",)"
+                R"("unitPrice":10,"stockPriceTypeId":"pt-sale","currencyCode":"TRY"}})")}));
         for (const char *id : {"d1", "d2", "d8", "d9"})
             backend.onJson(
                 "GET", formSavesDefinitionPath + "/" + id + "/by-id/c1",
@@ -456,6 +469,15 @@ TEST_F(StockFormSavesTest, ASecondMarkedFormSendsItsOwnSaveWhileTheFirstWaits)
             return formSavesTyped(n).toUtf8();
         };
     };
+    // The definition's second step: its items' prices go out, and the success page takes the
+    // form's place.
+    const auto definitionItems = [this](int n) {
+        openList("/stock-price-definition",
+                 [this] { return definitions().getStockPriceDefinitions(); });
+        test::awaitTask(definitions().openForm(definitions().stockPriceDefinitions().at(n)));
+        locator.get<StockPriceDefinitionsItemViewModel>().setItemPrice("x1", n == 0 ? "15" : "25");
+        return QByteArray(n == 0 ? R"("price":1.5E1)" : R"("price":2.5E1)");
+    };
     // The item sheet over the receipt's items step: the user closes one and opens another.
     const auto itemSheet = [this](bool edit) {
         return [this, edit](int n) {
@@ -477,7 +499,11 @@ TEST_F(StockFormSavesTest, ASecondMarkedFormSendsItsOwnSaveWhileTheFirstWaits)
         = [this] { return formSavesIdOf(definitions().selectedStockPriceDefinition()); };
     const auto itemRecord
         = [this] { return formSavesIdOf(receiptItems().selectedStockReceiptItem()); };
+    const auto shownPages = [this] { return navigator().stackNames().join(u' '); };
     const auto stepWaits = [this] { return this->stepWaits(); };
+    const auto onDefinitionForm
+        = [this] { return navigator().currentRoute() == "/stock-price-definition-form"; };
+    const auto completeDefinition = [this] { definitions().complete(); };
     const auto sheetOpen = [this] { return modals().count() == 1; };
     const auto submitHeader = [this] { receipts().submitHeader(step); };
     const auto submitStep = [this] { definitions().submitStep(step); };
@@ -531,6 +557,16 @@ TEST_F(StockFormSavesTest, ASecondMarkedFormSendsItsOwnSaveWhileTheFirstWaits)
           formSavesDefinitionPath,
           ids("d1", "d2"),
           {"d1", "d2"}}},
+        {"a price definition's items",
+         {definitionItems,
+          completeDefinition,
+          shownPages,
+          onDefinitionForm,
+          "PUT",
+          formSavesDefinitionPath + "/item",
+          formSavesDefinitionPath,
+          ids("x1", "x1"),
+          {"/stock-price-definition-success", "/stock-price-definition-success"}}},
         {"a new receipt line",
          {itemSheet(false),
           applyItem,
