@@ -594,3 +594,87 @@ TEST_F(StockFormSavesTest, ASecondMarkedFormSendsItsOwnSaveWhileTheFirstWaits)
             ASSERT_NO_FATAL_FAILURE(saveTwoMarkedForms(f, answer));
         }
 }
+
+// A pick starts the receipt's line form afresh, as a sheet's opening does: a sheet's save left
+// waiting neither keeps the pick out nor marks the pick's line with its own, and a pick whose
+// save waits while the user opens another line's sheet neither marks that sheet nor opens its
+// own over it. Each save still reads the items in.
+TEST_F(StockFormSavesTest, APickAndALineSheetEachKeepTheirOwnLine)
+{
+    const QString itemWrite = formSavesReceiptPath + "/stock-receipt-item";
+    const QString itemsRead = formSavesReceiptPath + "/r1/stock-receipt-item-list";
+    backend.onJson(
+        "GET", formSavesStockQueryPath + "/s3/by-id",
+        QStringLiteral(R"({"data":%1})")
+            .arg(test::stockJson("s3", "Silgi", true, {test::priceJson("pr-buy", "pt-buy", true)}))
+            .toUtf8());
+    backend.onJson("GET", formSavesConversionPath + "/by-stock-id/s3", test::listJson({}));
+    const std::optional<api::StockDto> picked
+        = test::awaitTask(store().getStockById(std::string("s3")));
+    ASSERT_TRUE(picked);
+    const auto line
+        = [this] { return formSavesIdOf(receiptItems().selectedStockReceiptItem()).toStdString(); };
+    FakeBackend::Reply held;
+    held.noAnswer = true;
+    const std::pair<const char *, FakeBackend::Reply> answers[] = {
+        {"taken", FakeBackend::json(formSavesIdJson("i8"))},
+        {"refused", FakeBackend::json(test::refusedJson, 400)},
+    };
+    for (const auto &[answerName, answer] : answers) {
+        SCOPED_TRACE(answerName);
+        modals().closeAll();
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/stock-receipt-form");
+        test::awaitTask(receipts().getStockReceiptById(std::string("r1")));
+        ASSERT_TRUE(test::waitUntilSettled());
+        backend.clearRequests();
+        const auto sent = [&] { return backend.requestsTo("POST", itemWrite).size(); };
+        const auto reads = [&] { return backend.requestsTo("GET", itemsRead).size(); };
+
+        // A new line's sheet saved and left, then a stock picked.
+        test::awaitTask(receiptItems().openItemForm(std::nullopt, std::string("s1")));
+        ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 1; }));
+        backend.on("POST", itemWrite, held);
+        receiptItems().apply(true);
+        ASSERT_TRUE(test::waitUntil([&] { return sent() == 1; }));
+        modals().closeAll();
+        backend.on("POST", itemWrite, FakeBackend::json(formSavesIdJson("i9")));
+        receiptItems().onStockPicked(*picked);
+        ASSERT_TRUE(test::waitUntil([&] { return sent() == 2; }))
+            << "the pick's line goes out while the sheet's waits";
+        ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1 && line() == "i9"; }))
+            << "the pick's sheet opens on its line";
+        std::size_t before = reads();
+        ASSERT_EQ(backend.answerHeld("POST", itemWrite, answer), 1u);
+        ASSERT_TRUE(test::waitUntil([&] { return reads() > before || !shownTexts.isEmpty(); }));
+        test::spinFor(50ms);
+        EXPECT_EQ(line(), "i9") << "the pick's sheet keeps its line";
+        EXPECT_EQ(modals().count(), 1);
+
+        // A stock picked, and another line's sheet opened while the pick's line is saved.
+        modals().closeAll();
+        ASSERT_TRUE(test::waitUntilSettled());
+        backend.on("POST", itemWrite, held);
+        receiptItems().onStockPicked(*picked);
+        ASSERT_TRUE(test::waitUntil([&] { return sent() == 3; }));
+        receiptItems().openItem("i1");
+        ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 1 && line() == "i1"; }));
+        before = reads();
+        ASSERT_EQ(backend.answerHeld("POST", itemWrite, answer), 1u);
+        ASSERT_TRUE(test::waitUntil([&] { return reads() > before || !shownTexts.isEmpty(); }));
+        test::spinFor(50ms);
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(line(), "i1") << "the open sheet keeps its line";
+        EXPECT_EQ(modals().count(), 1) << "no sheet of the pick over it";
+        backend.onJson("PUT", itemWrite, formSavesIdJson("i1"));
+        receiptItems().apply(true);
+        ASSERT_TRUE(test::waitUntil([&] { return modals().count() == 0; }));
+        const auto changes = backend.requestsTo("PUT", itemWrite);
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_TRUE(changes[0].body.contains(R"("id":"i1")")) << changes[0].body.toStdString();
+        backend.clearRequests();
+        ASSERT_TRUE(test::waitUntilSettled());
+        messages().reset();
+        shownTexts.clear();
+    }
+}
