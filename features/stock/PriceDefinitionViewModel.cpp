@@ -324,7 +324,7 @@ QCoro::Task<bool> StockPriceDefinitionsViewModel::submit()
     else
         co_await createStockPriceList(opening);
     // The step of a form left meanwhile does not move on.
-    co_return self &&opening.isCurrent();
+    co_return !self.isNull() && opening.isCurrent();
 }
 
 QCoro::Task<> StockPriceDefinitionsViewModel::reloadAfterSave(std::optional<std::string> id,

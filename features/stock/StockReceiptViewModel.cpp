@@ -267,7 +267,7 @@ QCoro::Task<bool> StockReceiptViewModel::submit(const QObject *form)
     // The list reads the saved receipt in, whichever form is open now.
     co_await refreshAfterWrite(m_messages, getStockReceiptList());
     // The step of a form left meanwhile does not move on.
-    co_return self &&opening.isCurrent();
+    co_return !self.isNull() && opening.isCurrent();
 }
 
 QCoro::Task<> StockReceiptViewModel::submitReceipt()
