@@ -166,6 +166,7 @@ void StockPriceDefinitionsViewModel::forgetCompanyData()
     m_completing.reopen();
     m_builder = api::StockPriceListCreateDtoBuilder();
     formWasChanged();
+    m_actSaving.reopen();
     m_shown.reset();
     emit shownDefinitionChanged();
     m_onChosen = nullptr;
@@ -288,7 +289,8 @@ StockPriceDefinitionsViewModel::addActToStockPrice(api::StockPriceListUpdateDtoB
     const api::ListBuilder<std::string> &actIds = builder.actIds();
     for (std::size_t i = 0; i < actIds.size(); ++i)
         ids.append(actIds[i]);
-    ActionGate::Hold hold = m_rowAction.enter();
+    // A second tap of this sheet sends nothing; another definition's sheet sends its own.
+    FormSaveGate::Hold hold = m_actSaving.enter();
     if (!hold)
         co_return;
     QPointer<StockPriceDefinitionsViewModel> self(this);
@@ -297,17 +299,20 @@ StockPriceDefinitionsViewModel::addActToStockPrice(api::StockPriceListUpdateDtoB
     if (!self)
         co_return;
     sheet.close();
-    m_messages.showSuccess(
-        KitLocale::translate(QStringLiteral("stock_price_definition_acts_updated_successfully")));
     hold.release();
-    co_await refreshAfterWrite(m_messages, reloadWithActs(std::move(ids)));
+    // An act list shown since is another definition's: it is told nothing of this one.
+    if (hold.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(
+            QStringLiteral("stock_price_definition_acts_updated_successfully")));
+    co_await refreshAfterWrite(m_messages, reloadWithActs(std::move(ids), hold.opening()));
 }
 
-QCoro::Task<> StockPriceDefinitionsViewModel::reloadWithActs(QList<std::string> ids)
+QCoro::Task<> StockPriceDefinitionsViewModel::reloadWithActs(QList<std::string> ids,
+                                                             FormSaveGate::Opening shown)
 {
     QPointer<StockPriceDefinitionsViewModel> self(this);
     co_await getStockPriceDefinitions();
-    if (self)
+    if (self && shown.isCurrent())
         co_await getStockPriceListActs(std::move(ids));
 }
 
@@ -462,6 +467,8 @@ void StockPriceDefinitionsViewModel::showActs(const QString &id)
 
 QCoro::Task<> StockPriceDefinitionsViewModel::showActsOf(api::StockPriceListDto definition)
 {
+    // Another definition's acts: an add of the one before, still under way, is that one's.
+    m_actSaving.reopen();
     closeTopModal(m_modals);
     QPointer<StockPriceDefinitionsViewModel> self(this);
     if (definition.actIds()) {

@@ -166,8 +166,9 @@ signals:
     void pickerChanged();
 
 private:
-    // The list and then the acts of a definition, read after its acts were written.
-    QCoro::Task<> reloadWithActs(QList<std::string> ids);
+    // The list and then the acts of a definition, read after its acts were written; the acts
+    // only while its act list is the one `shown`.
+    QCoro::Task<> reloadWithActs(QList<std::string> ids, FormSaveGate::Opening shown);
     const api::StockPriceListDto *definitionById(const QString &id) const;
     QCoro::Task<> loadActs(QList<std::string> ids);
     // The list, and the saved definition into the form while `opening` still is the form.
@@ -198,6 +199,8 @@ private:
     // The form's two saves, renewed with each opening of the form.
     FormSaveGate m_saving;
     FormSaveGate m_completing;
+    // The act add of a definition's act list, renewed with each act list shown.
+    FormSaveGate m_actSaving;
     ActionGate m_rowAction;
     QList<api::ActDto> m_alreadyChosen;
     std::optional<api::StockPriceListDto> m_pickerDefinition;

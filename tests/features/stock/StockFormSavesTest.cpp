@@ -163,6 +163,11 @@ protected:
         backend.onJson(
             "GET", formSavesDefinitionPath,
             test::pagedJson({formSavesDefinitionJson("d1"), formSavesDefinitionJson("d2")}, 2));
+        backend.onJson("GET", "/api/app/act-query",
+                       test::pagedJson({R"({"id":"a1","legalName":"Deniz Ltd","type":10})"}, 1));
+        backend.onJson("POST", "/api/app/act-balance/get-all-multiple", test::listJson({}));
+        backend.onJson("GET", "/api/app/act-query/multiple-act",
+                       test::listJson({R"({"id":"a1","legalName":"Deniz Ltd","type":10})"}));
         backend.onJson(
             "GET", formSavesDefinitionPath + "/items",
             test::listJson({QStringLiteral(
@@ -391,6 +396,17 @@ TEST_F(StockFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
     const auto submitQuickPrice = [this] { quickPrices().submitForm(); };
     const auto submitConversion = [this] { conversions().submitForm(); };
     const QStringList conversionList {"/home", "/stock", "/stock-conversion-list"};
+    // A definition's act list, and the act picker over it: the list's page stays.
+    const auto definitionActs = [this](int n) {
+        modals().closeAll();
+        openList("/stock-price-definition",
+                 [this] { return definitions().getStockPriceDefinitions(); });
+        definitions().showActs(n == 0 ? "d1" : "d2");
+        definitions().openDefinitionActPicker();
+        EXPECT_TRUE(test::waitUntil([this] { return modals().count() == 2; }));
+        definitions().togglePickedAct("a1");
+        return QByteArray(n == 0 ? R"("id":"d1")" : R"("id":"d2")");
+    };
     const QString conversionsRead = formSavesConversionPath + "/by-stock-id/s1";
     const std::pair<const char *, test::SecondFormSave> forms[] = {
         {"a new stock",
@@ -423,6 +439,12 @@ TEST_F(StockFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
         {"a new stock conversion",
          form("POST", formSavesConversionPath, conversionsRead, conversionList,
               conversionForm(false), submitConversion, "T:stock_conversion_created_successfully")},
+        {"acts added to a price definition",
+         form(
+             "PUT", formSavesDefinitionPath, formSavesDefinitionPath,
+             {"/home", "/stock-price-definition"}, definitionActs,
+             [this] { definitions().confirmPickedActs(); },
+             "T:stock_price_definition_acts_updated_successfully")},
         {"a stock conversion's change",
          form("PUT", formSavesConversionPath, conversionsRead, conversionList, conversionForm(true),
               submitConversion, "T:stock_conversion_updated_successfully")},
