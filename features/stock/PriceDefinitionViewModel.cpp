@@ -8,6 +8,7 @@
 #include "features/company/CompanyStore.h"
 #include "features/stock/PriceDefinitionItemsViewModel.h"
 #include "features/stock/PriceDefinitionRows.h"
+#include "features/stock/StepSave.h"
 #include "features/stock/StockFeature.h"
 #include "features/stock/StockRowMenus.h"
 #include "features/stock/StockRows.h"
@@ -161,8 +162,11 @@ void StockPriceDefinitionsViewModel::forgetCompanyData()
     setStockPriceDefinitions({});
     setSelectedStockPriceDefinition(std::nullopt);
     setActList({});
+    m_saving.reopen();
+    m_completing.reopen();
     m_builder = api::StockPriceListCreateDtoBuilder();
     formWasChanged();
+    m_actSaving.reopen();
     m_shown.reset();
     emit shownDefinitionChanged();
     m_onChosen = nullptr;
@@ -192,6 +196,9 @@ StockPriceDefinitionsViewModel::openForm(std::optional<api::StockPriceListDto> s
 {
     const ActionModal sheet(m_modals);
     const ActionPage page(m_navigator);
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
+    m_completing.reopen();
     setSelectedStockPriceDefinition(stockPriceDefinition);
     QPointer<StockPriceDefinitionsViewModel> self(this);
     // The form does not open; the user hears why.
@@ -282,7 +289,8 @@ StockPriceDefinitionsViewModel::addActToStockPrice(api::StockPriceListUpdateDtoB
     const api::ListBuilder<std::string> &actIds = builder.actIds();
     for (std::size_t i = 0; i < actIds.size(); ++i)
         ids.append(actIds[i]);
-    ActionGate::Hold hold = m_rowAction.enter();
+    // A second tap of this sheet sends nothing; another definition's sheet sends its own.
+    FormSaveGate::Hold hold = m_actSaving.enter();
     if (!hold)
         co_return;
     QPointer<StockPriceDefinitionsViewModel> self(this);
@@ -291,44 +299,61 @@ StockPriceDefinitionsViewModel::addActToStockPrice(api::StockPriceListUpdateDtoB
     if (!self)
         co_return;
     sheet.close();
-    m_messages.showSuccess(
-        KitLocale::translate(QStringLiteral("stock_price_definition_acts_updated_successfully")));
     hold.release();
-    co_await refreshAfterWrite(m_messages, reloadWithActs(std::move(ids)));
+    // An act list shown since is another definition's: it is told nothing of this one.
+    if (hold.ownsForm())
+        m_messages.showSuccess(KitLocale::translate(
+            QStringLiteral("stock_price_definition_acts_updated_successfully")));
+    co_await refreshAfterWrite(m_messages, reloadWithActs(std::move(ids), hold.opening()));
 }
 
-QCoro::Task<> StockPriceDefinitionsViewModel::reloadWithActs(QList<std::string> ids)
+QCoro::Task<> StockPriceDefinitionsViewModel::reloadWithActs(QList<std::string> ids,
+                                                             FormSaveGate::Opening shown)
 {
     QPointer<StockPriceDefinitionsViewModel> self(this);
     co_await getStockPriceDefinitions();
-    if (self)
+    if (self && shown.isCurrent())
         co_await getStockPriceListActs(std::move(ids));
 }
 
 QCoro::Task<bool> StockPriceDefinitionsViewModel::submit()
 {
+    const FormSaveGate::Opening opening = m_saving.opening();
     m_builder.setCompanyId(m_companies.currentCompanyId());
     // The type follows from the acts: none listed means every act.
     m_builder.setType(m_builder.actIds().empty() ? api::StockPriceListTypes::All
                                                  : api::StockPriceListTypes::Specific);
+    QPointer<StockPriceDefinitionsViewModel> self(this);
     if (isUpdateMode())
-        co_await updateStockPriceList();
+        co_await updateStockPriceList(opening);
     else
-        co_await createStockPriceList();
-    co_return true;
+        co_await createStockPriceList(opening);
+    // The step of a form left meanwhile does not move on.
+    co_return !self.isNull() && opening.isCurrent();
 }
 
-QCoro::Task<> StockPriceDefinitionsViewModel::reloadAfterSave(std::optional<std::string> id)
+QCoro::Task<> StockPriceDefinitionsViewModel::reloadAfterSave(std::optional<std::string> id,
+                                                              FormSaveGate::Opening opening)
 {
     std::vector<QCoro::Task<>> loads;
     loads.push_back(getStockPriceDefinitions());
-    loads.push_back(getStockPriceDefinitionById(std::move(id)));
+    // A form opened since holds another definition: only the list reads this one in.
+    if (opening.isCurrent())
+        loads.push_back(getStockPriceDefinitionById(std::move(id)));
     co_await awaitAll(std::move(loads));
 }
 
-QCoro::Task<> StockPriceDefinitionsViewModel::createStockPriceList()
+QCoro::Task<> StockPriceDefinitionsViewModel::createStockPriceList(FormSaveGate::Opening opening)
 {
     QPointer<StockPriceDefinitionsViewModel> self(this);
+    // The definition as sent, kept for the answer: a form opened since holds another one.
+    api::StockPriceListDtoBuilder sent;
+    sent.setCompanyId(m_builder.companyId())
+        .setName(m_builder.name())
+        .setStartDate(m_builder.startDate())
+        .setEndDate(m_builder.endDate())
+        .setType(m_builder.type())
+        .setActIds(m_builder.actIds());
     const auto answer = co_await accepted(
         withLoading(m_api.group<StockPriceListApi>().createStockPriceList(m_builder.build())));
     if (!self)
@@ -336,19 +361,12 @@ QCoro::Task<> StockPriceDefinitionsViewModel::createStockPriceList()
     const std::optional<std::string> id
         = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
     // The definition is saved: a retry of the step updates it, also when the read below fails.
-    setSelectedStockPriceDefinition(api::StockPriceListDtoBuilder()
-                                        .setId(id)
-                                        .setCompanyId(m_builder.companyId())
-                                        .setName(m_builder.name())
-                                        .setStartDate(m_builder.startDate())
-                                        .setEndDate(m_builder.endDate())
-                                        .setType(m_builder.type())
-                                        .setActIds(m_builder.actIds())
-                                        .build());
-    co_await refreshAfterWrite(m_messages, reloadAfterSave(id));
+    if (opening.isCurrent())
+        setSelectedStockPriceDefinition(sent.setId(id).build());
+    co_await refreshAfterWrite(m_messages, reloadAfterSave(id, opening));
 }
 
-QCoro::Task<> StockPriceDefinitionsViewModel::updateStockPriceList()
+QCoro::Task<> StockPriceDefinitionsViewModel::updateStockPriceList(FormSaveGate::Opening opening)
 {
     if (!m_selected)
         co_return;
@@ -359,7 +377,7 @@ QCoro::Task<> StockPriceDefinitionsViewModel::updateStockPriceList()
     co_await accepted(
         withLoading(m_api.group<StockPriceListApi>().updateStockPriceList(body.build())));
     if (self)
-        co_await refreshAfterWrite(m_messages, reloadAfterSave(id));
+        co_await refreshAfterWrite(m_messages, reloadAfterSave(id, opening));
 }
 
 QCoro::Task<>
@@ -370,16 +388,19 @@ StockPriceDefinitionsViewModel::getStockPriceDefinitionById(std::optional<std::s
     const std::optional<std::string> companyId = m_companies.currentCompanyId();
     if (!companyId)
         throw std::invalid_argument("a definition is read for the current company");
+    // A form opened while the read waits holds another definition: the answer lands nowhere.
+    const FormSaveGate::Opening opening = m_saving.opening();
     QPointer<StockPriceDefinitionsViewModel> self(this);
     const auto answer = co_await withLoading(
         m_api.group<StockPriceListApi>().getStockPriceListById(*id, *companyId));
-    if (self)
+    if (self && opening.isCurrent())
         setSelectedStockPriceDefinition(answer.data ? answer.data->data() : std::nullopt);
 }
 
 QCoro::Task<> StockPriceDefinitionsViewModel::submitDefinition()
 {
-    ActionGate::Hold hold = m_completing.enter();
+    // A second tap of this form sends nothing; another form's completion goes out.
+    FormSaveGate::Hold hold = m_completing.enter();
     if (!hold)
         co_return;
     const ActionPage page(m_navigator);
@@ -446,6 +467,8 @@ void StockPriceDefinitionsViewModel::showActs(const QString &id)
 
 QCoro::Task<> StockPriceDefinitionsViewModel::showActsOf(api::StockPriceListDto definition)
 {
+    // Another definition's acts: an add of the one before, still under way, is that one's.
+    m_actSaving.reopen();
     closeTopModal(m_modals);
     QPointer<StockPriceDefinitionsViewModel> self(this);
     if (definition.actIds()) {
@@ -553,25 +576,11 @@ void StockPriceDefinitionsViewModel::removeAct(const QString &id)
 
 void StockPriceDefinitionsViewModel::submitStep(const QJSValue &resolve)
 {
-    ActionGate::Hold hold = m_saving.enter();
+    // A second tap of this form sends nothing; another form's save goes out.
+    FormSaveGate::Hold hold = m_saving.enter();
     if (!hold)
         return;
-    runAction(m_messages,
-              [](QPointer<StockPriceDefinitionsViewModel> self, QJSValue resolve,
-                 ActionGate::Hold held) -> QCoro::Task<> {
-                  const ActionGate::Hold kept = std::move(held);
-                  // The step waits for the answer either way; a failure keeps it where it is.
-                  bool moved = false;
-                  try {
-                      moved = co_await self->submit();
-                  } catch (...) {
-                      if (self && resolve.isCallable())
-                          resolve.call({QJSValue(false)});
-                      throw;
-                  }
-                  if (self && resolve.isCallable())
-                      resolve.call({QJSValue(moved)});
-              }(this, resolve, std::move(hold)));
+    runAction(m_messages, tellStep(this, resolve, std::move(hold), submit()));
 }
 
 void StockPriceDefinitionsViewModel::complete()

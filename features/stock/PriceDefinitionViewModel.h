@@ -4,6 +4,7 @@
 #include "api/records/stock/StockPriceListCreateDto.h"
 #include "api/records/stock/StockPriceListDto.h"
 #include "api/records/stock/StockPriceListUpdateDto.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
@@ -95,9 +96,13 @@ public:
     QCoro::Task<> getStockPriceListActs(QList<std::string> ids);
     QCoro::Task<> deleteStockPriceDefinition(std::optional<std::string> id);
     QCoro::Task<> addActToStockPrice(api::StockPriceListUpdateDtoBuilder builder);
+    // True when the form moves on: its definition is saved, and the form is still the one it
+    // was sent from.
     QCoro::Task<bool> submit();
-    QCoro::Task<> createStockPriceList();
-    QCoro::Task<> updateStockPriceList();
+    // The first step's writes, sent from `opening`: a form opened since holds another
+    // definition, which the answer leaves alone.
+    QCoro::Task<> createStockPriceList(FormSaveGate::Opening opening);
+    QCoro::Task<> updateStockPriceList(FormSaveGate::Opening opening);
     QCoro::Task<> getStockPriceDefinitionById(std::optional<std::string> id);
     QCoro::Task<> submitDefinition();
 
@@ -161,11 +166,13 @@ signals:
     void pickerChanged();
 
 private:
-    // The list and then the acts of a definition, read after its acts were written.
-    QCoro::Task<> reloadWithActs(QList<std::string> ids);
+    // The list and then the acts of a definition, read after its acts were written; the acts
+    // only while its act list is the one `shown`.
+    QCoro::Task<> reloadWithActs(QList<std::string> ids, FormSaveGate::Opening shown);
     const api::StockPriceListDto *definitionById(const QString &id) const;
     QCoro::Task<> loadActs(QList<std::string> ids);
-    QCoro::Task<> reloadAfterSave(std::optional<std::string> id);
+    // The list, and the saved definition into the form while `opening` still is the form.
+    QCoro::Task<> reloadAfterSave(std::optional<std::string> id, FormSaveGate::Opening opening);
     QCoro::Task<> showActsOf(api::StockPriceListDto definition);
     bool isAlreadyChosen(const api::ActDto &act) const;
     void showPickerRows();
@@ -189,8 +196,11 @@ private:
     std::optional<api::StockPriceListDto> m_shown;
     // The act selection sheet shown now.
     std::function<void(QList<api::ActDto>)> m_onChosen;
-    ActionGate m_saving;
-    ActionGate m_completing;
+    // The form's two saves, renewed with each opening of the form.
+    FormSaveGate m_saving;
+    FormSaveGate m_completing;
+    // The act add of a definition's act list, renewed with each act list shown.
+    FormSaveGate m_actSaving;
     ActionGate m_rowAction;
     QList<api::ActDto> m_alreadyChosen;
     std::optional<api::StockPriceListDto> m_pickerDefinition;

@@ -180,6 +180,7 @@ double StockReceiptItemViewModel::baseQuantity(const api::StockReceiptItemDto &i
 
 void StockReceiptItemViewModel::forgetCompanyData()
 {
+    m_saving.reopen();
     m_builder = api::StockReceiptItemCreateDtoBuilder();
     m_selected.reset();
     m_formStock.reset();
@@ -269,45 +270,52 @@ QCoro::Task<> StockReceiptItemViewModel::getStockReceiptItemById(std::optional<s
 {
     if (!id)
         co_return;
+    // A sheet opened while the read waits holds another line: the answer lands nowhere.
+    const FormSaveGate::Opening opening = m_saving.opening();
     QPointer<StockReceiptItemViewModel> self(this);
     const auto answer
         = co_await withLoading(m_api.group<StockReceiptApi>().getStockReceiptItemById(*id));
     // An answer without the line keeps the line as saved.
-    if (self && answer.data && answer.data->data())
+    if (self && opening.isCurrent() && answer.data && answer.data->data())
         setSelectedStockReceiptItem(answer.data->data());
 }
 
 QCoro::Task<> StockReceiptItemViewModel::createStockReceiptItem()
 {
     QPointer<StockReceiptItemViewModel> self(this);
-    const std::optional<std::string> id = co_await writeStockReceiptItem();
+    const FormSaveGate::Opening opening = m_saving.opening();
+    const std::optional<std::string> id = co_await writeStockReceiptItem(opening);
     if (self)
-        co_await refreshAfterWrite(m_messages, readSavedItem(id));
+        co_await refreshAfterWrite(m_messages, readSavedItem(id, opening));
 }
 
-QCoro::Task<std::optional<std::string>> StockReceiptItemViewModel::writeStockReceiptItem()
+QCoro::Task<std::optional<std::string>>
+StockReceiptItemViewModel::writeStockReceiptItem(FormSaveGate::Opening opening)
 {
     QPointer<StockReceiptItemViewModel> self(this);
-    const auto answer = co_await showOnFailure(
-        self, m_messages,
-        accepted(
-            withLoading(m_api.group<StockReceiptApi>().createStockReceiptItem(m_builder.build()))));
-    const std::optional<std::string> id
-        = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
-    if (!self)
-        co_return id;
-    // The line is saved: a retry from its form updates it, also when the reads after fail.
+    // What is sent, kept for the answer: a sheet opened since holds another line.
+    const api::StockReceiptItemCreateDto body = m_builder.build();
     api::StockReceiptItemDtoBuilder saved;
     copyItemFields(m_builder, saved);
+    const auto answer = co_await showOnFailure(
+        self, m_messages,
+        accepted(withLoading(m_api.group<StockReceiptApi>().createStockReceiptItem(body))));
+    const std::optional<std::string> id
+        = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
+    if (!self || !opening.isCurrent())
+        co_return id;
+    // The line is saved: a retry from its form updates it, also when the reads after fail.
     setSelectedStockReceiptItem(saved.setId(id).build());
     co_return id;
 }
 
-QCoro::Task<> StockReceiptItemViewModel::readSavedItem(std::optional<std::string> id)
+QCoro::Task<> StockReceiptItemViewModel::readSavedItem(std::optional<std::string> id,
+                                                       FormSaveGate::Opening opening)
 {
     std::vector<QCoro::Task<>> loads;
     loads.push_back(getStockReceiptItemList());
-    loads.push_back(getStockReceiptItemById(std::move(id)));
+    if (opening.isCurrent())
+        loads.push_back(getStockReceiptItemById(std::move(id)));
     co_await awaitAll(std::move(loads));
 }
 
@@ -356,7 +364,8 @@ QCoro::Task<> StockReceiptItemViewModel::deleteStockReceiptItem(std::optional<st
 QCoro::Task<> StockReceiptItemViewModel::submit()
 {
     const ActionModal sheet(m_modals);
-    ActionGate::Hold hold = m_saving.enter();
+    // A second tap of this sheet sends nothing; another sheet's save goes out.
+    FormSaveGate::Hold hold = m_saving.enter();
     if (!hold)
         co_return;
     QPointer<StockReceiptItemViewModel> self(this);
@@ -369,21 +378,21 @@ QCoro::Task<> StockReceiptItemViewModel::submit()
         co_await refreshAfterWrite(m_messages, getStockReceiptItemList());
         co_return;
     }
-    const std::optional<std::string> id = co_await writeStockReceiptItem();
+    const std::optional<std::string> id = co_await writeStockReceiptItem(hold.opening());
     if (!self)
         co_return;
     sheet.close();
     hold.release();
-    co_await refreshAfterWrite(m_messages, readSavedItem(id));
+    co_await refreshAfterWrite(m_messages, readSavedItem(id, hold.opening()));
 }
 
 void StockReceiptItemViewModel::onStockPicked(api::StockDto stock)
 {
     // One pick adds one line: a second pick while the first is saved sends nothing.
-    if (m_saving.running())
+    if (m_picking.running())
         return;
     if (stock.stockTrackingEnabled().value_or(true)) {
-        runOnce(m_saving, m_messages, [this, &stock] { return addStockToReceipt(stock); });
+        runOnce(m_picking, m_messages, [this, &stock] { return addStockToReceipt(stock); });
         return;
     }
     QPointer<StockReceiptItemViewModel> self(this);
@@ -393,7 +402,7 @@ void StockReceiptItemViewModel::onStockPicked(api::StockDto stock)
     options.callback = [self, stock](bool confirmed) {
         if (!confirmed || !self)
             return;
-        runOnce(self->m_saving, self->m_messages, [&self, &stock] {
+        runOnce(self->m_picking, self->m_messages, [&self, &stock] {
             return
                 [](QPointer<StockReceiptItemViewModel> self, api::StockDto stock) -> QCoro::Task<> {
                     co_await serviceLocator().get<QuickStockViewModel>().updateStockTracking(stock);
@@ -409,6 +418,10 @@ void StockReceiptItemViewModel::onStockPicked(api::StockDto stock)
 
 QCoro::Task<> StockReceiptItemViewModel::addStockToReceipt(api::StockDto stock)
 {
+    // The pick starts the form afresh: a sheet's save still under way is that sheet's, and a
+    // sheet opened while the pick waits is not replaced by the pick's.
+    m_saving.reopen();
+    const FormSaveGate::Opening opening = m_saving.opening();
     QPointer<StockReceiptItemViewModel> self(this);
     std::vector<QCoro::Task<>> loads;
     loads.push_back(initStore());
@@ -452,7 +465,7 @@ QCoro::Task<> StockReceiptItemViewModel::addStockToReceipt(api::StockDto stock)
     }
     applyStockPrice(*price);
     co_await createStockReceiptItem();
-    if (self)
+    if (self && opening.isCurrent())
         co_await openItemForm(m_selected);
 }
 
@@ -494,6 +507,8 @@ void StockReceiptItemViewModel::applyExchangeRate(const api::StockPriceDto &pric
 QCoro::Task<> StockReceiptItemViewModel::openItemForm(std::optional<api::StockReceiptItemDto> item,
                                                       std::optional<std::string> stockId)
 {
+    // Another sheet: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     QPointer<StockReceiptItemViewModel> self(this);
     co_await initStore();
     if (!self)

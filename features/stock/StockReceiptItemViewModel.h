@@ -5,6 +5,7 @@
 #include "api/records/stock/StockPriceDto.h"
 #include "api/records/stock/StockReceiptItemCreateDto.h"
 #include "api/records/stock/StockReceiptItemDto.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/lists/RecordListModel.h"
 
@@ -144,9 +145,11 @@ signals:
     void fieldsPicked();
 
 private:
-    // The create of the form's line; the line is selected (update mode) with its new id.
-    QCoro::Task<std::optional<std::string>> writeStockReceiptItem();
-    QCoro::Task<> readSavedItem(std::optional<std::string> id);
+    // The create of the line of the form's `opening`; while that is still the form, the line is
+    // selected (update mode) with its new id.
+    QCoro::Task<std::optional<std::string>> writeStockReceiptItem(FormSaveGate::Opening opening);
+    // The list, and the saved line into the form while `opening` still is the form.
+    QCoro::Task<> readSavedItem(std::optional<std::string> id, FormSaveGate::Opening opening);
     std::optional<api::StockMeasurementConversionDto>
     listedConversion(const std::optional<std::string> &stockId,
                      const std::optional<std::string> &unitName) const;
@@ -162,7 +165,10 @@ private:
     StockStore &m_stocks;
     QList<api::StockReceiptItemDto> m_list;
     std::optional<api::StockReceiptItemDto> m_selected;
-    ActionGate m_saving;
+    // The item sheet's save, renewed with each opening of the sheet or a pick.
+    FormSaveGate m_saving;
+    // A pick's line, added once however often the stock is picked while it is saved.
+    ActionGate m_picking;
     ActionGate m_rowAction;
     QList<api::StockMeasurementConversionDto> m_conversions;
     std::optional<api::StockMeasurementConversionDto> m_selectedConversion;

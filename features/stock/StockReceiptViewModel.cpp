@@ -10,6 +10,7 @@
 #include "api/rest/StockReceiptApi.h"
 #include "features/company/CompanyStore.h"
 #include "features/definitions/DefinitionStore.h"
+#include "features/stock/StepSave.h"
 #include "features/stock/StockFeature.h"
 #include "features/stock/StockReceiptItemViewModel.h"
 #include "features/stock/StockRowMenus.h"
@@ -144,6 +145,7 @@ void StockReceiptViewModel::forgetCompanyData()
     setTotalStockReceipt(0);
     setStockReceiptList({});
     setSelectedStockReceipt(std::nullopt);
+    m_saving.reopen();
     m_builder = api::StockReceiptCreateDtoBuilder();
     emit headerChanged();
 }
@@ -169,33 +171,35 @@ QCoro::Task<> StockReceiptViewModel::getStockReceiptById(std::optional<std::stri
 {
     if (!id)
         co_return;
+    // A form opened while the read waits holds another receipt: the answer lands nowhere.
+    const FormSaveGate::Opening opening = m_saving.opening();
     QPointer<StockReceiptViewModel> self(this);
     const auto answer = co_await showOnFailure(
         self, m_messages, withLoading(m_api.group<StockReceiptApi>().getStockReceiptById(*id)));
     const std::optional<api::StockReceiptDto> receipt
         = answer.data ? answer.data->data() : std::nullopt;
-    if (!self)
+    if (!self || !opening.isCurrent())
         co_return;
     setSelectedStockReceipt(receipt);
     co_await serviceLocator().get<StockReceiptItemViewModel>().getStockReceiptItemList();
 }
 
-QCoro::Task<> StockReceiptViewModel::createStockReceipt()
+QCoro::Task<bool> StockReceiptViewModel::createStockReceipt(FormSaveGate::Opening opening)
 {
     QPointer<StockReceiptViewModel> self(this);
+    // What is sent, kept for the answer: a form opened since holds another header.
+    const api::StockReceiptCreateDto sent = m_builder.build();
     const auto answer = co_await showOnFailure(
         self, m_messages,
-        accepted(
-            withLoading(m_api.group<StockReceiptApi>().createStockReceipt(m_builder.build()))));
+        accepted(withLoading(m_api.group<StockReceiptApi>().createStockReceipt(sent))));
     const std::optional<std::string> id
         = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
-    if (!self)
-        co_return;
     // Without an id nothing can follow; the header stays as entered.
-    if (!isUsableId(id))
-        co_return;
+    if (!self || !isUsableId(id))
+        co_return false;
+    if (!opening.isCurrent())
+        co_return true;
     // The receipt exists: the header is now its own, so a retry updates it.
-    const api::StockReceiptCreateDto sent = m_builder.build();
     const api::StockReceiptDto saved = api::StockReceiptDtoBuilder()
                                            .setId(id)
                                            .setCompanyPeriodId(sent.companyPeriodId())
@@ -208,11 +212,12 @@ QCoro::Task<> StockReceiptViewModel::createStockReceipt()
                                            .build();
     setSelectedStockReceipt(saved);
     co_await refreshAfterWrite(m_messages, getStockReceiptById(id));
-    if (self && !m_selected)
+    if (self && opening.isCurrent() && !m_selected)
         setSelectedStockReceipt(saved);
+    co_return true;
 }
 
-QCoro::Task<> StockReceiptViewModel::updateStockReceipt()
+QCoro::Task<bool> StockReceiptViewModel::updateStockReceipt(FormSaveGate::Opening opening)
 {
     api::StockReceiptUpdateDtoBuilder body;
     body.setCompanyPeriodId(m_builder.companyPeriodId())
@@ -222,6 +227,7 @@ QCoro::Task<> StockReceiptViewModel::updateStockReceipt()
         .setWarehouseId(m_builder.warehouseId())
         .setTargetWarehouseId(m_builder.targetWarehouseId())
         .setId(m_selected ? m_selected->id() : std::nullopt);
+    const std::optional<api::StockReceiptDto> before = m_selected;
     QPointer<StockReceiptViewModel> self(this);
     const auto answer = co_await showOnFailure(
         self, m_messages,
@@ -229,32 +235,39 @@ QCoro::Task<> StockReceiptViewModel::updateStockReceipt()
     const std::optional<std::string> id
         = answer.data && answer.data->data() ? answer.data->data()->id() : std::nullopt;
     if (!self)
-        co_return;
-    const std::optional<api::StockReceiptDto> before = m_selected;
+        co_return false;
+    if (!opening.isCurrent())
+        co_return true;
     std::optional<std::string> readId = id;
     if (!readId && before)
         readId = before->id();
     co_await refreshAfterWrite(m_messages, getStockReceiptById(readId));
-    if (self && !m_selected)
+    if (self && opening.isCurrent() && !m_selected)
         setSelectedStockReceipt(before);
+    co_return true;
 }
 
 QCoro::Task<bool> StockReceiptViewModel::submit(const QObject *form)
 {
+    // The form the header is sent from; a form opened since holds another receipt.
+    const FormSaveGate::Opening opening = m_saving.opening();
     QPointer<StockReceiptViewModel> self(this);
     // Without the company's period the receipt goes nowhere; the user is told why.
     const auto period = co_await m_companies.periodForWrite(formOr(form, this));
-    if (!self || !period)
+    if (!self || !period || !opening.isCurrent())
         co_return false;
     m_builder.setCompanyPeriodId(period).setType(m_type);
+    bool taken = false;
     if (isUpdateMode())
-        co_await updateStockReceipt();
+        taken = co_await updateStockReceipt(opening);
     else
-        co_await createStockReceipt();
-    if (!self || !m_selected)
+        taken = co_await createStockReceipt(opening);
+    if (!self || !taken || (opening.isCurrent() && !m_selected))
         co_return false;
+    // The list reads the saved receipt in, whichever form is open now.
     co_await refreshAfterWrite(m_messages, getStockReceiptList());
-    co_return true;
+    // The step of a form left meanwhile does not move on.
+    co_return !self.isNull() && opening.isCurrent();
 }
 
 QCoro::Task<> StockReceiptViewModel::submitReceipt()
@@ -326,7 +339,7 @@ void StockReceiptViewModel::dropReceipt(const std::string &id)
 
 QCoro::Task<> StockReceiptViewModel::processStockReceipt(std::optional<std::string> id)
 {
-    ActionGate::Hold hold = m_saving.enter();
+    ActionGate::Hold hold = m_rowAction.enter();
     if (!id || !hold)
         co_return;
     QPointer<StockReceiptViewModel> self(this);
@@ -342,7 +355,7 @@ QCoro::Task<> StockReceiptViewModel::processStockReceipt(std::optional<std::stri
 
 QCoro::Task<> StockReceiptViewModel::undoProcessStockReceipt(std::string id)
 {
-    ActionGate::Hold hold = m_saving.enter();
+    ActionGate::Hold hold = m_rowAction.enter();
     if (!hold)
         co_return;
     QPointer<StockReceiptViewModel> self(this);
@@ -359,7 +372,7 @@ QCoro::Task<> StockReceiptViewModel::undoProcessStockReceipt(std::string id)
 QCoro::Task<> StockReceiptViewModel::deleteStockReceipt(std::string id)
 {
     const ActionModal sheet(m_modals);
-    ActionGate::Hold hold = m_saving.enter();
+    ActionGate::Hold hold = m_rowAction.enter();
     if (!hold)
         co_return;
     QPointer<StockReceiptViewModel> self(this);
@@ -377,6 +390,8 @@ QCoro::Task<> StockReceiptViewModel::deleteStockReceipt(std::string id)
 
 QCoro::Task<> StockReceiptViewModel::openForm(std::optional<api::StockReceiptDto> receipt)
 {
+    // Another form: a save of the one before, still under way, is that one's.
+    m_saving.reopen();
     const ActionPage page(m_navigator);
     QPointer<StockReceiptViewModel> self(this);
     std::vector<QCoro::Task<>> loads;
@@ -461,7 +476,7 @@ void StockReceiptViewModel::openEditForm(const QString &id)
 
 void StockReceiptViewModel::processFromList(const QString &id)
 {
-    if (m_saving.running())
+    if (m_rowAction.running())
         return;
     closeTopModal(m_modals);
     runAction(m_messages, processStockReceipt(idOf(id)));
@@ -469,7 +484,7 @@ void StockReceiptViewModel::processFromList(const QString &id)
 
 void StockReceiptViewModel::undoFromList(const QString &id)
 {
-    if (id.isEmpty() || m_saving.running())
+    if (id.isEmpty() || m_rowAction.running())
         return;
     closeTopModal(m_modals);
     runAction(m_messages, undoProcessStockReceipt(id.toStdString()));
@@ -578,22 +593,11 @@ void StockReceiptViewModel::setDescription(const QString &text)
 
 void StockReceiptViewModel::submitHeader(const QJSValue &done, QObject *form)
 {
-    runOnce(m_saving, m_messages, [this, done, form] {
-        return [](QPointer<StockReceiptViewModel> self, QJSValue done,
-                  const QObject *form) -> QCoro::Task<> {
-            // The step hears of a failure too, so that it stays where it is.
-            bool selected = false;
-            try {
-                selected = co_await withLoading(self->submit(form));
-            } catch (...) {
-                if (self && done.isCallable())
-                    done.call({QJSValue(false)});
-                throw;
-            }
-            if (self && done.isCallable())
-                done.call({QJSValue(selected)});
-        }(this, done, form);
-    });
+    // A second tap of this form sends nothing; another form's save goes out.
+    FormSaveGate::Hold saving = m_saving.enter();
+    if (!saving)
+        return;
+    runAction(m_messages, tellStep(this, done, std::move(saving), withLoading(submit(form))));
 }
 
 void StockReceiptViewModel::complete()
@@ -678,7 +682,7 @@ QCoro::Task<> StockReceiptViewModel::processThenLeave(std::optional<std::string>
 {
     const ActionModal sheet(m_modals);
     // A second tap while the first runs neither processes nor leaves.
-    if (m_saving.running())
+    if (m_rowAction.running())
         co_return;
     // The summary over the form leaves the form; elsewhere the page stays.
     const bool fromForm = m_navigator.currentRoute() == QStringLiteral("/stock-receipt-form");

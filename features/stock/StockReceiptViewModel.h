@@ -4,6 +4,7 @@
 #include "api/records/stock/StockReceiptCreateDto.h"
 #include "api/records/stock/StockReceiptDto.h"
 #include "api/records/stock/StockReceiptTypes.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
@@ -89,8 +90,10 @@ public:
     void forgetCompanyData();
     QCoro::Task<> getStockReceiptList();
     QCoro::Task<> getStockReceiptById(std::optional<std::string> id);
-    QCoro::Task<> createStockReceipt();
-    QCoro::Task<> updateStockReceipt();
+    // The header's writes, sent from `opening`: true when the backend took it. A form opened
+    // since holds another receipt: the answer is not written into it.
+    QCoro::Task<bool> createStockReceipt(FormSaveGate::Opening opening);
+    QCoro::Task<bool> updateStockReceipt(FormSaveGate::Opening opening);
     // `form` is the page saved from (none: the view model): a receipt still waiting for the
     // period when it has gone sends nothing.
     QCoro::Task<bool> submit(const QObject *form = nullptr);
@@ -182,7 +185,10 @@ private:
     mutable api::StockReceiptCreateDtoBuilder m_builder;
     PaginationHelper<api::StockReceiptDto> m_paging;
     RecordListModel m_rows;
-    ActionGate m_saving;
+    // The header's save, renewed with each opening of the form.
+    FormSaveGate m_saving;
+    // Process, undo and delete.
+    ActionGate m_rowAction;
     QList<api::StockBalanceDto> m_itemBalances;
 };
 
