@@ -106,19 +106,26 @@ void ExchangeCurrencyViewModel::forgetCompanyData()
     m_invoice = std::nullopt;
     m_cashAccount = std::nullopt;
     m_bankAccount = std::nullopt;
+    m_opening.reopen();
+}
+
+void ExchangeCurrencyViewModel::formOpened()
+{
+    m_opening.reopen();
 }
 
 QCoro::Task<> ExchangeCurrencyViewModel::open(ExchangeCurrencyModel model)
 {
     // A second tap on the form's save while the preview loads would stack a second sheet,
     // and with it a second receipt.
-    const ActionGate::Hold opening = m_opening.enter();
+    const FormSaveGate::Hold opening = m_opening.enter();
     if (!opening)
         co_return;
     QPointer<ExchangeCurrencyViewModel> self(this);
     m_model = std::move(model);
     co_await loadConversionData();
-    if (!self)
+    // A form opened since shows its own preview: the one it left is not put over it.
+    if (!self || !opening.ownsForm())
         co_return;
     // A new sheet takes its apply whatever became of the last one's.
     m_applying = ActionGate();
@@ -129,17 +136,19 @@ QCoro::Task<> ExchangeCurrencyViewModel::open(ExchangeCurrencyModel model)
 QCoro::Task<> ExchangeCurrencyViewModel::loadConversionData()
 {
     QPointer<ExchangeCurrencyViewModel> self(this);
+    // A form opened since previews its own: what this one reads is not put into it.
+    const FormSaveGate::Opening opening = m_opening.opening();
     std::vector<QCoro::Task<>> loads;
     loads.push_back(loadInvoice());
     loads.push_back(loadCashAccount());
     loads.push_back(loadBankAccount());
     co_await awaitAll(std::move(loads));
-    if (!self)
+    if (!self || !opening.isCurrent())
         co_return;
     const bool loadsAct = m_model.actId && m_model.currencyId;
     co_await loadAct();
     // Only an act loaded for this model reaches its rows.
-    if (!self || !loadsAct || !m_act)
+    if (!self || !opening.isCurrent() || !loadsAct || !m_act)
         co_return;
     m_selectedActBalance = ActBalanceSummary(*m_act, m_actBalances, m_model.exchangeCurrencyId);
     m_model.selectedActBalance = m_selectedActBalance;
@@ -150,10 +159,11 @@ QCoro::Task<> ExchangeCurrencyViewModel::loadInvoice()
     if (!m_model.invoiceId)
         co_return;
     QPointer<ExchangeCurrencyViewModel> self(this);
+    const FormSaveGate::Opening opening = m_opening.opening();
     const auto answer = co_await showOnFailure(
         this, m_messages,
         withLoading(m_api.group<InvoiceQueryApi>().getInvoiceById(*m_model.invoiceId)));
-    if (!self)
+    if (!self || !opening.isCurrent())
         co_return;
     m_invoice = answer.data ? answer.data->data() : std::nullopt;
     m_model.invoice = m_invoice;
@@ -167,10 +177,11 @@ QCoro::Task<> ExchangeCurrencyViewModel::loadCashAccount()
     if (!m_model.cashAccountId)
         co_return;
     QPointer<ExchangeCurrencyViewModel> self(this);
+    const FormSaveGate::Opening opening = m_opening.opening();
     const auto answer = co_await showOnFailure(
         this, m_messages,
         withLoading(m_api.group<CashAccountApi>().getCashAccountById(*m_model.cashAccountId)));
-    if (!self)
+    if (!self || !opening.isCurrent())
         co_return;
     m_cashAccount = answer.data ? answer.data->data() : std::nullopt;
     m_model.cashAccount = m_cashAccount;
@@ -181,10 +192,11 @@ QCoro::Task<> ExchangeCurrencyViewModel::loadBankAccount()
     if (!m_model.bankAccountId)
         co_return;
     QPointer<ExchangeCurrencyViewModel> self(this);
+    const FormSaveGate::Opening opening = m_opening.opening();
     const auto answer = co_await showOnFailure(
         this, m_messages,
         withLoading(m_api.group<BankAccountApi>().getBankAccountById(*m_model.bankAccountId)));
-    if (!self)
+    if (!self || !opening.isCurrent())
         co_return;
     m_bankAccount = answer.data ? answer.data->data() : std::nullopt;
     m_model.bankAccount = m_bankAccount;
@@ -195,9 +207,10 @@ QCoro::Task<> ExchangeCurrencyViewModel::loadAct()
     if (!m_model.actId || !m_model.currencyId)
         co_return;
     QPointer<ExchangeCurrencyViewModel> self(this);
+    const FormSaveGate::Opening opening = m_opening.opening();
     const auto answer = co_await showOnFailure(
         this, m_messages, withLoading(m_api.group<ActQueryApi>().getActById(*m_model.actId)));
-    if (!self)
+    if (!self || !opening.isCurrent())
         co_return;
     m_act = answer.data ? answer.data->data() : std::nullopt;
     co_await loadActBalances();
@@ -208,13 +221,14 @@ QCoro::Task<> ExchangeCurrencyViewModel::loadActBalances()
     if (!m_model.actId || !m_model.currencyId)
         co_return;
     QPointer<ExchangeCurrencyViewModel> self(this);
+    const FormSaveGate::Opening opening = m_opening.opening();
     const std::optional<std::string> period = co_await m_companies.periodForRead(this);
-    if (!self)
+    if (!self || !opening.isCurrent())
         co_return;
     const auto answer = co_await showOnFailure(
         this, m_messages,
         withLoading(m_api.group<ActBalanceApi>().getActBalances(m_model.actId, period)));
-    if (!self)
+    if (!self || !opening.isCurrent())
         co_return;
     m_actBalances = answer.data ? answer.data->items().value_or(api::List<api::ActBalanceDto>())
                                 : api::List<api::ActBalanceDto>();

@@ -4,6 +4,7 @@
 #include "api/records/act/ActDto.h"
 #include "api/serialization/List.h"
 #include "features/finance/receipts/ExchangeCurrencyModel.h"
+#include "shell/FormSaveGate.h"
 #include "shell/WriteAction.h"
 
 #include <QObject>
@@ -44,8 +45,11 @@ public:
     const std::optional<api::BankAccountDto> &bankAccount() const { return m_bankAccount; }
 
     // Loads what the model names and shows the sheet; ends once it is shown. While one preview
-    // loads, another open does nothing.
+    // loads, another open of the same form does nothing.
     QCoro::Task<> open(ExchangeCurrencyModel model);
+    // A form that previews here was opened afresh: its preview goes whatever the one of the
+    // form before still loads, which then neither shows its sheet nor reads into this one.
+    void formOpened();
     QCoro::Task<> loadConversionData();
     QCoro::Task<> loadInvoice();
     QCoro::Task<> loadCashAccount();
@@ -77,7 +81,8 @@ private:
     std::optional<api::CashAccountDto> m_cashAccount;
     std::optional<api::BankAccountDto> m_bankAccount;
     ActionGate m_applying;
-    ActionGate m_opening;
+    // The preview's loads, one at a time for each opening of the form it is for.
+    FormSaveGate m_opening;
 };
 
 // The text of a row's block: its balance, what moves and the balance after, the amounts in

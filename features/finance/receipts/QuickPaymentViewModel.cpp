@@ -201,6 +201,7 @@ void QuickPaymentViewModel::forgetCompanyData()
     m_actSummary = std::nullopt;
     m_pendingExcess.reset();
     m_posting = api::PaymentReceiptCreateDtoBuilder();
+    m_paying.reopen();
     m_draft = api::PaymentReceiptCreateDtoBuilder();
     m_form.load(m_draft);
     m_form.setStatus(RecordForm::Status::Idle);
@@ -212,6 +213,10 @@ QCoro::Task<> QuickPaymentViewModel::initStore(api::InvoiceDto invoice)
 {
     m_invoice = invoice;
     m_pendingExcess.reset();
+    m_posting = api::PaymentReceiptCreateDtoBuilder();
+    // Another sheet: a payment of the one before, still under way, is that one's.
+    m_paying.reopen();
+    m_services.exchange.formOpened();
     m_draft = api::PaymentReceiptCreateDtoBuilder();
     m_draft.setAccountType(api::PaymentAccountTypes::Cash)
         .setExchangeCurrencyId(invoice.currencyId())
@@ -569,12 +574,15 @@ QCoro::Task<> QuickPaymentViewModel::openCurrencyExchange(api::InvoiceDto invoic
     if (m_draft.currencyId() != m_draft.exchangeCurrencyId())
         model.currencyExchangeRate = m_draft.currencyExchangeRate();
     QPointer<QuickPaymentViewModel> self(this);
-    model.onApply = [self, invoice]() -> QCoro::Task<> {
-        if (!self)
+    const FormSaveGate::Opening opening = m_paying.opening();
+    model.onApply = [self, invoice, opening]() -> QCoro::Task<> {
+        // The preview of a sheet left since: the form holds another invoice's payment.
+        if (!self || !opening.isCurrent())
             co_return;
-        // Made before the await: a callable built inside the awaited call is destroyed twice.
-        auto pay = [self, invoice] { return self->createPaymentReceiptDraft(invoice); };
-        co_await awaitOnce(self->m_paying, std::move(pay));
+        FormSaveGate::Hold paying = self->m_paying.enter();
+        if (!paying)
+            co_return;
+        co_await self->createPaymentReceiptDraft(invoice, std::move(paying));
     };
     co_await m_services.exchange.open(std::move(model));
 }
@@ -622,7 +630,8 @@ QCoro::Task<bool> QuickPaymentViewModel::post(api::PaymentReceiptCreateDto body)
     co_return true;
 }
 
-QCoro::Task<> QuickPaymentViewModel::createPaymentReceiptDraft(api::InvoiceDto invoice)
+QCoro::Task<> QuickPaymentViewModel::createPaymentReceiptDraft(api::InvoiceDto invoice,
+                                                               FormSaveGate::Hold paying)
 {
     // The conversion sheet the save is tapped on, and the payment sheet below it.
     const ActionModal sheet(m_services.modals);
@@ -631,28 +640,39 @@ QCoro::Task<> QuickPaymentViewModel::createPaymentReceiptDraft(api::InvoiceDto i
         co_return;
     QPointer<QuickPaymentViewModel> self(this);
     // The invoice's receipt was taken before and only its excess failed: that alone goes again.
-    if (!m_pendingExcess) {
-        m_posting = invoicePaymentDraft(invoice);
-        const InvoicePaymentSplit split
-            = splitInvoicePayment(m_posting.amount().value_or(0), m_posting.currencyExchangeRate(),
-                                  openAmountOf(invoice));
-        m_posting.setAmount(split.amount);
-        const bool posted = co_await post(m_posting.build());
+    std::optional<double> excess = m_pendingExcess;
+    api::PaymentReceiptCreateDtoBuilder posting;
+    if (excess) {
+        posting = m_posting.build().toBuilder();
+    } else {
+        posting = invoicePaymentDraft(invoice);
+        const InvoicePaymentSplit split = splitInvoicePayment(
+            posting.amount().value_or(0), posting.currencyExchangeRate(), openAmountOf(invoice));
+        posting.setAmount(split.amount);
+        const bool posted = co_await post(posting.build());
         if (!posted || !self)
             co_return;
-        if (split.excess)
-            m_pendingExcess = *split.excess;
+        excess = split.excess;
+        // Only the sheet it was typed on tries its excess again.
+        if (excess && paying.ownsForm()) {
+            m_posting = posting.build().toBuilder();
+            m_pendingExcess = excess;
+        }
     }
-    if (m_pendingExcess) {
-        const bool drafted = co_await postExcessPaymentDraft(*m_pendingExcess);
+    if (excess) {
+        const bool drafted = co_await postExcessPaymentDraft(posting.build(), *excess);
         if (!drafted || !self)
             co_return;
     }
-    m_pendingExcess.reset();
-    m_form.markClean();
+    paying.release();
+    // The sheets closed are this payment's own; another invoice's sheet opened since is left.
     sheet.close();
     paymentSheet.close();
-    m_services.messages.showSuccess(translated("invoice_payment_success"));
+    if (paying.ownsForm()) {
+        m_pendingExcess.reset();
+        m_form.markClean();
+        m_services.messages.showSuccess(translated("invoice_payment_success"));
+    }
     co_await refreshAfterWrite(m_services.messages, refreshPaidInvoice(invoice));
     if (!self)
         co_return;
@@ -660,11 +680,13 @@ QCoro::Task<> QuickPaymentViewModel::createPaymentReceiptDraft(api::InvoiceDto i
                                m_services.acts.refreshActBalances(invoice.actId()));
 }
 
-QCoro::Task<bool> QuickPaymentViewModel::postExcessPaymentDraft(double amount)
+QCoro::Task<bool> QuickPaymentViewModel::postExcessPaymentDraft(api::PaymentReceiptCreateDto posted,
+                                                                double amount)
 {
     // What is left over goes to the act alone: the same receipt without the invoice.
-    m_posting.setReferencedInvoiceId(std::nullopt).setAmount(amount);
-    co_return co_await post(m_posting.build());
+    api::PaymentReceiptCreateDtoBuilder excess = posted.toBuilder();
+    excess.setReferencedInvoiceId(std::nullopt).setAmount(amount);
+    co_return co_await post(excess.build());
 }
 
 QCoro::Task<> QuickPaymentViewModel::refreshPaidInvoice(api::InvoiceDto invoice)

@@ -7,7 +7,7 @@
 #include "api/serialization/List.h"
 #include "features/acts/ActBalances.h"
 #include "forms/finance/PaymentReceiptForm.h"
-#include "shell/WriteAction.h"
+#include "shell/FormSaveGate.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -131,14 +131,15 @@ public:
     QCoro::Task<> openQuickPaymentSheet(QString titleKey, api::InvoiceDto invoice);
     QCoro::Task<> initStore(api::InvoiceDto invoice);
     QCoro::Task<> openCurrencyExchange(api::InvoiceDto invoice);
-    // Never fails to its caller: a failure is shown and ends it.
-    QCoro::Task<> createPaymentReceiptDraft(api::InvoiceDto invoice);
+    // Never fails to its caller: a failure is shown and ends it. A sheet opened since for
+    // another invoice keeps its own form: this payment tells it nothing.
+    QCoro::Task<> createPaymentReceiptDraft(api::InvoiceDto invoice, FormSaveGate::Hold paying);
     QCoro::Task<std::optional<ActBalanceSummary>> loadActSummary(std::optional<std::string> actId,
                                                                  api::InvoiceDto invoice);
     QCoro::Task<api::List<api::ActBalanceDto>> loadActBalances(std::string actId);
     QCoro::Task<> loadInvoicePaymentReceipts(std::optional<std::string> invoiceId);
-    // Posts the receipt just posted again for the amount, without the invoice.
-    QCoro::Task<bool> postExcessPaymentDraft(double amount);
+    // Posts the receipt `posted` again for the amount, without the invoice.
+    QCoro::Task<bool> postExcessPaymentDraft(api::PaymentReceiptCreateDto posted, double amount);
     QCoro::Task<> refreshPaidInvoice(api::InvoiceDto invoice);
 
     // The sheet's choices; each runs the rate rule.
@@ -218,7 +219,7 @@ private:
     QuickPaymentServices m_services;
     // A builder's getters are not const.
     mutable api::PaymentReceiptCreateDtoBuilder m_draft;
-    // The receipt being posted, built from the draft and the invoice.
+    // The receipt of this opening's invoice the backend took, whose excess is still to go.
     api::PaymentReceiptCreateDtoBuilder m_posting;
     std::vector<api::PaymentReceiptDto> m_receipts;
     std::optional<std::string> m_selectedActId;
@@ -226,8 +227,9 @@ private:
     std::optional<ActBalanceSummary> m_actSummary;
     QDateTime m_transactionDate;
     forms::PaymentReceiptForm m_form;
-    // The posts of one payment run once at a time.
-    ActionGate m_paying;
+    // The posts of one payment run once at a time for each opening of the sheet; a sheet opened
+    // since for another invoice is free to send its own.
+    FormSaveGate m_paying;
     // The excess whose receipt is still to go after the invoice's receipt was taken.
     std::optional<double> m_pendingExcess;
     // The payment sheet shown last: a save closes the one it was made on.

@@ -596,6 +596,7 @@ void ReceiptViewModel::emptyDraft()
     // Another form: a preview or a save of the one before, still under way, is that one's.
     m_previewing.reopen();
     m_saving.reopen();
+    m_exchange.formOpened();
     showDraft();
 }
 

@@ -5,9 +5,13 @@
 #include "features/finance/accounts/CashStore.h"
 #include "platform/SnackbarQueue.h"
 #include "tests/features/company/CompanyFixture.h"
+#include "tests/support/Settled.h"
+#include "tests/support/TestAwait.h"
+#include "ui_kit/modals/ModalStack.h"
 
 #include <QUrlQuery>
 
+#include <functional>
 #include <vector>
 
 namespace brantel::test {
@@ -116,6 +120,30 @@ protected:
     static std::string queryOf(const FakeBackend::Request &request)
     {
         return request.query.toString(QUrl::FullyDecoded).toStdString();
+    }
+
+    // A form left while its preview's read of `path` waits, and another opened (`open` with 0,
+    // then 1): the second's `save` shows its own preview, `sheets` modals open then, and the
+    // first's read, answered `late`, puts no sheet over it. `path` answers `own` meanwhile.
+    void previewTwoForms(const QString &path, const FakeBackend::Reply &own,
+                         const FakeBackend::Reply &late, const std::function<void(int)> &open,
+                         const std::function<void()> &save, int sheets)
+    {
+        FakeBackend::Reply held;
+        held.noAnswer = true;
+        backend.on("GET", path, held);
+        open(0);
+        save();
+        ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("GET", path).empty(); }));
+        backend.on("GET", path, own);
+        open(1);
+        save();
+        const ModalStack &modals = locator.get<ModalStack>();
+        ASSERT_TRUE(test::waitUntil([&] { return modals.count() == sheets; }))
+            << "the second form's preview";
+        ASSERT_EQ(backend.answerHeld("GET", path, late, 1), 1u);
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(modals.count(), sheets) << "no first preview over the second form";
     }
 };
 

@@ -10,6 +10,7 @@
 #include "ui_kit/modals/ModalStack.h"
 
 #include "tests/features/finance/FinanceFixture.h"
+#include "tests/support/SecondForm.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,6 +25,7 @@ const QString quickPaymentViewModelDraftPath = QStringLiteral("/api/app/payment-
 const QString receiptsPath = QStringLiteral("/api/app/payment-receipt");
 const QString invoiceListPath = QStringLiteral("/api/app/invoice-query/invoices");
 const QString invoiceByIdPath = QStringLiteral("/api/app/invoice-query/i1/invoice-by-id");
+const QString secondInvoiceByIdPath = QStringLiteral("/api/app/invoice-query/i2/invoice-by-id");
 
 // A euro sales invoice of act a1 with 100 still open.
 api::InvoiceDto euroInvoice(std::optional<double> remTotal = 100.0,
@@ -593,8 +595,8 @@ TEST_F(QuickPaymentViewModelTest, ApplyNeedsTheAmountAndAnAccount)
 
     // Without a total the post does nothing.
     backend.clearRequests();
-    test::awaitTask(
-        vm().createPaymentReceiptDraft(api::InvoiceDtoBuilder().setId(std::string("i1")).build()));
+    test::awaitTask(vm().createPaymentReceiptDraft(
+        api::InvoiceDtoBuilder().setId(std::string("i1")).build(), {}));
     EXPECT_TRUE(backend.requestsTo("POST", quickPaymentViewModelDraftPath).empty());
 }
 
@@ -697,4 +699,166 @@ TEST_F(QuickPaymentViewModelTest, TheRemainingAmountReadsInTurkishNumbers)
     vm().useProposedAmount();
     EXPECT_EQ(vm().amountText(), "4.000,00");
     KitLocale::setTranslator([](const QString &key) { return "T:" + key; });
+}
+
+namespace {
+
+// A second euro sales invoice of act a1, another sheet's.
+api::InvoiceDto secondInvoice()
+{
+    return euroInvoice()
+        .toBuilder()
+        .setId(std::string("i2"))
+        .setDescription(std::string("Ocak faturası"))
+        .build();
+}
+
+class QuickPaymentSecondSheetTest : public QuickPaymentViewModelTest
+{
+protected:
+    void SetUp() override
+    {
+        QuickPaymentViewModelTest::SetUp();
+        backend.onJson(
+            "GET", secondInvoiceByIdPath,
+            R"({"status":{"success":true},"data":{"id":"i2","total":150,"remTotal":0}})");
+        locator.get<IncomeViewModel>().setInvoices({euroInvoice(), secondInvoice()});
+    }
+
+    // The sheets left closed, as the user leaves one, then the sheet opened on the first (0) or
+    // the second (1) invoice and `typed` lira typed into its lira cash account.
+    void openSheet(int n, double typed)
+    {
+        modals().closeAll();
+        test::awaitTask(vm().openQuickPaymentSheet(QStringLiteral("invoice_get_money"),
+                                                   n == 0 ? euroInvoice() : secondInvoice()));
+        paymentSheets.emplace_back(modals().top());
+        vm().selectCashAccount(QStringLiteral("k-try"));
+        vm().setAmountText(QString::number(typed));
+    }
+    // The sheet's apply and the preview's apply on top of it.
+    void pay()
+    {
+        vm().apply();
+        ASSERT_TRUE(test::waitUntil([this] { return modals().count() == 2; }));
+        locator.get<ExchangeCurrencyViewModel>().apply();
+    }
+    // The pages, then a name for each quick payment sheet still open.
+    QStringList screens() const
+    {
+        QStringList names = locator.get<Navigator>().stackNames();
+        for (const QPointer<ModalRoute> &sheet : paymentSheets)
+            if (sheet && !sheet->isClosed())
+                names << QStringLiteral("quick payment sheet");
+        return names;
+    }
+    std::vector<QPointer<ModalRoute>> paymentSheets;
+};
+
+QByteArray paidInvoice(int n)
+{
+    return n == 0 ? QByteArray(R"("referencedInvoiceId":"i1")")
+                  : QByteArray(R"("referencedInvoiceId":"i2")");
+}
+
+} // namespace
+
+// A quick payment sheet closed while its payment waits, and the sheet opened for another invoice:
+// that sheet's payment goes out, and each answer tells of its own sheet only. The first answer
+// shows no success over the second sheet and closes none of its sheets, and still reads its own
+// invoice's row; the second answer closes the second sheet with its own success.
+TEST_F(QuickPaymentSecondSheetTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
+{
+    const test::SecondFormRow forms[] = {
+        {"an invoice's quick payment",
+         test::formSave(
+             "POST", quickPaymentViewModelDraftPath, invoiceByIdPath, {QStringLiteral("/home")},
+             [this](int n) {
+                 openSheet(n, 4000);
+                 return paidInvoice(n);
+             },
+             [this] { pay(); }, "T:invoice_payment_success", shown,
+             [this] { snackbars().closeAll(); }, FakeBackend::json(test::financeIdJson),
+             FakeBackend::json(test::financeRefusedJson, 400), QStringLiteral("Kayıt reddedildi")),
+         nullptr, [this] { return screens(); }},
+    };
+    test::saveTwoFormsOfEach(backend, navigator(), forms);
+}
+
+// The first sheet's payment goes as two receipts, its invoice's and its excess. A second sheet
+// opened while the first's receipts wait posts its own invoice's receipt, and each sheet's excess
+// is its own: the first's goes with the first's receipt alone, and its refusal leaves the second
+// sheet nothing to send again but its whole payment.
+TEST_F(QuickPaymentSecondSheetTest, AnExcessStillToGoIsItsOwnSheets)
+{
+    FakeBackend::Reply held;
+    held.noAnswer = true;
+    openSheet(0, 6000);
+    backend.on("POST", quickPaymentViewModelDraftPath, held);
+    backend.clearRequests();
+    const auto sent = [this] { return backend.requestsTo("POST", quickPaymentViewModelDraftPath); };
+    pay();
+    ASSERT_TRUE(test::waitUntil([&] { return sent().size() == 1u; }));
+    openSheet(1, 4000);
+    pay();
+    ASSERT_TRUE(test::waitUntil([&] { return sent().size() == 2u; }))
+        << "the second sheet's payment goes out while the first waits";
+    EXPECT_TRUE(sent()[1].body.contains(paidInvoice(1))) << sent()[1].body.toStdString();
+    EXPECT_EQ(bodyOf(sent()[1]).value("amount").toDouble(), 4000);
+
+    // The first invoice's receipt is taken: the first's excess follows, its own receipt's.
+    ASSERT_EQ(backend.answerHeld("POST", quickPaymentViewModelDraftPath,
+                                 FakeBackend::json(test::financeIdJson), 1),
+              1u);
+    ASSERT_TRUE(test::waitUntil([&] { return sent().size() == 3u; }));
+    const QJsonObject excess = bodyOf(sent()[2]);
+    EXPECT_EQ(excess.value("amount").toDouble(), 1000);
+    EXPECT_FALSE(excess.contains("referencedInvoiceId"));
+    EXPECT_EQ(excess.value("description").toString(), "Aralık faturası");
+    // The first's excess refused, then the second's payment.
+    ASSERT_EQ(backend.answerHeld("POST", quickPaymentViewModelDraftPath,
+                                 FakeBackend::json(test::financeRefusedJson, 400), 1),
+              1u);
+    ASSERT_TRUE(wasShown("Kayıt reddedildi"));
+    snackbars().closeAll();
+    ASSERT_EQ(backend.answerHeld("POST", quickPaymentViewModelDraftPath,
+                                 FakeBackend::json(test::financeRefusedJson, 400), 1),
+              1u);
+    ASSERT_TRUE(test::waitUntil([&] { return shown.count("Kayıt reddedildi") == 2; }));
+    EXPECT_FALSE(shown.contains("T:invoice_payment_success"));
+    EXPECT_EQ(screens(), (QStringList {"/home", "quick payment sheet"}));
+    EXPECT_EQ(modals().count(), 2) << "the second sheet and its preview stay";
+
+    // Applied again, the second sheet sends its whole payment: it took no receipt yet.
+    backend.onJson("POST", quickPaymentViewModelDraftPath, test::financeIdJson);
+    locator.get<ExchangeCurrencyViewModel>().apply();
+    ASSERT_TRUE(wasShown("T:invoice_payment_success"));
+    ASSERT_EQ(sent().size(), 4u);
+    EXPECT_TRUE(sent()[3].body.contains(paidInvoice(1))) << sent()[3].body.toStdString();
+    EXPECT_EQ(bodyOf(sent()[3]).value("amount").toDouble(), 4000);
+    EXPECT_EQ(modals().count(), 0);
+}
+
+// The first sheet's preview still loading when the user leaves it for another invoice's sheet:
+// that sheet's preview opens, and the first's, answered late, shows no sheet and puts nothing of
+// its invoice into the preview shown.
+TEST_F(QuickPaymentSecondSheetTest, ASecondSheetsPreviewOpensWhileTheFirstsLoads)
+{
+    ASSERT_NO_FATAL_FAILURE(previewTwoForms(
+        invoiceByIdPath,
+        FakeBackend::json(
+            R"({"status":{"success":true},"data":{"id":"i1","total":150,"remTotal":0}})"),
+        FakeBackend::json(R"({"data":{"id":"i1","total":150,"remTotal":100}})"),
+        [this](int n) { openSheet(n, 4000); }, [this] { vm().apply(); }, 2));
+    const ExchangeCurrencyViewModel &exchange = locator.get<ExchangeCurrencyViewModel>();
+    EXPECT_EQ(exchange.model().invoiceId, "i2");
+    ASSERT_TRUE(exchange.model().invoice);
+    EXPECT_EQ(exchange.model().invoice->id(), "i2");
+
+    backend.clearRequests();
+    locator.get<ExchangeCurrencyViewModel>().apply();
+    ASSERT_TRUE(wasShown("T:invoice_payment_success"));
+    const auto posts = backend.requestsTo("POST", quickPaymentViewModelDraftPath);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_TRUE(posts[0].body.contains(paidInvoice(1))) << posts[0].body.toStdString();
 }

@@ -1168,3 +1168,33 @@ TEST_F(ReceiptFormTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
     };
     test::saveTwoFormsOfEach(backend, navigator(), forms);
 }
+
+// A receipt form left while its preview still loads, and another opened: that form's save opens
+// its own preview, and the first's, answered late, shows no sheet and reads nothing into it.
+TEST_F(ReceiptFormTest, ASecondFormsPreviewOpensWhileTheFirstsLoads)
+{
+    const QString cashPath = QStringLiteral("/api/app/cash-account/k1/by-id");
+    const auto openForm = [this](const char *description) {
+        modals().closeAll();
+        navigator().pushNamedAndRemoveAll("/home");
+        test::awaitTask(collections().openForm());
+        // The act picker of a new receipt is closed unused.
+        modals().closeAll();
+        collections().draftBuilder().setDescription(std::string(description));
+        collections().setAmountText(QStringLiteral("150"));
+    };
+    ASSERT_NO_FATAL_FAILURE(previewTwoForms(
+        cashPath, FakeBackend::json(R"({"data":{"id":"k1","currencyId":949,"rem":500}})"),
+        FakeBackend::json(R"({"data":{"id":"k1","currencyId":949,"rem":9}})"),
+        [&](int n) { openForm(n == 0 ? "Kapora 2027" : "Kalan tutar"); },
+        [this] { collections().save(); }, 1));
+    const auto &account = locator.get<ExchangeCurrencyViewModel>().model().cashAccount;
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->rem(), 500.0) << "the second form's account as read for it";
+
+    backend.onJson("POST", receiptFormDraftPath, test::financeIdJson);
+    applyConversion();
+    ASSERT_TRUE(test::waitUntil(
+        [this] { return navigator().currentRoute() == "/payment-receipt-success"; }));
+    EXPECT_TRUE(only("POST", receiptFormDraftPath).body.contains("Kalan tutar"));
+}
