@@ -647,7 +647,7 @@ TEST_F(DespatchNoteTest, ASecondNoteFormSendsItsOwnSaveWhileTheFirstWaits)
             QStringLiteral("Kayıt reddedildi")};
     };
     const auto submitNote = [this] { notes().submitForm(); };
-    const std::pair<const char *, test::SecondFormSave> forms[] = {
+    const test::SecondFormRow forms[] = {
         {"a new note", form("POST", notesForm({}, {}), submitNote, "T:despatch_note_add_success")},
         {"a note's change",
          form("PUT", notesForm(QStringLiteral("n2"), QStringLiteral("n1")), submitNote,
@@ -656,9 +656,5 @@ TEST_F(DespatchNoteTest, ASecondNoteFormSendsItsOwnSaveWhileTheFirstWaits)
          form(
              "POST", pickerForm, [this] { picker().submitForm(); }, "T:despatch_note_add_success")},
     };
-    for (const auto &[name, f] : forms)
-        for (const auto &[caseName, answer] : test::firstAnswerCases) {
-            SCOPED_TRACE(std::string(name) + ", answered " + caseName);
-            ASSERT_NO_FATAL_FAILURE(test::saveTwoForms(backend, navigator(), f, answer));
-        }
+    test::saveTwoFormsOfEach(backend, navigator(), forms);
 }

@@ -408,7 +408,7 @@ TEST_F(StockFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
         return QByteArray(n == 0 ? R"("id":"d1")" : R"("id":"d2")");
     };
     const QString conversionsRead = formSavesConversionPath + "/by-stock-id/s1";
-    const std::pair<const char *, test::SecondFormSave> forms[] = {
+    const test::SecondFormRow forms[] = {
         {"a new stock",
          form("POST", formSavesStockPath, formSavesStockQueryPath, stockList,
               stockForm(std::nullopt), submitStock, "T:stock_add_success")},
@@ -449,11 +449,7 @@ TEST_F(StockFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
          form("PUT", formSavesConversionPath, conversionsRead, conversionList, conversionForm(true),
               submitConversion, "T:stock_conversion_updated_successfully")},
     };
-    for (const auto &[name, f] : forms)
-        for (const auto &[caseName, answer] : test::firstAnswerCases) {
-            SCOPED_TRACE(std::string(name) + ", answered " + caseName);
-            ASSERT_NO_FATAL_FAILURE(test::saveTwoForms(backend, navigator(), f, answer));
-        }
+    test::saveTwoFormsOfEach(backend, navigator(), forms);
 }
 
 // The same for the forms whose save tells no success but moves the form on with its record: the
