@@ -65,6 +65,7 @@ bool DivdLoginForm::validate()
 QCoro::Task<> DivdLoginForm::onLoginPressed()
 {
     const ActionModal sheet(m_modals);
+    const ActionPage page(m_navigator);
     if (!validate())
         co_return;
     // The form goes as soon as the session is logged in (the home shows its content in the
@@ -78,8 +79,11 @@ QCoro::Task<> DivdLoginForm::onLoginPressed()
     if (!auth.isLoggedIn())
         co_return;
     if (!openInvoices) {
-        co_await app.getDebtInformations();
-        co_await notices.getNoticeCount();
+        // The reads belong to the login's page under the login just made, whatever page the
+        // user has gone to meanwhile.
+        const DivdActionOrigin origin = auth.originOn(page);
+        co_await app.getDebtInformations(origin);
+        co_await notices.getNoticeCount(origin);
         co_return;
     }
     sheet.close();
