@@ -65,6 +65,7 @@ bool DivdLoginForm::validate()
 QCoro::Task<> DivdLoginForm::onLoginPressed()
 {
     const ActionModal sheet(m_modals);
+    const bool onSheet = m_modals.count() > 0;
     const ActionPage page(m_navigator);
     if (!validate())
         co_return;
@@ -86,10 +87,15 @@ QCoro::Task<> DivdLoginForm::onLoginPressed()
         co_await notices.getNoticeCount(origin);
         co_return;
     }
+    // The invoice page follows the sheet the login was made on: a sheet the user closed
+    // meanwhile opens nothing, and a page opened over it stays on top.
+    if (onSheet && !sheet.isOpen())
+        co_return;
     sheet.close();
-    pushOnce(navigator,
-             auth.selectedAccount() ? QStringLiteral("/divd-account-invoice")
-                                    : QStringLiteral("/divd-invoice"));
+    if (page.isOnTop())
+        pushOnce(navigator,
+                 auth.selectedAccount() ? QStringLiteral("/divd-account-invoice")
+                                        : QStringLiteral("/divd-invoice"));
 }
 
 void DivdLoginForm::submit()

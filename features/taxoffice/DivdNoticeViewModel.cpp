@@ -169,7 +169,7 @@ QCoro::Task<> DivdNoticeViewModel::fetchNoticeDetailDocument(portal::NoticeRespo
         origin);
     if (!self)
         co_return;
-    saveAndOpen(document.adi, document.byteArrayBase64Str);
+    saveAndOpen(origin.page, document.adi, document.byteArrayBase64Str);
     markRead(row);
 }
 
@@ -210,14 +210,14 @@ QCoro::Task<> DivdNoticeViewModel::openNoticeAttachment(portal::NoticeDetailDocL
         co_return;
     }
     if (self)
-        saveAndOpen(document->adi, document->byteArrayBase64Str);
+        saveAndOpen(origin.page, document->adi, document->byteArrayBase64Str);
 }
 
-void DivdNoticeViewModel::saveAndOpen(const std::optional<QString> &name,
+void DivdNoticeViewModel::saveAndOpen(const ActionPage &page, const std::optional<QString> &name,
                                       const std::optional<QString> &base64)
 {
-    saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, divdDocumentFileName(name), base64,
-                            FileTypes::pdf);
+    saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, page, divdDocumentFileName(name),
+                            base64, FileTypes::pdf);
 }
 
 QVariantList DivdNoticeViewModel::noticeRows() const

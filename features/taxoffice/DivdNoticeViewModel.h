@@ -55,7 +55,7 @@ public:
     // The list reached its end: the next page, when there is one.
     QCoro::Task<> loadMoreNotices();
     // For an action begun now, or from `origin`: the document's read after the detail's belongs
-    // to the tap that asked for both.
+    // to the tap that asked for both, and the viewer opens only while its page is on top.
     QCoro::Task<> fetchNoticeDetails(portal::NoticeResponseDataListDto row);
     QCoro::Task<> fetchNoticeDetails(portal::NoticeResponseDataListDto row,
                                      DivdActionOrigin origin);
@@ -88,8 +88,9 @@ private:
     void markRead(const portal::NoticeResponseDataListDto &opened);
     void setNoticeList(NoticeRows rows);
     void setNoticeDetailResponse(std::optional<portal::NoticeDetailResponseDto> detail);
-    // Writes the document to the Downloads folder and opens it in the viewer.
-    void saveAndOpen(const std::optional<QString> &name, const std::optional<QString> &base64);
+    // Writes the document to the Downloads folder and opens it in the viewer over `page`.
+    void saveAndOpen(const ActionPage &page, const std::optional<QString> &name,
+                     const std::optional<QString> &base64);
 
     std::optional<portal::NoticeCountResponseDto> m_counts;
     std::optional<portal::NoticeResponseDto> m_response;

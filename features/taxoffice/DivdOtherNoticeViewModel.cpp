@@ -195,8 +195,8 @@ QCoro::Task<> DivdOtherNoticeViewModel::fetchOtherNoticeDetailDocument(DivdActio
     const auto document = co_await m_auth.reportingForSession(
         withLoading(m_auth.portalClient().getOtherNoticeDocument(std::move(ids))), origin);
     if (self)
-        saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, name, document.data,
-                                FileTypes::pdf);
+        saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, origin.page, name,
+                                document.data, FileTypes::pdf);
 }
 
 QCoro::Task<> DivdOtherNoticeViewModel::openOtherNoticeAttachment(
@@ -216,7 +216,8 @@ QCoro::Task<> DivdOtherNoticeViewModel::openOtherNoticeAttachment(
     const auto document = co_await m_auth.reportingForSession(
         withLoading(m_auth.portalClient().getOtherNoticeDocument(std::move(ids))), origin);
     if (self)
-        saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, name, document.data, kind);
+        saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, origin.page, name,
+                                document.data, kind);
 }
 
 void DivdOtherNoticeViewModel::markRead(const portal::OtherNoticeResponseDataNoticeDto &opened)

@@ -50,7 +50,8 @@ public:
     QCoro::Task<> getOtherNoticeList(bool loadMore = false);
     QCoro::Task<> loadMoreOtherNotices();
     // The detail, then its attachments. For an action begun now, or from `origin`: each read
-    // after a wait belongs to the tap that asked for it.
+    // after a wait belongs to the tap that asked for it, and the viewer opens only while its
+    // page is on top.
     QCoro::Task<> fetchOtherNoticeDetails(portal::OtherNoticeResponseDataNoticeDto notice);
     QCoro::Task<> fetchOtherNoticeDetails(portal::OtherNoticeResponseDataNoticeDto notice,
                                           DivdActionOrigin origin);

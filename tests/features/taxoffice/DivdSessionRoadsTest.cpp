@@ -1,6 +1,7 @@
 #include "tests/features/taxoffice/TaxOfficeFixture.h"
 
 #include "features/taxoffice/DivdHome.h"
+#include "features/taxoffice/DivdInvoicePages.h"
 #include "features/taxoffice/DivdLoginForm.h"
 #include "features/taxoffice/DivdOtherNoticeViewModel.h"
 #include "tests/support/PageRoads.h"
@@ -8,6 +9,7 @@
 #include "ui_kit/documents/FakeKnownFolders.h"
 #include "ui_kit/modals/ModalStack.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -115,6 +117,7 @@ protected:
     }
 
     DivdOtherNoticeViewModel &otherNotices() { return locator.get<DivdOtherNoticeViewModel>(); }
+    DivdInvoicePages &invoicePages() { return locator.get<DivdInvoicePages>(); }
     ModalStack &modals() { return locator.get<ModalStack>(); }
 
     // The tax office home's state, made as its page is built on top; its first load follows
@@ -138,6 +141,11 @@ protected:
     // The rows an action on a notice is asked for.
     void readNotices() { awaitTask(divdNotices().getNoticeList()); }
     void readOtherNotices() { awaitTask(otherNotices().getOtherNoticeList()); }
+    void readOtherNoticeDetail()
+    {
+        readOtherNotices();
+        awaitTask(otherNotices().fetchOtherNoticeDetails(otherNotices().otherNoticeList()[0]));
+    }
 
     std::size_t requests(const QString &method, const QString &path) const
     {
@@ -438,6 +446,169 @@ TEST_F(DivdSessionRoadsTest, ALaterReadOfAnActionClosesTheActionsPage)
             ASSERT_TRUE(waitUntil([&] { return logouts() == 1; })) << "the later read was refused";
             expectTheLoginEnded(pagesAfterRoad(road, c.below, c.page));
         }
+    }
+}
+
+// What an action opens after its wait (a list's page, the document viewer, the invoice page)
+// opens over the page it was asked from only: a page the user opened meanwhile stays on top, and
+// a page the user left opens nothing. A failed read opens nothing either.
+TEST_F(DivdSessionRoadsTest, WhatAnActionOpensAfterItsWaitOpensOnlyOverItsPage)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList below;
+        std::function<void()> prepare;
+        std::function<QCoro::Task<>()> act;
+        QString method;
+        QString path;
+        QByteArray answer;
+        QString opened;
+    };
+    const Case cases[] = {
+        {"the e-notices tile",
+         {"/splash", appRoute},
+         [] {},
+         [&] { return started([&] { divdNotices().openNoticeList(); }); },
+         "POST",
+         noticeListPath,
+         noticesJson,
+         noticeRoute},
+        {"other institutions' tile",
+         {"/splash", appRoute},
+         [] {},
+         [&] { return started([&] { otherNotices().openNoticeList(); }); },
+         "POST",
+         otherListPath,
+         otherNoticesJson,
+         otherNoticeRoute},
+        {"the invoices tile with a stored account",
+         {"/splash", appRoute},
+         [] {},
+         [&] { return invoicePages().openFromTaxOfficeHome(); },
+         "GET",
+         "/api/app/definitions/currencies",
+         R"([{"id":949,"name":"Türk Lirası","code":"TRY","symbol":"₺"}])",
+         "/divd-account-invoice"},
+        {"a notice's document",
+         {"/splash", appRoute, noticeRoute},
+         [&] { readNotices(); },
+         [&] {
+             return divdNotices().fetchNoticeDetailDocument(divdNotices().noticeList().front());
+         },
+         "POST",
+         noticeDocumentPath,
+         documentJson,
+         "/divd-pdf-viewer"},
+        {"another institution's document",
+         {"/splash", appRoute, otherNoticeRoute},
+         [&] { readOtherNoticeDetail(); },
+         [&] { return otherNotices().fetchOtherNoticeDetailDocument(); },
+         "POST",
+         otherDocumentPath,
+         otherDocumentJson,
+         "/divd-pdf-viewer"},
+    };
+    // Logged in with a stored account, the notices read, and the page the action is asked from on
+    // top.
+    const auto openPageOf = [&](const Case &c) {
+        startOver();
+        logIn();
+        divdAuth().setSelectedAccount(
+            api::AppDvDAccountDtoBuilder().setId("a-1").setUserName("4445556667").build());
+        c.prepare();
+        for (const QString &route : c.below.mid(1))
+            navigator().pushNamed(route);
+    };
+    for (const Case &c : cases) {
+        const QString path = c.path.startsWith("/api/app") ? c.path : gateway(c.path);
+        for (const PageRoad road : allPageRoads) {
+            SCOPED_TRACE(std::string(c.name) + ", " + pageRoadName(road));
+            openPageOf(c);
+            ASSERT_TRUE(saveAcrossRoad(backend, c.method, path, c.act, road, navigator(),
+                                       FakeBackend::json(c.answer)));
+            ASSERT_TRUE(waitUntilSettled());
+            EXPECT_EQ(navigator().stackNames(), pagesAfterOpening(road, c.below, c.opened));
+        }
+        SCOPED_TRACE(std::string(c.name) + ", refused");
+        openPageOf(c);
+        backend.on(c.method, path, FakeBackend::json(R"({"messages":[{"text":"Hata"}]})", 500));
+        try {
+            awaitTask(c.act());
+        } catch (...) {
+        }
+        ASSERT_TRUE(waitUntilSettled());
+        EXPECT_EQ(navigator().stackNames(), c.below);
+    }
+}
+
+// The sheets an action opens after its wait: the notice's attachments and the app home's login
+// sheet show over the page they were asked from only; a login made on that sheet opens its
+// invoice page only while the sheet is open, and not over a page opened since.
+TEST_F(DivdSessionRoadsTest, WhatASheetOpensAfterItsWaitOpensOnlyOverItsPage)
+{
+    for (const PageRoad road : allPageRoads) {
+        SCOPED_TRACE(std::string("the attachments, ") + pageRoadName(road));
+        startOver();
+        logIn();
+        readNotices();
+        navigator().pushNamed(appRoute);
+        navigator().pushNamed(noticeRoute);
+        QSignalSpy shown(&divdNotices(), &DivdNoticeList::attachmentsLoaded);
+        ASSERT_TRUE(saveAcrossRoad(
+            backend, "POST", gateway(noticeDetailPath),
+            [&] { return started([&] { divdNotices().showAttachments(0); }); }, road, navigator(),
+            FakeBackend::json(noticeDetailJson)));
+        ASSERT_TRUE(waitUntilSettled());
+        EXPECT_EQ(shown.count(), road == PageRoad::Stays ? 1 : 0);
+    }
+    for (const PageRoad road : allPageRoads) {
+        SCOPED_TRACE(std::string("the app home's login sheet, ") + pageRoadName(road));
+        startOver();
+        navigator().pushNamed(appRoute);
+        ASSERT_TRUE(saveAcrossRoad(
+            backend, "GET", gateway(captchaPath), [&] { return invoicePages().openFromAppHome(); },
+            road, navigator(), FakeBackend::json(captchaJson)));
+        ASSERT_TRUE(waitUntilSettled());
+        EXPECT_EQ(modals().count(), road == PageRoad::Stays ? 1 : 0);
+    }
+    struct SheetRoad
+    {
+        const char *name;
+        bool closeSheet;
+        bool openAnother;
+        QStringList pages;
+    };
+    const SheetRoad sheetRoads[] = {
+        {"the user stays", false, false, {"/splash", appRoute, "/divd-invoice"}},
+        {"the user opened another page", false, true, {"/splash", appRoute, otherPageRoute}},
+        {"the user closed the sheet", true, false, {"/splash", appRoute}},
+        {"the user closed the sheet and opened another page",
+         true,
+         true,
+         {"/splash", appRoute, otherPageRoute}},
+    };
+    for (const SheetRoad &sheetRoad : sheetRoads) {
+        SCOPED_TRACE(std::string("a login on the sheet, ") + sheetRoad.name);
+        startOver();
+        navigator().pushNamed(appRoute);
+        awaitTask(divdAuth().getCaptcha());
+        typeLogin("4445556667", "secret-1");
+        modals().showSheet(QUrl(QStringLiteral("qrc:/sheet.qml")));
+        DivdLoginForm form(divdAuth(), divdApp(), divdNotices(), navigator(), modals());
+        form.setOpenInvoicesAfterLogin(true);
+        backend.on("POST", gateway(loginPath), held());
+        form.submit();
+        ASSERT_TRUE(waitUntil([&] { return requests("POST", loginPath) == 1; }));
+        if (sheetRoad.closeSheet)
+            modals().closeTop();
+        if (sheetRoad.openAnother)
+            navigator().pushNamed(otherPageRoute);
+        backend.answerHeld("POST", gateway(loginPath), FakeBackend::json(loginJson));
+        ASSERT_TRUE(waitUntil([&] { return !form.busy(); }));
+        EXPECT_TRUE(divdAuth().isLoggedIn()) << "the login stands";
+        EXPECT_EQ(navigator().stackNames(), sheetRoad.pages);
+        EXPECT_EQ(modals().count(), 0);
     }
 }
 
