@@ -71,11 +71,16 @@ QVariantList DivdAppViewModel::debtCards() const
 
 QCoro::Task<> DivdAppViewModel::getDebtInformations()
 {
+    return getDebtInformations(m_auth.actionOrigin());
+}
+
+QCoro::Task<> DivdAppViewModel::getDebtInformations(DivdActionOrigin origin)
+{
     QPointer self(this);
     std::optional<portal::DebtInformationResponseDto> answer;
     try {
         answer = co_await m_auth.reportingForSession(
-            m_auth.portalClient().getDebtSummary(portal::debtSummaryQuery()));
+            m_auth.portalClient().getDebtSummary(portal::debtSummaryQuery()), std::move(origin));
     } catch (const ShownFailure &) {
         // Reported, or dropped with the company it was asked for; the summary stays.
         co_return;

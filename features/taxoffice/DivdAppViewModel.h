@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/taxoffice/DivdActionOrigin.h"
 #include "features/taxoffice/portal_client/PortalRecords.h"
 
 #include <QObject>
@@ -48,8 +49,10 @@ public:
     QVariantList debtCards() const;
 
     // Loads the summary without the loading overlay; a gateway failure is reported and the
-    // previous summary stays; an answer that cannot be read reaches the caller.
+    // previous summary stays; an answer that cannot be read reaches the caller. For an action
+    // begun now, or from `origin` (a page's load, the read after a login).
     QCoro::Task<> getDebtInformations();
+    QCoro::Task<> getDebtInformations(DivdActionOrigin origin);
 
     QString toString() const;
 

@@ -106,12 +106,6 @@ DivdAuthViewModel::DivdAuthViewModel(ApiClient &api, MessageStore &messages, Nav
     , m_portal(portal)
     , m_errors(messages)
 {
-    m_errors.setSessionSteps({
-        [this] { runInBackground(logout()); },
-        [this](const std::function<void()> &closeOrigin) {
-            runInBackground(getCaptcha(closeOrigin));
-        },
-    });
     // A prefilled password stays unrevealable until the user empties the field.
     connect(&m_accountForm, &forms::DivdAccountForm::passwordChanged, this, [this] {
         if (!m_filling && m_passwordPrefilled && m_accountForm.password().isEmpty()) {
@@ -206,42 +200,49 @@ QString DivdAuthViewModel::captchaImageSource() const
 
 DivdAuthViewModel::ActionOrigin DivdAuthViewModel::actionOrigin() const
 {
-    return {ActionModal(m_modals), ActionPage(m_navigator), m_modals.count() > 0};
+    return {ActionModal(m_modals), ActionPage(m_navigator), m_modals.count() > 0, m_login};
 }
 
-std::function<void()> DivdAuthViewModel::closerOf(ActionOrigin origin)
+DivdAuthViewModel::ActionOrigin DivdAuthViewModel::originOn(ActionPage page) const
 {
-    return [origin] { origin.close(); };
+    return {ActionModal(m_modals, nullptr), std::move(page), false, m_login};
 }
 
-void DivdAuthViewModel::ActionOrigin::close() const
+portal::PortalErrorHandler::ActionSteps DivdAuthViewModel::stepsFor(const ActionOrigin &origin)
 {
-    if (onSheet)
-        sheet.close();
-    else
-        page.leave();
+    return {
+        [origin] { origin.close(); },
+        [this, login = origin.login] { endLogin(login); },
+        [this, origin] { runInBackground(getCaptcha(origin)); },
+    };
 }
 
-void DivdAuthViewModel::handlePortalError(const std::exception_ptr &failure) const
+void DivdAuthViewModel::endLogin(unsigned login)
+{
+    if (!loginEnded(login))
+        runInBackground(logout());
+}
+
+void DivdAuthViewModel::handlePortalError(const std::exception_ptr &failure)
 {
     handlePortalError(failure, actionOrigin());
 }
 
 void DivdAuthViewModel::handlePortalError(const std::exception_ptr &failure,
-                                          const ActionOrigin &origin) const
+                                          const ActionOrigin &origin)
 {
-    m_errors.handle(failure, closerOf(origin));
+    m_errors.handle(failure, stepsFor(origin));
 }
 
 void DivdAuthViewModel::reportAndRaise(const std::exception_ptr &failure,
-                                       const ActionOrigin &origin) const
+                                       const ActionOrigin &origin)
 {
     handlePortalError(failure, origin);
     throw ShownFailure(portal::PortalErrorHandler::reportOf(failure).text, failure);
 }
 
 void DivdAuthViewModel::raiseReportingRequests(const std::exception_ptr &failure,
-                                               const ActionOrigin &origin) const
+                                               const ActionOrigin &origin)
 {
     try {
         std::rethrow_exception(failure);
@@ -250,21 +251,21 @@ void DivdAuthViewModel::raiseReportingRequests(const std::exception_ptr &failure
     }
 }
 
-void DivdAuthViewModel::checkSameSession(unsigned generation) const
+void DivdAuthViewModel::checkSameSession(unsigned generation, unsigned login) const
 {
-    if (generation == m_sessionGeneration)
+    if (generation == m_sessionGeneration && !loginEnded(login))
         return;
-    // Its session has ended; what it answers (a refusal too) is not shown.
+    // Its session or its login has ended; what it answers (a refusal too) is not shown.
     logInfo(QStringLiteral("A tax office answer of an ended session was dropped"));
     throw ShownFailure(QString());
 }
 
 QCoro::Task<> DivdAuthViewModel::getCaptcha()
 {
-    return getCaptcha(closerOf(actionOrigin()));
+    return getCaptcha(actionOrigin());
 }
 
-QCoro::Task<> DivdAuthViewModel::getCaptcha(std::function<void()> closeOrigin)
+QCoro::Task<> DivdAuthViewModel::getCaptcha(ActionOrigin origin)
 {
     QPointer self(this);
     std::exception_ptr failure;
@@ -277,7 +278,7 @@ QCoro::Task<> DivdAuthViewModel::getCaptcha(std::function<void()> closeOrigin)
         failure = std::current_exception();
     }
     if (self)
-        m_errors.handle(failure, closeOrigin);
+        handlePortalError(failure, origin);
     throw ShownFailure(portal::PortalErrorHandler::reportOf(failure).text, failure);
 }
 
@@ -301,7 +302,7 @@ QCoro::Task<> DivdAuthViewModel::getLoginInformations()
 QCoro::Task<> DivdAuthViewModel::login()
 {
     QPointer self(this);
-    const ActionOrigin origin = actionOrigin();
+    ActionOrigin origin = actionOrigin();
     m_accountForm.setStatus(RecordForm::Status::Idle);
     m_loginRequest.userid = m_accountForm.userName();
     m_loginRequest.sifre = m_accountForm.password();
@@ -350,13 +351,18 @@ QCoro::Task<> DivdAuthViewModel::login()
             m_loginRequest.dk.reset();
             emit captchaAnswerChanged();
             if (!portal::PortalErrorHandler::renewsCaptcha(report))
-                runInBackground(getCaptcha(closerOf(origin)));
+                runInBackground(getCaptcha(origin));
         }
         co_return;
     }
     m_sessionCompanyId = m_companies.currentCompanyId();
+    // The answered login is the gateway's session from now on; the steps that follow belong to
+    // it.
+    ++m_login;
+    m_loginEnded = false;
+    origin.login = m_login;
     // A fresh captcha for the next login, beside the user check; it belongs to this login.
-    runInBackground(getCaptcha(closerOf(origin)));
+    runInBackground(getCaptcha(origin));
     co_await checkUserInfo(origin);
     if (!self)
         co_return;
@@ -385,6 +391,10 @@ QCoro::Task<> DivdAuthViewModel::checkUserInfo(ActionOrigin origin)
         // Not checked against a company it was not asked for.
         if (co_await endedMeanwhile(generation, "user check"))
             co_return;
+        // The login it checks has ended meanwhile (a call of it met the gateway's end of the
+        // session): its logout was sent, and nobody is logged in on its user.
+        if (loginEnded(origin.login))
+            co_return;
         const auto &company = m_companies.currentCompany();
         const std::optional<QString> number = company ? textOf(company->vknTckn()) : std::nullopt;
         // Without a tax number of the company no account can be shown to belong to it.
@@ -410,7 +420,7 @@ QCoro::Task<> DivdAuthViewModel::checkUserInfo(ActionOrigin origin)
     } catch (const ShownFailure &) {
         // The account save has shown its failure; the login stands.
     }
-    if (failure && self && generation == m_sessionGeneration)
+    if (failure && self && generation == m_sessionGeneration && !loginEnded(origin.login))
         handlePortalError(failure, origin);
 }
 
@@ -489,6 +499,9 @@ QCoro::Task<> DivdAuthViewModel::updateDivdAccount()
 QCoro::Task<> DivdAuthViewModel::logout()
 {
     QPointer self(this);
+    // The login ends with this logout: what its calls still answer is nobody's, and the ones
+    // that meet the gateway's end of it send no logout of their own.
+    m_loginEnded = true;
     std::exception_ptr failure;
     try {
         co_await withTaxOfficeLoading(m_portal.logout());
@@ -578,6 +591,7 @@ QCoro::Task<> DivdAuthViewModel::endForAppLogout()
 
 QCoro::Task<> DivdAuthViewModel::endPortalSession()
 {
+    m_loginEnded = true;
     if (!m_portal.hasSession())
         co_return;
     try {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "api/records/tax_office/AppDvDAccountDto.h"
+#include "features/taxoffice/DivdActionOrigin.h"
 #include "features/taxoffice/portal_client/PortalErrorHandler.h"
 #include "features/taxoffice/portal_client/PortalRecords.h"
 #include "forms/tax_office/DivdAccountForm.h"
 #include "net/TransportError.h"
 #include "shell/ShownFailure.h"
-#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QObject>
 #include <QPointer>
@@ -84,11 +84,14 @@ public:
     void setCaptchaAnswer(const QString &answer);
     portal::PortalClient &portalClient() { return m_portal; }
 
+    using ActionOrigin = DivdActionOrigin;
+
     // The actions; a portal failure is reported through handlePortalError as each says.
     QCoro::Task<> getCaptcha();
-    // A captcha fetched for an action begun earlier: a failure of its own that ends the session
-    // runs `closeOrigin`, which closes what that action began from.
-    QCoro::Task<> getCaptcha(std::function<void()> closeOrigin);
+    // A captcha fetched for an action begun earlier (a login, a failure that asks for a new
+    // captcha): a failure of its own that ends the session closes what that action began from
+    // and ends the login it was made under.
+    QCoro::Task<> getCaptcha(ActionOrigin origin);
     QCoro::Task<> getLoginInformations();
     QCoro::Task<> login();
     QCoro::Task<> getUserInfo();
@@ -110,36 +113,34 @@ public:
     // leaves the field and the memory.
     void loginFormLeft();
 
-    // What an action began from: the sheet or dialog on top then, else its page. The session's
-    // end in the action's failure closes that one, never what is on top by the time it fails.
-    struct ActionOrigin
-    {
-        ActionModal sheet;
-        ActionPage page;
-        bool onSheet;
-
-        void close() const;
-    };
+    // An action begun now: from the sheet or dialog on top, else from its page, under the login
+    // held now.
     ActionOrigin actionOrigin() const;
-    static std::function<void()> closerOf(ActionOrigin origin);
+    // An action of `page`, which its page's own state starts (the home's loads, the reads after
+    // a login on it), begun now under the login held now.
+    ActionOrigin originOn(ActionPage page) const;
 
     // handlePortalError: the one reporter of the gateway's failures, for an action begun now
     // or from `origin`.
-    void handlePortalError(const std::exception_ptr &failure) const;
-    void handlePortalError(const std::exception_ptr &failure, const ActionOrigin &origin) const;
+    void handlePortalError(const std::exception_ptr &failure);
+    void handlePortalError(const std::exception_ptr &failure, const ActionOrigin &origin);
     // Reports the failure, then raises it again as shown, so that no caller shows it twice.
-    [[noreturn]] void reportAndRaise(const std::exception_ptr &failure,
-                                     const ActionOrigin &origin) const;
+    [[noreturn]] void reportAndRaise(const std::exception_ptr &failure, const ActionOrigin &origin);
     // Counts the switches of company and the app's logouts: a gateway call begun under another
     // count was made for a session that has ended since.
     unsigned sessionGeneration() const { return m_sessionGeneration; }
-    // The gateway call's result for the session's data; a failed request is reported and
-    // raised again as shown. An answer or a failure that comes after a switch of company or the
-    // app's logout is dropped unreported and ends the caller quietly.
-    template<typename T> QCoro::Task<T> reportingForSession(QCoro::Task<T> call) const
+    // The gateway call's result for the session's data, for an action begun now or from
+    // `origin`; a failed request is reported and raised again as shown. An answer or a failure
+    // that comes after a switch of company, the app's logout or the end of the login the action
+    // was made under is dropped unreported and ends the caller quietly.
+    template<typename T> QCoro::Task<T> reportingForSession(QCoro::Task<T> call)
     {
-        const QPointer<const DivdAuthViewModel> self(this);
-        const ActionOrigin origin = actionOrigin();
+        return reportingForSession(std::move(call), actionOrigin());
+    }
+    template<typename T>
+    QCoro::Task<T> reportingForSession(QCoro::Task<T> call, ActionOrigin origin)
+    {
+        const QPointer<DivdAuthViewModel> self(this);
         const unsigned generation = m_sessionGeneration;
         std::optional<T> result;
         std::exception_ptr failure;
@@ -150,7 +151,7 @@ public:
         }
         if (!self)
             throw ShownFailure(QString());
-        self->checkSameSession(generation);
+        self->checkSameSession(generation, origin.login);
         if (failure)
             self->raiseReportingRequests(failure, origin);
         co_return std::move(*result);
@@ -189,11 +190,19 @@ private:
     // Whether the session ended since the count was taken; a gateway session still held (opened
     // or checked for the session that ended) is then ended quietly.
     QCoro::Task<bool> endedMeanwhile(unsigned generation, const char *what);
-    // Raised quietly when the session ended since the count was taken.
-    void checkSameSession(unsigned generation) const;
+    // Raised quietly when the session ended since the count was taken, or the login since it
+    // was made.
+    void checkSameSession(unsigned generation, unsigned login) const;
+    // Whether `login` has ended: a later one answered, or its logout was sent.
+    bool loginEnded(unsigned login) const { return login != m_login || m_loginEnded; }
+    // A session code's step: the login ends with one logout, however many of its calls meet
+    // its end, and none once it has ended.
+    void endLogin(unsigned login);
+    // What a failure reported for `origin` may start.
+    portal::PortalErrorHandler::ActionSteps stepsFor(const ActionOrigin &origin);
     // A failed request is reported and raised as shown; any other failure is raised as it is.
     [[noreturn]] void raiseReportingRequests(const std::exception_ptr &failure,
-                                             const ActionOrigin &origin) const;
+                                             const ActionOrigin &origin);
     // The user check of a login begun from `origin`.
     QCoro::Task<> checkUserInfo(ActionOrigin origin);
 
@@ -223,6 +232,9 @@ private:
     // The company the held session and accounts belong to.
     std::optional<std::string> m_sessionCompanyId;
     unsigned m_sessionGeneration = 0;
+    // Counts the gateway's logins; m_loginEnded once the last one's logout was sent.
+    unsigned m_login = 0;
+    bool m_loginEnded = false;
     std::optional<std::string> m_companyId;
 };
 

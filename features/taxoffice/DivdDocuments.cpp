@@ -9,6 +9,7 @@
 #include "ui_kit/documents/DocumentFiles.h"
 #include "ui_kit/format/DateHelpers.h"
 #include "ui_kit/format/TranslatedMessages.h"
+#include "ui_kit/modals/NavigationSteps.h"
 
 #include <QDateTime>
 
@@ -30,7 +31,7 @@ QString divdDocumentFileName(const std::optional<QString> &name)
 }
 
 void saveAndOpenDivdDocument(const KnownFolders &folders, MessageStore &messages,
-                             Navigator &navigator, const QString &fileName,
+                             Navigator &navigator, const ActionPage &page, const QString &fileName,
                              const std::optional<QString> &base64, FileTypes kind)
 {
     const auto content = QByteArray::fromBase64Encoding(base64.value_or(QString()).toLatin1(),
@@ -50,6 +51,8 @@ void saveAndOpenDivdDocument(const KnownFolders &folders, MessageStore &messages
         throw ShownFailure(text);
     }
     messages.showInfo(savedFileMessage(path));
+    if (!page.isOnTop())
+        return;
     DivdDocumentArguments arguments;
     arguments.file = path;
     arguments.name = name;

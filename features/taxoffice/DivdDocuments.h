@@ -8,6 +8,7 @@
 
 namespace brantel {
 
+class ActionPage;
 class KnownFolders;
 class MessageStore;
 class Navigator;
@@ -20,10 +21,12 @@ QString cleanDivdFileName(QString name);
 QString divdDocumentFileName(const std::optional<QString> &name);
 
 // Writes a gateway document (Base64, none for no bytes) to the Downloads folder under the
-// cleaned name (an older copy keeps its file), and opens it on "/divd-pdf-viewer". A document that
-// is no Base64 or cannot be written is shown and raised as shown; nothing opens then.
+// cleaned name (an older copy keeps its file), and opens it on "/divd-pdf-viewer" over `page`,
+// the page it was asked for on: only while that page is on top, so that a page the user went to
+// meanwhile stays on top (the saved message names the file). A document that is no Base64 or
+// cannot be written is shown and raised as shown; nothing opens then.
 void saveAndOpenDivdDocument(const KnownFolders &folders, MessageStore &messages,
-                             Navigator &navigator, const QString &fileName,
+                             Navigator &navigator, const ActionPage &page, const QString &fileName,
                              const std::optional<QString> &base64, FileTypes kind);
 
 // A notice's date as the gateway writes it ("dd/MM/yyyy", maybe with " HH:mm" or " HH:mm:ss")

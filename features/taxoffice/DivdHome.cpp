@@ -4,6 +4,7 @@
 #include "features/taxoffice/DivdAuthViewModel.h"
 #include "features/taxoffice/DivdGatewaySteps.h"
 #include "features/taxoffice/DivdNoticeViewModel.h"
+#include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 
@@ -14,17 +15,18 @@ namespace brantel {
 DivdHome::DivdHome(QObject *parent)
     : DivdHome(serviceLocator().get<DivdAuthViewModel>(), serviceLocator().get<DivdAppViewModel>(),
                serviceLocator().get<DivdNoticeViewModel>(), serviceLocator().get<MessageStore>(),
-               parent)
+               serviceLocator().get<Navigator>(), parent)
 {
 }
 
 DivdHome::DivdHome(DivdAuthViewModel &auth, DivdAppViewModel &app, DivdNoticeViewModel &notices,
-                   MessageStore &messages, QObject *parent)
+                   MessageStore &messages, Navigator &navigator, QObject *parent)
     : QObject(parent)
     , m_auth(auth)
     , m_app(app)
     , m_notices(notices)
     , m_messages(messages)
+    , m_page(navigator)
 {
 }
 
@@ -37,17 +39,18 @@ void DivdHome::prepare()
 
 void DivdHome::firstLoad()
 {
-    runOnGatewayData(m_messages, m_app.getDebtInformations());
-    runOnGatewayData(m_messages, m_notices.getNoticeCount());
+    runOnGatewayData(m_messages, m_app.getDebtInformations(m_auth.originOn(m_page)));
+    runOnGatewayData(m_messages, m_notices.getNoticeCount(m_auth.originOn(m_page)));
 }
 
 void DivdHome::refresh()
 {
-    runOnGatewayData(m_messages, [](QPointer<DivdHome> self) -> QCoro::Task<> {
-        co_await self->m_app.getDebtInformations();
-        if (self)
-            co_await self->m_notices.getNoticeCount();
-    }(this));
+    runOnGatewayData(m_messages,
+                     [](QPointer<DivdHome> self, DivdActionOrigin origin) -> QCoro::Task<> {
+                         co_await self->m_app.getDebtInformations(origin);
+                         if (self)
+                             co_await self->m_notices.getNoticeCount(origin);
+                     }(this, m_auth.originOn(m_page)));
 }
 
 void DivdHome::logOut()

@@ -172,8 +172,10 @@ QCoro::Task<> DivdInvoicePages::openFromTaxOfficeHome()
         co_return;
     }
     QPointer self(this);
+    // The page opens over the page it was asked from, not over one opened meanwhile.
+    const ActionPage page(m_navigator);
     co_await m_definitions.getCurrencies();
-    if (self)
+    if (self && page.isOnTop())
         pushOnce(m_navigator, QStringLiteral("/divd-account-invoice"));
 }
 
@@ -184,8 +186,10 @@ QCoro::Task<> DivdInvoicePages::openFromAppHome()
         co_return;
     }
     QPointer self(this);
+    // The sheet opens over the page it was asked from, not over one opened meanwhile.
+    const ActionPage page(m_navigator);
     co_await m_auth.prepareLoginSheet();
-    if (self)
+    if (self && page.isOnTop())
         m_modals.showSheet(taxOfficeQmlUrl(TaxOfficeQml::DivdLoginSheet));
 }
 

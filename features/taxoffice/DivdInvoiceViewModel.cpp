@@ -135,12 +135,13 @@ void DivdInvoiceViewModel::checkStillFor(unsigned generation) const
 }
 
 QCoro::Task<portal::IncomingInvoiceResponseDto>
-DivdInvoiceViewModel::fetchPage(portal::PortalListQuery query, unsigned generation)
+DivdInvoiceViewModel::fetchPage(portal::PortalListQuery query, unsigned generation,
+                                DivdActionOrigin origin)
 {
     QPointer self(this);
     checkStillFor(generation);
     auto answer = co_await m_auth.reportingForSession(
-        m_auth.portalClient().fetchIncomingInvoices(std::move(query)));
+        m_auth.portalClient().fetchIncomingInvoices(std::move(query)), std::move(origin));
     if (!self)
         throw ShownFailure(QString());
     checkStillFor(generation);
@@ -154,12 +155,13 @@ QCoro::Task<> DivdInvoiceViewModel::fetchInvoiceList()
     if (m_dateFilter != DateRangeFilterType::other)
         setFilterModel({});
     const Origin origin = currentOrigin();
+    const DivdActionOrigin begunFrom = m_auth.actionOrigin();
     IncomingList collected;
     for (const auto &window : divd::dateWindows(origin.start.date(), origin.end.date())) {
         auto query = portal::incomingInvoiceListQuery(window.first, window.last);
         m_portalPager.page = 1;
         query.pageNo = 1;
-        auto answer = co_await fetchPage(query, generation);
+        auto answer = co_await fetchPage(query, generation, begunFrom);
         if (answer.resultListDenormalized)
             collected.insert(collected.end(), answer.resultListDenormalized->begin(),
                              answer.resultListDenormalized->end());
@@ -172,7 +174,7 @@ QCoro::Task<> DivdInvoiceViewModel::fetchInvoiceList()
             checkStillFor(generation);
             ++m_portalPager.page;
             query.pageNo = m_portalPager.page;
-            answer = co_await fetchPage(query, generation);
+            answer = co_await fetchPage(query, generation, begunFrom);
             if (answer.resultListDenormalized)
                 collected.insert(collected.end(), answer.resultListDenormalized->begin(),
                                  answer.resultListDenormalized->end());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/tax_office/AppDvDInvoiceDto.h"
+#include "features/taxoffice/DivdActionOrigin.h"
 #include "features/taxoffice/portal_client/PortalInvoiceRecords.h"
 #include "features/taxoffice/portal_client/PortalListQuery.h"
 #include "ui_kit/AppEnums.h"
@@ -132,8 +133,10 @@ private:
     QCoro::Task<> postInvoices(IncomingList invoices, Origin origin);
     void setInvoiceList(QList<api::AppDvDInvoiceDto> rows);
     void setIncomingInvoiceCount(qint64 count);
-    QCoro::Task<portal::IncomingInvoiceResponseDto> fetchPage(portal::PortalListQuery query,
-                                                              unsigned generation);
+    // One page of the walk that `origin` began: a page asked for after a pause still belongs
+    // to it.
+    QCoro::Task<portal::IncomingInvoiceResponseDto>
+    fetchPage(portal::PortalListQuery query, unsigned generation, DivdActionOrigin origin);
 
     ApiClient &m_api;
     MessageStore &m_messages;

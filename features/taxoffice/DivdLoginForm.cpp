@@ -65,6 +65,8 @@ bool DivdLoginForm::validate()
 QCoro::Task<> DivdLoginForm::onLoginPressed()
 {
     const ActionModal sheet(m_modals);
+    const bool onSheet = m_modals.count() > 0;
+    const ActionPage page(m_navigator);
     if (!validate())
         co_return;
     // The form goes as soon as the session is logged in (the home shows its content in the
@@ -78,14 +80,22 @@ QCoro::Task<> DivdLoginForm::onLoginPressed()
     if (!auth.isLoggedIn())
         co_return;
     if (!openInvoices) {
-        co_await app.getDebtInformations();
-        co_await notices.getNoticeCount();
+        // The reads belong to the login's page under the login just made, whatever page the
+        // user has gone to meanwhile.
+        const DivdActionOrigin origin = auth.originOn(page);
+        co_await app.getDebtInformations(origin);
+        co_await notices.getNoticeCount(origin);
         co_return;
     }
+    // The invoice page follows the sheet the login was made on: a sheet the user closed
+    // meanwhile opens nothing, and a page opened over it stays on top.
+    if (onSheet && !sheet.isOpen())
+        co_return;
     sheet.close();
-    pushOnce(navigator,
-             auth.selectedAccount() ? QStringLiteral("/divd-account-invoice")
-                                    : QStringLiteral("/divd-invoice"));
+    if (page.isOnTop())
+        pushOnce(navigator,
+                 auth.selectedAccount() ? QStringLiteral("/divd-account-invoice")
+                                        : QStringLiteral("/divd-invoice"));
 }
 
 void DivdLoginForm::submit()

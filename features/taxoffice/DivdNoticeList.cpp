@@ -41,11 +41,13 @@ void DivdNoticeList::showRows()
 
 void DivdNoticeList::openNoticeList()
 {
-    runOnGatewayData(m_messages, [](QPointer<DivdNoticeList> self) -> QCoro::Task<> {
-        co_await self->loadList(false);
-        if (self)
-            pushOnce(self->m_navigator, self->m_route);
-    }(this));
+    // The list opens over the page it was asked from, not over one opened meanwhile.
+    runOnGatewayData(m_messages,
+                     [](QPointer<DivdNoticeList> self, ActionPage page) -> QCoro::Task<> {
+                         co_await self->loadList(false);
+                         if (self && page.isOnTop())
+                             pushOnce(self->m_navigator, self->m_route);
+                     }(this, ActionPage(m_navigator)));
 }
 
 void DivdNoticeList::reload()
@@ -69,12 +71,14 @@ void DivdNoticeList::showAttachments(int row)
 {
     if (row < 0 || std::size_t(row) >= rowCount())
         return;
-    runOnGatewayData(m_messages,
-                     [](QPointer<DivdNoticeList> self, QCoro::Task<> details) -> QCoro::Task<> {
-                         co_await std::move(details);
-                         if (self)
-                             emit self->attachmentsLoaded();
-                     }(this, loadRowDetails(std::size_t(row))));
+    // The sheet opens over the list it was asked from, not over a page opened meanwhile.
+    runOnGatewayData(
+        m_messages,
+        [](QPointer<DivdNoticeList> self, ActionPage page, QCoro::Task<> details) -> QCoro::Task<> {
+            co_await std::move(details);
+            if (self && page.isOnTop())
+                emit self->attachmentsLoaded();
+        }(this, ActionPage(m_navigator), loadRowDetails(std::size_t(row))));
 }
 
 void DivdNoticeList::openAttachment(int index)

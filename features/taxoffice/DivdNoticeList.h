@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/taxoffice/DivdActionOrigin.h"
 #include "features/taxoffice/portal_client/PortalListQuery.h"
 
 #include "ui_kit/lists/ListPager.h"

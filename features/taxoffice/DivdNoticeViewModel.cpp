@@ -105,9 +105,14 @@ std::vector<portal::NoticeDetailDocList> DivdNoticeViewModel::noticeDetailDocume
 
 QCoro::Task<> DivdNoticeViewModel::getNoticeCount()
 {
+    return getNoticeCount(m_auth.actionOrigin());
+}
+
+QCoro::Task<> DivdNoticeViewModel::getNoticeCount(DivdActionOrigin origin)
+{
     QPointer self(this);
-    auto counts
-        = co_await m_auth.reportingForSession(withLoading(m_auth.portalClient().getNoticeCounts()));
+    auto counts = co_await m_auth.reportingForSession(
+        withLoading(m_auth.portalClient().getNoticeCounts()), std::move(origin));
     if (self)
         setNoticeCountResponseDto(std::move(counts));
 }
@@ -137,9 +142,16 @@ QCoro::Task<> DivdNoticeViewModel::loadMoreNotices()
 
 QCoro::Task<> DivdNoticeViewModel::fetchNoticeDetails(portal::NoticeResponseDataListDto row)
 {
+    return fetchNoticeDetails(std::move(row), m_auth.actionOrigin());
+}
+
+QCoro::Task<> DivdNoticeViewModel::fetchNoticeDetails(portal::NoticeResponseDataListDto row,
+                                                      DivdActionOrigin origin)
+{
     QPointer self(this);
     auto detail = co_await m_auth.reportingForSession(
-        withLoading(m_auth.portalClient().getNoticeDetail(row.zarfOid, row.zarfSecureId)));
+        withLoading(m_auth.portalClient().getNoticeDetail(row.zarfOid, row.zarfSecureId)),
+        std::move(origin));
     if (self)
         setNoticeDetailResponse(std::move(detail));
 }
@@ -147,15 +159,17 @@ QCoro::Task<> DivdNoticeViewModel::fetchNoticeDetails(portal::NoticeResponseData
 QCoro::Task<> DivdNoticeViewModel::fetchNoticeDetailDocument(portal::NoticeResponseDataListDto row)
 {
     QPointer self(this);
-    co_await fetchNoticeDetails(row);
+    const DivdActionOrigin origin = m_auth.actionOrigin();
+    co_await fetchNoticeDetails(row, origin);
     if (!self || !m_detail)
         co_return;
     const auto document = co_await m_auth.reportingForSession(
         withLoading(m_auth.portalClient().downloadNoticeDocument(m_detail->belgeOid,
-                                                                 m_detail->belgeSecureOid)));
+                                                                 m_detail->belgeSecureOid)),
+        origin);
     if (!self)
         co_return;
-    saveAndOpen(document.adi, document.byteArrayBase64Str);
+    saveAndOpen(origin.page, document.adi, document.byteArrayBase64Str);
     markRead(row);
 }
 
@@ -183,26 +197,27 @@ void DivdNoticeViewModel::markRead(const portal::NoticeResponseDataListDto &open
 QCoro::Task<> DivdNoticeViewModel::openNoticeAttachment(portal::NoticeDetailDocList attachment)
 {
     QPointer self(this);
+    const DivdActionOrigin origin = m_auth.actionOrigin();
     const portal::PortalClient::AttachmentRequest ids {
         attachment.ekOid, attachment.ekSecureId, attachment.oidBelge,
         m_detail ? m_detail->belgeSecureOid : std::nullopt};
     std::optional<portal::NoticeDetailAdditionalDocumentDto> document;
     try {
         document = co_await m_auth.reportingForSession(
-            withLoading(m_auth.portalClient().downloadNoticeAttachment(ids)));
+            withLoading(m_auth.portalClient().downloadNoticeAttachment(ids)), origin);
     } catch (const ShownFailure &) {
         // Reported, or dropped with the company it was asked for: it goes no further.
         co_return;
     }
     if (self)
-        saveAndOpen(document->adi, document->byteArrayBase64Str);
+        saveAndOpen(origin.page, document->adi, document->byteArrayBase64Str);
 }
 
-void DivdNoticeViewModel::saveAndOpen(const std::optional<QString> &name,
+void DivdNoticeViewModel::saveAndOpen(const ActionPage &page, const std::optional<QString> &name,
                                       const std::optional<QString> &base64)
 {
-    saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, divdDocumentFileName(name), base64,
-                            FileTypes::pdf);
+    saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, page, divdDocumentFileName(name),
+                            base64, FileTypes::pdf);
 }
 
 QVariantList DivdNoticeViewModel::noticeRows() const

@@ -47,12 +47,18 @@ public:
     std::vector<portal::NoticeDetailDocList> noticeDetailDocumentList() const;
 
     // Under the loading overlay; a gateway failure is reported, then raised, and the counts stay.
+    // For an action begun now, or from `origin` (a page's load, the read after a login).
     QCoro::Task<> getNoticeCount();
+    QCoro::Task<> getNoticeCount(DivdActionOrigin origin);
     // Page 1 replaces the list; a load-more appends the pager's page.
     QCoro::Task<> getNoticeList(bool loadMore = false);
     // The list reached its end: the next page, when there is one.
     QCoro::Task<> loadMoreNotices();
+    // For an action begun now, or from `origin`: the document's read after the detail's belongs
+    // to the tap that asked for both, and the viewer opens only while its page is on top.
     QCoro::Task<> fetchNoticeDetails(portal::NoticeResponseDataListDto row);
+    QCoro::Task<> fetchNoticeDetails(portal::NoticeResponseDataListDto row,
+                                     DivdActionOrigin origin);
     QCoro::Task<> fetchNoticeDetailDocument(portal::NoticeResponseDataListDto row);
     // An attachment of the notice whose detail is held; a gateway failure is reported and ends it.
     QCoro::Task<> openNoticeAttachment(portal::NoticeDetailDocList attachment);
@@ -82,8 +88,9 @@ private:
     void markRead(const portal::NoticeResponseDataListDto &opened);
     void setNoticeList(NoticeRows rows);
     void setNoticeDetailResponse(std::optional<portal::NoticeDetailResponseDto> detail);
-    // Writes the document to the Downloads folder and opens it in the viewer.
-    void saveAndOpen(const std::optional<QString> &name, const std::optional<QString> &base64);
+    // Writes the document to the Downloads folder and opens it in the viewer over `page`.
+    void saveAndOpen(const ActionPage &page, const std::optional<QString> &name,
+                     const std::optional<QString> &base64);
 
     std::optional<portal::NoticeCountResponseDto> m_counts;
     std::optional<portal::NoticeResponseDto> m_response;

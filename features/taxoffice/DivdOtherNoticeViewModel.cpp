@@ -138,29 +138,50 @@ QCoro::Task<> DivdOtherNoticeViewModel::loadMoreOtherNotices()
 QCoro::Task<>
 DivdOtherNoticeViewModel::fetchOtherNoticeDetails(portal::OtherNoticeResponseDataNoticeDto notice)
 {
+    return fetchOtherNoticeDetails(std::move(notice), m_auth.actionOrigin());
+}
+
+QCoro::Task<>
+DivdOtherNoticeViewModel::fetchOtherNoticeDetails(portal::OtherNoticeResponseDataNoticeDto notice,
+                                                  DivdActionOrigin origin)
+{
     QPointer self(this);
-    auto detail = co_await m_auth.reportingForSession(withLoading(
-        m_auth.portalClient().getOtherNoticeDetail(notice.tarafId, notice.tarafSecureId)));
+    auto detail = co_await m_auth.reportingForSession(
+        withLoading(
+            m_auth.portalClient().getOtherNoticeDetail(notice.tarafId, notice.tarafSecureId)),
+        origin);
     if (!self)
         co_return;
     setOtherNoticeDetailResponse(std::move(detail));
-    co_await fetchOtherNoticeAdditionals();
+    co_await fetchOtherNoticeAdditionals(std::move(origin));
 }
 
 QCoro::Task<> DivdOtherNoticeViewModel::fetchOtherNoticeAdditionals()
+{
+    return fetchOtherNoticeAdditionals(m_auth.actionOrigin());
+}
+
+QCoro::Task<> DivdOtherNoticeViewModel::fetchOtherNoticeAdditionals(DivdActionOrigin origin)
 {
     QPointer self(this);
     // Named before the call: GCC 12 mishandles conditional temporaries in a co_await.
     const auto data = otherNoticeDetailResponseData().value_or(portal::OtherNoticeDetailDataDto());
     std::optional<QString> id = data.tebligId;
     std::optional<QString> secureId = data.tebligSecureId;
-    auto list = co_await m_auth.reportingForSession(withLoading(
-        m_auth.portalClient().getOtherNoticeAdditionals(std::move(id), std::move(secureId))));
+    auto list = co_await m_auth.reportingForSession(
+        withLoading(
+            m_auth.portalClient().getOtherNoticeAdditionals(std::move(id), std::move(secureId))),
+        std::move(origin));
     if (self)
         setOtherNoticeAdditionalList(std::move(list));
 }
 
 QCoro::Task<> DivdOtherNoticeViewModel::fetchOtherNoticeDetailDocument()
+{
+    return fetchOtherNoticeDetailDocument(m_auth.actionOrigin());
+}
+
+QCoro::Task<> DivdOtherNoticeViewModel::fetchOtherNoticeDetailDocument(DivdActionOrigin origin)
 {
     QPointer self(this);
     const auto data = otherNoticeDetailResponseData().value_or(portal::OtherNoticeDetailDataDto());
@@ -172,16 +193,17 @@ QCoro::Task<> DivdOtherNoticeViewModel::fetchOtherNoticeDetailDocument()
     ids.tarafSecureId = data.tarafSecureId;
     const QString name = data.belgeTuruAciklama.value_or(fallbackName) + QStringLiteral(".pdf");
     const auto document = co_await m_auth.reportingForSession(
-        withLoading(m_auth.portalClient().getOtherNoticeDocument(std::move(ids))));
+        withLoading(m_auth.portalClient().getOtherNoticeDocument(std::move(ids))), origin);
     if (self)
-        saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, name, document.data,
-                                FileTypes::pdf);
+        saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, origin.page, name,
+                                document.data, FileTypes::pdf);
 }
 
 QCoro::Task<> DivdOtherNoticeViewModel::openOtherNoticeAttachment(
     portal::OtherNoticeDetailAdditionalAttachmentDto file)
 {
     QPointer self(this);
+    const DivdActionOrigin origin = m_auth.actionOrigin();
     const auto data = otherNoticeDetailResponseData().value_or(portal::OtherNoticeDetailDataDto());
     portal::PortalClient::OtherDocumentRequest ids;
     ids.belgeTip = portal::DocumentTypes::additional;
@@ -192,9 +214,10 @@ QCoro::Task<> DivdOtherNoticeViewModel::openOtherNoticeAttachment(
     const QString name = file.adi.value_or(fallbackName + QStringLiteral(".pdf"));
     const FileTypes kind = attachmentKind(file);
     const auto document = co_await m_auth.reportingForSession(
-        withLoading(m_auth.portalClient().getOtherNoticeDocument(std::move(ids))));
+        withLoading(m_auth.portalClient().getOtherNoticeDocument(std::move(ids))), origin);
     if (self)
-        saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, name, document.data, kind);
+        saveAndOpenDivdDocument(*m_folders, m_messages, m_navigator, origin.page, name,
+                                document.data, kind);
 }
 
 void DivdOtherNoticeViewModel::markRead(const portal::OtherNoticeResponseDataNoticeDto &opened)
@@ -235,10 +258,11 @@ QCoro::Task<> DivdOtherNoticeViewModel::openRowDocument(std::size_t row)
 {
     const portal::OtherNoticeResponseDataNoticeDto notice = m_list[row];
     QPointer self(this);
-    co_await fetchOtherNoticeDetails(notice);
+    const DivdActionOrigin origin = m_auth.actionOrigin();
+    co_await fetchOtherNoticeDetails(notice, origin);
     if (!self)
         co_return;
-    co_await fetchOtherNoticeDetailDocument();
+    co_await fetchOtherNoticeDetailDocument(origin);
     if (self)
         markRead(notice);
 }

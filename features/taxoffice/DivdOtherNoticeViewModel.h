@@ -49,10 +49,16 @@ public:
     // Every action reports a gateway failure and raises it again as shown.
     QCoro::Task<> getOtherNoticeList(bool loadMore = false);
     QCoro::Task<> loadMoreOtherNotices();
-    // The detail, then its attachments.
+    // The detail, then its attachments. For an action begun now, or from `origin`: each read
+    // after a wait belongs to the tap that asked for it, and the viewer opens only while its
+    // page is on top.
     QCoro::Task<> fetchOtherNoticeDetails(portal::OtherNoticeResponseDataNoticeDto notice);
+    QCoro::Task<> fetchOtherNoticeDetails(portal::OtherNoticeResponseDataNoticeDto notice,
+                                          DivdActionOrigin origin);
     QCoro::Task<> fetchOtherNoticeAdditionals();
+    QCoro::Task<> fetchOtherNoticeAdditionals(DivdActionOrigin origin);
     QCoro::Task<> fetchOtherNoticeDetailDocument();
+    QCoro::Task<> fetchOtherNoticeDetailDocument(DivdActionOrigin origin);
     QCoro::Task<> openOtherNoticeAttachment(portal::OtherNoticeDetailAdditionalAttachmentDto file);
 
     QVariantList noticeRows() const override;

@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
 
 namespace brantel::test {
 
@@ -106,10 +107,12 @@ inline QStringList pagesAfterOpening(PageRoad road, const QStringList &below, co
 // Starts `save` with its answer held at the backend, takes the road while it waits, then lets
 // `answer` through and waits for the save to end; what a failed save raises is the caller's to
 // see on the page. False when the save sent not one request to that method and path, or did
-// not end. The route stays held: the caller sets it again.
+// not end. The route stays held, unless `later` answers the save's further requests to it (a
+// list's next page): the caller sets it again.
 inline bool saveAcrossRoad(FakeBackend &backend, const QString &method, const QString &path,
                            const std::function<QCoro::Task<>()> &save, PageRoad road,
-                           Navigator &navigator, const FakeBackend::Reply &answer)
+                           Navigator &navigator, const FakeBackend::Reply &answer,
+                           const std::optional<FakeBackend::Reply> &later = std::nullopt)
 {
     FakeBackend::Reply held;
     held.noAnswer = true;
@@ -122,6 +125,8 @@ inline bool saveAcrossRoad(FakeBackend &backend, const QString &method, const QS
         return false;
     if (backend.answerHeld(method, path, answer) != 1)
         return false;
+    if (later)
+        backend.on(method, path, *later);
     try {
         awaitTask(std::move(saving));
     } catch (const AwaitTimeout &) {

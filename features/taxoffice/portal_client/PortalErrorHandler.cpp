@@ -65,18 +65,17 @@ bool PortalErrorHandler::renewsCaptcha(const Report &report)
     return report.text.contains(captchaExpired);
 }
 
-void PortalErrorHandler::handle(const std::exception_ptr &failure,
-                                const std::function<void()> &closeOrigin) const
+void PortalErrorHandler::handle(const std::exception_ptr &failure, const ActionSteps &steps) const
 {
     const Report report = reportOf(failure);
     if (std::find(sessionCodes.begin(), sessionCodes.end(), report.code) != sessionCodes.end()) {
-        if (closeOrigin)
-            closeOrigin();
-        if (m_steps.endSession)
-            m_steps.endSession();
+        if (steps.closeOrigin)
+            steps.closeOrigin();
+        if (steps.endSession)
+            steps.endSession();
     }
-    if (renewsCaptcha(report) && m_steps.renewCaptcha)
-        m_steps.renewCaptcha(closeOrigin);
+    if (renewsCaptcha(report) && steps.renewCaptcha)
+        steps.renewCaptcha();
     m_messages.showError(report.text);
 }
 

@@ -16,25 +16,25 @@ namespace brantel::portal {
 class PortalErrorHandler final
 {
 public:
-    // What a reported failure may start, without waiting for it; the session view model fills
-    // them in. The new captcha follows the failed action: it is given what closes that action's
-    // origin, for a failure of its own.
-    struct SessionSteps
+    // What a reported failure may start for the action that failed, without waiting for it;
+    // the session view model fills them in for that action.
+    struct ActionSteps
     {
+        // Closes what the action began from.
+        std::function<void()> closeOrigin;
+        // Ends the login the action was made under.
         std::function<void()> endSession;
-        std::function<void(const std::function<void()> &closeOrigin)> renewCaptcha;
+        // A new captcha, which follows the action.
+        std::function<void()> renewCaptcha;
     };
 
     static inline const QString fallbackText = QStringLiteral("An unexpected error occurred.");
 
     explicit PortalErrorHandler(MessageStore &messages);
 
-    void setSessionSteps(SessionSteps steps) { m_steps = std::move(steps); }
-
-    // handlePortalError: shows the failure and starts what its code or text asks for. A session
-    // code first runs `closeOrigin`: it closes what the failed action began from.
-    void handle(const std::exception_ptr &failure,
-                const std::function<void()> &closeOrigin = {}) const;
+    // handlePortalError: shows the failure and starts what its code or text asks for: a session
+    // code closes the action's origin and ends its login.
+    void handle(const std::exception_ptr &failure, const ActionSteps &steps) const;
 
     struct Report
     {
@@ -48,7 +48,6 @@ public:
 
 private:
     MessageStore &m_messages;
-    SessionSteps m_steps;
 };
 
 } // namespace brantel::portal

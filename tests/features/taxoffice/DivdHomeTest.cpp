@@ -94,7 +94,7 @@ TEST_F(DivdHomeTest, TheHomesLoadsTellAnAnswerThatDoesNotRead)
     logIn();
     backend.onJson("POST", gateway(debtPath), R"({"ozetBilgi":[{"tip":1}]})");
     backend.onJson("GET", gateway(countPath), R"({"gibOkunmamisTebligatSayisi":4})");
-    DivdHome home(divdAuth(), divdApp(), divdNotices(), locator.get<MessageStore>());
+    DivdHome home(divdAuth(), divdApp(), divdNotices(), locator.get<MessageStore>(), navigator());
     snackbars().closeAll();
     home.firstLoad();
     ASSERT_TRUE(waitUntil([&] { return !snackbars().message().isEmpty(); }));
