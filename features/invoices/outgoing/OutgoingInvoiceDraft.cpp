@@ -1,5 +1,7 @@
 #include "features/invoices/outgoing/OutgoingInvoiceDraft.h"
 
+#include <utility>
+
 namespace brantel {
 
 OutgoingInvoiceDraft::OutgoingInvoiceDraft(QObject *parent)
@@ -10,7 +12,25 @@ OutgoingInvoiceDraft::OutgoingInvoiceDraft(QObject *parent)
 void OutgoingInvoiceDraft::setBuilder(api::OutgoingInvoiceCreateDtoBuilder builder)
 {
     m_builder = std::move(builder);
+    m_storedReceiver.reset();
+    m_keptReceiver.reset();
     emit builderReplaced();
+}
+
+void OutgoingInvoiceDraft::setStoredReceiver(std::optional<ReceiverEntries> entries)
+{
+    m_storedReceiver = std::move(entries);
+}
+
+void OutgoingInvoiceDraft::keepReceiverForRepick()
+{
+    if (m_builder.actId())
+        m_keptReceiver = receiverEntriesOf(m_builder);
+}
+
+std::optional<ReceiverEntries> OutgoingInvoiceDraft::takeKeptReceiver()
+{
+    return std::exchange(m_keptReceiver, std::nullopt);
 }
 
 std::optional<std::string> OutgoingInvoiceDraft::receiverTaxNumber() const
@@ -156,6 +176,20 @@ void OutgoingInvoiceDraft::clearReceiverEntries()
         .setReceiverPkAlias(std::nullopt)
         .setActCountryId(std::nullopt)
         .setActFullAddress(std::nullopt);
+    emit partiesChanged();
+    emit aliasChanged();
+}
+
+void OutgoingInvoiceDraft::setReceiverEntries(const ReceiverEntries &entries)
+{
+    m_builder.setActAddressId(entries.actAddressId)
+        .setActDeliveryAddressId(entries.actDeliveryAddressId)
+        .setReceiverPkAlias(entries.receiverPkAlias)
+        .setActFullAddress(entries.actFullAddress)
+        .setActCountryId(entries.actCountryId)
+        .setActName(entries.actName)
+        .setActTaxOfficeName(entries.actTaxOfficeName)
+        .setIsDefaultAct(std::nullopt);
     emit partiesChanged();
     emit aliasChanged();
 }

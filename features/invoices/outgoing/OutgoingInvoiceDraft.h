@@ -6,6 +6,7 @@
 #include "api/records/invoice/InvoiceSgkDocRefCreateDto.h"
 #include "api/records/invoice/OutgoingInvoiceCreateDto.h"
 #include "api/serialization/List.h"
+#include "features/invoices/outgoing/ReceiverEntries.h"
 
 #include <QObject>
 #include <QString>
@@ -37,7 +38,18 @@ public:
     explicit OutgoingInvoiceDraft(QObject *parent = nullptr);
 
     api::OutgoingInvoiceCreateDtoBuilder &builder() { return m_builder; }
+    // A new record: what an earlier one stored or kept of its receiver is forgotten.
     void setBuilder(api::OutgoingInvoiceCreateDtoBuilder builder);
+
+    // What the stored invoice holds of its receiver: the invoice opened to be updated or
+    // repeated, then the draft as last saved; none before anything is stored.
+    const std::optional<ReceiverEntries> &storedReceiver() const { return m_storedReceiver; }
+    void setStoredReceiver(std::optional<ReceiverEntries> entries);
+    // Keeps what the record holds of its receiver, as the user left it, for its act to take back
+    // when it is picked again: a read failed and the receiver goes. Nothing without an act.
+    void keepReceiverForRepick();
+    // What was kept for the next pick, given once.
+    std::optional<ReceiverEntries> takeKeptReceiver();
 
     const std::optional<api::ActDto> &receiver() const { return m_receiver; }
     std::optional<std::string> receiverTaxNumber() const;
@@ -74,6 +86,9 @@ public:
     void setLockedActName(std::optional<std::string> name, std::optional<std::string> taxOffice);
     // No receiver: its act, addresses, country and alias go.
     void clearReceiverEntries();
+    // The receiver's entries but its act's id, as `entries` holds them; the record names the
+    // default act again when it is saved. Says partiesChanged() and aliasChanged().
+    void setReceiverEntries(const ReceiverEntries &entries);
     // Says aliasChanged().
     void setReceiverPkAlias(std::optional<std::string> alias);
 
@@ -111,6 +126,8 @@ private:
     QString receiverTaxNumberText() const;
 
     api::OutgoingInvoiceCreateDtoBuilder m_builder;
+    std::optional<ReceiverEntries> m_storedReceiver;
+    std::optional<ReceiverEntries> m_keptReceiver;
     std::optional<api::ActDto> m_receiver;
     bool m_receiverAbroad = false;
     bool m_receiverEInvoiceUser = false;

@@ -234,6 +234,7 @@ QCoro::Task<bool> OutgoingInvoiceFormService::createDraft()
     if (!self)
         co_return false;
     m_services.invoices.setOutgoingInvoiceDraftId(id);
+    outgoing.draft().setStoredReceiver(receiverEntriesOf(body));
     // The steps after this one follow the draft as written until it is read back.
     m_services.invoices.setWrittenHeader({body.scenario(), body.type(), body.currencyId()});
     outgoing.setRepeatInvoice(std::nullopt);
@@ -304,6 +305,7 @@ QCoro::Task<bool> OutgoingInvoiceFormService::updateDraft()
     }
     if (!self)
         co_return false;
+    m_services.outgoing.draft().setStoredReceiver(receiverEntriesOf(body));
     m_services.invoices.setWrittenHeader({body.scenario(), body.type(), body.currencyId()});
     co_return co_await saveDraftReferences();
 }

@@ -409,6 +409,7 @@ QCoro::Task<bool> OutgoingInvoiceReceiverViewModel::setReceiverInformations(Pick
     if (reads.failed) {
         // No rule decides, and nothing is written to the act, on what was not read for it: the
         // pick ends without a receiver, saying so unless a failed read has.
+        m_outgoing.draft().keepReceiverForRepick();
         clearReceiver();
         if (!reads.told)
             m_messages.showError(translated("failed_to_get_act_informations"));
@@ -530,6 +531,7 @@ void OutgoingInvoiceReceiverViewModel::fillReceiverFromAct()
     const api::ActDto act = *m_selectedAct;
     OutgoingInvoiceDraft &entries = m_outgoing.draft();
     api::OutgoingInvoiceCreateDtoBuilder &draft = entries.builder();
+    const bool ownEntries = takeReceiverEntriesOf(act.id());
     entries.setActId(act.id());
     const auto invoiceAddress = selectedActInvoiceAddress();
     entries.setActAddressId(invoiceAddress ? invoiceAddress->id() : std::nullopt);
@@ -545,6 +547,9 @@ void OutgoingInvoiceReceiverViewModel::fillReceiverFromAct()
         m_fields.showAct(shown);
         shown.setTitle(name);
         m_fields.showLockedName(name);
+        // A locked act has no delivery address to pick; nothing of the act before stays shown.
+        m_fields.showDeliveryAddress(std::nullopt);
+        m_fields.showPkAlias(draft.receiverPkAlias());
     } else {
         shown.setTitle(act.title())
             .setName(act.name())
@@ -569,7 +574,9 @@ void OutgoingInvoiceReceiverViewModel::fillReceiverFromAct()
                 break;
             }
         m_fields.showDeliveryAddress(delivery);
-        if (!m_outgoing.isUpdateMode() && !m_outgoing.isRepeatMode()) {
+        // An updated or repeated invoice keeps the alias it holds for its act; another act
+        // takes its own.
+        if (!ownEntries || (!m_outgoing.isUpdateMode() && !m_outgoing.isRepeatMode())) {
             const auto alias = gibUserPkAlias();
             entries.setReceiverPkAlias(alias ? alias->alias() : std::nullopt);
         }
@@ -592,6 +599,30 @@ void OutgoingInvoiceReceiverViewModel::fillReceiverFromAct()
                                      + textOr(country->name()) + u')'
                                      : QString());
     }
+}
+
+bool OutgoingInvoiceReceiverViewModel::takeReceiverEntriesOf(
+    const std::optional<std::string> &actId)
+{
+    OutgoingInvoiceDraft &draft = m_outgoing.draft();
+    const auto kept = draft.takeKeptReceiver();
+    if (actId && draft.builder().actId() == actId)
+        return true;
+    // The act whose pick a failed read ended, picked again: what the user left for it.
+    if (actId && kept && kept->actId == actId) {
+        draft.setReceiverEntries(*kept);
+        return true;
+    }
+    // The act the stored invoice was made out to, picked again after a failed read or another
+    // act: what the invoice holds for it comes back.
+    const auto &stored = draft.storedReceiver();
+    if (actId && stored && stored->actId == actId) {
+        draft.setReceiverEntries(*stored);
+        return true;
+    }
+    // Nothing of another act, nor of the stored invoice's, is used for this one.
+    draft.setReceiverEntries({});
+    return false;
 }
 
 QCoro::Task<> OutgoingInvoiceReceiverViewModel::setInvoiceReceiverForUpdateRepeat(

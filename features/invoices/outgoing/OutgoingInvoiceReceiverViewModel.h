@@ -224,6 +224,10 @@ private:
     // Whether the tax-payer lookup `lookup` is still the one its page waits for.
     bool lookupLive(const Pick &lookup) const;
     void clearReceiver();
+    // Puts the receiver entries of the act `actId` into the draft before the act is filled in:
+    // those the draft holds for it, else those kept for it when a failed read ended its pick,
+    // else those the stored invoice holds for it, else none. Whether they are the act's own.
+    bool takeReceiverEntriesOf(const std::optional<std::string> &actId);
     QCoro::Task<> loadActById(std::string actId, Pick pick);
     // The act's own record only; the pick that follows reads the rest.
     QCoro::Task<> readActRecord(std::string actId, Pick pick);

@@ -253,6 +253,7 @@ QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForUpdate(std::string invoiceI
         co_return;
     setUpdateInvoice(invoice);
     setOutgoingInvoiceDraftBuilder(draftBuilderFromInvoice(*invoice));
+    m_draft->setStoredReceiver(receiverEntriesOf(*invoice));
     m_invoices.setOutgoingInvoiceDraftId(invoice->id());
 
     const auto type = m_draft->builder().type();
@@ -282,6 +283,7 @@ QCoro::Task<> OutgoingInvoiceViewModel::setInvoiceForRepeat(std::string invoiceI
     auto draft = draftBuilderFromInvoice(*invoice);
     draft.setOriginalInvoiceId(invoiceId);
     setOutgoingInvoiceDraftBuilder(std::move(draft));
+    m_draft->setStoredReceiver(receiverEntriesOf(*invoice));
 
     std::vector<QCoro::Task<>> loads;
     loads.push_back(steps().loadInvoiceItems(invoiceId));

@@ -31,6 +31,7 @@
 #include <boost/json.hpp>
 
 #include <functional>
+#include <map>
 
 using namespace brantel;
 using brantel::test::FakeBackend;
@@ -1864,6 +1865,443 @@ TEST_F(InvoiceEditorTest, DuzenleOrTekrarlaOpensTheFormOnlyOverItsOwnList)
             EXPECT_EQ(navigator().stackNames(), c.atAnswer) << "nothing closes it later";
             navigator().pop();
             EXPECT_EQ(navigator().stackNames(), c.afterBack) << "once the user goes back";
+        }
+    }
+}
+
+namespace {
+
+// A receiver act of the stored invoice tests: the record its read answers, and the act a pick
+// of it gives.
+struct ReceiverAct
+{
+    const char *id;
+    const char *vkn;
+    api::InvoiceScenarios scenario;
+    bool abroad;
+    bool locked;
+    std::int64_t country;
+    const char *legalName;
+
+    api::ActDto record() const
+    {
+        api::ActDtoBuilder builder;
+        builder.setId(std::string(id))
+            .setVknTckn(std::string(vkn))
+            .setType(api::ActTypes::CustomerAndSupplier)
+            .setCompanyId(std::string("c1"))
+            .setTitle(std::string(legalName))
+            .setLegalName(std::string(legalName))
+            .setTaxOfficeName(std::string("Kadıköy"))
+            .setCountryId(country)
+            .setMainCurrencyId(949)
+            .setIsAbroadCustomer(abroad)
+            .setIsLocked(locked)
+            .setIsDisabled(false)
+            .setScenario(scenario);
+        return builder.build();
+    }
+    QByteArray json() const
+    {
+        return test::dataJson(
+            QStringLiteral(R"({"id":"%1","vknTckn":"%2","type":30,"companyId":"c1","title":"%3",)"
+                           R"("legalName":"%3","taxOfficeName":"Kadıköy","countryId":%4,)"
+                           R"("mainCurrencyId":949,"isAbroadCustomer":%5,"isLocked":%6,)"
+                           R"("isDisabled":false,"scenario":%7})")
+                .arg(id, vkn, QString::fromUtf8(legalName))
+                .arg(country)
+                .arg(abroad ? "true" : "false", locked ? "true" : "false")
+                .arg(int(scenario)));
+    }
+};
+
+// A stored invoice r1 to act a1 of one kind, with another act a3 of the same kind.
+struct StoredKind
+{
+    ReceiverAct act;
+    ReceiverAct other;
+    const char *header; // the stored invoice's scenario and type
+    // What the stored invoice holds of its receiver, as "field=value" pairs.
+    QStringList stored;
+    // What a new invoice sends for each act.
+    const char *freshAct;
+    const char *freshOther;
+
+    std::string storedText() const { return stored.join(QStringLiteral(", ")).toStdString(); }
+    // The stored invoice's record.
+    QByteArray json() const
+    {
+        QStringList fields;
+        for (const QString &entry : stored) {
+            const qsizetype equals = entry.indexOf(u'=');
+            if (entry.left(equals) != u"actId")
+                fields << u'"' + entry.left(equals) + QStringLiteral("\":") + entry.mid(equals + 1);
+        }
+        return test::dataJson(QStringLiteral(R"({"id":"r1","actId":"a1",%1,"status":10,)"
+                                             R"("direction":20,"companyPeriodId":"p1",)"
+                                             R"("currencyId":949,"currencyExchangeRate":1,%2})")
+                                  .arg(QString::fromLatin1(header), fields.join(u',')));
+    }
+};
+
+const StoredKind eInvoiceKind {
+    {"a1", "1234567890", api::InvoiceScenarios::Temel, false, false, 1, "Güneş Yapı Ltd. Şti."},
+    {"a3", "3333333333", api::InvoiceScenarios::Temel, false, false, 1, "Üç Ticaret Ltd."},
+    R"("scenario":10,"type":10)",
+    {R"(actId="a1")", R"(actAddressId="ad1")", R"(actDeliveryAddressId="dl2")",
+     R"(receiverPkAlias="urn:mail:faturapk@gunes.com")", R"(actFullAddress="Moda Cd. 1 Kadıköy")"},
+    R"(actId="a1", actAddressId="ad1", receiverPkAlias="urn:mail:defaultpk@gunes.com")",
+    R"(actId="a3", actAddressId="ad3", receiverPkAlias="urn:mail:ucpk@uc.com")"};
+const StoredKind lockedKind {
+    {"a1", "5556667778", api::InvoiceScenarios::EArsiv, false, true, 1, "Güneş Yapı Ltd. Şti."},
+    {"a3", "6667778889", api::InvoiceScenarios::EArsiv, false, true, 1, "Üç Ticaret Ltd."},
+    R"("scenario":100,"type":10)",
+    {R"(actId="a1")", R"(actAddressId="ad1")", R"(actFullAddress="Moda Cd. 1 Kadıköy")",
+     "actCountryId=1", R"(actName="Ayşe Kaya")", R"(actTaxOfficeName="Moda")"},
+    R"(actId="a1", actAddressId="ad1", actCountryId=1, actName="Güneş Yapı Ltd. Şti.", )"
+    R"(actTaxOfficeName="Kadıköy")",
+    R"(actId="a3", actAddressId="ad3", actCountryId=1, actName="Üç Ticaret Ltd.", )"
+    R"(actTaxOfficeName="Kadıköy")"};
+const StoredKind abroadKind {
+    {"a1", "2222222222", api::InvoiceScenarios::Ihracat, true, false, 49, "Hamburg Feinkost GmbH"},
+    {"a3", "4444444444", api::InvoiceScenarios::Ihracat, true, false, 49, "Wien Handel GmbH"},
+    R"("scenario":40,"type":20)",
+    {R"(actId="a1")", R"(actAddressId="ad1")", R"(actFullAddress="Hafenstraße 1, Hamburg")",
+     "actCountryId=49"},
+    R"(actId="a1", actAddressId="ad1", actCountryId=49)",
+    R"(actId="a3", actAddressId="ad3", actCountryId=49)"};
+
+// One of the reads of a pick of act a1.
+struct PickRead
+{
+    const char *name;
+    const char *method;
+    QString path;
+    QString route;
+};
+
+const PickRead addressesRead {"an address list", "GET", "/api/app/act-address",
+                              "/api/app/act-address"};
+const PickRead contactsRead {"the contacts", "GET", "/api/app/act-contact/a1/contacts",
+                             "/api/app/act-contact/*"};
+const PickRead registrationRead {"the registration", "POST", "/api/app/gib-user/search-user",
+                                 "/api/app/gib-user/search-user"};
+const PickRead aliasRead {"the PK alias", "GET", "/api/app/gib-user/gib-user-alias",
+                          "/api/app/gib-user/gib-user-alias"};
+const PickRead templatesRead {"the templates", "GET",
+                              "/api/app/company-invoice-template/valid-templates-for-act",
+                              "/api/app/company-invoice-template/valid-templates-for-act"};
+const PickRead scenariosRead {"the scenarios", "GET",
+                              "/api/app/act-query/a1/invoice-scenarios-by-act-id",
+                              "/api/app/act-query/*"};
+const PickRead *const everyPickRead[] = {&addressesRead,    &aliasRead,     &contactsRead,
+                                         &registrationRead, &templatesRead, &scenariosRead};
+
+// Whose request of a pick: the act id or the tax number it names.
+QString actOfRequest(const FakeBackend::Request &r)
+{
+    for (const char *id : {"a1", "a3"})
+        if (r.query.queryItemValue("actId") == id || r.path.contains(QString("/%1/").arg(id)))
+            return QString::fromLatin1(id);
+    const QString number = r.query.hasQueryItem("criteria") ? r.query.queryItemValue("criteria")
+                                                            : r.query.queryItemValue("vknTckn");
+    for (const char *first : {"1234567890", "5556667778", "2222222222"})
+        if (number == first)
+            return QStringLiteral("a1");
+    return QStringLiteral("a3");
+}
+
+// The answers of a pick's reads, for both acts: two invoice and two delivery addresses and two
+// aliases for a1, one of each for a3; the tax numbers 1234567890 and 3333333333 are e-invoice
+// users.
+FakeBackend::Reply answerPickRead(const FakeBackend::Request &r)
+{
+    const auto ok = [](const QByteArray &json) {
+        return FakeBackend::json(R"({"status":{"success":true},"data":)" + json + "}");
+    };
+    const bool first = actOfRequest(r) == "a1";
+    if (r.path == "/api/app/act-address") {
+        const QString type = r.query.queryItemValue("type");
+        QStringList rows;
+        if (type == "10")
+            rows = first ? QStringList {test::addressJson("ad1", "Bağdat Cd. 5"),
+                                        test::addressJson("ad2", "Moda Cd. 9")}
+                         : QStringList {test::addressJson("ad3", "Ulus Cd. 3")};
+        else if (type == "20")
+            rows = first ? QStringList {test::addressJson("dl1", "Depo", 20),
+                                        test::addressJson("dl2", "Liman", 20)}
+                         : QStringList {test::addressJson("dl3", "Ambar", 20)};
+        return FakeBackend::json(test::listJson(rows));
+    }
+    if (r.path.startsWith("/api/app/act-contact/"))
+        return FakeBackend::json(test::listJson({}));
+    if (r.path.endsWith("/search-user")) {
+        const QString number = r.query.queryItemValue("criteria");
+        return FakeBackend::json(
+            test::listJson(number == "1234567890" || number == "3333333333"
+                               ? QStringList {R"({"name":"ALICI","isDisabled":false})"}
+                               : QStringList()));
+    }
+    if (r.path.endsWith("/gib-user-alias")) {
+        const QString number = r.query.queryItemValue("vknTckn");
+        return FakeBackend::json(test::listJson(
+            number == "1234567890"
+                ? QStringList {R"({"gibUserId":"g1","alias":"urn:mail:defaultpk@gunes.com"})",
+                               R"({"gibUserId":"g1","alias":"urn:mail:faturapk@gunes.com"})"}
+                : number == "3333333333"
+                ? QStringList {R"({"gibUserId":"g3","alias":"urn:mail:ucpk@uc.com"})"}
+                : QStringList()));
+    }
+    if (r.path.endsWith("/valid-templates-for-act"))
+        return ok(R"([{"id":"t-ea","name":"e-Arşiv","docNoPrefix":"EAR","type":30,)"
+                  R"("isDefault":true}])");
+    return ok(R"([{"scenario":{"id":10},"types":[{"id":10},{"id":20},{"id":70}]},)"
+              R"({"scenario":{"id":40},"types":[{"id":20},{"id":50}]},)"
+              R"({"scenario":{"id":100},"types":[{"id":10},{"id":60}]}])");
+}
+
+// "Düzenle" or "Tekrarla" on the stored invoice r1, whose receiver's reads the test lets go
+// wrong, up to "Devam" on the header step.
+class StoredReceiverTest : public InvoiceEditorTest
+{
+protected:
+    // How a read answers act a1: as it is, late, or not until answerHeld.
+    enum class Answer { AsIs, Late, Held };
+
+    void SetUp() override
+    {
+        InvoiceEditorTest::SetUp();
+        answerReadsOfInvoiceR1();
+        // The receiver step's tax number, as its page registers it: "Devam" needs an act.
+        fields = std::make_unique<test::FormFields>(
+            *receiver().receiverForm(), std::initializer_list<const char *> {"vkntckn"});
+        test::bindReceiverFields(*fields, *receiver().fields(), {"vkntckn"});
+        receiver().receiverForm()->field("vkntckn")->setValidator(requiredTextValidator());
+    }
+    void TearDown() override
+    {
+        fields.reset();
+        InvoiceEditorTest::TearDown();
+    }
+
+    // The routes of a stored invoice of `kind`, `read` answering act a1 as `how` says.
+    void route(const StoredKind &kind, const PickRead *read = nullptr, Answer how = Answer::AsIs)
+    {
+        backend.clearFailures();
+        const auto reply = [read, how](const FakeBackend::Request &r) {
+            FakeBackend::Reply reply = answerPickRead(r);
+            if (read && actOfRequest(r) == "a1" && r.method == read->method
+                && r.path == read->path) {
+                if (how == Answer::Late)
+                    reply.delay = 300ms;
+                reply.noAnswer = how == Answer::Held;
+            }
+            return reply;
+        };
+        for (const PickRead *each : everyPickRead)
+            backend.on(each->method, each->route, reply);
+        // After the scenarios' route, which shares their prefix.
+        backend.onJson("GET", "/api/app/act-query/a1/by-id", kind.act.json());
+        backend.onJson("GET", "/api/app/act-query/a3/by-id", kind.other.json());
+        backend.onJson("GET", "/api/app/invoice-query/r1/invoice-by-id", kind.json());
+    }
+    // The form opened on r1 over the income list.
+    void open(bool repeat)
+    {
+        store().setOutgoingInvoiceDraftId(std::nullopt);
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/income");
+        fillDraftOfC1();
+        snackbars().closeAll();
+        backend.clearRequests();
+        test::awaitTask(outgoing().openOutgoingInvoiceForm(std::string("r1"), repeat));
+        outgoing().openNewFormUnlessOpened();
+    }
+    void pick(const ReceiverAct &act)
+    {
+        test::awaitTask(receiver().selectAct(act.record()));
+        ASSERT_TRUE(test::waitUntilSettled());
+    }
+    bool devamAllowed() { return receiver().receiverForm()->validate(); }
+    // "Devam" on the header step: what the save sent of the receiver, as "field=value" pairs.
+    std::string save()
+    {
+        const bool create = !outgoing().isUpdateMode();
+        backend.clearRequests();
+        EXPECT_EQ(leave(), true);
+        EXPECT_TRUE(test::waitUntilSettled());
+        const auto saves = create ? backend.requestsTo("POST", invoiceEditorDraftPath)
+                                  : backend.requestsTo("PUT", updatePath);
+        if (saves.size() != 1) {
+            ADD_FAILURE() << saves.size() << " saves";
+            return {};
+        }
+        const auto body = invoiceEditorBodyOf(saves.front());
+        QStringList entries;
+        for (const char *field :
+             {"actId", "actAddressId", "actDeliveryAddressId", "receiverPkAlias", "actFullAddress",
+              "actCountryId", "actName", "actTaxOfficeName"}) {
+            const boost::json::value *value = body.if_contains(field);
+            if (value && !value->is_null())
+                entries << QString::fromLatin1(field) + u'='
+                        + QString::fromStdString(boost::json::serialize(*value));
+        }
+        return entries.join(QStringLiteral(", ")).toStdString();
+    }
+
+    std::unique_ptr<test::FormFields> fields;
+};
+
+} // namespace
+
+// A read of the stored invoice's act that fails ends the pick; the act picked again gets back
+// what the invoice holds of its receiver (addresses, PK alias, typed address, country, a locked
+// act's name and tax office), or what the user chose for it, and "Devam" sends them, as on the
+// road where nothing fails.
+TEST_F(StoredReceiverTest, TheStoredInvoicesActPickedAgainAfterAFailedReadGetsItsEntriesBack)
+{
+    enum class Road {
+        OnTime,
+        Late,
+        FailedOnce,
+        FailedEveryTry,
+        // The user chose another delivery address and alias, then picked the act again.
+        ChangedThenFailed,
+    };
+    struct Case
+    {
+        std::string name;
+        const StoredKind &kind;
+        Road road;
+        const PickRead *read;
+        bool repeat;
+    };
+    std::vector<Case> cases {
+        {"an e-invoice act, on time", eInvoiceKind, Road::OnTime, nullptr, false},
+        {"an e-invoice act, on time", eInvoiceKind, Road::OnTime, nullptr, true},
+        {"an e-invoice act, the PK alias late", eInvoiceKind, Road::Late, &aliasRead, false},
+        {"an e-invoice act, the registration failing on every try", eInvoiceKind,
+         Road::FailedEveryTry, &registrationRead, true},
+        {"an e-invoice act, the user's choices, then the templates failing", eInvoiceKind,
+         Road::ChangedThenFailed, &templatesRead, false},
+        {"an e-invoice act, the user's choices, then an address list failing", eInvoiceKind,
+         Road::ChangedThenFailed, &addressesRead, true},
+        {"a locked act, on time", lockedKind, Road::OnTime, nullptr, false},
+        {"a locked act, an address list failing", lockedKind, Road::FailedOnce, &addressesRead,
+         true},
+        {"an abroad act, on time", abroadKind, Road::OnTime, nullptr, true},
+        {"an abroad act, the registration failing", abroadKind, Road::FailedOnce, &registrationRead,
+         false},
+    };
+    for (const PickRead *read : everyPickRead)
+        for (const bool repeat : {false, true})
+            cases.push_back({std::string("an e-invoice act, ") + read->name + " failing",
+                             eInvoiceKind, Road::FailedOnce, read, repeat});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.repeat ? "Tekrarla, " : "Düzenle, ") << c.name);
+        route(c.kind, c.read, c.road == Road::Late ? Answer::Late : Answer::AsIs);
+        const bool changed = c.road == Road::ChangedThenFailed;
+        const bool fails = c.road != Road::OnTime && c.road != Road::Late;
+        const auto failTheRead = [&] {
+            backend.failAnswer(c.read->method, c.read->path, 1,
+                               FakeBackend::json(test::refusedJson, 400),
+                               c.road == Road::FailedEveryTry);
+        };
+        if (fails && !changed)
+            failTheRead();
+        open(c.repeat);
+        ASSERT_TRUE(test::waitUntilSettled());
+        if (changed) {
+            receiver().pickDeliveryAddress(0);
+            receiver().pickAlias(0);
+            failTheRead();
+            pick(c.kind.act);
+        }
+        if (fails) {
+            EXPECT_FALSE(receiver().hasSelectedAct()) << "the failed read ends the pick";
+            EXPECT_FALSE(draft().actId());
+            EXPECT_FALSE(message().isEmpty());
+            EXPECT_FALSE(devamAllowed());
+        }
+        if (c.road == Road::FailedEveryTry) {
+            pick(c.kind.act);
+            EXPECT_FALSE(receiver().hasSelectedAct()) << "it fails again";
+            EXPECT_FALSE(devamAllowed());
+            backend.clearFailures();
+        }
+        if (fails)
+            pick(c.kind.act);
+        ASSERT_TRUE(receiver().hasSelectedAct());
+        EXPECT_TRUE(devamAllowed());
+        EXPECT_EQ(save(),
+                  changed ? R"(actId="a1", actAddressId="ad1", actDeliveryAddressId="dl1", )"
+                            R"(receiverPkAlias="urn:mail:defaultpk@gunes.com", )"
+                            R"(actFullAddress="Moda Cd. 1 Kadıköy")"
+                          : c.kind.storedText());
+    }
+}
+
+// While a read of the stored invoice's act waits, the user picks another act or opens a new
+// invoice; the read then fails and says nothing. Neither the other act nor the new invoice
+// gets anything the stored invoice holds of its receiver; the stored invoice's act picked again
+// gets it back, unless the invoice was saved for the other act meanwhile.
+TEST_F(StoredReceiverTest, AnotherActOrANewInvoiceTakesNothingOfTheStoredReceiver)
+{
+    enum class Road { AnotherActSaved, BackAfterAnotherAct, NewInvoice };
+    struct Case
+    {
+        const char *name;
+        const StoredKind &kind;
+        Road road;
+        const PickRead *read;
+        bool repeat;
+    };
+    const Case cases[] = {
+        {"an e-invoice act, another act saved", eInvoiceKind, Road::AnotherActSaved, &addressesRead,
+         false},
+        {"an e-invoice act, another act, then the act", eInvoiceKind, Road::BackAfterAnotherAct,
+         &contactsRead, true},
+        {"a locked act, another act saved", lockedKind, Road::AnotherActSaved, &aliasRead, true},
+        {"a locked act, another act, then the act", lockedKind, Road::BackAfterAnotherAct,
+         &scenariosRead, false},
+        {"an abroad act, another act saved", abroadKind, Road::AnotherActSaved, &templatesRead,
+         false},
+        {"an abroad act, another act, then the act", abroadKind, Road::BackAfterAnotherAct,
+         &registrationRead, true},
+        {"a new invoice", eInvoiceKind, Road::NewInvoice, &templatesRead, false},
+        {"a new invoice", eInvoiceKind, Road::NewInvoice, &aliasRead, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.repeat ? "Tekrarla, " : "Düzenle, ") << c.name << ", "
+                                        << c.read->name << " failing late");
+        route(c.kind, c.read, Answer::Held);
+        open(c.repeat);
+        ASSERT_TRUE(test::waitUntil([&] { return sent(c.read->method, c.read->path) > 0; }, 10s));
+        // The other pick and the new form go on while the read waits.
+        if (c.road == Road::NewInvoice) {
+            test::awaitTask(outgoing().openOutgoingInvoiceForm(std::nullopt, false));
+            outgoing().openNewFormUnlessOpened();
+            ASSERT_FALSE(outgoing().isUpdateMode() || outgoing().isRepeatMode());
+        } else {
+            test::awaitTask(receiver().selectAct(c.kind.other.record()));
+            ASSERT_EQ(draft().actId(), "a3");
+        }
+        snackbars().closeAll();
+        ASSERT_GE(backend.answerHeld(c.read->method, c.read->path,
+                                     FakeBackend::json(test::refusedJson, 400)),
+                  1u);
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_FALSE(snackbars().isVisible())
+            << "the read of a pick left says nothing: " << snackbars().message().toStdString();
+        route(c.kind);
+        if (c.road == Road::AnotherActSaved) {
+            EXPECT_EQ(save(), c.kind.freshOther) << "nothing of the stored invoice";
+            // The stored invoice is the other act's now.
+            pick(c.kind.act);
+            EXPECT_EQ(save(), c.kind.freshAct);
+        } else {
+            pick(c.kind.act);
+            EXPECT_EQ(save(), c.road == Road::NewInvoice ? c.kind.freshAct : c.kind.storedText());
         }
     }
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace brantel;
 using api::InvoiceScenarios;
 using api::InvoiceTypes;
@@ -263,7 +265,8 @@ TEST_F(ReceiverViewModelTest, TheSgkReceiverGetsTheSgkTypeWhenTheDefaultTypeIsVa
 
 TEST_F(ReceiverViewModelTest, ALockedActShowsItsLegalNameAndItsCountry)
 {
-    draft().setReceiverPkAlias(std::string("urn:kept"));
+    // The alias the draft holds for the act.
+    draft().setActId(std::string("a1")).setReceiverPkAlias(std::string("urn:kept"));
     select(act("1234567890", InvoiceScenarios::EArsiv, false, true));
     EXPECT_FALSE(receiverFields->value("title").isValid());
     EXPECT_EQ(receiverFields->value("locked_act_full_name"), "Güneş Yapı Ltd. Şti.");
@@ -554,6 +557,120 @@ TEST_F(ReceiverViewModelTest, WhatIsTypedInTheReceiverFieldsGoesIntoTheDraft)
     fields.setInvoiceAddress(QStringLiteral("Elle yazılan"));
     EXPECT_EQ(draft().actFullAddress(), "Bahariye Cd. 7") << "an offered address is picked";
     EXPECT_EQ(draft().actAddressId(), "ad1");
+}
+
+// A pick of another act takes nothing the draft held for the act before it (a delivery address,
+// an alias, a typed address, a country, a locked act's typed name and tax office), and its
+// fields show none of it; the same act picked again keeps the delivery address chosen for it.
+TEST_F(ReceiverViewModelTest, AnotherActTakesNothingOfTheEntriesOfTheActBefore)
+{
+    OutgoingInvoiceReceiverFields &fields = *receiver().fields();
+    backend.on("GET", "/api/app/act-address", [](const FakeBackend::Request &r) {
+        const QString act = r.query.queryItemValue("actId");
+        const QString type = r.query.queryItemValue("type");
+        QStringList rows;
+        if (act == "a1" && type == "10")
+            rows = {test::addressJson("ad1", "Bağdat Cd. 5")};
+        else if (act == "a1" && type == "20")
+            rows = {test::addressJson("dl1", "Depo", 20), test::addressJson("dl2", "Liman", 20)};
+        else if (act != "a3" && type == "10")
+            rows = {test::addressJson(qPrintable("ad-" + act), "Ulus Cd. 3")};
+        return FakeBackend::json(test::listJson(rows));
+    });
+    answerGibUsers({R"({"name":"ALICI","isDisabled":false})"});
+    answerAliases({R"({"gibUserId":"g1","alias":"urn:mail:defaultpk@gunes.com"})",
+                   R"({"gibUserId":"g1","alias":"urn:mail:faturapk@gunes.com"})"});
+    answerScenarios(R"([{"scenario":{"id":10},"types":[{"id":10}]},)"
+                    R"({"scenario":{"id":40},"types":[{"id":20}]},)"
+                    R"({"scenario":{"id":100},"types":[{"id":10}]}])");
+    const auto withId = [](api::ActDto act, const char *id, const char *legalName) {
+        return act.toBuilder().setId(std::string(id)).setLegalName(std::string(legalName)).build();
+    };
+    const api::ActDto home = act("1234567890", InvoiceScenarios::Temel);
+    const api::ActDto otherHome
+        = withId(act("3333333333", InvoiceScenarios::Temel), "a4", "Dört Ltd.");
+    const api::ActDto lockedAct
+        = withId(act("5556667778", InvoiceScenarios::EArsiv, false, true), "a2", "Kilitli Ltd.");
+    const api::ActDto otherLocked
+        = withId(act("6667778889", InvoiceScenarios::EArsiv, false, true), "a5", "Beş Ltd.");
+    const api::ActDto abroad = withId(act(abroadCustomerTaxNumber, InvoiceScenarios::Ihracat, true,
+                                          false, std::string("Hafenstraße 1, Hamburg"), 49),
+                                      "a3", "Hamburg Feinkost GmbH");
+    // What the draft holds of its receiver.
+    const auto entries = [this] {
+        const ReceiverEntries held = receiverEntriesOf(draft());
+        const std::optional<std::string> country
+            = held.actCountryId ? std::optional(std::to_string(*held.actCountryId)) : std::nullopt;
+        QStringList shown;
+        for (const auto &[name, value] : {std::pair {"actId", held.actId},
+                                          {"actAddressId", held.actAddressId},
+                                          {"actDeliveryAddressId", held.actDeliveryAddressId},
+                                          {"receiverPkAlias", held.receiverPkAlias},
+                                          {"actFullAddress", held.actFullAddress},
+                                          {"actCountryId", country},
+                                          {"actName", held.actName},
+                                          {"actTaxOfficeName", held.actTaxOfficeName}})
+            if (value)
+                shown << QString::fromLatin1(name) + u'=' + QString::fromStdString(*value);
+        if (draft().isDefaultAct())
+            shown << QStringLiteral("isDefaultAct");
+        return shown.join(QStringLiteral(", ")).toStdString();
+    };
+    struct Case
+    {
+        const char *name;
+        const api::ActDto &first;
+        std::function<void()> choose; // what the user chose for the first act
+        const api::ActDto &second;
+        const char *held; // what the draft then holds
+        QString lockedName; // what the second act's locked name field shows
+        QString address; // what its invoice address field shows
+    };
+    const Case cases[] = {
+        {"the same act again", home, [this] { receiver().pickDeliveryAddress(1); }, home,
+         "actId=a1, actAddressId=ad1, actDeliveryAddressId=dl2, "
+         "receiverPkAlias=urn:mail:defaultpk@gunes.com",
+         QString(), QStringLiteral("Bağdat Cd. 5")},
+        {"a locked act after a delivery address and an alias", home,
+         [this] {
+             receiver().pickDeliveryAddress(1);
+             receiver().pickAlias(1);
+         },
+         lockedAct, "actId=a2, actAddressId=ad-a2, actCountryId=1", QStringLiteral("Kilitli Ltd."),
+         QString()},
+        {"a locked act after a locked act's typed name", lockedAct,
+         [this, &fields] {
+             fields.setLockedName(QStringLiteral("Ayşe Kaya"));
+             fields.act()->setTaxOfficeName(QStringLiteral("Moda"));
+             receiver().applyLockedActReceiver();
+         },
+         otherLocked, "actId=a5, actAddressId=ad-a5, actCountryId=1", QStringLiteral("Beş Ltd."),
+         QString()},
+        {"a home act after an abroad act's address and country", abroad,
+         [this] { receiver().pickCountry(1); }, otherHome,
+         "actId=a4, actAddressId=ad-a4, receiverPkAlias=urn:mail:defaultpk@gunes.com", QString(),
+         QStringLiteral("Ulus Cd. 3")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        receiver().resetForm();
+        draft().setScenario(std::nullopt).setTemplateId(std::nullopt).setType(std::nullopt);
+        select(c.first);
+        ASSERT_EQ(draft().actId(), c.first.id());
+        c.choose();
+        select(c.second);
+        EXPECT_EQ(entries(), c.held);
+        if (!c.lockedName.isEmpty()) {
+            EXPECT_EQ(receiverFields->value("locked_act_full_name").toString(), c.lockedName);
+            EXPECT_EQ(receiverFields->value("tax_office").toString(), "Kadıköy");
+        }
+        EXPECT_EQ(receiverFields->value("receiver_delivery_address").toString(),
+                  draft().actDeliveryAddressId() ? "Liman" : QString());
+        EXPECT_EQ(receiverFields->value("receiver_address_info").toString(), c.address)
+            << "the act's own address";
+        EXPECT_EQ(receiverFields->value("receiver_pk").toString(),
+                  QString::fromStdString(draft().receiverPkAlias().value_or("")));
+    }
 }
 
 TEST_F(ReceiverViewModelTest, ClearingTheReceiverKeepsTheLookupsAndTheScenario)
