@@ -102,7 +102,7 @@ CompanyViewModel::CompanyViewModel(ApiClient &api, MessageStore &messages, Modal
     , m_companies(companies)
     , m_definitions(definitions)
     , m_settings(settings)
-    , m_editor(m_addressBuilder, m_contactBuilder, definitions, messages)
+    , m_editor(m_addressBuilder, m_contactBuilder, definitions, messages, &m_saving)
 {
     connect(&definitions, &DefinitionStore::definitionsChanged, this,
             &CompanyViewModel::currenciesChanged);

@@ -258,6 +258,9 @@ protected:
 TEST_F(CompanyOpeningReadsTest, WhatAFormsOpeningReadsLandsOnlyInThatOpening)
 {
     const QStringList companyPages {"/home", "/companies", "/company-form"};
+    const QStringList addressPages {"/home", "/company-address-list", "/company-address-form"};
+    const QStringList templatePages {"/home", "/company-doc-template-list",
+                                     "/company-doc-template-form"};
     const auto ofType = [](const char *type) {
         return [type = QString::fromLatin1(type)](const FakeBackend::Request &request) {
             return request.query.queryItemValue("type") == type;
@@ -316,6 +319,74 @@ TEST_F(CompanyOpeningReadsTest, WhatAFormsOpeningReadsLandsOnlyInThatOpening)
                   imageAnswer("c1"), ofType("10"), {}),
         denizThen("a company's edit, its signature read", false, openingImagePath("c1"),
                   imageAnswer("c1"), ofType("20"), {}),
+        {.name = "an address's edit",
+         .toPage = [this] { toAddressList(); },
+         .begin =
+             [this](int n) {
+                 if (n == 0)
+                     addresses().openEditForm("a1");
+                 else
+                     addresses().openAddForm();
+             },
+         .moveOn = back,
+         .method = "GET",
+         .path = openingAddressesPath,
+         .answer = addressesAnswer(),
+         // The list's own read asks for the disabled ones too; the edit's asks for no more.
+         .held = [](const auto &request) { return request.query.isEmpty(); },
+         .differs =
+             [this](int n) {
+                 return mismatch(addressFormShows(),
+                                 n == 0 ? QStringLiteral("edit|Kadıköy|Moda Cad. 12|Ayşe")
+                                        : QStringLiteral("new|||"));
+             },
+         .onForm = addressPages,
+         .movedOn = {"/home"}},
+        {.name = "a document number template's edit",
+         .toPage = [this] { toTemplateList(); },
+         .begin =
+             [this](int n) {
+                 if (n == 0)
+                     templates().openEditForm("t1");
+                 else
+                     templates().openAddForm();
+             },
+         .moveOn = back,
+         .method = "GET",
+         .path = openingTemplatesPath,
+         .answer = templatesAnswer(),
+         .differs =
+             [this](int n) {
+                 return mismatch(templateFormShows(),
+                                 n == 0 ? QStringLiteral("edit|e-Arşiv|EAR")
+                                        : QStringLiteral("new||"));
+             },
+         .onForm = templatePages,
+         .movedOn = {"/home"}},
+        // The cities of a country picked on a new address's form, which the user leaves for
+        // another new address's form.
+        {.name = "an address form's cities of a picked country",
+         .toPage = [this] { toAddressList(); },
+         .begin =
+             [this](int n) {
+                 backFrom("/company-address-form");
+                 addresses().openAddForm();
+                 if (n == 0)
+                     addresses().editor()->pickCountry(90);
+             },
+         .moveOn = back,
+         .method = "GET",
+         .path = QStringLiteral("/api/app/definitions/country-details/90"),
+         .answer = [](const auto &request) { return openingCountry(request.path); },
+         .differs =
+             [this](int n) {
+                 return mismatch(citiesShown(),
+                                 n == 0 ? QStringLiteral("Berlin")
+                                        : QStringLiteral("İstanbul,Ankara"));
+             },
+         .onForm = addressPages,
+         .movedOn = {"/home", "/company-address-list"},
+         .afterRefusal = addressPages},
     };
     const test::OpeningReadsShared shared {
         &shownTexts,
