@@ -261,6 +261,7 @@ TEST_F(CompanyOpeningReadsTest, WhatAFormsOpeningReadsLandsOnlyInThatOpening)
     const QStringList addressPages {"/home", "/company-address-list", "/company-address-form"};
     const QStringList templatePages {"/home", "/company-doc-template-list",
                                      "/company-doc-template-form"};
+    const QStringList usersPages {"/home", "/companies", "/company-users"};
     const auto ofType = [](const char *type) {
         return [type = QString::fromLatin1(type)](const FakeBackend::Request &request) {
             return request.query.queryItemValue("type") == type;
@@ -387,6 +388,27 @@ TEST_F(CompanyOpeningReadsTest, WhatAFormsOpeningReadsLandsOnlyInThatOpening)
          .onForm = addressPages,
          .movedOn = {"/home", "/company-address-list"},
          .afterRefusal = addressPages},
+        // The users page of a company, which the user leaves for another company's.
+        {.name = "a company's users",
+         .toPage = [this] { toCompanies(); },
+         .begin =
+             [this](int n) {
+                 backFrom("/company-users");
+                 users().openCompanyUsers(n == 0 ? "c1" : "c2");
+             },
+         .moveOn = back,
+         .method = "GET",
+         .path = openingRolesPath("c1"),
+         .answer = rolesAnswer("c1"),
+         .differs =
+             [this](int n) {
+                 return mismatch(usersShown(),
+                                 n == 0 ? QStringLiteral("c1|Can Deniz")
+                                        : QStringLiteral("c2|Ece Yıldız"));
+             },
+         .onForm = usersPages,
+         .movedOn = {"/home", "/companies"},
+         .afterRefusal = usersPages},
     };
     const test::OpeningReadsShared shared {
         &shownTexts,
