@@ -4,10 +4,13 @@
 #include "api/records/framework/DistrictModel.h"
 #include "features/definitions/DefinitionStore.h"
 #include "shell/ActionRunner.h"
+#include "shell/FormSaveGate.h"
 #include "shell/MessageStore.h"
+#include "shell/OpeningRead.h"
 #include "ui_kit/format/RecordText.h"
 #include "ui_kit/forms/PageValues.h"
 
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QVariantMap>
 
@@ -47,12 +50,13 @@ QString addressTypeCaption(std::optional<api::AddressTypes> type)
 AddressContactEditor::AddressContactEditor(api::AddressBaseDtoBuilder &address,
                                            api::ContactInfoBaseDtoBuilder &contact,
                                            DefinitionStore &definitions, MessageStore &messages,
-                                           QObject *parent)
+                                           const FormSaveGate *openings, QObject *parent)
     : QObject(parent)
     , m_address(address)
     , m_contact(contact)
     , m_definitions(definitions)
     , m_messages(messages)
+    , m_openings(openings)
 {
     connect(&m_definitions, &DefinitionStore::definitionsChanged, this,
             &AddressContactEditor::definitionsChanged);
@@ -127,7 +131,14 @@ void AddressContactEditor::pickCountry(const QVariant &id)
         return;
     m_addressForm.setCountryId(qint64(*countryId));
     m_addressForm.setCityId(QVariant());
-    runAction(m_messages, m_definitions.getCountryDetail(*countryId));
+    // The cities are the last pick's (the store keeps the last country asked for); a failure
+    // is told on the form it was picked on only.
+    const auto stands
+        = [self = QPointer<AddressContactEditor>(this),
+           opening = m_openings ? std::optional(m_openings->opening()) : std::nullopt] {
+              return self && (!opening || opening->isCurrent());
+          };
+    runAction(m_messages, readOfOpening(stands, m_definitions.getCountryDetail(*countryId)));
 }
 
 void AddressContactEditor::prepareContact()

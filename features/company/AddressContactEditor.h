@@ -17,6 +17,7 @@
 namespace brantel {
 
 class DefinitionStore;
+class FormSaveGate;
 class MessageStore;
 
 // The caption of an address type as lists and pickers show it; the empty text for none.
@@ -25,7 +26,8 @@ QString addressTypeCaption(std::optional<api::AddressTypes> type);
 // What the address and contact sections of a form edit: an address and a contact form over
 // the address builder and the contact builder that the owning view model keeps (and may
 // replace), with the countries and cities of the reference data. Every edit of a form goes
-// straight into its builder.
+// straight into its builder. The owner's save gate, when given, tells its openings apart: a
+// look-up's failure on one is not told on the next.
 class AddressContactEditor final : public QObject
 {
     Q_OBJECT
@@ -37,7 +39,8 @@ class AddressContactEditor final : public QObject
 public:
     AddressContactEditor(api::AddressBaseDtoBuilder &address,
                          api::ContactInfoBaseDtoBuilder &contact, DefinitionStore &definitions,
-                         MessageStore &messages, QObject *parent = nullptr);
+                         MessageStore &messages, const FormSaveGate *openings = nullptr,
+                         QObject *parent = nullptr);
 
     QVariantList countries() const;
     QVariantList cities() const;
@@ -72,6 +75,7 @@ private:
     api::ContactInfoBaseDtoBuilder &m_contact;
     DefinitionStore &m_definitions;
     MessageStore &m_messages;
+    const FormSaveGate *m_openings;
     forms::AddressForm m_addressForm;
     forms::ContactForm m_contactForm;
     // The forms are being loaded from the builders: their signals are no edits.

@@ -17,6 +17,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/FormSaveGate.h"
 #include "shell/MessageStore.h"
+#include "shell/OpeningRead.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
@@ -82,7 +83,7 @@ CompanyAddressViewModel::CompanyAddressViewModel(ApiClient &api, MessageStore &m
     , m_navigator(navigator)
     , m_companies(companies)
     , m_definitions(definitions)
-    , m_editor(m_addressBuilder, m_contactBuilder, definitions, messages)
+    , m_editor(m_addressBuilder, m_contactBuilder, definitions, messages, &m_saving)
 {
 }
 
@@ -180,8 +181,11 @@ QCoro::Task<> CompanyAddressViewModel::getCompanyAddressList()
 
 void CompanyAddressViewModel::init()
 {
-    runAction(m_messages, withLoading(m_definitions.getCountries()));
-    runAction(m_messages, m_definitions.getCountryDetail(1));
+    // A failure is told on this opening's form only, not on one opened since.
+    const auto stands = [self = QPointer<CompanyAddressViewModel>(this),
+                         opening = m_saving.opening()] { return self && opening.isCurrent(); };
+    runAction(m_messages, readOfOpening(stands, withLoading(m_definitions.getCountries())));
+    runAction(m_messages, readOfOpening(stands, m_definitions.getCountryDetail(1)));
 }
 
 QCoro::Task<>
@@ -198,14 +202,20 @@ CompanyAddressViewModel::openFormForCompanyAddress(api::CompanyWithRolesDto comp
     init();
     m_selectedCompany = std::move(company);
     emit selectedCompanyChanged();
+    // What is read for this opening lands only in it: once another form is opened, or the user
+    // has left the list it opens from, its answer goes nowhere and no form opens.
+    const ActionPage page(m_navigator);
+    const auto stands
+        = [self = QPointer<CompanyAddressViewModel>(this), opening = m_saving.opening(), page] {
+              return self && opening.isCurrent() && page.isOnTop();
+          };
     if (addressId) {
         const std::optional<std::string> companyId = companyIdToSend(m_selectedCompany, m_messages);
         if (!companyId)
             co_return;
-        QPointer<CompanyAddressViewModel> self(this);
-        const auto answer
-            = co_await withLoading(m_api.group<CompanyAddressApi>().getAddresses(*companyId));
-        if (!self)
+        const auto answer = co_await readOfOpening(
+            stands, withLoading(m_api.group<CompanyAddressApi>().getAddresses(*companyId)));
+        if (!stands())
             co_return;
         const auto &data = answer.data ? answer.data->data() : std::nullopt;
         if (data && !data->empty()) {
@@ -233,7 +243,8 @@ CompanyAddressViewModel::openFormForCompanyAddress(api::CompanyWithRolesDto comp
             emit updateTargetChanged();
         }
     }
-    m_navigator.pushNamed(companyAddressFormRoute);
+    if (page.isOnTop())
+        m_navigator.pushNamed(companyAddressFormRoute);
 }
 
 QCoro::Task<> CompanyAddressViewModel::submitForCompanyAddress()

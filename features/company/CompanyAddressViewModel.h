@@ -125,8 +125,8 @@ private:
     std::optional<api::CompanyWithRolesDto> m_selectedCompany;
     bool m_addressShowDisabled = false;
     RecordListModel m_rows;
-    AddressContactEditor m_editor;
     FormSaveGate m_saving;
+    AddressContactEditor m_editor;
     ActionGate m_rowAction;
 };
 

@@ -13,6 +13,7 @@
 #include "shell/ActionRunner.h"
 #include "shell/FormSaveGate.h"
 #include "shell/MessageStore.h"
+#include "shell/OpeningRead.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
@@ -188,12 +189,19 @@ CompanyDocTemplateViewModel::openFormForCompanyDocTemplate(api::CompanyWithRoles
     replaceBuilder(api::CompanyDocNoTemplateCreateDtoBuilder());
     m_selectedCompany = std::move(company);
     emit selectedCompanyChanged();
+    // What is read for this opening lands only in it: once another form is opened, or the user
+    // has left the list it opens from, its answer goes nowhere and no form opens.
+    const ActionPage page(m_navigator);
+    const auto stands
+        = [self = QPointer<CompanyDocTemplateViewModel>(this), opening = m_saving.opening(), page] {
+              return self && opening.isCurrent() && page.isOnTop();
+          };
     if (id) {
-        QPointer<CompanyDocTemplateViewModel> self(this);
-        const auto answer = co_await withLoading(
-            m_api.group<CompanyInvoiceTemplateApi>().getCompanyInvoiceTemplates(
-                m_selectedCompany->id()));
-        if (!self)
+        const auto answer = co_await readOfOpening(
+            stands,
+            withLoading(m_api.group<CompanyInvoiceTemplateApi>().getCompanyInvoiceTemplates(
+                m_selectedCompany->id())));
+        if (!stands())
             co_return;
         const auto &items = answer.data ? answer.data->items() : std::nullopt;
         if (items && !items->empty()) {
@@ -221,7 +229,8 @@ CompanyDocTemplateViewModel::openFormForCompanyDocTemplate(api::CompanyWithRoles
             replaceBuilder(std::move(builder));
         }
     }
-    m_navigator.pushNamed(companyDocTemplateFormRoute);
+    if (page.isOnTop())
+        m_navigator.pushNamed(companyDocTemplateFormRoute);
 }
 
 void CompanyDocTemplateViewModel::submitForCompanyDocTemplate()

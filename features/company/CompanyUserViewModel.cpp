@@ -12,6 +12,7 @@
 #include "shell/FormSaveGate.h"
 #include "shell/GuardedZone.h"
 #include "shell/MessageStore.h"
+#include "shell/OpeningRead.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
@@ -155,10 +156,14 @@ QCoro::Task<> CompanyUserViewModel::getCompanyUsers()
     const std::optional<std::string> companyId = companyIdToSend(m_selectedCompany, m_messages);
     if (!companyId)
         co_return;
-    QPointer<CompanyUserViewModel> self(this);
-    const auto answer
-        = co_await withLoading(m_api.group<CompanyRoleApi>().rolesForCompany(*companyId));
-    if (!self)
+    // The users of the company the page shows: another company's opened since shows its own,
+    // and is told nothing of this one's failure.
+    const auto stands = [self = QPointer<CompanyUserViewModel>(this), companyId] {
+        return self && self->m_selectedCompany && self->m_selectedCompany->id() == companyId;
+    };
+    const auto answer = co_await readOfOpening(
+        stands, withLoading(m_api.group<CompanyRoleApi>().rolesForCompany(*companyId)));
+    if (!stands())
         co_return;
     const auto &data = answer.data ? answer.data->data() : std::nullopt;
     setSelectedCompanyUsers(data ? *data : api::List<api::CompanyRoleDto>());

@@ -16,12 +16,14 @@
 #include "net/ApiClient.h"
 #include "platform/FilePicker.h"
 #include "platform/KitLocale.h"
+#include "platform/LeastWait.h"
 #include "platform/Logger.h"
 #include "platform/Navigator.h"
 #include "platform/ServiceLocator.h"
 #include "shell/ActionRunner.h"
 #include "shell/FormSaveGate.h"
 #include "shell/MessageStore.h"
+#include "shell/OpeningRead.h"
 #include "shell/StoreTextForm.h"
 #include "shell/WithLoading.h"
 #include "shell/WriteAction.h"
@@ -47,6 +49,8 @@ namespace {
 
 const QString companyFormRoute = QStringLiteral("/company-form");
 constexpr int imageWidth = 175;
+// A row's sheet closes before the form opens on its company.
+constexpr std::chrono::milliseconds rowSheetCloses(500);
 
 // The thirteen fields that the form edits and that an update sends.
 template<typename From, typename To> void copyCompanyFields(From &from, To &to)
@@ -98,7 +102,7 @@ CompanyViewModel::CompanyViewModel(ApiClient &api, MessageStore &messages, Modal
     , m_companies(companies)
     , m_definitions(definitions)
     , m_settings(settings)
-    , m_editor(m_addressBuilder, m_contactBuilder, definitions, messages)
+    , m_editor(m_addressBuilder, m_contactBuilder, definitions, messages, &m_saving)
 {
     connect(&definitions, &DefinitionStore::definitionsChanged, this,
             &CompanyViewModel::currenciesChanged);
@@ -215,13 +219,23 @@ void CompanyViewModel::startEmptyForm()
     init();
 }
 
+std::function<bool()> CompanyViewModel::readsOfThisOpening()
+{
+    return
+        [self = QPointer<CompanyViewModel>(this), opening = m_saving.opening(),
+         page = ActionPage(m_navigator)] { return self && opening.isCurrent() && page.isOnTop(); };
+}
+
 QCoro::Task<> CompanyViewModel::openCompanyForm(std::optional<std::string> companyId)
 {
     startEmptyForm();
+    // What is read for this opening lands only in it: once another form is opened, or the user
+    // has left the page it opens from, its answers go nowhere and nothing more is read.
+    const std::function<bool()> stands = readsOfThisOpening();
     if (companyId) {
-        QPointer<CompanyViewModel> self(this);
-        std::optional<api::CompanyDto> company = co_await m_companies.getCompany(*companyId);
-        if (!self)
+        std::optional<api::CompanyDto> company
+            = co_await readOfOpening(stands, m_companies.getCompany(*companyId));
+        if (!stands())
             co_return;
         if (!company) {
             m_messages.showError(KitLocale::translate(QStringLiteral("company_not_found")));
@@ -233,8 +247,8 @@ QCoro::Task<> CompanyViewModel::openCompanyForm(std::optional<std::string> compa
         emit updateTargetChanged();
         // The edit form shows and sends no address; the first invoice address is kept as it
         // stands, and a company without one still opens.
-        co_await m_companies.getCompanyAddresses();
-        if (!self)
+        co_await readOfOpening(stands, m_companies.getCompanyAddresses());
+        if (!stands())
             co_return;
         const auto &addresses = m_companies.companyInvoiceAddresses();
         m_updateAddress
@@ -244,13 +258,26 @@ QCoro::Task<> CompanyViewModel::openCompanyForm(std::optional<std::string> compa
             m_contactBuilder = api::toContactInfoBaseDto(*contact);
         m_editor.buildersWereReplaced();
         co_await getCompanyImageAndLogo(*companyId);
-        if (!self)
+        if (!stands())
             co_return;
     }
     if (m_navigator.currentRoute() != companyFormRoute) {
         m_formPrepared = true;
         m_navigator.pushNamed(companyFormRoute);
     }
+}
+
+QCoro::Task<> CompanyViewModel::openEditFormAfterSheet(std::string companyId)
+{
+    QPointer<CompanyViewModel> self(this);
+    // The page it was asked from, and the form's opening then: a form opened meanwhile ("new
+    // company") or another page is what the user went to, and this one does not open over it.
+    const ActionPage page(m_navigator);
+    const FormSaveGate::Opening last = m_saving.opening();
+    co_await sleepAtLeast(rowSheetCloses);
+    if (!self || !page.isOnTop() || !last.isCurrent())
+        co_return;
+    co_await openCompanyForm(std::move(companyId));
 }
 
 void CompanyViewModel::formPageShown()
@@ -261,9 +288,13 @@ void CompanyViewModel::formPageShown()
 
 void CompanyViewModel::init()
 {
-    runAction(m_messages, withLoading(m_definitions.getCurrencies()));
-    runAction(m_messages, m_definitions.getCountries());
-    runAction(m_messages, m_definitions.getCountryDetail(1));
+    // A failure is told on this opening's form only, not on one opened since.
+    const auto stands = [self = QPointer<CompanyViewModel>(this), opening = m_saving.opening()] {
+        return self && opening.isCurrent();
+    };
+    runAction(m_messages, readOfOpening(stands, withLoading(m_definitions.getCurrencies())));
+    runAction(m_messages, readOfOpening(stands, m_definitions.getCountries()));
+    runAction(m_messages, readOfOpening(stands, m_definitions.getCountryDetail(1)));
 }
 
 void CompanyViewModel::submitForm()
@@ -350,19 +381,23 @@ api::CompanyWithRolesDto CompanyViewModel::updatedRow(const api::CompanyUpdateDt
 
 QCoro::Task<> CompanyViewModel::getCompanyImageAndLogo(std::string companyId)
 {
-    QPointer<CompanyViewModel> self(this);
+    // Read for the opening under way: a form opened since shows its own company's pictures.
+    const std::function<bool()> stands = readsOfThisOpening();
     const auto contentOf = [](const auto &answer) {
         const auto &data = answer.data ? answer.data->data() : std::nullopt;
         return data ? textOr(data->base64Content()) : QString();
     };
-    const auto logo = co_await withLoading(
-        m_api.group<CompanyApi>().getCompanyImage(companyId, api::CompanyImageTypes::InvoiceLogo));
-    if (!self)
+    const auto logo = co_await readOfOpening(stands,
+                                             withLoading(m_api.group<CompanyApi>().getCompanyImage(
+                                                 companyId, api::CompanyImageTypes::InvoiceLogo)));
+    if (!stands())
         co_return;
     setImage(api::CompanyImageTypes::InvoiceLogo, contentOf(logo));
-    const auto sign = co_await withLoading(m_api.group<CompanyApi>().getCompanyImage(
-        companyId, api::CompanyImageTypes::InvoiceSignature));
-    if (!self)
+    const auto sign
+        = co_await readOfOpening(stands,
+                                 withLoading(m_api.group<CompanyApi>().getCompanyImage(
+                                     companyId, api::CompanyImageTypes::InvoiceSignature)));
+    if (!stands())
         co_return;
     setImage(api::CompanyImageTypes::InvoiceSignature, contentOf(sign));
 }
@@ -485,7 +520,7 @@ void CompanyViewModel::openCreateForm()
 
 void CompanyViewModel::openEditForm(const QString &companyId)
 {
-    runAction(m_messages, openCompanyForm(companyId.toStdString()));
+    runAction(m_messages, openEditFormAfterSheet(companyId.toStdString()));
 }
 
 void CompanyViewModel::refreshCompanies()
@@ -539,9 +574,11 @@ QCoro::Task<> CompanyViewModel::lookUpTaxPayer()
         .setTaxOfficeName(std::nullopt);
     showTaxPayerFill();
     QPointer<CompanyViewModel> self(this);
+    const FormSaveGate::Opening opening = m_saving.opening();
     const TaxPayerFill fill = co_await lookup(*number);
-    // A form reopened meanwhile holds another number: the answer is for the old one.
-    if (!self || m_companyBuilder.vknTckn() != number || !fill.found)
+    // The answer is for the form and the number it was asked for: a form opened meanwhile, or
+    // a number changed since, is another lookup's to fill.
+    if (!self || !opening.isCurrent() || m_companyBuilder.vknTckn() != number || !fill.found)
         co_return;
     const auto text = [](const std::optional<QString> &value) {
         return value ? std::optional<std::string>(value->toStdString()) : std::nullopt;

@@ -22,6 +22,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -99,6 +100,7 @@ public:
 
     // The pages' actions, started without waiting; failures are shown.
     Q_INVOKABLE void openCreateForm();
+    // Opens the form on that company once its row's sheet has gone.
     Q_INVOKABLE void openEditForm(const QString &companyId);
     Q_INVOKABLE void refreshCompanies();
     Q_INVOKABLE void pickLogo() { startPick(api::CompanyImageTypes::InvoiceLogo); }
@@ -130,6 +132,11 @@ signals:
 
 private:
     void replaceBuilders();
+    // openEditForm's wait for the sheet to go, then the opening.
+    QCoro::Task<> openEditFormAfterSheet(std::string companyId);
+    // Whether what this opening of the form reads from now on still answers for it: no other
+    // opening came since, and the page it opens from is still on top.
+    std::function<bool()> readsOfThisOpening();
     // Create mode from scratch, its lists loading.
     void startEmptyForm();
     // Shows the company builder in the form, with the per-company default currency when it

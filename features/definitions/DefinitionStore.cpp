@@ -138,8 +138,13 @@ QCoro::Task<> DefinitionStore::getCountries()
 
 QCoro::Task<> DefinitionStore::getCountryDetail(std::int64_t countryId)
 {
+    const std::uint64_t ask = ++m_countryDetailAsks;
+    QPointer<DefinitionStore> self(this);
     const auto answer
         = co_await withLoading(m_api.group<DefinitionsApi>().getCountryDetails(countryId));
+    // A later ask (another country picked, a form opened since) is what the cities are for.
+    if (!self || ask != m_countryDetailAsks)
+        co_return;
     m_countryDetails = answer.data ? *answer.data : api::CountryWithCitiesModelBuilder().build();
     hold(Reference::CountryDetails, countryId);
 }

@@ -167,6 +167,8 @@ private:
     const CompanyContext &m_companyStore;
     QProperty<api::List<api::CountryModel>> m_countries;
     QProperty<std::optional<api::CountryWithCitiesModel>> m_countryDetails;
+    // Counts the asks of a country's cities: only the latest one's answer lands.
+    std::uint64_t m_countryDetailAsks = 0;
     QProperty<api::List<api::CurrencyModel>> m_currencies;
     QProperty<api::List<api::CurrencyRateModel>> m_currencyRates;
     QProperty<api::List<api::CompanyDocNoTemplateDto>> m_companyDocNoTemplates;

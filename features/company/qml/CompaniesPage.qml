@@ -35,7 +35,7 @@ ListPageScaffold {
             // What each entry of the row's menu opens once the sheet has closed; the row says
             // which are greyed.
             readonly property var run: ({
-                edit: id => openLater.openFor(id),
+                edit: id => CompanyForms.openEditForm(id),
                 users: id => CompanyUsers.openCompanyUsers(id),
                 addresses: id => CompanyAddresses.openListForCompany(id),
                 docTemplates: id => CompanyDocTemplates.openListForCompany(id)
@@ -46,15 +46,6 @@ ListPageScaffold {
             }))
         }
     }
-    // The form opens once the sheet has gone.
-    PreciseTimer {
-        id: openLater
-        property string companyId
-        interval: 500
-        function openFor(id) { companyId = id; restart() }
-        onTriggered: CompanyForms.openEditForm(companyId)
-    }
-
     TranslatedText {
         id: sectionTitle
         x: AppTheme.spaceL

@@ -1,15 +1,10 @@
 #include "features/company/AddressContactEditor.h"
-#include "features/company/CompanyAddressViewModel.h"
-#include "features/company/CompanyDocTemplateViewModel.h"
-#include "features/company/CompanyUserViewModel.h"
-#include "features/company/CompanyViewModel.h"
 #include "platform/FilePicker.h"
 #include "platform/ServiceLocator.h"
 #include "shell/LoadingOverlay.h"
-#include "tests/features/company/CompanyFixture.h"
+#include "tests/features/company/CompanyFormsFixture.h"
 #include "tests/support/SecondForm.h"
 #include "ui_kit/modals/ConfirmDialogState.h"
-#include "ui_kit/modals/ModalStack.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -101,24 +96,12 @@ QString formSavesTyped(int n)
 
 // The company's forms whose saves the loading overlay does not guard (it shows after a wait),
 // or that save without it: the user may leave a form while its save waits and open another.
-class CompanyFormSavesTest : public test::CompanyFixture
+class CompanyFormSavesTest : public test::CompanyFormsFixture
 {
 protected:
     void SetUp() override
     {
-        CompanyFixture::SetUp();
-        navigator().setRoutes({{"/home", {}},
-                               {"/companies", {}},
-                               {"/company-form", {}},
-                               {"/company-users", {}},
-                               {"/company-address-list", {}},
-                               {"/company-address-form", {}},
-                               {"/company-doc-template-list", {}},
-                               {"/company-doc-template-form", {}}},
-                              {"/error", {}});
-        navigator().pushNamedAndRemoveAll("/home");
-        answerCompanies({companyJson("c1", "Deniz Gıda"), companyJson("c2", "Yıldız Lojistik")});
-        test::awaitTask(companies().getCompanies());
+        CompanyFormsFixture::SetUp();
         backend.onJson(
             "GET", "/api/app/definitions/currencies",
             R"([{"id":949,"name":"Türk Lirası","code":"TRY"},{"id":840,"name":"Dolar"}])");
@@ -153,19 +136,7 @@ protected:
     void TearDown() override
     {
         setFilePicker(nullptr);
-        modals().closeAll();
-        CompanyFixture::TearDown();
-    }
-
-    CompanyAddressViewModel &addresses() { return locator.get<CompanyAddressViewModel>(); }
-    CompanyDocTemplateViewModel &templates() { return locator.get<CompanyDocTemplateViewModel>(); }
-    CompanyViewModel &companyForms() { return locator.get<CompanyViewModel>(); }
-    CompanyUserViewModel &users() { return locator.get<CompanyUserViewModel>(); }
-    ModalStack &modals() { return locator.get<ModalStack>(); }
-
-    static api::CompanyWithRolesDto company()
-    {
-        return api::CompanyWithRolesDtoBuilder().setId("c1").setName("Deniz Gıda").build();
+        CompanyFormsFixture::TearDown();
     }
 
     // A picture written on a company's form, left while the write waits for another company's:

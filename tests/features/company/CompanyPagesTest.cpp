@@ -445,6 +445,49 @@ TEST_F(CompanyPagesTest, CompaniesListCreateAndEdit)
         test::waitUntil([&] { return snackbars().message() == tr("company_update_success"); }));
 }
 
+// "Edit" on a company, then "new company" 150 ms later, before the edit has read anything: the new
+// company's form opens and stays new and empty under its own title, whatever the edit would have
+// read; the edit reads nothing once the user has gone on.
+TEST_F(CompanyPagesTest, ANewCompanysFormOpenedWhileAnEditWaitsStaysNew)
+{
+    backend.onJson("GET", "/api/app/definitions/currencies",
+                   R"([{"id":949,"name":"Türk Lirası"}])");
+    backend.onJson("GET", "/api/app/user-profile/my-companies",
+                   R"({"status":{"success":true},"data":[)"
+                   R"({"id":"c1","name":"Deniz Gıda A.Ş.","vknTckn":"1234567890"}]})");
+    backend.onJson("GET", "/api/app/company/c1/by-id",
+                   R"({"status":{"success":true},"data":{"id":"c1","name":"Deniz Gıda A.Ş.",)"
+                   R"("vknTckn":"1234567890","mainCurrencyId":949,"taxOfficeName":"Kadıköy",)"
+                   R"("companyEmail":"info@deniz.test"}})");
+    backend.onJson("GET", "/api/app/company/image/c1", R"({"status":{"success":true}})");
+    test::awaitTask(locator.get<CompanyStore>().getCompanies());
+    navigator().pushNamed("/companies");
+    ASSERT_NE(page("CompaniesPage"), nullptr);
+    tap("companyRow_0");
+    ASSERT_NE(driver.find("optionsSheet"), nullptr);
+    backend.clearRequests();
+    tap("optionTile_edit");
+    ASSERT_TRUE(test::waitUntil([&] { return locator.get<ModalStack>().count() == 0; }));
+    test::spinFor(150ms);
+    // As the user's finger: the sheet's tiles keep their own throttle, which the add button
+    // does not share.
+    QQuickItem *add = driver.find("addActionButton");
+    ASSERT_NE(add, nullptr);
+    driver.tapAt(add->mapToScene(QPointF(add->width() / 2, add->height() / 2)));
+    ASSERT_NE(page("CompanyFormPage"), nullptr);
+    test::spinFor(1500ms);
+    ASSERT_TRUE(test::waitUntilSettled());
+    QQuickItem *title = test::PageDriver::findAnyIn(driver.topPage(), "topBarTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("key").toString().toStdString(), "new_company");
+    for (const char *field :
+         {"vkntckn_input", "company_name_input", "tax_office_input", "company_email_input"})
+        EXPECT_EQ(shownText(QString::fromLatin1(field)).toStdString(), "") << field;
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/app/company/c1/by-id").empty());
+    EXPECT_EQ(navigator().stackNames().count("/company-form"), 1);
+    EXPECT_EQ(navigator().currentRoute(), "/company-form");
+}
+
 // "Complete" on the new company's last step with the first step's required fields empty jumps
 // back to that step and says why, while the step shows; nothing is sent.
 TEST_F(CompanyPagesTest, CompletingWithTheFirstStepEmptyJumpsBackToItWithTheMessage)
