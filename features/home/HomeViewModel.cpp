@@ -555,19 +555,21 @@ QCoro::Task<> HomeViewModel::reload()
 {
     // Periods whose read failed are read again, and the balance in the period read; the
     // dashboard's reads that need the period wait for that read, and go by it when it fails.
+    // So do the lists whose last read failed, which the pull reads again.
     const CompanyStore::ReadRound round(m_companies);
     std::optional<QCoro::Task<Outcome>> again;
     if (m_companies.periodsState() == CompanyStore::PeriodsState::ReadFailed)
         again = settled(readPeriodsAgain());
     auto loads = settled(init());
+    auto lists = settled(m_companies.reloadRoundLists(CompanyStore::RoundStart::Pull));
     std::exception_ptr againFailure;
     if (again)
         againFailure = (co_await std::move(*again)).failure;
     const std::exception_ptr loadsFailure = (co_await std::move(loads)).failure;
-    if (againFailure)
-        std::rethrow_exception(againFailure);
-    if (loadsFailure)
-        std::rethrow_exception(loadsFailure);
+    const std::exception_ptr listsFailure = (co_await std::move(lists)).failure;
+    for (const std::exception_ptr &failure : {againFailure, loadsFailure, listsFailure})
+        if (failure)
+            std::rethrow_exception(failure);
 }
 
 QCoro::Task<> HomeViewModel::readPeriodsAgain()
