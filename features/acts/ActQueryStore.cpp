@@ -66,6 +66,9 @@ QCoro::Task<> ActQueryStore::getActQueryBalanceList(bool loadMore)
     if (!m_companies.currentCompany()) {
         m_acts.clear();
         m_balances = {};
+        // Without a company there is none to read: an empty list says so.
+        if (!loadMore)
+            setListRead(ListRead::Read);
         co_return;
     }
     const FirstPageHold firstPage = m_pagination.startPage(loadMore);

@@ -1064,9 +1064,10 @@ TEST_F(HomePagesTest, ASwitchAfterTheActTabWasShownReadsThePeriodsOnce)
 // The act tab's list, read in a company switch's round. A read of it that failed there (the
 // periods on every try, its balances, its acts) shows the list's failure, never "no data", and
 // the failure once; the list is read again, once, by home's next pull or when the tab is shown
-// again, even by both at once, and then lists the company's act. A list read on time lists it at
-// once and is not read again; while the periods answer late it says nothing; a list left by
-// another switch shows nothing of the company left, neither its failure nor its late answer.
+// again, even by both at once, and then lists the company's act; a read again that fails on
+// keeps the failure on the list and tells it once more. A list read on time lists it at once and
+// is not read again; while the periods answer late it says nothing; a list left by another
+// switch shows nothing of the company left, neither its failure nor its late answer.
 TEST_F(HomePagesTest, AnActListWhoseReadFailedInASwitchSaysSoAndIsReadAgainOnce)
 {
     enum class Fails { Nothing, Periods, ActBalances, Acts, PeriodsLate, LeftWhileBalancesWait };
@@ -1077,6 +1078,8 @@ TEST_F(HomePagesTest, AnActListWhoseReadFailedInASwitchSaysSoAndIsReadAgainOnce)
         const char *company;
         Fails fails;
         Then then;
+        // The failed route answers again before the case's then; else it fails on.
+        bool routeBack = true;
     };
     // Each case switches away from the company the last one left current.
     const Case cases[] = {
@@ -1089,6 +1092,10 @@ TEST_F(HomePagesTest, AnActListWhoseReadFailedInASwitchSaysSoAndIsReadAgainOnce)
          Then::PullAndShowTab},
         {"the balances failing on every try, then a pull", "c1", Fails::ActBalances, Then::Pull},
         {"the acts failing, then the tab shown again", "c2", Fails::Acts, Then::ShowTab},
+        {"periods failing, then a pull with them failing on", "c1", Fails::Periods, Then::Pull,
+         false},
+        {"the balances failing, then the tab shown again with them failing on", "c2",
+         Fails::ActBalances, Then::ShowTab, false},
         {"periods failing, left as it is", "c1", Fails::Periods, Then::Nothing},
         {"moved on from the failed list, on time", "c2", Fails::Nothing, Then::Nothing},
         {"periods answering late", "c1", Fails::PeriodsLate, Then::Nothing},
@@ -1233,8 +1240,8 @@ TEST_F(HomePagesTest, AnActListWhoseReadFailedInASwitchSaysSoAndIsReadAgainOnce)
         if (c.then == Then::Nothing)
             continue;
 
-        // The route answers again.
-        backend.clearFailures();
+        if (c.routeBack)
+            backend.clearFailures();
         switch (c.then) {
         case Then::Pull:
             home().start();
@@ -1250,15 +1257,27 @@ TEST_F(HomePagesTest, AnActListWhoseReadFailedInASwitchSaysSoAndIsReadAgainOnce)
         case Then::Nothing:
             break;
         }
-        EXPECT_TRUE(test::waitUntil([&] { return listShows() == listed; }, 10s))
-            << listShows().toStdString();
+        if (c.routeBack) {
+            EXPECT_TRUE(test::waitUntil([&] { return listShows() == listed; }, 10s))
+                << listShows().toStdString();
+        } else {
+            ASSERT_TRUE(test::waitUntil([&] { return reads("GET", actsPath) > actsBefore; }, 10s));
+        }
         test::spinFor(300ms);
         ASSERT_TRUE(test::waitUntilSettled(30s));
-        // Read again once, whoever asked: the acts, their balances and the periods.
+        EXPECT_EQ(listShows().toStdString(), (c.routeBack ? listed : unread).toStdString());
+        // Read again once, whoever asked: the acts, their balances (none of no period) and the
+        // periods (a failing read of them is its tries); a failure that goes on shows once more.
+        const bool periodsFailOn = c.fails == Fails::Periods && !c.routeBack;
         EXPECT_EQ(reads("GET", actsPath), actsBefore + (failed ? 1 : 0));
-        EXPECT_EQ(reads("POST", actBalancesPath), balancesBefore + (failed ? 1 : 0));
-        EXPECT_EQ(reads("GET", periodsPath), periodsBefore + (c.fails == Fails::Periods ? 1 : 0));
-        EXPECT_EQ(errorsShown.size(), failed ? 1u : 0u) << "nothing more shown";
+        EXPECT_EQ(reads("POST", actBalancesPath),
+                  balancesBefore + (failed && !periodsFailOn ? 1 : 0));
+        EXPECT_EQ(reads("GET", periodsPath),
+                  periodsBefore
+                      + (c.fails != Fails::Periods ? 0 : (periodsFailOn ? retryAttempts : 1)));
+        EXPECT_EQ(errorsShown.size(), failed ? (c.routeBack ? 1u : 2u) : 0u)
+            << QStringList(errorsShown.begin(), errorsShown.end()).join(" | ").toStdString();
+        expectErrorsShown();
         // Back to the switch's tab (a snackbar may still lie over the top bar's back button).
         home().showTab(0, false);
         ASSERT_TRUE(tabIs(0));
