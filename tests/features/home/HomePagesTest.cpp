@@ -819,6 +819,37 @@ TEST_F(HomePagesTest, TilesMissedWhileThePeriodsFailedShowTheFiguresOnceHomeIsBa
     EXPECT_EQ(balanceLoads(), before + 1);
 }
 
+// A notification list whose reads failed on every try, home's and the bell's, says that it could
+// not be read rather than that there is none; its pull with the route back lists them.
+TEST_F(HomePagesTest, ANotificationListWhoseReadsFailSaysSoAndItsPullListsThem)
+{
+    backend.failAnswer("GET", notificationsPath, 1,
+                       test::FakeBackend::refused("Bildirimler okunamadı"), true);
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
+    const auto reads = [&] { return backend.requestsTo("GET", notificationsPath).size(); };
+    ASSERT_TRUE(test::waitUntil([&] { return reads() == std::size_t(retryAttempts); }, 20s));
+    // The bell lies under the top bar's snackbar while one shows.
+    ASSERT_TRUE(test::waitUntil([&] { return !snackbars().isVisible(); }, 20s));
+    tap("topBarBell");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/notifications-list", 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return reads() == 2u * retryAttempts; }, 20s));
+    ASSERT_TRUE(test::waitUntilSettled(20s));
+    QQuickItem *empty = driver.find("notificationsEmpty", 5s);
+    ASSERT_NE(empty, nullptr);
+    QQuickItem *message = test::PageDriver::findIn(empty, "emptyStateMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->property("text").toString().toStdString(),
+              KitLocale::translate("list_unread").toStdString());
+    expectErrorsShown();
+
+    backend.clearFailures();
+    // What the page's pull runs.
+    locator.get<NotificationsViewModel>().refresh();
+    EXPECT_NE(driver.find("notification_n1", 10s), nullptr);
+    EXPECT_FALSE(driver.isShown("notificationsEmpty"));
+}
+
 // A company switch reads the company's periods once: when that read fails, the dashboard's reads
 // that need the period (the balance, the counts, the marketplace's) go by its failure, which
 // shows once, and none goes out without a period. Once the route answers again, the next pull or
