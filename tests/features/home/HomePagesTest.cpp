@@ -209,6 +209,21 @@ protected:
         QObject::disconnect(connection);
         ASSERT_TRUE(ended) << "the switch to " << company << " ends";
     }
+    // What a case fails on every try from now on: the company's periods, the act balances, the
+    // acts; the routes answer again first.
+    void failOnEveryTry(const QString &company, bool periods, bool actBalances, bool acts = false)
+    {
+        backend.clearFailures();
+        if (periods)
+            backend.failAnswer("GET", QStringLiteral("/api/app/company/company-periods/") + company,
+                               1, test::FakeBackend::refused("Dönemler okunamadı"), true);
+        if (actBalances)
+            backend.failAnswer("POST", QStringLiteral("/api/app/act-balance/get-all-multiple"), 1,
+                               test::FakeBackend::refused("Bakiyeler okunamadı"), true);
+        if (acts)
+            backend.failAnswer("GET", QStringLiteral("/api/app/act-query"), 1,
+                               test::FakeBackend::refused("Cariler okunamadı"), true);
+    }
     size_t balanceLoads() { return backend.requestsTo("POST", balancePath).size(); }
     size_t invoiceLoads() { return backend.requestsTo("GET", invoicesPath).size(); }
     void answerInvoices(const char *statusName, int status)
@@ -1050,13 +1065,8 @@ TEST_F(HomePagesTest, ASwitchAfterTheActTabWasShownReadsThePeriodsOnce)
         }
         const QString periodsPath = QStringLiteral("/api/app/company/company-periods/") + c.company;
         const QString period = c.company == QLatin1String("c1") ? "p1" : "p2";
-        backend.clearFailures();
-        if (c.fails == Fails::Periods)
-            backend.failAnswer("GET", periodsPath, 1,
-                               test::FakeBackend::refused("Dönemler okunamadı"), true);
-        if (c.fails == Fails::ActBalances)
-            backend.failAnswer("POST", actBalancesPath, 1,
-                               test::FakeBackend::refused("Bakiyeler okunamadı"), true);
+        failOnEveryTry(QString::fromLatin1(c.company), c.fails == Fails::Periods,
+                       c.fails == Fails::ActBalances);
         backend.clearRequests();
         errorsShown.clear();
         ASSERT_NO_FATAL_FAILURE(switchTo(c.company));
@@ -1209,16 +1219,8 @@ TEST_F(HomePagesTest, AnActListWhoseReadFailedInASwitchSaysSoAndIsReadAgainOnce)
         const auto reads = [&](const QString &method, const QString &path) {
             return backend.requestsTo(method, path).size();
         };
-        backend.clearFailures();
-        if (c.fails == Fails::Periods)
-            backend.failAnswer("GET", periodsPath, 1,
-                               test::FakeBackend::refused("Dönemler okunamadı"), true);
-        if (c.fails == Fails::ActBalances)
-            backend.failAnswer("POST", actBalancesPath, 1,
-                               test::FakeBackend::refused("Bakiyeler okunamadı"), true);
-        if (c.fails == Fails::Acts)
-            backend.failAnswer("GET", actsPath, 1, test::FakeBackend::refused("Cariler okunamadı"),
-                               true);
+        failOnEveryTry(company, c.fails == Fails::Periods, c.fails == Fails::ActBalances,
+                       c.fails == Fails::Acts);
         backend.clearRequests();
         errorsShown.clear();
 
