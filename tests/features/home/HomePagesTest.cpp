@@ -1316,3 +1316,76 @@ TEST_F(HomePagesTest, AnActListWhoseReadFailedInASwitchSaysSoAndIsReadAgainOnce)
         ASSERT_TRUE(tabIs(0));
     }
 }
+
+// Home's last transactions, read in a company switch's round: a read that failed on every try
+// says so, never "no invoice yet"; home on top again reads them again, once, as a pull does, and
+// shows them, or a failure that goes on, told once more. Read on time, they are not read again.
+TEST_F(HomePagesTest, LastTransactionsWhoseReadFailedInASwitchSaySoAndAreReadAgain)
+{
+    enum class Then { HomeOnTopAgain, Pull };
+    struct Case
+    {
+        const char *name;
+        const char *company;
+        bool fails;
+        Then then;
+        bool routeBack;
+    };
+    // Each case switches away from the company the last one left current.
+    const Case cases[] = {
+        {"failing on every try, then home on top again", "c2", true, Then::HomeOnTopAgain, true},
+        {"failing on every try, then a pull", "c1", true, Then::Pull, true},
+        {"failing, then home on top again with them failing on", "c2", true, Then::HomeOnTopAgain,
+         false},
+        {"on time, then home on top again", "c1", false, Then::HomeOnTopAgain, true},
+    };
+    answerASecondCompany();
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
+    // What the list shows: its first invoice's buyer, else its empty state's text, else nothing.
+    const auto listShows = [&]() -> std::string {
+        if (QQuickItem *row = driver.find("lastTransaction_0", 0ms))
+            return row->property("row").toMap().value("actName").toString().toStdString();
+        QQuickItem *empty = driver.find("lastTransactionsEmpty", 0ms);
+        QQuickItem *message
+            = empty ? test::PageDriver::findIn(empty, "emptyStateMessage") : nullptr;
+        return message ? message->property("text").toString().toStdString() : std::string();
+    };
+    const std::string unread = KitLocale::translate("list_unread").toStdString();
+    const std::string listed = "Ege Tekstil A.Ş.";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearFailures();
+        if (c.fails)
+            backend.failAnswer("GET", invoicesPath, 1,
+                               test::FakeBackend::refused("Faturalar okunamadı"), true);
+        backend.clearRequests();
+        errorsShown.clear();
+        ASSERT_NO_FATAL_FAILURE(switchTo(c.company));
+        test::spinFor(300ms);
+        ASSERT_TRUE(test::waitUntilSettled(30s));
+        EXPECT_EQ(listShows(), c.fails ? unread : listed) << "after the switch";
+        EXPECT_EQ(errorsShown.size(), c.fails ? 1u : 0u);
+        expectErrorsShown();
+        const std::size_t before = invoiceLoads();
+
+        if (c.routeBack)
+            backend.clearFailures();
+        if (c.then == Then::Pull) {
+            home().start();
+        } else {
+            navigator().pushNamed("/notifications-list");
+            ASSERT_TRUE(driver.waitForRoute(navigator(), "/notifications-list", 5s));
+            navigator().pop();
+            ASSERT_TRUE(driver.waitForRoute(navigator(), "/home", 5s));
+        }
+        test::spinFor(300ms);
+        ASSERT_TRUE(test::waitUntilSettled(30s));
+        EXPECT_TRUE(
+            test::waitUntil([&] { return listShows() == (c.routeBack ? listed : unread); }, 10s))
+            << listShows();
+        EXPECT_EQ(invoiceLoads(), before + (c.fails || c.then == Then::Pull ? 1 : 0));
+        EXPECT_EQ(errorsShown.size(), c.fails ? (c.routeBack ? 1u : 2u) : 0u);
+        expectErrorsShown();
+    }
+}
