@@ -88,9 +88,11 @@ ActListScreenModel::ActListScreenModel(ApiClient &api, MessageStore &messages, M
     connect(&m_query, &ActQueryStore::actQueryBalanceListChanged, this,
             &ActListScreenModel::showRows);
     connect(&m_acts, &ActStore::actShowDisabledChanged, this, &ActListScreenModel::filterChanged);
-    // A shown list's acts and their balances are the switch's reads: their period is the one the
-    // switch read, or its failure.
-    companies.addSwitchReload(this, [this] { return reloadForSwitch(); });
+    connect(&m_query, &ActQueryStore::listReadChanged, this, &ActListScreenModel::listReadChanged);
+    // A shown list's acts and their balances are reads of the round: their period is the one
+    // the round read, or its failure.
+    companies.addRoundReload(
+        this, [this](CompanyStore::RoundStart start) { return reloadInRound(start); });
     showRows(false);
 }
 
@@ -147,6 +149,16 @@ QVariantList ActListScreenModel::types() const
     return types;
 }
 
+bool ActListScreenModel::answered() const
+{
+    return m_query.listRead() == ActQueryStore::ListRead::Read;
+}
+
+bool ActListScreenModel::readFailed() const
+{
+    return m_query.listRead() == ActQueryStore::ListRead::Failed;
+}
+
 void ActListScreenModel::setKnownFolders(std::unique_ptr<KnownFolders> folders)
 {
     m_folders = std::move(folders);
@@ -157,10 +169,14 @@ void ActListScreenModel::reload()
     runAction(m_messages, m_query.getActQueryBalanceList());
 }
 
-QCoro::Task<> ActListScreenModel::reloadForSwitch()
+QCoro::Task<> ActListScreenModel::reloadInRound(CompanyStore::RoundStart start)
 {
-    if (m_screens > 0)
-        co_await m_query.getActQueryBalanceList();
+    if (m_screens == 0)
+        co_return;
+    if (start == CompanyStore::RoundStart::Switch)
+        co_await m_query.readFirstPageOnce();
+    else
+        co_await m_query.readAgainIfFailed();
 }
 
 void ActListScreenModel::loadMore()
@@ -172,6 +188,12 @@ void ActListScreenModel::loadMore()
 void ActListScreenModel::screenStarted()
 {
     ++m_screens;
+}
+
+void ActListScreenModel::screenShown()
+{
+    if (m_screens > 0)
+        runAction(m_messages, m_query.readAgainIfFailed());
 }
 
 void ActListScreenModel::screenEnded()

@@ -2,6 +2,7 @@
 
 #include "api/records/act/ActDto.h"
 #include "features/acts/ActBalances.h"
+#include "features/company/CompanyStore.h"
 #include "ui_kit/AppEnums.h"
 #include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/RecordListModel.h"
@@ -26,7 +27,6 @@ class ActContactViewModel;
 class ActQueryStore;
 class ActStore;
 class ApiClient;
-class CompanyStore;
 class DefinitionStore;
 class KnownFolders;
 class MessageStore;
@@ -54,6 +54,10 @@ class ActListScreenModel final : public QObject
     // 0 debtor, 1 creditor, -1 none.
     Q_PROPERTY(int balanceType READ balanceType NOTIFY filterChanged)
     Q_PROPERTY(QVariantList types READ types NOTIFY filterChanged)
+    // A read of the list has answered for the company: its rows, or none, are the company's.
+    Q_PROPERTY(bool answered READ answered NOTIFY listReadChanged)
+    // The last read of the list failed: an empty list is not "none", and it is read again.
+    Q_PROPERTY(bool readFailed READ readFailed NOTIFY listReadChanged)
 public:
     ActListScreenModel(ApiClient &api, MessageStore &messages, ModalStack &modals, ActStore &acts,
                        ActQueryStore &query, CompanyStore &companies, DefinitionStore &definitions,
@@ -69,6 +73,8 @@ public:
     QVariant cityId() const;
     int balanceType() const;
     QVariantList types() const;
+    bool answered() const;
+    bool readFailed() const;
 
     // Tests point the exports at a folder of their own.
     void setKnownFolders(std::unique_ptr<KnownFolders> folders);
@@ -78,8 +84,11 @@ public:
     Q_INVOKABLE void reload();
     Q_INVOKABLE void loadMore();
     // A list screen is made: while one is, a company switch reads the new company's first page
-    // as part of the switch.
+    // as part of the switch, and a pull of home reads it again when its last read failed.
     Q_INVOKABLE void screenStarted();
+    // A screen was shown again (its tab came back into view, its page back on top): a list whose
+    // last read failed is read again.
+    Q_INVOKABLE void screenShown();
     // The list ended: its paging starts over and the disabled acts are hidden again; the rows
     // stay until the next first load replaces them.
     Q_INVOKABLE void screenEnded();
@@ -108,12 +117,14 @@ public:
 
 signals:
     void filterChanged();
+    void listReadChanged();
 
 private:
     std::optional<api::ActDto> listedAct(const QString &id) const;
     void showRows(bool appended);
-    // The first page read again for the company a switch made current, while a screen is made.
-    QCoro::Task<> reloadForSwitch();
+    // While a screen is made: the first page read for the company a switch made current, or
+    // read again by a pull of home after a failed read.
+    QCoro::Task<> reloadInRound(CompanyStore::RoundStart start);
     QCoro::Task<> loadCitiesAndPick(qint64 countryId, QVariantMap country);
 
     ApiClient &m_api;

@@ -10,9 +10,12 @@
 #include "features/company/CompanyStore.h"
 #include "net/ApiClient.h"
 #include "net/ResultData.h"
+#include "net/WorkGeneration.h"
+#include "platform/SignalWait.h"
 #include "shell/WithLoading.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace brantel {
 
@@ -38,6 +41,7 @@ void ActQueryStore::forgetCompanyData()
     m_acts.clear();
     m_balances = {};
     m_rows.clear();
+    setListRead(ListRead::NotRead);
     emit actQueryBalanceListChanged(false);
 }
 
@@ -62,6 +66,9 @@ QCoro::Task<> ActQueryStore::getActQueryBalanceList(bool loadMore)
     if (!m_companies.currentCompany()) {
         m_acts.clear();
         m_balances = {};
+        // Without a company there is none to read: an empty list says so.
+        if (!loadMore)
+            setListRead(ListRead::Read);
         co_return;
     }
     const FirstPageHold firstPage = m_pagination.startPage(loadMore);
@@ -76,6 +83,16 @@ QCoro::Task<> ActQueryStore::getActQueryBalanceList(bool loadMore)
         return text ? std::optional<std::string>(text->toStdString()) : std::nullopt;
     };
     QPointer<ActQueryStore> self(this);
+    // A read of the first page is one that others may wait for: its end is told however it
+    // ends.
+    if (!loadMore)
+        m_firstPageReading = pageQuery;
+    const auto ended = qScopeGuard([self, pageQuery, loadMore] {
+        if (!self || loadMore || self->m_firstPageReading != pageQuery)
+            return;
+        self->m_firstPageReading.reset();
+        emit self->firstPageReadEnded();
+    });
     // Every argument is a named local: the call's temporaries must not outlive the await.
     std::optional<std::int64_t> countryId;
     if (filter.country)
@@ -87,23 +104,62 @@ QCoro::Task<> ActQueryStore::getActQueryBalanceList(bool loadMore)
     const bool hasDebit = filter.balanceType == ActCreditBalanceType::debtor;
     const bool hasCredit = filter.balanceType == ActCreditBalanceType::creditor;
     const std::string sorting("legalName");
-    auto request = m_api.group<ActQueryApi>().getActs(
-        types, std::nullopt, m_companies.currentCompanyId(), countryId, cityId, criteria, hasDebit,
-        hasCredit, showDisabled, sorting, skip, PaginationHelper<api::ActDto>::pageSize);
-    const auto answer = co_await withLoading(std::move(request));
-    if (!self || !m_pagination.isLatest(pageQuery))
-        co_return;
-    QList<api::ActDto> page;
-    if (answer.data && answer.data->items())
-        for (const auto &act : *answer.data->items())
-            page.append(act);
-    const bool appended = loadMore && m_pagination.page() > 0;
-    m_acts = m_pagination.mergePage(loadMore, page, m_acts);
-    co_await loadActBalances(m_acts);
+    bool appended = false;
+    try {
+        auto request = m_api.group<ActQueryApi>().getActs(
+            types, std::nullopt, m_companies.currentCompanyId(), countryId, cityId, criteria,
+            hasDebit, hasCredit, showDisabled, sorting, skip,
+            PaginationHelper<api::ActDto>::pageSize);
+        const auto answer = co_await withLoading(std::move(request));
+        if (!self || !m_pagination.isLatest(pageQuery))
+            co_return;
+        QList<api::ActDto> page;
+        if (answer.data && answer.data->items())
+            for (const auto &act : *answer.data->items())
+                page.append(act);
+        appended = loadMore && m_pagination.page() > 0;
+        m_acts = m_pagination.mergePage(loadMore, page, m_acts);
+        co_await loadActBalances(m_acts);
+    } catch (const WorkEndedError &) {
+        throw;
+    } catch (...) {
+        // The rows shown are not the company's answer: the list says so and is read again.
+        if (self && !loadMore && m_pagination.isLatest(pageQuery))
+            setListRead(ListRead::Failed);
+        throw;
+    }
     if (!self || !m_pagination.isLatest(pageQuery))
         co_return;
     buildActBalanceSummaries(m_acts, m_balances);
+    if (!loadMore)
+        setListRead(ListRead::Read);
     emit actQueryBalanceListChanged(appended);
+}
+
+QCoro::Task<> ActQueryStore::readFirstPageOnce()
+{
+    if (!m_firstPageReading || !m_pagination.isLatest(*m_firstPageReading)) {
+        co_await getActQueryBalanceList();
+        co_return;
+    }
+    const int joined = *m_firstPageReading;
+    QPointer<ActQueryStore> self(this);
+    while (self && m_firstPageReading == joined)
+        co_await waitForSignal(this, &ActQueryStore::firstPageReadEnded);
+}
+
+QCoro::Task<> ActQueryStore::readAgainIfFailed()
+{
+    if (m_listRead == ListRead::Failed)
+        co_await readFirstPageOnce();
+}
+
+void ActQueryStore::setListRead(ListRead state)
+{
+    if (state == m_listRead)
+        return;
+    m_listRead = state;
+    emit listReadChanged();
 }
 
 void ActQueryStore::showActWritten(const std::string &id, std::optional<bool> disabledNow)

@@ -47,6 +47,14 @@ public:
     ActQueryStore(ApiClient &api, const CompanyStore &companies, ActStore &acts,
                   QObject *parent = nullptr);
 
+    // How the rows stand against the current company's acts.
+    enum class ListRead {
+        NotRead, // no read of the first page has answered for the company yet
+        Read, // the last read of the first page answered: the rows are the company's
+        Failed, // it failed: the rows (maybe none) are of an earlier read, not the company's
+    };
+    ListRead listRead() const { return m_listRead; }
+
     const QList<ActBalanceSummary> &actQueryBalanceList() const { return m_rows; }
     const QList<api::ActDto> &acts() const { return m_acts; }
     const api::List<api::ActBalanceDto> &balances() const { return m_balances; }
@@ -57,6 +65,12 @@ public:
 
     // The first page again, or the next page appended; failures reach the caller unshown.
     QCoro::Task<> getActQueryBalanceList(bool loadMore = false);
+    // The first page read once for all who need it: a read of it on its way for the company is
+    // waited for instead of sending another (its failure is told by whoever began it), else a
+    // read is made, whose failure reaches the caller.
+    QCoro::Task<> readFirstPageOnce();
+    // The first page read again, as readFirstPageOnce, when the last read of it failed.
+    QCoro::Task<> readAgainIfFailed();
     QCoro::Task<> loadActBalances(QList<api::ActDto> acts);
     void buildActBalanceSummaries(const QList<api::ActDto> &acts,
                                   const api::List<api::ActBalanceDto> &balances);
@@ -72,11 +86,19 @@ public:
 signals:
     // The rows were replaced; `appended` tells that the rows shown so far stayed in front.
     void actQueryBalanceListChanged(bool appended);
+    void listReadChanged();
+    // A read of the first page has ended, however it ended.
+    void firstPageReadEnded();
 
 private:
+    void setListRead(ListRead state);
+
     ApiClient &m_api;
     const CompanyStore &m_companies;
     ActStore &m_actStore;
+    ListRead m_listRead = ListRead::NotRead;
+    // The query of the first page's read on its way, if any.
+    std::optional<int> m_firstPageReading;
     QList<ActBalanceSummary> m_rows;
     QList<api::ActDto> m_acts;
     api::List<api::ActBalanceDto> m_balances;

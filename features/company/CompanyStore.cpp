@@ -62,6 +62,23 @@ namespace {
 
 constexpr std::int64_t docNoTemplatePageSize = 100;
 
+// Each read, all started already, awaited to its end (work ended by another switch too), so
+// that none outlives what it was started from; then the first failure in their order.
+QCoro::Task<> awaitEachInOrder(std::vector<QCoro::Task<>> reads)
+{
+    std::exception_ptr failure;
+    for (auto &read : reads) {
+        try {
+            co_await std::move(read);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 bool holdsRole(const api::CompanyWithRolesDto &company, const std::optional<std::string> &userId)
 {
     if (!company.roles() || !userId)
@@ -384,9 +401,10 @@ void CompanyStore::setHomeDashboard(std::function<QCoro::Task<>()> init,
     m_balanceRange = std::move(balanceRange);
 }
 
-void CompanyStore::addSwitchReload(const QObject *owner, std::function<QCoro::Task<>()> reload)
+void CompanyStore::addRoundReload(const QObject *owner,
+                                  std::function<QCoro::Task<>(RoundStart)> reload)
 {
-    m_switchReloads.push_back({QPointer<const QObject>(owner), std::move(reload)});
+    m_roundReloads.push_back({QPointer<const QObject>(owner), std::move(reload)});
 }
 
 void CompanyStore::setNotificationRegistration(std::function<void()> start)
@@ -716,27 +734,22 @@ QCoro::Task<> CompanyStore::loadAsSwitched(std::optional<std::string> companyId,
 
 QCoro::Task<> CompanyStore::reloadAfterSwitch()
 {
-    std::erase_if(m_switchReloads, [](const SwitchReload &entry) { return !entry.owner; });
-    // All started before any is awaited, and each awaited to its end (work ended by another
-    // switch too), so that none outlives what it was started from.
     std::vector<QCoro::Task<>> reads;
     if (m_homeInit)
         reads.push_back(m_homeInit());
-    const std::vector<SwitchReload> lists = m_switchReloads;
-    for (const SwitchReload &list : lists)
+    reads.push_back(reloadRoundLists(RoundStart::Switch));
+    co_await awaitEachInOrder(std::move(reads));
+}
+
+QCoro::Task<> CompanyStore::reloadRoundLists(RoundStart start)
+{
+    std::erase_if(m_roundReloads, [](const RoundReload &entry) { return !entry.owner; });
+    std::vector<QCoro::Task<>> reads;
+    const std::vector<RoundReload> lists = m_roundReloads;
+    for (const RoundReload &list : lists)
         if (list.owner)
-            reads.push_back(list.reload());
-    std::exception_ptr failure;
-    for (auto &read : reads) {
-        try {
-            co_await std::move(read);
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+            reads.push_back(list.reload(start));
+    co_await awaitEachInOrder(std::move(reads));
 }
 
 void CompanyStore::searchCompanies(const QString &searchKey)

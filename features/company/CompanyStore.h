@@ -266,11 +266,17 @@ public:
     // balance covers today, the range home starts with.
     void setHomeDashboard(std::function<QCoro::Task<>()> init,
                           std::function<DateRangeFilterType()> balanceRange);
-    // A list that a company switch reads again for the new company, while the owner lives: the
-    // switch reads it beside the dashboard, as reads of its one round (so a read of it that
-    // needs the period goes by the switch's one read of the periods), and ends once it has; its
-    // failure is the switch's when the dashboard's reload has none.
-    void addSwitchReload(const QObject *owner, std::function<QCoro::Task<>()> reload);
+    // What began a round of reads: a company switch, or a pull of home.
+    enum class RoundStart { Switch, Pull };
+    // A list that every round of reads may read again, while the owner lives, told what began
+    // the round: a switch reads it for the new company, a pull reads it when its last read
+    // failed. The round reads it beside the dashboard, as one of its reads (so a read of it that
+    // needs the period goes by the round's one read of the periods), and ends once it has; on a
+    // switch its failure is the switch's when the dashboard's reload has none.
+    void addRoundReload(const QObject *owner, std::function<QCoro::Task<>(RoundStart)> reload);
+    // The lists handed in, read side by side as reads of the round under way; the first failure,
+    // in the order they were handed in, is theirs.
+    QCoro::Task<> reloadRoundLists(RoundStart start);
     // Started without waiting once a switched-to company's data has loaded: the device's
     // notification registration, which the notification feature hands in.
     void setNotificationRegistration(std::function<void()> start);
@@ -369,12 +375,12 @@ private:
     std::function<QCoro::Task<>()> m_homeInit;
     std::function<DateRangeFilterType()> m_balanceRange;
     std::function<void()> m_notificationRegistration;
-    struct SwitchReload
+    struct RoundReload
     {
         QPointer<const QObject> owner;
-        std::function<QCoro::Task<>()> reload;
+        std::function<QCoro::Task<>(RoundStart)> reload;
     };
-    std::vector<SwitchReload> m_switchReloads;
+    std::vector<RoundReload> m_roundReloads;
     TaxPayerLookup m_taxPayerLookup;
 
     QProperty<std::optional<api::CompanyWithRolesDto>> m_currentCompany;

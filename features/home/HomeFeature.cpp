@@ -88,7 +88,7 @@ void registerHomeFeature(FeatureRegistry &registry)
         // The notifications are read again for the next company or user.
         QObject::connect(&companies, &CompanyStore::companyLeft, &companies, [&locator] {
             if (locator.isMade<NotificationsViewModel>())
-                locator.get<NotificationsViewModel>().setNotifications({});
+                locator.get<NotificationsViewModel>().forget();
         });
         UserStore &user = locator.get<UserStore>();
         QObject::connect(&user, &UserStore::currentUserChanged, &topBar, [&user, &topBar] {

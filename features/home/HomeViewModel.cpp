@@ -31,6 +31,7 @@
 #include "ui_kit/modals/ModalStack.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <qcoro/qcorosignal.h>
@@ -142,7 +143,11 @@ void HomeViewModel::catchUpOnTop(bool returned)
     if (m_navigator.currentRoute() != QLatin1String("/home"))
         return;
     const bool figures = takeMissedFigures();
-    if (returned && m_invoicesStale) {
+    // Invoices whose read failed are read again as changed ones are, unless a read of them is
+    // under way, which serves.
+    const bool readInvoices
+        = m_invoicesStale || (m_lastTransactionsFailed && m_lastTransactionReads == 0);
+    if (returned && readInvoices) {
         m_invoicesStale = false;
         // The last transactions' load reads the balance and the counts at its end.
         runInBackground(withLoading(getLastTransactions()));
@@ -211,6 +216,8 @@ QCoro::Task<> HomeViewModel::readBalance()
 
 void HomeViewModel::showLastTransactions(const std::vector<api::InvoiceDto> &invoices)
 {
+    ++m_lastTransactionShows;
+    setLastTransactionsFailed(false);
     m_lastTransactions = invoices;
     QVariantList rows;
     for (const auto &invoice : m_lastTransactions) {
@@ -231,6 +238,7 @@ void HomeViewModel::showInvoiceCounts(const std::vector<api::InvoiceStatusesAndC
 void HomeViewModel::forgetCompanyData()
 {
     m_invoicesStale = false;
+    setLastTransactionsFailed(false);
     m_figuresMissedFor.reset();
     m_lastTransactions.clear();
     m_lastTransactionRows.setRows({});
@@ -260,6 +268,14 @@ void HomeViewModel::setLastTransactionsLoaded()
         return;
     m_lastTransactionsLoaded = true;
     emit lastTransactionsLoadedChanged();
+}
+
+void HomeViewModel::setLastTransactionsFailed(bool failed)
+{
+    if (failed == m_lastTransactionsFailed)
+        return;
+    m_lastTransactionsFailed = failed;
+    emit lastTransactionsFailedChanged();
 }
 
 void HomeViewModel::setBottomNavigationBarIndex(int index)
@@ -348,7 +364,26 @@ QCoro::Task<bool> HomeViewModel::onLeaveButtonPress()
 QCoro::Task<> HomeViewModel::getLastTransactions()
 {
     // It reads the balance and the counts at its end.
-    return noteMissedPeriod([this] { return readLastTransactions(); });
+    return noteMissedPeriod([this] { return readAndNoteLastTransactions(); });
+}
+
+QCoro::Task<> HomeViewModel::readAndNoteLastTransactions()
+{
+    QPointer<HomeViewModel> self(this);
+    const auto company = m_companies.currentCompanyId();
+    const quint64 shows = m_lastTransactionShows;
+    ++m_lastTransactionReads;
+    const auto ended = qScopeGuard([self] {
+        if (self)
+            --self->m_lastTransactionReads;
+    });
+    const Outcome outcome = co_await settled(readLastTransactions());
+    // Failed before the invoices were shown: the rows, or none, are not the company's answer.
+    if (outcome.failure && self && company && m_companies.currentCompanyId() == company
+        && m_lastTransactionShows == shows)
+        setLastTransactionsFailed(true);
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
 }
 
 QCoro::Task<> HomeViewModel::readLastTransactions()
@@ -555,19 +590,21 @@ QCoro::Task<> HomeViewModel::reload()
 {
     // Periods whose read failed are read again, and the balance in the period read; the
     // dashboard's reads that need the period wait for that read, and go by it when it fails.
+    // So do the lists whose last read failed, which the pull reads again.
     const CompanyStore::ReadRound round(m_companies);
     std::optional<QCoro::Task<Outcome>> again;
     if (m_companies.periodsState() == CompanyStore::PeriodsState::ReadFailed)
         again = settled(readPeriodsAgain());
     auto loads = settled(init());
+    auto lists = settled(m_companies.reloadRoundLists(CompanyStore::RoundStart::Pull));
     std::exception_ptr againFailure;
     if (again)
         againFailure = (co_await std::move(*again)).failure;
     const std::exception_ptr loadsFailure = (co_await std::move(loads)).failure;
-    if (againFailure)
-        std::rethrow_exception(againFailure);
-    if (loadsFailure)
-        std::rethrow_exception(loadsFailure);
+    const std::exception_ptr listsFailure = (co_await std::move(lists)).failure;
+    for (const std::exception_ptr &failure : {againFailure, loadsFailure, listsFailure})
+        if (failure)
+            std::rethrow_exception(failure);
 }
 
 QCoro::Task<> HomeViewModel::readPeriodsAgain()

@@ -82,6 +82,10 @@ class HomeViewModel final : public QObject
     // shown before.
     Q_PROPERTY(bool lastTransactionsLoaded READ lastTransactionsLoaded NOTIFY
                    lastTransactionsLoadedChanged)
+    // The last read of the last transactions failed: an empty list is not "none", and it is read
+    // again by the next pull or once home is on top again.
+    Q_PROPERTY(bool lastTransactionsFailed READ lastTransactionsFailed NOTIFY
+                   lastTransactionsFailedChanged)
 public:
     static constexpr int tabCount = 6;
 
@@ -136,6 +140,7 @@ public:
 
     RecordListModel *lastTransactionsModel() { return &m_lastTransactionRows; }
     bool lastTransactionsLoaded() const { return m_lastTransactionsLoaded; }
+    bool lastTransactionsFailed() const { return m_lastTransactionsFailed; }
     // The row's own tap: the invoice's action sheet; nothing for a row that is not there.
     Q_INVOKABLE void openLastTransaction(int index) const;
 
@@ -176,6 +181,7 @@ signals:
     void showCompanyBalanceChanged();
     void registrationChanged();
     void lastTransactionsLoadedChanged();
+    void lastTransactionsFailedChanged();
     // The page moves its pager; changePage does not write the index.
     void pageRequested(int index, bool animate);
     // The leave question was answered yes on the first tab.
@@ -185,9 +191,12 @@ private:
     void showLastTransactions(const std::vector<api::InvoiceDto> &invoices);
     void showInvoiceCounts(const std::vector<api::InvoiceStatusesAndCountsDto> &counts);
     void setLastTransactionsLoaded();
+    void setLastTransactionsFailed(bool failed);
     int countOf(api::InvoiceStatuses status) const;
     QCoro::Task<> getQuickMarketplaceOrders();
     QCoro::Task<> readLastTransactions();
+    // Runs the read, noting when it ended without the invoices shown for the company.
+    QCoro::Task<> readAndNoteLastTransactions();
     QCoro::Task<> readInvoiceCounts();
     QCoro::Task<> readMarketplaceCount();
     QCoro::Task<> readBalance();
@@ -224,6 +233,10 @@ private:
     HomeEntries &m_entries;
     RecordListModel m_lastTransactionRows;
     bool m_lastTransactionsLoaded = false;
+    bool m_lastTransactionsFailed = false;
+    // How often invoices were shown, and the reads of them under way.
+    quint64 m_lastTransactionShows = 0;
+    int m_lastTransactionReads = 0;
     bool m_invoicesStale = false;
     // The company whose period-dependent figures were read while its periods had failed.
     std::optional<std::string> m_figuresMissedFor;

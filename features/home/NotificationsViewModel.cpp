@@ -5,6 +5,7 @@
 #include "net/AcceptedAnswer.h"
 #include "net/ApiClient.h"
 #include "net/RetryRequest.h"
+#include "net/WorkGeneration.h"
 #include "shell/ActionRunner.h"
 #include "shell/GuardedZone.h"
 #include "shell/MessageStore.h"
@@ -15,7 +16,10 @@
 #include "ui_kit/format/ApiDates.h"
 #include "ui_kit/format/DateHelpers.h"
 
+#include <QPointer>
+
 #include <algorithm>
+#include <optional>
 
 namespace brantel {
 
@@ -129,18 +133,47 @@ bool NotificationsViewModel::isEmpty() const
 QCoro::Task<> NotificationsViewModel::getNotifications()
 {
     using Answer = RestResponse<api::ApiResultListOfAppNotificationDto>;
-    // Each attempt's failure is shown; the attempt is made at once, so that nothing it uses lives
-    // in the lambda, which may be gone while the attempt runs.
-    const Answer answer = co_await retryRequest<Answer>([this] {
-        return showOnFailure(m_messages,
-                             withLoading(m_api.group<AppNotificationApi>().getNotifications()));
-    });
+    QPointer<NotificationsViewModel> self(this);
+    const quint64 forgets = m_forgets;
+    std::optional<Answer> answer;
+    try {
+        // Each attempt's failure is shown; the attempt is made at once, so that nothing it uses
+        // lives in the lambda, which may be gone while the attempt runs.
+        answer = co_await retryRequest<Answer>([this] {
+            return showOnFailure(m_messages,
+                                 withLoading(m_api.group<AppNotificationApi>().getNotifications()));
+        });
+    } catch (const WorkEndedError &) {
+        throw;
+    } catch (...) {
+        if (self && forgets == m_forgets)
+            setReadState(ReadState::Failed);
+        throw;
+    }
+    if (!self || forgets != m_forgets)
+        co_return;
     NotificationList list;
-    if (answer.data && answer.data->data()) {
-        for (const auto &notification : *answer.data->data())
+    if (answer->data && answer->data->data()) {
+        for (const auto &notification : *answer->data->data())
             list.push_back(notification);
     }
     setNotifications(std::move(list));
+    setReadState(ReadState::Answered);
+}
+
+void NotificationsViewModel::forget()
+{
+    ++m_forgets;
+    setNotifications({});
+    setReadState(ReadState::NotRead);
+}
+
+void NotificationsViewModel::setReadState(ReadState state)
+{
+    if (state == m_readState)
+        return;
+    m_readState = state;
+    emit readStateChanged();
 }
 
 QCoro::Task<> NotificationsViewModel::markAsRead(std::optional<std::string> id)

@@ -27,6 +27,11 @@ class NotificationsViewModel final : public QObject
     Q_OBJECT
     Q_PROPERTY(int unreadNotificationCount READ unreadNotificationCount NOTIFY notificationsChanged)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY notificationsChanged)
+    // A read has answered since the list was last forgotten: an empty list is then the user's.
+    Q_PROPERTY(bool answered READ answered NOTIFY readStateChanged)
+    // The last read failed: an empty list is not "none"; it is read again when the page opens or
+    // is pulled, or home is.
+    Q_PROPERTY(bool readFailed READ readFailed NOTIFY readStateChanged)
     Q_PROPERTY(brantel::RecordListModel *todaysNotifications READ todaysModel CONSTANT)
     Q_PROPERTY(brantel::RecordListModel *thisWeeksNotifications READ thisWeeksModel CONSTANT)
     Q_PROPERTY(brantel::RecordListModel *thisMonthsNotifications READ thisMonthsModel CONSTANT)
@@ -50,11 +55,17 @@ public:
     const Groups &groups() const { return m_groups; }
     // No group has a row: the page shows its empty state.
     bool isEmpty() const;
+    bool answered() const { return m_readState == ReadState::Answered; }
+    bool readFailed() const { return m_readState == ReadState::Failed; }
+    // Another company (or none) has become current: the list is empty and unread until the next
+    // read answers; a read begun before answers nothing into it.
+    void forget();
 
     // The clock the groups are computed by; the machine's by default.
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
 
-    // Up to three attempts, each failure shown; the list keeps what it held when all fail.
+    // Up to three attempts, each failure shown; the list keeps what it held when all fail, and
+    // says that its last read failed.
     QCoro::Task<> getNotifications();
     // A failure is shown and passed on; on success the list reloads behind.
     QCoro::Task<> markAsRead(std::optional<std::string> id);
@@ -73,16 +84,22 @@ public:
 
 signals:
     void notificationsChanged();
+    void readStateChanged();
 
 private:
+    enum class ReadState { NotRead, Answered, Failed };
     // The notification of that id, or every one without an id, marked read in the list.
     void showRead(const std::optional<std::string> &id);
+    void setReadState(ReadState state);
 
     ApiClient &m_api;
     MessageStore &m_messages;
     ActionGate m_marking;
     TopBarSources &m_topBar;
     NotificationList m_notifications;
+    ReadState m_readState = ReadState::NotRead;
+    // How often the list was forgotten: a read begun before the last time lands nowhere.
+    quint64 m_forgets = 0;
     Groups m_groups;
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
     RecordListModel m_today;

@@ -3,11 +3,16 @@ import Brantel.Shell
 import Brantel.Kit
 
 // A record list that asks for its next page when it is scrolled to its very end, and can be
-// pulled to refresh; an empty list shows the empty state and can still be pulled.
+// pulled to refresh; an empty list shows the empty state and can still be pulled. A list whose
+// rows are not yet answered says nothing of them, and one whose last read failed says that it
+// could not be read rather than that there is nothing.
 ListView {
     id: list
     objectName: "pagedList"
     property string emptyMessage: "no_data_found"
+    property bool answered: true
+    property bool readFailed: false
+    property string readFailedMessage: "list_unread"
     property var onRefresh: null
     property bool refreshing: false
     signal loadMore()
@@ -37,7 +42,7 @@ ListView {
 
     ScrollableEmptyStateHolder {
         anchors.fill: parent
-        visible: list.count === 0
-        message: list.emptyMessage
+        visible: list.count === 0 && (list.answered || list.readFailed)
+        message: list.readFailed ? list.readFailedMessage : list.emptyMessage
     }
 }

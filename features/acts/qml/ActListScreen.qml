@@ -21,6 +21,10 @@ Item {
     }
     // While it is made, a company switch reads the new company's acts as part of the switch.
     Component.onCompleted: ActList.screenStarted()
+    // In view: its tab in the pager's view (a tab out of it is not enabled) on the page on top.
+    // Shown again after a failed read, the list is read again.
+    readonly property bool shown: visible && enabled
+    onShownChanged: if (shown) ActList.screenShown()
     // Its page was taken off the stack: a first load still pending is cancelled.
     function deactivate() {
         lifecycle.deactivate()
@@ -212,6 +216,8 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         model: ActList.rows
+        answered: ActList.answered
+        readFailed: ActList.readFailed
         onRefresh: () => ActList.reload()
         onLoadMore: if (lifecycle.firstLoadStarted) ActList.loadMore()
         delegate: ActListItem {

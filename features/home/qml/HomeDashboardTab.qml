@@ -175,9 +175,11 @@ Flickable {
         EmptyState {
             objectName: "lastTransactionsEmpty"
             width: parent.width
-            // Only once a load has answered: an empty list before it means nothing yet.
-            visible: Home.lastTransactionsLoaded && Home.lastTransactions.count === 0
-            message: "no_invoice_yet"
+            // Only once a load has answered: an empty list before it means nothing yet. After a
+            // failed load it is not "none": the list says it could not be read.
+            visible: (Home.lastTransactionsLoaded || Home.lastTransactionsFailed)
+                     && Home.lastTransactions.count === 0
+            message: Home.lastTransactionsFailed ? "list_unread" : "no_invoice_yet"
         }
     }
 }

@@ -298,7 +298,9 @@ Rectangle {
         }
         EmptyState {
             objectName: "notificationsEmpty"
-            visible: Notifications.isEmpty
+            // Nothing is said before a read has answered; a failed one is told, not taken for none.
+            visible: Notifications.isEmpty && (Notifications.answered || Notifications.readFailed)
+            message: Notifications.readFailed ? "list_unread" : "no_data_found"
             y: AppTheme.notificationsEmptyTop
             width: list.width
         }

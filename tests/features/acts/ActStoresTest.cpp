@@ -331,3 +331,86 @@ TEST_F(ActStoresTest, AListThatTricklesInEndsWithTheTimeOutAndFreesTheOverlay)
     EXPECT_EQ(mostDepth, 1) << "the overlay held the window while the list came";
     EXPECT_EQ(overlay.depth(), 0);
 }
+
+// A read of the list's first page that failed, its acts' or their balances' on every try, keeps
+// the rows shown and marks the list as not read; a page more that failed leaves it read. A list
+// whose read failed is read again once, however many ask while that read runs; one read is not.
+TEST_F(ActStoresTest, AFailedFirstPageMarksTheListAndIsReadAgainOnceForAllWhoAsk)
+{
+    using ListRead = ActQueryStore::ListRead;
+    struct Case
+    {
+        const char *name;
+        const char *method;
+        const QString &path; // empty: nothing fails
+        bool loadMore;
+        ListRead after;
+    };
+    const QString nothing;
+    const Case cases[] = {
+        {"the acts refused", "GET", test::actQueryPath, false, ListRead::Failed},
+        {"the balances refused on every try", "POST", test::balancesPath, false, ListRead::Failed},
+        {"a page more refused", "GET", test::actQueryPath, true, ListRead::Read},
+        {"answered", "GET", nothing, false, ListRead::Read},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearFailures();
+        showActs({test::actJson("a1", "Ege Market")}, {test::balanceJson("a1", 949, "TRY", 10)});
+        ASSERT_EQ(query().listRead(), ListRead::Read);
+        if (!c.path.isEmpty())
+            backend.failAnswer(c.method, c.path, 1, FakeBackend::refused("Okunamadı"), true);
+        EXPECT_EQ(failureOf(query().getActQueryBalanceList(c.loadMore)).has_value(),
+                  !c.path.isEmpty());
+        EXPECT_EQ(query().listRead(), c.after);
+        EXPECT_EQ(listScreen().readFailed(), c.after == ListRead::Failed);
+        EXPECT_EQ(listScreen().answered(), c.after == ListRead::Read);
+        EXPECT_EQ(listScreen().rows()->count(), 1) << "the rows shown stay";
+
+        // Three ask at once, with the route answering again.
+        backend.clearFailures();
+        backend.clearRequests();
+        auto first = query().readAgainIfFailed();
+        auto second = query().readAgainIfFailed();
+        auto third = query().readFirstPageOnce();
+        test::awaitTask(std::move(first));
+        test::awaitTask(std::move(second));
+        test::awaitTask(std::move(third));
+        EXPECT_EQ(sent("GET", test::actQueryPath), 1u);
+        EXPECT_EQ(sent("POST", test::balancesPath), 1u);
+        EXPECT_EQ(query().listRead(), ListRead::Read);
+        backend.clearRequests();
+        test::awaitTask(query().readAgainIfFailed());
+        EXPECT_EQ(sent("GET", test::actQueryPath), 0u) << "a list read is not read again";
+    }
+}
+
+// A company left while its list's balances are on their way: the list is not read for the next
+// one, and the late answer marks nothing, neither read nor failed, and lists none of its acts.
+TEST_F(ActStoresTest, AListLeftWhileItsReadWaitsTakesNothingOfItsLateAnswer)
+{
+    using ListRead = ActQueryStore::ListRead;
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the late answer failing" : "the late answer answering");
+        selectCompany("c1");
+        companies().setCompanyPeriods(api::List<api::CompanyPeriodDto>(
+            {api::CompanyPeriodDtoBuilder().setId("p1").setIsActive(true).build()}));
+        showActs({test::actJson("a1", "Ege Market")});
+        FakeBackend::Reply held = FakeBackend::json(test::listJson({}));
+        held.noAnswer = true;
+        backend.on("POST", test::balancesPath, held);
+        auto read = query().getActQueryBalanceList();
+        ASSERT_TRUE(test::waitUntil([&] { return sent("POST", test::balancesPath) == 1; }));
+        selectCompany("c2");
+        EXPECT_EQ(query().listRead(), ListRead::NotRead);
+        EXPECT_EQ(backend.answerHeld("POST", test::balancesPath,
+                                     fails ? FakeBackend::refused("Geç kaldı")
+                                           : FakeBackend::json(test::listJson(
+                                               {test::balanceJson("a1", 949, "TRY", 10)}))),
+                  1u);
+        EXPECT_EQ(failureOf(std::move(read)), std::nullopt) << "ended quietly";
+        EXPECT_EQ(query().listRead(), ListRead::NotRead);
+        EXPECT_TRUE(query().actQueryBalanceList().isEmpty());
+        EXPECT_EQ(listScreen().rows()->count(), 0);
+    }
+}

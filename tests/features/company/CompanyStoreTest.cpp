@@ -714,12 +714,14 @@ TEST_F(CompanyStoreTest, AListHandedToTheSwitchReadsInItsRound)
         int listReads = 0;
         std::optional<std::string> periodTaken;
         auto owner = std::make_unique<QObject>();
-        companies().addSwitchReload(owner.get(), [&]() -> QCoro::Task<> {
-            // Read in the switch, before it ends.
-            EXPECT_EQ(switched, 0);
-            ++listReads;
-            periodTaken = co_await companies().periodForRead();
-        });
+        companies().addRoundReload(owner.get(),
+                                   [&](CompanyStore::RoundStart start) -> QCoro::Task<> {
+                                       // Read in the switch, before it ends.
+                                       EXPECT_EQ(switched, 0);
+                                       EXPECT_EQ(start, CompanyStore::RoundStart::Switch);
+                                       ++listReads;
+                                       periodTaken = co_await companies().periodForRead();
+                                   });
         if (!c.ownerLives)
             owner.reset();
         const auto connection = QObject::connect(&companies(), &CompanyStore::companySwitched,

@@ -209,6 +209,21 @@ protected:
         QObject::disconnect(connection);
         ASSERT_TRUE(ended) << "the switch to " << company << " ends";
     }
+    // What a case fails on every try from now on: the company's periods, the act balances, the
+    // acts; the routes answer again first.
+    void failOnEveryTry(const QString &company, bool periods, bool actBalances, bool acts = false)
+    {
+        backend.clearFailures();
+        if (periods)
+            backend.failAnswer("GET", QStringLiteral("/api/app/company/company-periods/") + company,
+                               1, test::FakeBackend::refused("Dönemler okunamadı"), true);
+        if (actBalances)
+            backend.failAnswer("POST", QStringLiteral("/api/app/act-balance/get-all-multiple"), 1,
+                               test::FakeBackend::refused("Bakiyeler okunamadı"), true);
+        if (acts)
+            backend.failAnswer("GET", QStringLiteral("/api/app/act-query"), 1,
+                               test::FakeBackend::refused("Cariler okunamadı"), true);
+    }
     size_t balanceLoads() { return backend.requestsTo("POST", balancePath).size(); }
     size_t invoiceLoads() { return backend.requestsTo("GET", invoicesPath).size(); }
     void answerInvoices(const char *statusName, int status)
@@ -819,6 +834,37 @@ TEST_F(HomePagesTest, TilesMissedWhileThePeriodsFailedShowTheFiguresOnceHomeIsBa
     EXPECT_EQ(balanceLoads(), before + 1);
 }
 
+// A notification list whose reads failed on every try, home's and the bell's, says that it could
+// not be read rather than that there is none; its pull with the route back lists them.
+TEST_F(HomePagesTest, ANotificationListWhoseReadsFailSaysSoAndItsPullListsThem)
+{
+    backend.failAnswer("GET", notificationsPath, 1,
+                       test::FakeBackend::refused("Bildirimler okunamadı"), true);
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
+    const auto reads = [&] { return backend.requestsTo("GET", notificationsPath).size(); };
+    ASSERT_TRUE(test::waitUntil([&] { return reads() == std::size_t(retryAttempts); }, 20s));
+    // The bell lies under the top bar's snackbar while one shows.
+    ASSERT_TRUE(test::waitUntil([&] { return !snackbars().isVisible(); }, 20s));
+    tap("topBarBell");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/notifications-list", 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return reads() == 2u * retryAttempts; }, 20s));
+    ASSERT_TRUE(test::waitUntilSettled(20s));
+    QQuickItem *empty = driver.find("notificationsEmpty", 5s);
+    ASSERT_NE(empty, nullptr);
+    QQuickItem *message = test::PageDriver::findIn(empty, "emptyStateMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->property("text").toString().toStdString(),
+              KitLocale::translate("list_unread").toStdString());
+    expectErrorsShown();
+
+    backend.clearFailures();
+    // What the page's pull runs.
+    locator.get<NotificationsViewModel>().refresh();
+    EXPECT_NE(driver.find("notification_n1", 10s), nullptr);
+    EXPECT_FALSE(driver.isShown("notificationsEmpty"));
+}
+
 // A company switch reads the company's periods once: when that read fails, the dashboard's reads
 // that need the period (the balance, the counts, the marketplace's) go by its failure, which
 // shows once, and none goes out without a period. Once the route answers again, the next pull or
@@ -1019,13 +1065,8 @@ TEST_F(HomePagesTest, ASwitchAfterTheActTabWasShownReadsThePeriodsOnce)
         }
         const QString periodsPath = QStringLiteral("/api/app/company/company-periods/") + c.company;
         const QString period = c.company == QLatin1String("c1") ? "p1" : "p2";
-        backend.clearFailures();
-        if (c.fails == Fails::Periods)
-            backend.failAnswer("GET", periodsPath, 1,
-                               test::FakeBackend::refused("Dönemler okunamadı"), true);
-        if (c.fails == Fails::ActBalances)
-            backend.failAnswer("POST", actBalancesPath, 1,
-                               test::FakeBackend::refused("Bakiyeler okunamadı"), true);
+        failOnEveryTry(QString::fromLatin1(c.company), c.fails == Fails::Periods,
+                       c.fails == Fails::ActBalances);
         backend.clearRequests();
         errorsShown.clear();
         ASSERT_NO_FATAL_FAILURE(switchTo(c.company));
@@ -1058,5 +1099,293 @@ TEST_F(HomePagesTest, ASwitchAfterTheActTabWasShownReadsThePeriodsOnce)
         } else {
             EXPECT_TRUE(rows.isEmpty());
         }
+    }
+}
+
+// The act tab's list, read in a company switch's round. A read of it that failed there (the
+// periods on every try, its balances, its acts) shows the list's failure, never "no data", and
+// the failure once; the list is read again, once, by home's next pull or when the tab is shown
+// again, even by both at once, and then lists the company's act; a read again that fails on
+// keeps the failure on the list and tells it once more. A list read on time lists it at once and
+// is not read again; while the periods answer late it says nothing; a list left by another
+// switch shows nothing of the company left, neither its failure nor its late answer.
+TEST_F(HomePagesTest, AnActListWhoseReadFailedInASwitchSaysSoAndIsReadAgainOnce)
+{
+    enum class Fails { Nothing, Periods, ActBalances, Acts, PeriodsLate, LeftWhileBalancesWait };
+    enum class Then { Nothing, Pull, ShowTab, PullAndShowTab };
+    struct Case
+    {
+        const char *name;
+        const char *company;
+        Fails fails;
+        Then then;
+        // The failed route answers again before the case's then; else it fails on.
+        bool routeBack = true;
+    };
+    // Each case switches away from the company the last one left current.
+    const Case cases[] = {
+        {"on time, then a pull", "c2", Fails::Nothing, Then::Pull},
+        {"on time, then the tab shown again", "c1", Fails::Nothing, Then::ShowTab},
+        {"periods failing on every try, then a pull", "c2", Fails::Periods, Then::Pull},
+        {"periods failing on every try, then the tab shown again", "c1", Fails::Periods,
+         Then::ShowTab},
+        {"periods failing, then a pull and the tab shown at once", "c2", Fails::Periods,
+         Then::PullAndShowTab},
+        {"the balances failing on every try, then a pull", "c1", Fails::ActBalances, Then::Pull},
+        {"the acts failing, then the tab shown again", "c2", Fails::Acts, Then::ShowTab},
+        {"periods failing, then a pull with them failing on", "c1", Fails::Periods, Then::Pull,
+         false},
+        {"the balances failing, then the tab shown again with them failing on", "c2",
+         Fails::ActBalances, Then::ShowTab, false},
+        {"periods failing, left as it is", "c1", Fails::Periods, Then::Nothing},
+        {"moved on from the failed list, on time", "c2", Fails::Nothing, Then::Nothing},
+        {"periods answering late", "c1", Fails::PeriodsLate, Then::Nothing},
+        {"moved on while the balances wait", "c1", Fails::LeftWhileBalancesWait, Then::Nothing},
+    };
+    const QString actsPath = QStringLiteral("/api/app/act-query");
+    const QString actBalancesPath = QStringLiteral("/api/app/act-balance/get-all-multiple");
+    const auto actName = [](const QString &company) {
+        return company == QLatin1String("c1") ? QStringLiteral("Ege Market")
+                                              : QStringLiteral("Akdeniz Dağıtım");
+    };
+    answerASecondCompany();
+    // The periods of either company, late while a case wants them so.
+    std::chrono::milliseconds periodsDelay {0};
+    backend.on("GET", "/api/app/company/company-periods/*",
+               [&periodsDelay](const test::FakeBackend::Request &request) {
+                   const QString company = request.path.section('/', -1);
+                   const QString period = company == QLatin1String("c1") ? "p1" : "p2";
+                   auto reply = test::FakeBackend::json(
+                       QStringLiteral(R"({"data":[{"id":"%1","isActive":true,"companyId":"%2"}]})")
+                           .arg(period, company)
+                           .toUtf8());
+                   reply.delay = periodsDelay;
+                   return reply;
+               });
+    // Each company has one act, owed 5.600 TRY in its period; the second company's balances
+    // are held while a case wants them so.
+    backend.on("GET", actsPath, [&actName](const test::FakeBackend::Request &request) {
+        const QString company = request.query.queryItemValue("CompanyId");
+        return test::FakeBackend::json(
+            QStringLiteral(R"({"totalCount":1,"status":{"success":true},"items":[)"
+                           R"({"id":"a-%1","type":10,"legalName":"%2","companyId":"%1",)"
+                           R"("mainCurrencyId":949,"mainCurrencyCode":"TRY"}]})")
+                .arg(company, actName(company))
+                .toUtf8());
+    });
+    bool holdBalances = false;
+    backend.on("POST", actBalancesPath, [&holdBalances](const test::FakeBackend::Request &request) {
+        const auto body = boost::json::parse(request.body.toStdString()).as_object();
+        const std::string act(body.at("actIds").as_array().at(0).as_string());
+        auto reply = test::FakeBackend::json(
+            QStringLiteral(R"({"status":{"success":true},"data":[{"actId":"%1",)"
+                           R"("currencyId":949,"currencyCode":"TRY","rem":5600}]})")
+                .arg(QString::fromStdString(act))
+                .toUtf8());
+        reply.noAnswer = holdBalances;
+        return reply;
+    });
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
+    CompanyStore &companies = locator.get<CompanyStore>();
+    // The act tab, once shown, stays made; the switch is on the first tab's top bar.
+    tap("bottomBarButton_act");
+    ASSERT_TRUE(tabIs(3));
+    ASSERT_TRUE(test::waitUntil([&] { return !backend.requestsTo("GET", actsPath).empty(); }, 10s));
+    ASSERT_TRUE(test::waitUntilSettled(10s));
+    tap("topBarBack");
+    ASSERT_TRUE(tabIs(0));
+    // What the list shows: its first act's name and balance, else its empty state's text, else
+    // nothing.
+    const auto listShows = [&]() -> QString {
+        QQuickItem *rows = driver.find("actRows", 5s);
+        if (!rows)
+            return QStringLiteral("no list");
+        if (QQuickItem *row = test::PageDriver::findIn(rows, "actRow_0")) {
+            QQuickItem *name = test::PageDriver::findIn(row, "actLegalName");
+            QQuickItem *amount = test::PageDriver::findIn(row, "actBalance");
+            return (name ? name->property("text").toString() : QString()) + QStringLiteral(" | ")
+                + (amount ? amount->property("shownText").toString() : QString());
+        }
+        QQuickItem *empty = test::PageDriver::findIn(rows, "emptyStateMessage");
+        return empty ? empty->property("text").toString() : QString();
+    };
+    const QString unread = KitLocale::translate("list_unread");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString company = QString::fromLatin1(c.company);
+        const QString periodsPath = QStringLiteral("/api/app/company/company-periods/") + company;
+        const QString listed = actName(company) + QStringLiteral(" | 5.600 TRY");
+        const auto reads = [&](const QString &method, const QString &path) {
+            return backend.requestsTo(method, path).size();
+        };
+        failOnEveryTry(company, c.fails == Fails::Periods, c.fails == Fails::ActBalances,
+                       c.fails == Fails::Acts);
+        backend.clearRequests();
+        errorsShown.clear();
+
+        if (c.fails == Fails::PeriodsLate) {
+            periodsDelay = 1500ms;
+            int switched = 0;
+            const auto connection = QObject::connect(&companies, &CompanyStore::companySwitched,
+                                                     &companies, [&switched] { ++switched; });
+            companies.switchToCompanyId(company);
+            ASSERT_TRUE(test::waitUntil([&] { return reads("GET", periodsPath) == 1; }, 10s));
+            EXPECT_EQ(listShows().toStdString(), "") << "nothing is said before the answer";
+            test::spinFor(500ms);
+            EXPECT_EQ(listShows().toStdString(), "") << "nothing is said before the answer";
+            ASSERT_TRUE(test::waitUntil([&] { return switched == 1; }, 30s));
+            QObject::disconnect(connection);
+            periodsDelay = 0ms;
+        } else if (c.fails == Fails::LeftWhileBalancesWait) {
+            // A switch to the other company whose list's balances are held, left for this one.
+            const QString other = company == QLatin1String("c1") ? "c2" : "c1";
+            holdBalances = true;
+            companies.switchToCompanyId(other);
+            ASSERT_TRUE(test::waitUntil([&] { return reads("POST", actBalancesPath) == 1; }, 10s));
+            holdBalances = false;
+            ASSERT_NO_FATAL_FAILURE(switchTo(c.company));
+            EXPECT_EQ(listShows().toStdString(), listed.toStdString());
+            EXPECT_EQ(backend.answerHeld(
+                          "POST", actBalancesPath,
+                          test::FakeBackend::json(R"({"status":{"success":true},"data":[{"actId":)"
+                                                  R"("a-left","currencyId":949,"rem":1}]})")),
+                      1u);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(switchTo(c.company));
+        }
+        test::spinFor(300ms);
+        ASSERT_TRUE(test::waitUntilSettled(30s));
+        ASSERT_EQ(companies.currentCompanyId(), c.company);
+
+        const bool failed
+            = c.fails == Fails::Periods || c.fails == Fails::ActBalances || c.fails == Fails::Acts;
+        EXPECT_EQ(errorsShown.size(), failed ? 1u : 0u)
+            << QStringList(errorsShown.begin(), errorsShown.end()).join(" | ").toStdString();
+        expectErrorsShown();
+        EXPECT_EQ(listShows().toStdString(), (failed ? unread : listed).toStdString())
+            << "after the switch";
+        EXPECT_EQ(reads("GET", periodsPath),
+                  c.fails == Fails::Periods ? std::size_t(retryAttempts) : 1u);
+        const std::size_t actsBefore = reads("GET", actsPath);
+        const std::size_t balancesBefore = reads("POST", actBalancesPath);
+        const std::size_t periodsBefore = reads("GET", periodsPath);
+        if (c.then == Then::Nothing)
+            continue;
+
+        if (c.routeBack)
+            backend.clearFailures();
+        switch (c.then) {
+        case Then::Pull:
+            home().start();
+            break;
+        case Then::ShowTab:
+            tap("bottomBarButton_act");
+            ASSERT_TRUE(tabIs(3));
+            break;
+        case Then::PullAndShowTab:
+            home().start();
+            home().showTab(3, false);
+            break;
+        case Then::Nothing:
+            break;
+        }
+        if (c.routeBack) {
+            EXPECT_TRUE(test::waitUntil([&] { return listShows() == listed; }, 10s))
+                << listShows().toStdString();
+        } else {
+            ASSERT_TRUE(test::waitUntil([&] { return reads("GET", actsPath) > actsBefore; }, 10s));
+        }
+        test::spinFor(300ms);
+        ASSERT_TRUE(test::waitUntilSettled(30s));
+        EXPECT_EQ(listShows().toStdString(), (c.routeBack ? listed : unread).toStdString());
+        // Read again once, whoever asked: the acts, their balances (none of no period) and the
+        // periods (a failing read of them is its tries); a failure that goes on shows once more.
+        const bool periodsFailOn = c.fails == Fails::Periods && !c.routeBack;
+        EXPECT_EQ(reads("GET", actsPath), actsBefore + (failed ? 1 : 0));
+        EXPECT_EQ(reads("POST", actBalancesPath),
+                  balancesBefore + (failed && !periodsFailOn ? 1 : 0));
+        EXPECT_EQ(reads("GET", periodsPath),
+                  periodsBefore
+                      + (c.fails != Fails::Periods ? 0 : (periodsFailOn ? retryAttempts : 1)));
+        EXPECT_EQ(errorsShown.size(), failed ? (c.routeBack ? 1u : 2u) : 0u)
+            << QStringList(errorsShown.begin(), errorsShown.end()).join(" | ").toStdString();
+        expectErrorsShown();
+        // Back to the switch's tab (a snackbar may still lie over the top bar's back button).
+        home().showTab(0, false);
+        ASSERT_TRUE(tabIs(0));
+    }
+}
+
+// Home's last transactions, read in a company switch's round: a read that failed on every try
+// says so, never "no invoice yet"; home on top again reads them again, once, as a pull does, and
+// shows them, or a failure that goes on, told once more. Read on time, they are not read again.
+TEST_F(HomePagesTest, LastTransactionsWhoseReadFailedInASwitchSaySoAndAreReadAgain)
+{
+    enum class Then { HomeOnTopAgain, Pull };
+    struct Case
+    {
+        const char *name;
+        const char *company;
+        bool fails;
+        Then then;
+        bool routeBack;
+    };
+    // Each case switches away from the company the last one left current.
+    const Case cases[] = {
+        {"failing on every try, then home on top again", "c2", true, Then::HomeOnTopAgain, true},
+        {"failing on every try, then a pull", "c1", true, Then::Pull, true},
+        {"failing, then home on top again with them failing on", "c2", true, Then::HomeOnTopAgain,
+         false},
+        {"on time, then home on top again", "c1", false, Then::HomeOnTopAgain, true},
+    };
+    answerASecondCompany();
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard());
+    // What the list shows: its first invoice's buyer, else its empty state's text, else nothing.
+    const auto listShows = [&]() -> std::string {
+        if (QQuickItem *row = driver.find("lastTransaction_0", 0ms))
+            return row->property("row").toMap().value("actName").toString().toStdString();
+        QQuickItem *empty = driver.find("lastTransactionsEmpty", 0ms);
+        QQuickItem *message
+            = empty ? test::PageDriver::findIn(empty, "emptyStateMessage") : nullptr;
+        return message ? message->property("text").toString().toStdString() : std::string();
+    };
+    const std::string unread = KitLocale::translate("list_unread").toStdString();
+    const std::string listed = "Ege Tekstil A.Ş.";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearFailures();
+        if (c.fails)
+            backend.failAnswer("GET", invoicesPath, 1,
+                               test::FakeBackend::refused("Faturalar okunamadı"), true);
+        backend.clearRequests();
+        errorsShown.clear();
+        ASSERT_NO_FATAL_FAILURE(switchTo(c.company));
+        test::spinFor(300ms);
+        ASSERT_TRUE(test::waitUntilSettled(30s));
+        EXPECT_EQ(listShows(), c.fails ? unread : listed) << "after the switch";
+        EXPECT_EQ(errorsShown.size(), c.fails ? 1u : 0u);
+        expectErrorsShown();
+        const std::size_t before = invoiceLoads();
+
+        if (c.routeBack)
+            backend.clearFailures();
+        if (c.then == Then::Pull) {
+            home().start();
+        } else {
+            navigator().pushNamed("/notifications-list");
+            ASSERT_TRUE(driver.waitForRoute(navigator(), "/notifications-list", 5s));
+            navigator().pop();
+            ASSERT_TRUE(driver.waitForRoute(navigator(), "/home", 5s));
+        }
+        test::spinFor(300ms);
+        ASSERT_TRUE(test::waitUntilSettled(30s));
+        EXPECT_TRUE(
+            test::waitUntil([&] { return listShows() == (c.routeBack ? listed : unread); }, 10s))
+            << listShows();
+        EXPECT_EQ(invoiceLoads(), before + (c.fails || c.then == Then::Pull ? 1 : 0));
+        EXPECT_EQ(errorsShown.size(), c.fails ? (c.routeBack ? 1u : 2u) : 0u);
+        expectErrorsShown();
     }
 }

@@ -146,6 +146,75 @@ TEST_F(NotificationsViewModelTest, AFailedLoadTriesThreeTimesShowsEachAndKeepsTh
     }
 }
 
+// What the page may say of an empty list: nothing before a read has answered, "none" once one
+// has, that it could not be read after a read failed on every try (the rows held stay), until a
+// read answers again. A list forgotten for the next company starts over, and a read begun before
+// answers nothing into it, neither rows nor its failure.
+TEST_F(NotificationsViewModelTest, AnEmptyListIsNoneOnlyOnceAReadHasAnsweredAndAFailureIsTold)
+{
+    enum class Step { Answer, Fail, Forget, ForgetWhileTheReadWaits };
+    struct Case
+    {
+        const char *name;
+        Step step;
+        const char *rows; // the notifications' ids the answer holds
+        bool answered;
+        bool readFailed;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"before any read", Step::Forget, "", false, false, {}},
+        {"a read failing on every try", Step::Fail, "", false, true, {}},
+        {"a read answering none", Step::Answer, "", true, false, {}},
+        {"a read answering one", Step::Answer, "a", true, false, {"a"}},
+        {"a read failing again, the row held", Step::Fail, "", false, true, {"a"}},
+        {"forgotten for the next company", Step::Forget, "", false, false, {}},
+        {"forgotten while a read waits, which then answers",
+         Step::ForgetWhileTheReadWaits,
+         "b",
+         false,
+         false,
+         {}},
+        {"a read answering after that", Step::Answer, "c", true, false, {"c"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearFailures();
+        const QByteArray answer = QByteArray(R"({"status":{"success":true},"data":[)")
+            + (*c.rows ? QByteArray(R"({"id":")") + c.rows + R"(","isRead":false})" : "") + "]}";
+        backend.onJson("GET", notificationsPath, answer);
+        switch (c.step) {
+        case Step::Answer:
+            test::awaitTask(notifications().getNotifications());
+            break;
+        case Step::Fail:
+            backend.failAnswer("GET", notificationsPath, 1, test::FakeBackend::refused(), true);
+            EXPECT_TRUE(failureOf(notifications().getNotifications()));
+            break;
+        case Step::Forget:
+            notifications().forget();
+            break;
+        case Step::ForgetWhileTheReadWaits: {
+            test::FakeBackend::Reply held = test::FakeBackend::json(answer);
+            held.noAnswer = true;
+            backend.on("GET", notificationsPath, held);
+            backend.clearRequests();
+            auto read = notifications().getNotifications();
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return !backend.requestsTo("GET", notificationsPath).empty(); }));
+            notifications().forget();
+            EXPECT_EQ(backend.answerHeld("GET", notificationsPath, test::FakeBackend::json(answer)),
+                      1u);
+            test::awaitTask(std::move(read));
+            break;
+        }
+        }
+        EXPECT_EQ(notifications().answered(), c.answered);
+        EXPECT_EQ(notifications().readFailed(), c.readFailed);
+        EXPECT_EQ(idsOf(notifications().notifications()), c.listed);
+    }
+}
+
 TEST_F(NotificationsViewModelTest, MarkingOneReadPostsItsIdThenReloads)
 {
     backend.onJson("GET", notificationsPath,
