@@ -11,6 +11,7 @@
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
+#include "shell/ConnectivityStore.h"
 #include "shell/MessageStore.h"
 #include "tests/support/AppStateScope.h"
 #include "tests/support/FakeBackend.h"
@@ -56,6 +57,22 @@ inline void endSession(ServiceLocator &locator)
     usePublicIpLookup(nullptr);
     locator.get<SnackbarQueue>().closeAll();
 }
+
+// While it lives, the connection check of the stores made meanwhile pings every tenth of a second
+// from the start, as on a machine so busy that a test outlasts the check's first wait. A member of
+// a fixture (made before its SetUp makes the stores), for a test that lists what a span sent.
+class ChecksAllAlong
+{
+public:
+    ChecksAllAlong()
+    {
+        using namespace std::chrono_literals;
+        ConnectivityStore::setTiming({100ms, 100ms, 100ms, 5s});
+    }
+    ~ChecksAllAlong() { ConnectivityStore::setTiming({}); }
+    ChecksAllAlong(const ChecksAllAlong &) = delete;
+    ChecksAllAlong &operator=(const ChecksAllAlong &) = delete;
+};
 
 // The app's stores against a fake backend, with an empty keychain.
 class SessionFixture : public testing::Test
