@@ -35,7 +35,7 @@ protected:
 
     // What a login sends is listed while the connection check pings, as it does on a machine
     // busy enough to stretch a test past the check's first wait.
-    test::ChecksAllAlong checks;
+    test::CheckTiming checks {test::CheckTiming::allAlong};
 };
 
 } // namespace

@@ -58,20 +58,29 @@ inline void endSession(ServiceLocator &locator)
     locator.get<SnackbarQueue>().closeAll();
 }
 
-// While it lives, the connection check of the stores made meanwhile pings every tenth of a second
-// from the start, as on a machine so busy that a test outlasts the check's first wait. A member of
-// a fixture (made before its SetUp makes the stores), for a test that lists what a span sent.
-class ChecksAllAlong
+// The connection check's waits for the stores made while it lives: a member of a fixture is made
+// before its SetUp makes them.
+class CheckTiming
 {
 public:
-    ChecksAllAlong()
+    // Every tenth of a second from the start, as on a machine so busy that a test outlasts the
+    // check's first wait: for a test that lists what a span sent.
+    static constexpr ConnectivityStore::Timing allAlong {
+        std::chrono::milliseconds(100), std::chrono::milliseconds(100),
+        std::chrono::milliseconds(100), std::chrono::seconds(5)};
+    // Not within a test's time: the checks are those the test runs, for a test that counts what
+    // a check sends.
+    static constexpr ConnectivityStore::Timing whenAsked {
+        std::chrono::minutes(10), std::chrono::minutes(30), std::chrono::minutes(10),
+        ConnectivityStore::Timing {}.pingTimeout};
+
+    explicit CheckTiming(const ConnectivityStore::Timing &timing)
     {
-        using namespace std::chrono_literals;
-        ConnectivityStore::setTiming({100ms, 100ms, 100ms, 5s});
+        ConnectivityStore::setTiming(timing);
     }
-    ~ChecksAllAlong() { ConnectivityStore::setTiming({}); }
-    ChecksAllAlong(const ChecksAllAlong &) = delete;
-    ChecksAllAlong &operator=(const ChecksAllAlong &) = delete;
+    ~CheckTiming() { ConnectivityStore::setTiming({}); }
+    CheckTiming(const CheckTiming &) = delete;
+    CheckTiming &operator=(const CheckTiming &) = delete;
 };
 
 // The app's stores against a fake backend, with an empty keychain.
