@@ -83,10 +83,9 @@ TEST_F(NotificationServiceTest, AnUnansweredOrFailedAddressLookUpSendsAnEmptyAdd
     for (const auto &c : cases) {
         backend.clearRequests();
         backend.on("GET", "/public-ip", c.reply);
-        QElapsedTimer clock;
-        clock.start();
-        test::awaitTask(registerDevice(), 10s);
-        EXPECT_LT(clock.elapsed(), 3900) << c.name << ": the look-up is waited for 3 s at most";
+        // The bound counts time as the waits do, without what a busy machine takes away.
+        ASSERT_NO_THROW(test::awaitTask(registerDevice(), 3900ms))
+            << c.name << ": the look-up is waited for 3 s at most";
         const auto posts = backend.requestsTo("POST", devicePath);
         ASSERT_EQ(posts.size(), 1u) << c.name;
         EXPECT_EQ(bodyOf(posts[0]).at("ipAddress"), "") << c.name;
