@@ -13,6 +13,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -312,6 +313,15 @@ std::size_t FakeBackend::answerHeld(const QString &method, const QString &path, 
         it = m_unanswered.erase(it);
     }
     return answered;
+}
+
+std::size_t FakeBackend::heldCount(const QString &method, const QString &path) const
+{
+    return std::size_t(
+        std::count_if(m_unanswered.begin(), m_unanswered.end(), [&](const auto &held) {
+            return held.method == method && held.path == path && held.socket
+                && held.socket->state() == QAbstractSocket::ConnectedState;
+        }));
 }
 
 void FakeBackend::misbehave(const Reply &reply, QHttpServerResponder &&responder)

@@ -104,6 +104,9 @@ public:
     // that gave up is not).
     std::size_t answerHeld(const QString &method, const QString &path, const Reply &reply,
                            std::size_t most = std::numeric_limits<std::size_t>::max());
+    // How many requests to that method and path a `noAnswer` reply keeps waiting for a client
+    // still there: a test waits for the one it means to answer, which comes when it comes.
+    std::size_t heldCount(const QString &method, const QString &path) const;
     // Ends every failure set by failAnswer, so that a table's next case starts from the routes.
     void clearFailures() { m_failures.clear(); }
     // A refused answer and a lost connection, the two failures such tests mostly need.
