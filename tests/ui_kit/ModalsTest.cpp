@@ -4,6 +4,7 @@
 #include "ui_kit/modals/CountdownConfirmation.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -149,8 +150,13 @@ TEST_F(ModalsTest, OptionsSheetShowsVisibleTilesWithDividersBetweenThem)
         tapAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
     };
     tapNow("optionTile_edit");
-    test::spinThen(150ms, [&] { tapNow("optionTile_edit"); });
-    test::spinThen(500ms, [&] { tapNow("optionTile_delete"); });
+    // 150 and 650 ms in, both counted from the first tap as the window is.
+    QTimer again;
+    again.setSingleShot(true);
+    again.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&again, &QTimer::timeout, [&] { tapNow("optionTile_edit"); });
+    again.start(150ms);
+    test::spinThen(650ms, [&] { tapNow("optionTile_delete"); });
     EXPECT_EQ(rootProperty("pressed").toStringList(), QStringList {"edit"})
         << "one window of 1 s covers every tile";
     EXPECT_EQ(modals.count(), 1) << "a tile's tap does not close the sheet by itself";
