@@ -285,8 +285,8 @@ protected:
         // Straight to the window: the driver's own tap would wait out the throttles' windows.
         const QPointF spot = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         driver.tapAt(spot);
-        test::spinFor(second.after);
-        driver.tapAt(spot);
+        // The second tap keeps its place before the time-out however late a busy machine wakes.
+        test::spinThen(second.after, [&] { driver.tapAt(spot); });
         test::waitUntil([&] { return errorsShown.size() > shownBefore; }, 10s);
         test::spinFor(1500ms);
         expectErrorsShown();

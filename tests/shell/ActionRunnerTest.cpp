@@ -43,6 +43,24 @@ QCoro::Task<> action(bool &finished, std::function<void()> step)
     finished = true;
 }
 
+// What the store shows, as it shows it: the store clears its message by itself 200 ms later,
+// which a busy machine may reach before the test looks.
+struct ShownMessages
+{
+    explicit ShownMessages(MessageStore &messages)
+    {
+        QObject::connect(&messages, &MessageStore::messageChanged, &context, [this, &messages] {
+            if (!messages.message().isEmpty()) {
+                texts << messages.message();
+                types << messages.type();
+            }
+        });
+    }
+    QStringList texts;
+    QList<MessageType> types;
+    QObject context;
+};
+
 // Entries of the log file, each headed by its level and time.
 int entryCount(const QString &text)
 {
@@ -80,16 +98,14 @@ TEST(RunAction, FailedRequestShowsOnceLogsOnceAndStopsTheAction)
         LogCapture log;
         SnackbarQueue snackbars;
         MessageStore messages {snackbars};
-        int shown = 0;
-        QObject::connect(&messages, &MessageStore::messageChanged, [&] { ++shown; });
+        const ShownMessages shown(messages);
         bool finished = false;
         runAction(messages, action(finished, [&] { failRequest(c.kind, c.status, c.body); }));
-        ASSERT_TRUE(waitUntil([&] { return !messages.message().isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return !shown.texts.isEmpty(); }));
         spinFor(std::chrono::milliseconds(20));
 
         EXPECT_FALSE(finished);
-        EXPECT_EQ(messages.type(), MessageType::Error);
-        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(shown.types, QList<MessageType> {MessageType::Error});
         const QString text = log.text();
         EXPECT_EQ(entryCount(text), 1) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("POST /api/app/user-profile/change-password")))
@@ -217,17 +233,15 @@ TEST(ShowOnFailure, AStepsFailureIsShownOnceWithItsTextAndEndsTheActionWithoutAF
         LogCapture log;
         SnackbarQueue snackbars;
         MessageStore messages {snackbars};
-        int shown = 0;
-        QObject::connect(&messages, &MessageStore::messageChanged, [&] { ++shown; });
+        const ShownMessages shown(messages);
         QObject owner;
         bool finished = false;
         runAction(messages, showOnFailure(&owner, messages, action(finished, c.step), c.text));
-        ASSERT_TRUE(waitUntil([&] { return !messages.message().isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return !shown.texts.isEmpty(); }));
         spinFor(std::chrono::milliseconds(20));
 
         EXPECT_FALSE(finished);
-        EXPECT_EQ(messages.message(), c.shown);
-        EXPECT_EQ(shown, 1) << "the runner shows it no second time";
+        EXPECT_EQ(shown.texts, QStringList {c.shown}) << "the runner shows it no second time";
         EXPECT_FALSE(log.text().contains(c.shown))
             << "no uncaught-error entry: " << log.text().toStdString();
         EXPECT_LE(entryCount(log.text()), 1) << "only the request's own entry";
@@ -239,18 +253,16 @@ TEST(ShowOnFailure, AFailureShownByAnInnerStepIsNotShownAgainByTheOuterOne)
     LogCapture log;
     SnackbarQueue snackbars;
     MessageStore messages {snackbars};
-    int shown = 0;
-    QObject::connect(&messages, &MessageStore::messageChanged, [&] { ++shown; });
+    const ShownMessages shown(messages);
     bool finished = false;
     runAction(messages,
               showOnFailure(messages,
                             showOnFailure(messages, action(finished, refuseRequest),
                                           QStringLiteral("Birimler alınamadı")),
                             QStringLiteral("Form açılamadı")));
-    ASSERT_TRUE(waitUntil([&] { return !messages.message().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !shown.texts.isEmpty(); }));
     spinFor(std::chrono::milliseconds(20));
-    EXPECT_EQ(messages.message(), QStringLiteral("Birimler alınamadı"));
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(shown.texts, QStringList {QStringLiteral("Birimler alınamadı")});
 }
 
 TEST(ShowOnFailure, NothingIsShownOnceTheOwnerIsGoneAndTheActionStillEnds)

@@ -68,6 +68,11 @@ TEST_F(ConnectivityTest, OnlyWifiEthernetAndMobileCountAndOthersSendNoPing)
         {ConnectionKind::Bluetooth, false}, {ConnectionKind::Other, false},
         {ConnectionKind::None, false},
     };
+    // The pings counted are those of the checks run here: the store's first check, 400 ms in,
+    // would be one more on a machine slow enough to reach it.
+    store.reset();
+    ConnectivityStore::setTiming({10min, 10min, 10min, 1000ms});
+    store = std::make_unique<ConnectivityStore>(queue);
     for (const auto &c : cases) {
         kind = c.kind;
         backend.clearRequests();
@@ -109,8 +114,9 @@ TEST_F(ConnectivityTest, BackendBackShowsOnlineAndWaitsLongForTheNextCheck)
 
     kind = ConnectionKind::Ethernet;
     EXPECT_TRUE(test::awaitTask(store->checkConnection()));
-    EXPECT_TRUE(test::waitUntil([&] { return snackbars().message() == "online_message"; }, 2s));
+    // Read as the check ends: the wait for the bar below may take long on a busy machine.
     EXPECT_GT(store->remainingUntilCheck(), 3000);
+    EXPECT_TRUE(test::waitUntil([&] { return snackbars().message() == "online_message"; }, 2s));
 }
 
 TEST_F(ConnectivityTest, OfflineBarComesBackAfterAnotherMessageClosesIt)

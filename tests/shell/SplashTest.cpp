@@ -63,6 +63,9 @@ protected:
     AppVersionStore &versions() { return locator.get<AppVersionStore>(); }
 
     ConnectionKind kind = ConnectionKind::Wifi;
+    // A check that finds the backend runs the version read it holds: the tests count the reads
+    // of the checks they run, so the store's timer runs none of its own meanwhile.
+    test::CheckTiming checks {test::CheckTiming::whenAsked};
 };
 
 } // namespace
@@ -161,7 +164,8 @@ TEST_F(SplashTest, AVersionReadTheBackendDidNotAnswerHoldsTheSplashUntilItDoes)
         EXPECT_EQ(navigator().stackNames(), QStringList {"/splash"});
         EXPECT_FALSE(connectivity.isConnnected());
         EXPECT_GT(connectivity.remainingUntilCheck(), 0);
-        EXPECT_LE(connectivity.remainingUntilCheck(), 3500)
+        EXPECT_LE(connectivity.remainingUntilCheck(),
+                  std::chrono::milliseconds(test::CheckTiming::whenAsked.whileUnreachable).count())
             << "not the long wait of a backend reached";
         EXPECT_TRUE(test::waitUntil([&] {
             return snackbars().message().contains("offline_message") && snackbars().dimBackground();

@@ -13,6 +13,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -72,6 +73,34 @@ QByteArray rawHead(const FakeBackend::Reply &reply)
     return head + "Connection: close\r\n\r\n";
 }
 
+constexpr const char *connectionNumber = "brantelConnectionNumber";
+constexpr const char *connectionCarried = "brantelConnectionCarried";
+
+// Numbers each connection as it accepts it, so that a request tells which one it came on.
+class NumberingListener final : public QTcpServer
+{
+public:
+    explicit NumberingListener(std::function<int()> next)
+        : m_next(std::move(next))
+    {
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        socket->setProperty(connectionNumber, m_next());
+        addPendingConnection(socket);
+    }
+
+private:
+    std::function<int()> m_next;
+};
+
 } // namespace
 
 std::optional<QByteArray> FakeBackend::Request::header(const QByteArray &name) const
@@ -90,13 +119,22 @@ FakeBackend::FakeBackend(QObject *parent)
         [this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
             Request received {methodName(request.method()), request.url().path(), request.query(),
                               request.headers(), request.body()};
+            if (QTcpSocket *socket = responder.socket()) {
+                received.connection = socket->property(connectionNumber).toInt();
+                // A connection the check opened is its own: it carried the check's request first.
+                if (!socket->property(connectionCarried).toBool()) {
+                    socket->setProperty(connectionCarried, true);
+                    if (isConnectionCheck(received.method, received.path))
+                        ++m_checkConnections;
+                }
+            }
             handle(received, std::move(responder));
         });
-    m_port = m_server.listen(QHostAddress::LocalHost, 0);
-    if (m_port == 0)
+    auto listener = std::make_unique<NumberingListener>([this] { return ++m_connections; });
+    if (!listener->listen(QHostAddress::LocalHost, 0))
         throw std::runtime_error("the fake backend could not listen on 127.0.0.1");
-    for (QTcpServer *server : m_server.servers())
-        connect(server, &QTcpServer::newConnection, this, [this] { ++m_connections; });
+    m_port = listener->serverPort();
+    m_server.bind(listener.release()); // the server takes it as its child
 }
 
 FakeBackend::~FakeBackend() = default;
@@ -160,22 +198,18 @@ void FakeBackend::onJson(const QString &method, const QString &path, const QByte
     on(method, path, FakeBackend::json(json, status));
 }
 
-std::vector<FakeBackend::Request> FakeBackend::requestsBesides(const QString &path) const
+bool FakeBackend::isConnectionCheck(const QString &method, const QString &path)
 {
-    std::vector<Request> others;
-    for (const auto &request : m_requests) {
-        if (request.path != path)
-            others.push_back(request);
-    }
-    return others;
+    return method == u"GET" && path == connectionCheckPath;
 }
 
 std::vector<FakeBackend::Request> FakeBackend::requestsTo(const QString &method,
                                                           const QString &path) const
 {
+    const QString upper = method.toUpper();
     std::vector<Request> matching;
-    for (const auto &request : m_requests) {
-        if (request.method == method.toUpper() && request.path == path)
+    for (const auto &request : isConnectionCheck(upper, path) ? m_checkRequests : m_requests) {
+        if (request.method == upper && request.path == path)
             matching.push_back(request);
     }
     return matching;
@@ -194,12 +228,20 @@ const FakeBackend::Route *FakeBackend::findRoute(const QString &method, const QS
 
 void FakeBackend::handle(const Request &request, QHttpServerResponder &&responder)
 {
-    m_requests.push_back(request);
-    emit requestReceived();
+    const bool check = isConnectionCheck(request.method, request.path);
+    if (check) {
+        m_checkRequests.push_back(request);
+    } else {
+        m_requests.push_back(request);
+        emit requestReceived();
+    }
 
     std::optional<Reply> failed;
     for (FailureRule &rule : m_failures) {
         if (rule.method != request.method || !pathMatches(rule.path, request.path))
+            continue;
+        // The check's n-th ping comes when its timer says: only a rule for its path counts it.
+        if (check && rule.path != request.path)
             continue;
         ++rule.seen;
         if (!failed && (rule.seen == rule.nth || (rule.andLater && rule.seen > rule.nth)))
@@ -271,6 +313,15 @@ std::size_t FakeBackend::answerHeld(const QString &method, const QString &path, 
         it = m_unanswered.erase(it);
     }
     return answered;
+}
+
+std::size_t FakeBackend::heldCount(const QString &method, const QString &path) const
+{
+    return std::size_t(
+        std::count_if(m_unanswered.begin(), m_unanswered.end(), [&](const auto &held) {
+            return held.method == method && held.path == path && held.socket
+                && held.socket->state() == QAbstractSocket::ConnectedState;
+        }));
 }
 
 void FakeBackend::misbehave(const Reply &reply, QHttpServerResponder &&responder)

@@ -59,6 +59,9 @@ public:
         QUrlQuery query;
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
+        // The connection it came on: the n-th the backend accepted, counted from 1 (the
+        // connection check's too).
+        int connection = 0;
 
         // Header value by case-insensitive name; none when absent.
         std::optional<QByteArray> header(const QByteArray &name) const;
@@ -70,9 +73,18 @@ public:
     explicit FakeBackend(QObject *parent = nullptr);
     ~FakeBackend() override;
 
+    // What the app's connection check sends by itself, a few seconds in and then every so often.
+    // It comes when the check's timer says, so what a test lists or counts over a span (requests(),
+    // connectionsAccepted(), requestReceived, a failAnswer for a path pattern) leaves it out:
+    // only what names its path (requestsTo, a route, a failAnswer for the path) sees it.
+    static inline const QString connectionCheckPath = QStringLiteral("/api/app/definitions/ping");
+
     quint16 port() const { return m_port; }
-    // The connections clients have opened to it so far.
-    int connectionsAccepted() const { return m_connections; }
+    // The connections clients have opened to it so far, but those the connection check opened
+    // (one counts until its first request has come).
+    int connectionsAccepted() const { return m_connections - m_checkConnections; }
+    // The number of the newest connection, as Request::connection counts them.
+    int newestConnection() const { return m_connections; }
     QUrl baseUrl() const;
 
     // A path ending in "*" matches every path with that prefix. The newest
@@ -92,6 +104,9 @@ public:
     // that gave up is not).
     std::size_t answerHeld(const QString &method, const QString &path, const Reply &reply,
                            std::size_t most = std::numeric_limits<std::size_t>::max());
+    // How many requests to that method and path a `noAnswer` reply keeps waiting for a client
+    // still there: a test waits for the one it means to answer, which comes when it comes.
+    std::size_t heldCount(const QString &method, const QString &path) const;
     // Ends every failure set by failAnswer, so that a table's next case starts from the routes.
     void clearFailures() { m_failures.clear(); }
     // A refused answer and a lost connection, the two failures such tests mostly need.
@@ -105,16 +120,21 @@ public:
     // For a test that sends such requests on purpose.
     void allowUnrouted(bool allow = true) { m_allowUnrouted = allow; }
 
+    // The requests received, in their order, but the connection check's.
     const std::vector<Request> &requests() const { return m_requests; }
+    // Those to that method and path, the connection check's too when it names them.
     std::vector<Request> requestsTo(const QString &method, const QString &path) const;
-    // Every request but those to that path (the connection check's pings come when they come).
-    std::vector<Request> requestsBesides(const QString &path) const;
-    void clearRequests() { m_requests.clear(); }
+    void clearRequests()
+    {
+        m_requests.clear();
+        m_checkRequests.clear();
+    }
 
     static Reply json(const QByteArray &body, int status = 200);
     static Reply faulty(Fault fault, const QByteArray &body = R"({"data":"a whole answer"})");
 
 signals:
+    // Each request that requests() lists, as it comes.
     void requestReceived();
 
 private:
@@ -128,6 +148,7 @@ private:
     void handle(const Request &request, QHttpServerResponder &&responder);
     void misbehave(const Reply &reply, QHttpServerResponder &&responder);
     const Route *findRoute(const QString &method, const QString &path) const;
+    static bool isConnectionCheck(const QString &method, const QString &path);
 
     struct FailureRule
     {
@@ -144,8 +165,10 @@ private:
     bool m_allowUnrouted = false;
     quint16 m_port = 0;
     int m_connections = 0;
+    int m_checkConnections = 0;
     std::vector<Route> m_routes;
     std::vector<Request> m_requests;
+    std::vector<Request> m_checkRequests;
     std::vector<std::unique_ptr<QHttpServerResponder>> m_held;
     // The requests a `noAnswer` reply keeps waiting, until answerHeld answers them.
     struct Unanswered

@@ -81,6 +81,25 @@ inline void spinFor(std::chrono::milliseconds duration)
     loop.exec();
 }
 
+// Lets the event loop run for a while, then takes the step in the turn the while ends: the
+// step keeps its place among the app's timers by their ends, as a user's tap that long after now
+// would, however late a busy machine wakes (after a plain spin of that length the test's next
+// line may come only after timers due later have fired too). A step that looks at what it
+// checks right away sees the app as it stands at that moment.
+inline void spinThen(std::chrono::milliseconds duration, const std::function<void()> &step)
+{
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        step();
+        loop.quit();
+    });
+    timer.start(duration);
+    loop.exec();
+}
+
 class AwaitTimeout : public std::runtime_error
 {
 public:

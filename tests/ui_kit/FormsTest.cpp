@@ -122,9 +122,9 @@ TEST_F(FormsTest, ANoteKeepsBetweenTwoAndFourLinesAndTheGeneralFieldWraps)
     QQuickItem *editor = find("note_editor");
     ASSERT_NE(editor, nullptr);
     // The field's label, box and message: only the box changes here. The text is laid out
-    // before the next frame.
+    // before the next frame, which a busy machine draws later.
     const auto boxHeight = [&](const char *field) {
-        test::spinFor(60ms);
+        EXPECT_TRUE(driver.waitUntilStill()) << field;
         return find(QString::fromUtf8(field))->height();
     };
     QList<qreal> heights {boxHeight("note")};

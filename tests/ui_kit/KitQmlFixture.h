@@ -110,8 +110,13 @@ protected:
 
     QVariant rootProperty(const char *name) const { return rootItem()->property(name); }
 
-    // Lets an opening sheet or dialog finish its animation.
-    static void settle() { spinFor(std::chrono::milliseconds(450)); }
+    // Lets an opening sheet or dialog finish its animation: its length, then until the window
+    // stands still, which a busy machine may draw later.
+    void settle()
+    {
+        spinFor(std::chrono::milliseconds(450));
+        EXPECT_TRUE(driver.waitUntilStill()) << "the window kept changing";
+    }
 
     // Waits out every shared tap throttle so that the next tap is accepted.
     static void passThrottles() { spinFor(std::chrono::milliseconds(1050)); }

@@ -65,20 +65,19 @@ TEST_F(WithLoadingTest, EveryAnswerWaitsForTheDelayAndAShortTaskShowsNoOverlay)
         {"a task that had already ended", []() -> QCoro::Task<int> { co_return 7; }},
     };
     for (const auto &c : cases) {
-        bool answered = false;
+        qint64 answeredAt = -1;
         QElapsedTimer clock;
         clock.start();
-        [](QCoro::Task<int> task, bool &answered) -> QCoro::Task<> {
+        [](QCoro::Task<int> task, const QElapsedTimer &clock, qint64 &answeredAt) -> QCoro::Task<> {
             const int value = co_await withLoading(std::move(task));
             EXPECT_EQ(value, 7);
-            answered = true;
-        }(c.task(), answered);
-        EXPECT_FALSE(answered) << c.name << ": answered at the call";
+            answeredAt = clock.elapsed();
+        }(c.task(), clock, answeredAt);
+        EXPECT_EQ(answeredAt, -1) << c.name << ": answered at the call";
         EXPECT_EQ(overlay.running(), 1) << c.name;
-        test::spinFor(150ms);
-        EXPECT_FALSE(answered) << c.name << ": answered before the delay";
-        ASSERT_TRUE(test::waitUntil([&] { return answered; })) << c.name;
-        EXPECT_GE(clock.elapsed(), 250) << c.name;
+        ASSERT_TRUE(test::waitUntil([&] { return answeredAt >= 0; })) << c.name;
+        // When it came, which a busy machine can only make later.
+        EXPECT_GE(answeredAt, 250) << c.name << ": answered before the delay";
         EXPECT_EQ(overlay.running(), 0) << c.name;
         EXPECT_EQ(overlay.timesShown(), 0) << c.name << ": no overlay for a task that had ended";
         EXPECT_EQ(overlay.depth(), 0) << c.name;
@@ -100,10 +99,10 @@ TEST_F(WithLoadingTest, LongTaskShowsTheOverlayFromTheDelayUntilItEnds)
         co_await withLoading(valueAfter(700ms, 1));
         done = true;
     }(overlay, done);
-    test::spinFor(150ms);
-    EXPECT_FALSE(overlay.isShown()) << "not before 250 ms";
+    EXPECT_FALSE(overlay.isShown()) << "shown at the call";
     ASSERT_TRUE(test::waitUntil([&] { return overlay.isShown(); }));
-    EXPECT_GE(shownAt, 250);
+    // When it showed, which a busy machine can only make later.
+    EXPECT_GE(shownAt, 250) << "not before 250 ms";
     EXPECT_EQ(overlay.depth(), 1);
     ASSERT_TRUE(test::waitUntil([&] { return done; }));
     EXPECT_FALSE(overlay.isShown());
@@ -206,8 +205,8 @@ TEST_F(WithLoadingTest, AnAnswerHeldByTheDelayEndsWithItsWork)
                 ended = true;
             }
         }(valueAfter(c.taskLength, 1), resumed, ended);
-        test::spinFor(100ms);
-        endWorkGeneration(WorkEnd::CompanyLeft);
+        // Left 100 ms in: before the delay ends and before the long task does.
+        test::spinThen(100ms, [] { endWorkGeneration(WorkEnd::CompanyLeft); });
         ASSERT_TRUE(test::waitUntil([&] { return resumed || ended; })) << c.name;
         EXPECT_TRUE(ended) << c.name;
         EXPECT_FALSE(resumed) << c.name;
@@ -234,9 +233,14 @@ TEST_F(LoadingOverlayQmlTest, BarrierTakesTapsWhileTheTaskRuns)
         co_await withLoading(valueAfter(900ms, 0));
         done = true;
     }(done);
-    test::spinFor(100ms);
-    EXPECT_FALSE(isShown("loadingBarrier"));
-    tap("page");
+    // 100 ms in, before the overlay's delay has passed, the page takes the tap.
+    bool barrierEarly = true;
+    test::spinThen(100ms, [&] {
+        barrierEarly = isShown("loadingBarrier");
+        QQuickItem *page = find("page");
+        tapAt(page->mapToScene(QPointF(page->width() / 2, page->height() / 2)));
+    });
+    EXPECT_FALSE(barrierEarly);
     EXPECT_EQ(rootProperty("taps").toInt(), 1);
     ASSERT_NE(find("loadingBarrier"), nullptr);
     EXPECT_NE(find("loadingSpinner"), nullptr);

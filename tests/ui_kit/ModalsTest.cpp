@@ -3,6 +3,11 @@
 #include "shell/Snackbars.h"
 #include "ui_kit/modals/CountdownConfirmation.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+
 using namespace brantel;
 using namespace std::chrono_literals;
 
@@ -145,10 +150,13 @@ TEST_F(ModalsTest, OptionsSheetShowsVisibleTilesWithDividersBetweenThem)
         tapAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
     };
     tapNow("optionTile_edit");
-    test::spinFor(150ms);
-    tapNow("optionTile_edit");
-    test::spinFor(500ms);
-    tapNow("optionTile_delete");
+    // 150 and 650 ms in, both counted from the first tap as the window is.
+    QTimer again;
+    again.setSingleShot(true);
+    again.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&again, &QTimer::timeout, [&] { tapNow("optionTile_edit"); });
+    again.start(150ms);
+    test::spinThen(650ms, [&] { tapNow("optionTile_delete"); });
     EXPECT_EQ(rootProperty("pressed").toStringList(), QStringList {"edit"})
         << "one window of 1 s covers every tile";
     EXPECT_EQ(modals.count(), 1) << "a tile's tap does not close the sheet by itself";
@@ -170,16 +178,27 @@ TEST_F(ModalsTest, AClosedOptionSheetSlidesOutWhileADialogGoesAtOnce)
     const qreal shownAt = panel->y();
 
     modals.closeTop();
+    QElapsedTimer clock;
+    clock.start();
     EXPECT_EQ(modals.count(), 0);
     EXPECT_FALSE(isShown("optionsSheet")) << "a closed sheet is not found by name";
-    test::spinFor(150ms);
-    ASSERT_FALSE(panel.isNull()) << "the sheet went at once";
+    ASSERT_FALSE(panel.isNull());
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_GT(panel->y(), shownAt) << "it moves down";
     tapAt(QPointF(225, 700));
     EXPECT_EQ(rootProperty("taps").toInt(), 1) << "the page takes a tap meanwhile";
-    EXPECT_TRUE(test::waitUntil([&] { return panel.isNull() || !panel->window(); }, 1s))
+    // It moves down until it is out, which takes its slide's time however late a busy machine
+    // draws it.
+    qreal lowest = shownAt;
+    EXPECT_TRUE(test::waitUntil(
+        [&] {
+            if (panel && panel->window())
+                lowest = std::max(lowest, panel->y());
+            return panel.isNull() || !panel->window();
+        },
+        1s))
         << "and is gone once out";
+    EXPECT_GE(clock.elapsed(), 150) << "the sheet went at once";
+    EXPECT_GT(lowest, shownAt) << "it moves down";
 
     modals.showConfirmDialog({});
     QPointer<QQuickItem> dialog = find("dialogPanel");

@@ -118,7 +118,8 @@ TEST_F(MultiStepFormTest, AStepsFooterTakesItsRoomOnlyWhileThatStepIsShown)
     next();
     ASSERT_TRUE(test::waitUntil([&] { return current() == 2; }));
     ASSERT_TRUE(find("lastStepFooter"));
-    EXPECT_DOUBLE_EQ(body->height(), full - 120);
+    EXPECT_TRUE(test::waitUntil([&] { return body->height() == full - 120; }))
+        << "the last step's body is " << full - body->height() << " px short";
     for (const int step : {1, 0}) {
         tap("previousStepButton");
         passThrottles();

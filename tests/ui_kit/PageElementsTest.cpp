@@ -7,6 +7,7 @@
 #include "ui_kit/forms/FormHelper.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 
 using namespace brantel;
 using namespace std::chrono_literals;
@@ -149,15 +150,29 @@ TEST_F(PageElementsTest, BellBadgeCountsUnreadAndThePressNavigatesAtOnce)
     sources().setNotifications({true, std::nullopt, false});
     ASSERT_TRUE(isShown("notificationBadge")) << "a missing read flag counts as unread";
     EXPECT_EQ(find("notificationBadgeText")->property("text").toString(), "2");
-    // It slides in from above its place, for half a second.
+    // It slides in from above its place, for half a second: it still moves 150 ms in, however
+    // late a busy machine draws it (a slide ends no sooner than its length).
     const auto badgeTop = [this] { return find("notificationBadge")->mapToScene({0, 0}).y(); };
     const qreal first = badgeTop();
-    test::spinFor(150ms);
-    const qreal early = badgeTop();
-    test::spinFor(600ms);
+    QElapsedTimer clock;
+    clock.start();
+    qreal seen = first;
+    qint64 lastMoved = -1;
+    const auto watch = [&] {
+        if (badgeTop() != seen) {
+            seen = badgeTop();
+            lastMoved = clock.elapsed();
+        }
+    };
+    test::waitUntil([&] {
+        watch();
+        return clock.elapsed() >= 600;
+    });
+    ASSERT_TRUE(test::PageDriver::waitAtRest(find("notificationBadge")));
+    watch();
     const qreal rest = badgeTop();
     EXPECT_LT(first, rest);
-    EXPECT_LT(early, rest) << "still on its way after 150 ms";
+    EXPECT_GE(lastMoved, 150) << "still on its way after 150 ms";
     tap("topBarBell");
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(navigator().currentRoute(), "/notifications-list");
@@ -204,8 +219,8 @@ TEST_F(PageElementsTest, AListPageTakenOffTheStackBeforeItsFirstLoadNeverLoads)
     call("pop");
     call("pop");
     call("pushList");
-    test::spinFor(100ms);
-    call("pop");
+    // Taken off 100 ms in, before its half second is over.
+    test::spinThen(100ms, [&] { call("pop"); });
     test::spinFor(600ms);
     EXPECT_EQ(rootProperty("loads").toInt(), 1) << "a page taken off the stack loaded";
 }

@@ -2,6 +2,8 @@
 #include "tests/ui_kit/KitQmlFixture.h"
 #include "ui_kit/lists/PaginationHelper.h"
 
+#include <memory>
+
 using namespace brantel;
 using namespace std::chrono_literals;
 
@@ -9,13 +11,12 @@ TEST(PageLifecycle, PageClosedBeforeTheTimerNeverLoads)
 {
     int loads = 0;
     int ends = 0;
-    {
-        PageLifecycle page;
-        page.setFirstLoad([&loads] { ++loads; });
-        page.addEndStep([&ends] { ++ends; });
-        page.start();
-        test::spinFor(200ms);
-    }
+    auto page = std::make_unique<PageLifecycle>();
+    page->setFirstLoad([&loads] { ++loads; });
+    page->addEndStep([&ends] { ++ends; });
+    page->start();
+    // Closed 200 ms in, before its timer.
+    test::spinThen(200ms, [&page] { page.reset(); });
     test::spinFor(450ms);
     EXPECT_EQ(loads, 0);
     EXPECT_EQ(ends, 1) << "the end steps still run";

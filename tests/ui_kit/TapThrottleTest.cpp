@@ -16,9 +16,10 @@ TEST(TapThrottle, DropsTapsWithinTheWindowOfTheAcceptedOne)
     int runs = 0;
     EXPECT_TRUE(throttle.run([&] { ++runs; }));
     EXPECT_EQ(throttle.status(), ThrottlingStatus::busy);
-    spinFor(50ms);
     // The first action has long finished; the window still runs from its tap.
-    EXPECT_FALSE(throttle.run([&] { ++runs; }));
+    bool again = true;
+    test::spinThen(50ms, [&] { again = throttle.run([&] { ++runs; }); });
+    EXPECT_FALSE(again);
     EXPECT_EQ(runs, 1);
 
     ASSERT_TRUE(waitUntil([&] { return throttle.status() == ThrottlingStatus::idle; }));

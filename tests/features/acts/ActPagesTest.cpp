@@ -553,10 +553,13 @@ TEST_F(ActPagesTest, TheListLoadsHalfASecondAfterItIsShownAndNotWhenLeftSooner)
     const auto listLoads = [&] { return backend.requestsTo("GET", queryPath).size(); };
     navigator().pushNamed("/act-list");
     ASSERT_NE(driver.find("ActListScreen", 5s), nullptr);
-    test::spinFor(150ms);
-    EXPECT_EQ(listLoads(), 0u) << "loaded as soon as it was shown";
-    // Left with the back key before the half second is over.
-    driver.pressKey(Qt::Key_Escape);
+    // Left with the back key 150 ms in, before the half second is over.
+    std::size_t early = 0;
+    test::spinThen(150ms, [&] {
+        early = listLoads();
+        driver.pressKey(Qt::Key_Escape);
+    });
+    EXPECT_EQ(early, 0u) << "loaded as soon as it was shown";
     ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/onboarding"; }));
     test::spinFor(600ms);
     EXPECT_EQ(listLoads(), 0u) << "a list left within its first half second loaded";

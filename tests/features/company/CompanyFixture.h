@@ -148,8 +148,9 @@ protected:
         backend.on(method, path, answer);
         backend.clearRequests();
         tap();
-        test::spinFor(60ms);
-        tap();
+        // Tapped again 60 ms in: before the first run's answer or time-out, however late a busy
+        // machine wakes.
+        test::spinThen(60ms, tap);
         test::waitUntil([&] { return !backend.requestsTo(method, path).empty(); });
         // Past the first run's end: a second request queued behind it would have gone by then.
         test::spinFor(run == FirstRun::SlowAnswer ? 900ms : 1500ms);

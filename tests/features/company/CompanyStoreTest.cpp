@@ -472,6 +472,9 @@ TEST_F(CompanyStoreTest, AReadTakesThePeriodAsAWriteDoesAndPassesAFailedReadOn)
         } else if (c.road == Road::Switch || c.road == Road::WaiterGone) {
             backend.on("GET", periodsPath, held);
             runInBackground(companies().getCompanyPeriods());
+            // The read under way is the one the read waits for: counted before it, once it came.
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return backend.requestsTo("GET", periodsPath).size() == 1; }));
         }
         // A read under way is counted whole: the read waits for it and makes none of its own.
         const std::size_t before

@@ -141,8 +141,12 @@ inline void walkPeriodRoads(const std::vector<PeriodWrite> &writes, const Period
         FakeBackend::Reply held;
         held.noAnswer = true;
         backend.on("GET", periodsPath, held);
+        const std::size_t heldBefore = backend.heldCount("GET", periodsPath);
         runInBackground(companies.getCompanyPeriods());
         ASSERT_EQ(companies.periodsState(), CompanyStore::PeriodsState::Loading);
+        // The read reaches the backend when it does: the test answers it once it has.
+        ASSERT_TRUE(waitUntil([&] { return backend.heldCount("GET", periodsPath) > heldBefore; }))
+            << "the periods read never came";
     };
     // The form open, and saved while a read of the periods is under way: the save waits.
     const auto saveWhileLoading = [&](const PeriodWrite &w) {

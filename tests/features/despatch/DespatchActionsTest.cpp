@@ -153,11 +153,11 @@ protected:
             }
         }
     }
-    // What the actions sent; the connection check's pings come when they come.
+    // What the actions sent.
     QStringList sentPaths() const
     {
         QStringList paths;
-        for (const auto &request : backend.requestsBesides("/api/app/definitions/ping"))
+        for (const auto &request : backend.requests())
             paths << request.method + " " + request.path;
         return paths;
     }

@@ -32,6 +32,10 @@ protected:
         NotificationService service(locator.get<ApiClient>(), messages());
         co_await service.init(user());
     }
+
+    // What a login sends is listed while the connection check pings, as it does on a machine
+    // busy enough to stretch a test past the check's first wait.
+    test::CheckTiming checks {test::CheckTiming::allAlong};
 };
 
 } // namespace
@@ -79,10 +83,9 @@ TEST_F(NotificationServiceTest, AnUnansweredOrFailedAddressLookUpSendsAnEmptyAdd
     for (const auto &c : cases) {
         backend.clearRequests();
         backend.on("GET", "/public-ip", c.reply);
-        QElapsedTimer clock;
-        clock.start();
-        test::awaitTask(registerDevice(), 10s);
-        EXPECT_LT(clock.elapsed(), 3900) << c.name << ": the look-up is waited for 3 s at most";
+        // The bound counts time as the waits do, without what a busy machine takes away.
+        ASSERT_NO_THROW(test::awaitTask(registerDevice(), 3900ms))
+            << c.name << ": the look-up is waited for 3 s at most";
         const auto posts = backend.requestsTo("POST", devicePath);
         ASSERT_EQ(posts.size(), 1u) << c.name;
         EXPECT_EQ(bodyOf(posts[0]).at("ipAddress"), "") << c.name;
@@ -230,13 +233,17 @@ TEST_F(NotificationServiceTest, ThreeFailedPostsKeepTheLoginOffHomeWithNoCompany
     test::spinFor(200ms);
     EXPECT_EQ(backend.requestsTo("POST", devicePath).size(), 3u);
     EXPECT_NE(navigator().currentRoute(), "/home");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return !backend.requestsTo("GET", test::FakeBackend::connectionCheckPath).empty();
+    })) << "the connection check has not pinged since the login began";
     QStringList beyondTheUser;
     for (const auto &request : backend.requests()) {
         if (request.path != devicePath && request.path != userDetailsPath
             && request.path != "/connect/token" && request.path != "/public-ip")
             beyondTheUser << request.method + ' ' + request.path;
     }
-    EXPECT_EQ(beyondTheUser, QStringList()) << "sent for a login that stays off home";
+    EXPECT_EQ(beyondTheUser, QStringList())
+        << "sent for a login that stays off home: " << beyondTheUser.join(", ").toStdString();
     EXPECT_FALSE(readPreference(prefs::selectedCompany)) << "a company saved as chosen";
     EXPECT_FALSE(locator.get<CompanyStore>().currentCompanyId());
 }

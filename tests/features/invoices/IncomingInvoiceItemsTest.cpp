@@ -326,9 +326,8 @@ TEST_F(IncomingItemStockTest, AStockFillsTheLineWithItsPurchasePriceOrItsOneSpec
         EXPECT_FALSE(items().canChangeMesaurementUnit()) << entry.what;
         EXPECT_EQ(items().line().value("specialPricesCount").toInt(), entry.specialCount)
             << entry.what;
-        // The balances first, then the supplier's price lists of the stock (the connection
-        // check's pings come when they come).
-        const auto sent = backend.requestsBesides(QStringLiteral("/api/app/definitions/ping"));
+        // The balances first, then the supplier's price lists of the stock.
+        const auto sent = backend.requests();
         ASSERT_EQ(sent.size(), 2u) << entry.what;
         EXPECT_EQ(sent[0].path, balancePath) << entry.what;
         EXPECT_EQ(sent[1].path, searchPath) << entry.what;

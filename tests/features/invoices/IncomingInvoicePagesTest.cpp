@@ -1045,8 +1045,8 @@ TEST_F(IncomingInvoicePagesTest, TheAddressAndTheNoteKeepBetweenFourAndEightLine
         for (int count = 1; count <= 9; ++count) {
             lines << QStringLiteral("satır %1").arg(count);
             editor->setProperty("text", lines.join(u'\n'));
-            // Laid out before the next frame.
-            test::spinFor(60ms);
+            // Laid out before the next frame, which a busy machine draws later.
+            EXPECT_TRUE(driver.waitUntilStill()) << count << " lines";
             heights.append(box->height());
         }
         return heights;

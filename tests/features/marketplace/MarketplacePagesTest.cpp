@@ -460,6 +460,8 @@ TEST_F(MarketplacePagesTest, TheSettingsEntryWaitsForThePeriodAndNeverTakesAFail
             test::spinFor(100ms);
             EXPECT_TRUE(backend.requestsTo("GET", marketplacePagesConnectionsPath).empty())
                 << "no connection read before the period";
+            ASSERT_TRUE(test::waitUntil([&] { return backend.heldCount("GET", periodsPath) > 0; }))
+                << "the periods read never came";
             ASSERT_EQ(backend.answerHeld("GET", periodsPath, FakeBackend::json(active)), 1u);
         }
         if (c.road == Road::FailsAgain) {
@@ -530,9 +532,11 @@ TEST_F(MarketplacePagesTest, AConnectionFormClosedWhileItsSaveWaitsForThePeriodS
         if (closed) {
             ASSERT_TRUE(modals().backStep());
             // The sheet's leave animation ends and its items go.
-            test::spinFor(800ms);
-            ASSERT_FALSE(driver.isShown("MarketplaceConfFormSheet"));
+            ASSERT_TRUE(
+                test::waitUntil([&] { return !driver.isShown("MarketplaceConfFormSheet"); }));
         }
+        ASSERT_TRUE(test::waitUntil([&] { return backend.heldCount("GET", periodsPath) > 0; }))
+            << "the periods read never came";
         ASSERT_EQ(
             backend.answerHeld("GET", periodsPath,
                                FakeBackend::json(R"({"data":[{"id":"p1","isActive":true}]})")),

@@ -148,20 +148,21 @@ TEST_F(LoginFlowTest, TheLoginPageOpensTheSignInsConnectionsAheadAndTheSignInTak
     } while (backend.connectionsAccepted() != ahead);
 
     // Each request of the sign-in's road arrives on a connection that was open before Enter.
-    std::map<QString, int> openedBy;
+    std::map<QString, int> cameOn;
     QObject::connect(&backend, &test::FakeBackend::requestReceived, &backend, [&] {
-        const QString path = backend.requests().back().path;
-        if (!openedBy.contains(path))
-            openedBy[path] = backend.connectionsAccepted();
+        const auto &request = backend.requests().back();
+        if (!cameOn.contains(request.path))
+            cameOn[request.path] = request.connection;
     });
+    const int openBeforeEnter = backend.newestConnection();
     ASSERT_TRUE(page.typeInto("email_input", "demo@brantelone.test"));
     ASSERT_TRUE(page.typeInto("password_input", "Demo1234!"));
     ASSERT_TRUE(page.tap("signInButton"));
     ASSERT_TRUE(page.waitForRoute(navigator(), "/home", 10s));
     for (const char *path :
          {"/connect/token", "/api/app/user-profile/user-details", "/public-ip"}) {
-        ASSERT_TRUE(openedBy.contains(path)) << path;
-        EXPECT_EQ(openedBy[path], ahead)
+        ASSERT_TRUE(cameOn.contains(path)) << path;
+        EXPECT_LE(cameOn[path], openBeforeEnter)
             << path << " waited for a new connection, " << ahead - atStart << " opened ahead";
     }
 }

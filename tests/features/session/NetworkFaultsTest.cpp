@@ -300,8 +300,8 @@ TEST_F(NetworkFaultsTest, TwoSignInTapsWithinOneSecondSendOneTokenRequest)
                    R"({"status":{"success":true},"data":"1.0.0"})");
     backend.onJson("POST", "/connect/token", tokenJson("a1", 3600));
     auth().signIn("ayse@example.com", "Gizli123");
-    test::spinFor(500ms);
-    auth().signIn("ayse@example.com", "Gizli123");
+    // Half a second later, inside the first tap's window.
+    test::spinThen(500ms, [&] { auth().signIn("ayse@example.com", "Gizli123"); });
     ASSERT_TRUE(test::waitUntil([&] { return navigator().currentRoute() == "/home"; }));
     test::spinFor(200ms);
     EXPECT_EQ(tokenPosts(), 1u);

@@ -85,7 +85,9 @@ TEST_F(OptionSheetsTest, SignUpEntriesCloseTheSheetOrKeepItBeneathTheirPage)
         tapEntry(c.entry);
         ASSERT_TRUE(test::PageDriver::waitForRoute(navigator(), c.route));
         EXPECT_EQ(modals().count(), c.keepsSheet ? 1 : 0);
-        test::spinFor(450ms); // past the sheet's closing animation
+        // Once the sheet's closing animation is over, which a busy machine draws later.
+        test::spinFor(450ms);
+        EXPECT_TRUE(driver.waitUntilStill());
         EXPECT_FALSE(driver.isShown("signUpOptionsSheet")) << "nothing lies over the new page";
         EXPECT_FALSE(driver.isShown("modalBarrier"));
         if (!c.keepsSheet)
@@ -182,7 +184,11 @@ TEST_F(OptionSheetsTest, ProfileSettingsEntriesCloseTheSheetFirst)
         } else {
             EXPECT_EQ(modals().count(), 0);
         }
+        // The sheet's tiles go with it once its closing animation is over, which a busy machine
+        // draws later.
         test::spinFor(450ms);
-        EXPECT_EQ(test::PageDriver::countIn(driver.root(), "optionTile_change_password"), 0);
+        EXPECT_TRUE(test::waitUntil([&] {
+            return test::PageDriver::countIn(driver.root(), "optionTile_change_password") == 0;
+        }));
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/SecretStore.h"
 #include "platform/ServiceLocator.h"
 #include "platform/SnackbarQueue.h"
+#include "shell/ConnectivityStore.h"
 #include "shell/MessageStore.h"
 #include "tests/support/AppStateScope.h"
 #include "tests/support/FakeBackend.h"
@@ -56,6 +57,31 @@ inline void endSession(ServiceLocator &locator)
     usePublicIpLookup(nullptr);
     locator.get<SnackbarQueue>().closeAll();
 }
+
+// The connection check's waits for the stores made while it lives: a member of a fixture is made
+// before its SetUp makes them.
+class CheckTiming
+{
+public:
+    // Every tenth of a second from the start, as on a machine so busy that a test outlasts the
+    // check's first wait: for a test that lists what a span sent.
+    static constexpr ConnectivityStore::Timing allAlong {
+        std::chrono::milliseconds(100), std::chrono::milliseconds(100),
+        std::chrono::milliseconds(100), std::chrono::seconds(5)};
+    // Not within a test's time: the checks are those the test runs, for a test that counts what
+    // a check sends.
+    static constexpr ConnectivityStore::Timing whenAsked {
+        std::chrono::minutes(10), std::chrono::minutes(30), std::chrono::minutes(10),
+        ConnectivityStore::Timing {}.pingTimeout};
+
+    explicit CheckTiming(const ConnectivityStore::Timing &timing)
+    {
+        ConnectivityStore::setTiming(timing);
+    }
+    ~CheckTiming() { ConnectivityStore::setTiming({}); }
+    CheckTiming(const CheckTiming &) = delete;
+    CheckTiming &operator=(const CheckTiming &) = delete;
+};
 
 // The app's stores against a fake backend, with an empty keychain.
 class SessionFixture : public testing::Test

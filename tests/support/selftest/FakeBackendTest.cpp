@@ -28,11 +28,16 @@ protected:
     Answer send(const QByteArray &method, const QString &pathAndQuery, const QByteArray &body = {},
                 int timeoutMs = 5000)
     {
+        return sendWith(network, method, pathAndQuery, body, timeoutMs);
+    }
+    Answer sendWith(QNetworkAccessManager &through, const QByteArray &method,
+                    const QString &pathAndQuery, const QByteArray &body = {}, int timeoutMs = 5000)
+    {
         QNetworkRequest request(QUrl(backend.baseUrl().toString() + pathAndQuery));
         request.setRawHeader("X-Test", "yes");
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         request.setTransferTimeout(timeoutMs);
-        std::unique_ptr<QNetworkReply> reply(network.sendCustomRequest(request, method, body));
+        std::unique_ptr<QNetworkReply> reply(through.sendCustomRequest(request, method, body));
         brantel::test::waitUntil([&] { return reply->isFinished(); }, 10s);
         return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                 reply->readAll(), reply->error()};
@@ -60,6 +65,45 @@ TEST_F(FakeBackendTest, AnswersARouteAndRecordsTheRequest)
     EXPECT_EQ(request.header("x-test"), QByteArray("yes"));
     EXPECT_EQ(request.body, R"({"name":"X"})");
     EXPECT_EQ(backend.requestsTo("post", "/api/app/act").size(), 1u);
+}
+
+// The connection check pings when its timer says, however far a test has got: what a test lists
+// or counts over a span leaves its pings out, and only what names their path sees them.
+TEST_F(FakeBackendTest, TheConnectionChecksPingsStayOutOfWhatATestListsAndCounts)
+{
+    const QString ping = FakeBackend::connectionCheckPath;
+    backend.onJson("GET", "/api/app/definitions/currencies", "[]");
+    backend.onJson("GET", ping, "{}");
+    backend.failAnswer("GET", "/api/app/definitions/*", 1, FakeBackend::refused());
+    int received = 0;
+    QObject::connect(&backend, &FakeBackend::requestReceived, &backend, [&] { ++received; });
+    // Each check pings through a transport of its own, so on a connection of its own.
+    const auto checkPings = [&] {
+        QNetworkAccessManager check;
+        return sendWith(check, "GET", ping).status;
+    };
+
+    EXPECT_EQ(checkPings(), 200) << "a pattern's first failure is not the ping's";
+    EXPECT_EQ(send("GET", "/api/app/definitions/currencies").status, 400);
+    EXPECT_EQ(checkPings(), 200);
+    EXPECT_EQ(send("GET", "/api/app/definitions/currencies").status, 200);
+    backend.failAnswer("GET", ping, 1, FakeBackend::refused());
+    EXPECT_EQ(checkPings(), 400) << "a failure for its path counts the pings";
+
+    ASSERT_EQ(backend.requests().size(), 2u);
+    for (const auto &request : backend.requests())
+        EXPECT_EQ(request.path, "/api/app/definitions/currencies");
+    EXPECT_EQ(received, 2);
+    const auto pings = backend.requestsTo("get", ping);
+    ASSERT_EQ(pings.size(), 3u);
+    EXPECT_EQ(backend.connectionsAccepted(), backend.newestConnection() - 3)
+        << "the pings' connections are counted";
+    EXPECT_EQ(pings[0].connection, 1);
+    EXPECT_EQ(backend.requests()[0].connection, 2);
+    EXPECT_EQ(pings[2].connection, backend.newestConnection());
+
+    backend.clearRequests();
+    EXPECT_TRUE(backend.requestsTo("GET", ping).empty());
 }
 
 TEST_F(FakeBackendTest, UnknownRouteAnswers404)

@@ -34,6 +34,7 @@
 #include "shell/MessageStore.h"
 #include "tests/features/session/KvkkFixture.h"
 #include "tests/support/AppStateScope.h"
+#include "tests/support/FakeBackend.h"
 #include "tests/support/Settled.h"
 #include "tools/sandbox/SandboxBackend.h"
 #include "tools/sandbox/tests/SandboxClient.h"
@@ -106,8 +107,12 @@ protected:
     {
         copySampleData(data.path());
         sinceLastRequest.start();
+        // The connection check pings when its timer says: what the roads sent is the rest.
+        const QString ping = QStringLiteral("GET %1 ").arg(test::FakeBackend::connectionCheckPath);
         sandbox = std::make_unique<sandbox::SandboxBackend>(data.path(), 0,
-                                                            [this](const QString &line) {
+                                                            [this, ping](const QString &line) {
+                                                                if (line.startsWith(ping))
+                                                                    return;
                                                                 sinceLastRequest.restart();
                                                                 answered.push_back(line);
                                                             });
@@ -196,7 +201,7 @@ protected:
 
     QTemporaryDir data;
     QElapsedTimer sinceLastRequest;
-    // Each answer of the sandbox, as its log line ("GET /path 200").
+    // Each answer of the sandbox but the connection check's, as its log line ("GET /path 200").
     std::vector<QString> answered;
     std::unique_ptr<sandbox::SandboxBackend> sandbox;
     test::AppStateScope app;
