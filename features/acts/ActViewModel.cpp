@@ -296,6 +296,7 @@ void ActViewModel::forgetCompanyData()
     m_actBuilder.setType(api::ActTypes::CustomerAndSupplier).setCountryId(1);
     m_manualEntry = false;
     m_savedTaxNumber = std::nullopt;
+    m_fill.forget();
     m_createdAct = std::nullopt;
     m_createdFields = std::nullopt;
     m_editor.buildersWereReplaced();
@@ -639,6 +640,10 @@ void ActViewModel::pickScenario(const QVariant &value)
     if (chosen == api::InvoiceScenarios::Ihracat) {
         m_actBuilder.setIsAbroadCustomer(true).setIsCommunityCompany(false);
         m_actBuilder.setVknTckn(std::string(abroadTaxNumber));
+        // The abroad number is no one the registry filled the form for: that fill goes.
+        LookupValues values = lookupValues();
+        m_fill.replaceNumber(std::string(abroadTaxNumber), values);
+        showLookupValues(values);
         m_manualEntry = true;
     } else if (chosen == api::InvoiceScenarios::Kamu) {
         m_actBuilder.setIsCommunityCompany(true).setIsAbroadCustomer(false);
@@ -653,6 +658,7 @@ void ActViewModel::pickScenario(const QVariant &value)
 void ActViewModel::clearTaxNumber()
 {
     m_actBuilder.setVknTckn(std::nullopt);
+    m_fill.forget();
     clearTaxPayerFields();
 }
 
@@ -669,22 +675,27 @@ void ActViewModel::clearTaxPayerFields()
 
 void ActViewModel::checkTaxNumber(bool fromButton, bool taxNumberFocused)
 {
+    // Leaving the field asks nothing of a number checked or being checked: what the user typed
+    // since its check stays.
+    if (!fromButton && m_fill.answers(m_actBuilder.vknTckn()))
+        return;
     runAction(m_messages, actDuplicateCheck(fromButton, taxNumberFocused));
 }
 
 QCoro::Task<> ActViewModel::actDuplicateCheck(bool fromButton, bool taxNumberFocused)
 {
     showBuilder();
-    if (fromButton && taxNumberFocused) {
-        emit releaseTaxNumberFocus();
-        // The focus loss starts the check in the create layout.
-        if (!isUpdateMode())
-            co_return;
-    }
     std::optional<std::string> number = m_actBuilder.vknTckn();
-    if (!number || QString::fromStdString(*number).size() < 10)
+    if (!number || QString::fromStdString(*number).size() < 10) {
+        if (fromButton && taxNumberFocused)
+            emit releaseTaxNumberFocus();
         co_return;
-    clearTaxPayerFields();
+    }
+    const LookupFill::Check check = beginCheck(*number);
+    const LookupFill::Running running(m_fill, check, this);
+    // The field gives up the focus; its own check on leaving finds this one under way.
+    if (fromButton && taxNumberFocused)
+        emit releaseTaxNumberFocus();
     QPointer<ActViewModel> self(this);
     const FormSaveGate::Opening opening = m_saving.opening();
     const std::optional<std::string> checked = number;
@@ -693,12 +704,54 @@ QCoro::Task<> ActViewModel::actDuplicateCheck(bool fromButton, bool taxNumberFoc
     if (!self || !checkStands(opening, checked))
         co_return;
     if (existing && !isUpdateMode() && (!m_updateAct || existing->id() != m_updateAct->id())) {
-        offerExistingAct(*existing);
+        offerExistingAct(*existing, check);
         co_return;
     }
     const bool latest = co_await m_acts.getTaxPayer(std::move(number));
     if (self && latest && checkStands(opening, checked))
-        applyTaxPayerLookup();
+        applyTaxPayerLookup(check);
+}
+
+LookupFill::Check ActViewModel::beginCheck(const std::string &number)
+{
+    LookupValues values = lookupValues();
+    LookupFill::Check check = m_fill.begin(number, values);
+    showLookupValues(values);
+    m_manualEntry = true;
+    showBuilder();
+    return check;
+}
+
+LookupValues ActViewModel::lookupValues()
+{
+    LookupValues values;
+    values.title = m_actBuilder.title();
+    values.name = m_actBuilder.name();
+    values.surname = m_actBuilder.surname();
+    values.taxOffice = m_actBuilder.taxOfficeName();
+    if (isUpdateMode()) {
+        values.cityId = m_actBuilder.cityId();
+        return values;
+    }
+    values.street = m_addressBuilder.street();
+    values.district = m_addressBuilder.districtOther();
+    values.cityId = m_addressBuilder.cityId();
+    return values;
+}
+
+void ActViewModel::showLookupValues(const LookupValues &values)
+{
+    m_actBuilder.setTitle(values.title)
+        .setName(values.name)
+        .setSurname(values.surname)
+        .setTaxOfficeName(values.taxOffice)
+        .setCityId(values.cityId);
+    if (isUpdateMode())
+        return;
+    m_addressBuilder.setStreet(values.street)
+        .setDistrictOther(values.district)
+        .setCityId(values.cityId);
+    m_editor.buildersWereReplaced();
 }
 
 bool ActViewModel::checkStands(const FormSaveGate::Opening &opening,
@@ -708,7 +761,7 @@ bool ActViewModel::checkStands(const FormSaveGate::Opening &opening,
     return opening.isCurrent() && m_actBuilder.vknTckn() == checked;
 }
 
-void ActViewModel::offerExistingAct(const api::ActDto &existing)
+void ActViewModel::offerExistingAct(const api::ActDto &existing, LookupFill::Check check)
 {
     ConfirmDialogOptions options;
     options.titleKey = QStringLiteral("act_already_exists");
@@ -718,38 +771,43 @@ void ActViewModel::offerExistingAct(const api::ActDto &existing)
     options.okKey = QStringLiteral("yes");
     const std::optional<std::string> existingId = existing.id();
     QPointer<ActViewModel> self(this);
-    options.callback = [self, existingId](bool confirmed) {
+    options.callback = [self, existingId, check](bool confirmed) {
         if (!self)
             return;
         if (confirmed) {
             leavePage(self->m_navigator);
             runAction(self->m_messages, self->loadAct(existingId));
-        } else {
-            self->clearTaxPayerFields();
+            return;
         }
+        // The user goes on without that act: the number counts as checked, and nothing the
+        // user typed is cleared.
+        if (self->m_actBuilder.vknTckn() == check.number) {
+            LookupValues values = self->lookupValues();
+            self->m_fill.fill(check, values, {});
+        }
+        self->m_manualEntry = true;
+        self->showBuilder();
     };
     m_modals.showConfirmDialog(std::move(options), false);
 }
 
-void ActViewModel::applyTaxPayerLookup()
+void ActViewModel::applyTaxPayerLookup(const LookupFill::Check &check)
 {
+    LookupValues found;
     if (!m_acts.gibUser() && !m_acts.taxPayer()) {
         m_manualEntry = true;
     } else {
-        // The names were cleared when the lookup started: one typed since wins over the fill.
-        const auto typed
-            = [](const std::optional<std::string> &value) { return value && !value->empty(); };
         const int digits = taxNumberLength();
-        if (digits == 10 && !typed(m_actBuilder.title())) {
-            m_actBuilder.setTitle(actStdText(m_acts.taxPayerOrGibTitle()));
-        } else if (digits == 11 && !typed(m_actBuilder.name()) && !typed(m_actBuilder.surname())) {
-            m_actBuilder.setName(actStdText(m_acts.taxPayerOrGibName()))
-                .setSurname(actStdText(m_acts.taxPayerOrGibSurname()));
+        if (digits == 10) {
+            found.title = actStdText(m_acts.taxPayerOrGibTitle());
+        } else if (digits == 11) {
+            found.name = actStdText(m_acts.taxPayerOrGibName());
+            found.surname = actStdText(m_acts.taxPayerOrGibSurname());
         }
         m_manualEntry = false;
     }
     selectDefaultScenario();
-    fillFromTaxPayer();
+    fillFromTaxPayer(check, found);
     showBuilder();
 }
 
@@ -766,33 +824,25 @@ void ActViewModel::selectDefaultScenario()
     m_actBuilder.setScenario(scenario);
 }
 
-void ActViewModel::fillFromTaxPayer()
+void ActViewModel::fillFromTaxPayer(const LookupFill::Check &check, LookupValues found)
 {
     const auto &taxPayer = m_acts.taxPayer();
-    const std::optional<std::string> office = taxPayer ? taxPayer->taxOfficeName() : std::nullopt;
-    m_actBuilder.setTaxOfficeName(office);
-    if (isUpdateMode())
-        return;
-    const auto address = m_acts.taxPayerAddress();
-    if (!address) {
-        m_actBuilder.setCityId(std::nullopt).setCountryId(std::nullopt);
-        m_addressBuilder.setCityId(std::nullopt)
-            .setStreet(std::nullopt)
-            .setDistrictOther(std::nullopt);
-        m_editor.buildersWereReplaced();
-        return;
+    found.taxOffice = taxPayer ? taxPayer->taxOfficeName() : std::nullopt;
+    const auto address = isUpdateMode() ? std::nullopt : m_acts.taxPayerAddress();
+    if (address) {
+        const auto country = m_acts.taxPayerAddressCountry();
+        const auto city = m_acts.taxPayerAddressCity();
+        const std::optional<std::int64_t> countryId = country ? country->id() : std::nullopt;
+        found.street = m_acts.taxPayerAddressString().toStdString();
+        found.district = address->district();
+        found.cityId = city ? city->id() : std::nullopt;
+        m_addressBuilder.setCountryId(countryId);
+        m_actBuilder.setCountryId(countryId);
     }
-    const QString street = m_acts.taxPayerAddressString();
-    const auto country = m_acts.taxPayerAddressCountry();
-    const auto city = m_acts.taxPayerAddressCity();
-    const std::optional<std::int64_t> countryId = country ? country->id() : std::nullopt;
-    const std::optional<std::int64_t> cityId = city ? city->id() : std::nullopt;
-    m_addressBuilder.setStreet(street.toStdString())
-        .setDistrictOther(address->district())
-        .setCountryId(countryId)
-        .setCityId(cityId);
-    m_actBuilder.setCountryId(countryId).setCityId(cityId);
-    m_editor.buildersWereReplaced();
+    // What was typed stays; only what the registry found goes in.
+    LookupValues values = lookupValues();
+    m_fill.fill(check, values, found);
+    showLookupValues(values);
 }
 
 void ActViewModel::addEmail(const QString &email)

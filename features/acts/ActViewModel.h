@@ -8,6 +8,7 @@
 #include "api/records/framework/ContactInfoBaseCreateDto.h"
 #include "api/records/framework/ContactInfoBaseDto.h"
 #include "api/records/invoice/InvoiceScenarios.h"
+#include "features/acts/LookupFill.h"
 #include "features/company/AddressContactEditor.h"
 #include "forms/act/ActForm.h"
 #include "shell/FormSaveGate.h"
@@ -163,14 +164,20 @@ private:
     void showBuilder();
     void takeFormEdit();
     void clearTaxPayerFields();
-    void applyTaxPayerLookup();
+    // A check of `number` begins: what an earlier fill of another number put in goes.
+    LookupFill::Check beginCheck(const std::string &number);
+    // The values a look-up fills, as the form holds them, and back.
+    LookupValues lookupValues();
+    void showLookupValues(const LookupValues &values);
+    void applyTaxPayerLookup(const LookupFill::Check &check);
     // Asks whether to edit the act that already has the typed number instead.
-    void offerExistingAct(const api::ActDto &existing);
+    void offerExistingAct(const api::ActDto &existing, LookupFill::Check check);
     // Whether a check begun on that opening for that number still answers for the form.
     bool checkStands(const FormSaveGate::Opening &opening,
                      const std::optional<std::string> &checked);
     void selectDefaultScenario();
-    void fillFromTaxPayer();
+    // `found` holds the identity the look-up found; the tax office and the address are added.
+    void fillFromTaxPayer(const LookupFill::Check &check, LookupValues found);
     void syncContactNames();
     void setUpdateAct(std::optional<api::ActDto> act);
     std::optional<api::ActDto> listedAct(const std::string &id) const;
@@ -194,6 +201,8 @@ private:
     AddressContactEditor m_editor;
     bool m_manualEntry = false;
     std::optional<std::string> m_savedTaxNumber;
+    // What the tax number's look-ups put in, which the next one may clear.
+    LookupFill m_fill;
     forms::ActForm m_form;
     bool m_showingBuilder = false;
     // The act a create made while its delivery address is still due, and its fields as stored.

@@ -10,6 +10,7 @@
 #include "api/rest/ActApi.h"
 #include "features/acts/ActStore.h"
 #include "features/acts/ActViewModel.h"
+#include "features/acts/LookupFill.h"
 #include "features/acts/QuickActViewModel.h"
 #include "features/company/AppSettingsStore.h"
 #include "features/company/CompanyStore.h"
@@ -111,6 +112,7 @@ QCoro::Task<> QuickActViewModel::openForm(std::optional<api::ActTypes> type)
     m_actBuilder.setType(type.value_or(api::ActTypes::CustomerAndSupplier));
     m_editable = false;
     m_savedNumber = std::nullopt;
+    m_fill.forget();
     QPointer<QuickActViewModel> self(this);
     // The form opens over the page it was asked from, not over one opened meanwhile.
     const ActionPage page(m_navigator);
@@ -243,6 +245,14 @@ void QuickActViewModel::checkTaxNumber(const QString &number)
     runAction(m_messages, quickActDuplicateCheck(number));
 }
 
+void QuickActViewModel::leaveTaxNumber()
+{
+    // A number checked or being checked is not looked up again: what the user typed since its
+    // check stays.
+    if (!m_fill.answers(m_actBuilder.vknTckn()))
+        checkTypedTaxNumber();
+}
+
 void QuickActViewModel::checkTypedTaxNumber()
 {
     runAction(m_messages,
@@ -256,7 +266,18 @@ void QuickActViewModel::clearTaxNumber()
 {
     m_actBuilder.setVknTckn(std::nullopt);
     m_contactBuilder.setVknTckn(std::nullopt);
+    m_fill.forget();
     clearTaxPayerData();
+}
+
+LookupValues QuickActViewModel::lookupValues()
+{
+    return quickFormLookupValues(m_actBuilder, m_contactBuilder, m_addressBuilder);
+}
+
+void QuickActViewModel::showLookupValues(const LookupValues &values)
+{
+    showQuickFormLookupValues(values, m_actBuilder, m_contactBuilder, m_addressBuilder);
 }
 
 QCoro::Task<> QuickActViewModel::quickActDuplicateCheck(std::optional<QString> number)
@@ -267,7 +288,13 @@ QCoro::Task<> QuickActViewModel::quickActDuplicateCheck(std::optional<QString> n
     // The check is for the number the form holds: its answer fills the form only while it does.
     m_actBuilder.setVknTckn(taxNumber);
     m_contactBuilder.setVknTckn(taxNumber);
-    clearTaxPayerData();
+    // What a fill of another number put in goes; what the user typed stays.
+    LookupValues values = lookupValues();
+    const LookupFill::Check check = m_fill.begin(*taxNumber, values);
+    showLookupValues(values);
+    m_editable = true;
+    showBuilder();
+    const LookupFill::Running running(m_fill, check, this);
     QPointer<QuickActViewModel> self(this);
     const FormSaveGate::Opening opening = m_saving.opening();
     const std::optional<api::ActDto> existing
@@ -275,29 +302,42 @@ QCoro::Task<> QuickActViewModel::quickActDuplicateCheck(std::optional<QString> n
     if (!self || !checkStands(opening, taxNumber))
         co_return;
     if (existing) {
-        ConfirmDialogOptions options;
-        options.titleKey = QStringLiteral("quick_act_already_exists");
-        options.contentKey = translateWith(QStringLiteral("quick_act_already_exists_message"),
-                                           {{"ACT", textOr(existing->legalName())}});
-        options.cancelKey = QStringLiteral("no");
-        options.okKey = QStringLiteral("yes");
-        const QString found = *number;
-        options.callback = [self, found](bool confirmed) {
-            if (!self)
-                return;
-            if (confirmed) {
-                runAction(self->m_messages, self->adoptExistingAct(found));
-            } else {
-                runAction(self->m_messages, self->loadFormDefinitions());
-                self->clearTaxPayerData();
-            }
-        };
-        m_modals.showConfirmDialog(std::move(options), false);
+        offerExistingAct(*existing, check);
         co_return;
     }
     const bool latest = co_await m_acts.getTaxPayer(taxNumber);
     if (self && latest && checkStands(opening, taxNumber))
-        fillFromTaxPayer(*number);
+        fillFromTaxPayer(check);
+}
+
+void QuickActViewModel::offerExistingAct(const api::ActDto &existing, LookupFill::Check check)
+{
+    ConfirmDialogOptions options;
+    options.titleKey = QStringLiteral("quick_act_already_exists");
+    options.contentKey = translateWith(QStringLiteral("quick_act_already_exists_message"),
+                                       {{"ACT", textOr(existing.legalName())}});
+    options.cancelKey = QStringLiteral("no");
+    options.okKey = QStringLiteral("yes");
+    QPointer<QuickActViewModel> self(this);
+    options.callback = [self, check](bool confirmed) {
+        if (!self)
+            return;
+        if (confirmed) {
+            runAction(self->m_messages,
+                      self->adoptExistingAct(QString::fromStdString(check.number)));
+            return;
+        }
+        runAction(self->m_messages, self->loadFormDefinitions());
+        // The user goes on without that act: the number counts as checked, and nothing the
+        // user typed is cleared.
+        if (self->m_actBuilder.vknTckn() == check.number) {
+            LookupValues values = self->lookupValues();
+            self->m_fill.fill(check, values, {});
+        }
+        self->m_editable = true;
+        self->showBuilder();
+    };
+    m_modals.showConfirmDialog(std::move(options), false);
 }
 
 bool QuickActViewModel::checkStands(const FormSaveGate::Opening &opening,
@@ -317,16 +357,16 @@ QCoro::Task<> QuickActViewModel::adoptExistingAct(QString number)
         m_modals.backStep();
 }
 
-void QuickActViewModel::fillFromTaxPayer(const QString &number)
+void QuickActViewModel::fillFromTaxPayer(const LookupFill::Check &check)
 {
+    LookupValues found;
     if (m_acts.isEitherGibUserOrTaxPayer()) {
-        if (number.size() == 10) {
-            m_actBuilder.setTitle(quickActStdText(m_acts.taxPayerOrGibTitle()));
-        } else if (number.size() == 11) {
-            m_actBuilder.setName(quickActStdText(m_acts.taxPayerOrGibName()))
-                .setSurname(quickActStdText(m_acts.taxPayerOrGibSurname()));
-            m_contactBuilder.setFirstName(quickActStdText(m_acts.taxPayerOrGibName()))
-                .setLastName(quickActStdText(m_acts.taxPayerOrGibSurname()));
+        const auto size = QString::fromStdString(check.number).size();
+        if (size == 10) {
+            found.title = quickActStdText(m_acts.taxPayerOrGibTitle());
+        } else if (size == 11) {
+            found.name = quickActStdText(m_acts.taxPayerOrGibName());
+            found.surname = quickActStdText(m_acts.taxPayerOrGibSurname());
         }
         m_editable = false;
     } else {
@@ -336,19 +376,21 @@ void QuickActViewModel::fillFromTaxPayer(const QString &number)
     if (!offered.empty())
         m_actBuilder.setScenario(offered.front());
     const auto &payer = m_acts.taxPayer();
-    m_actBuilder.setTaxOfficeName(payer ? payer->taxOfficeName() : std::nullopt);
+    found.taxOffice = payer ? payer->taxOfficeName() : std::nullopt;
     if (const auto address = m_acts.taxPayerAddress()) {
-        m_addressBuilder.setStreet(m_acts.taxPayerAddressString().toStdString())
-            .setDistrictOther(address->district());
+        found.street = m_acts.taxPayerAddressString().toStdString();
+        found.district = address->district();
         const auto country = m_acts.taxPayerAddressCountry();
         const auto city = m_acts.taxPayerAddressCity();
         const auto countryId = country ? country->id() : std::nullopt;
-        const auto cityId = city ? city->id() : std::nullopt;
-        m_actBuilder.setCountryId(countryId).setCityId(cityId);
-        m_addressBuilder.setCountryId(countryId).setCityId(cityId);
-    } else {
-        m_addressBuilder.setStreet(std::nullopt).setDistrictOther(std::nullopt);
+        found.cityId = city ? city->id() : std::nullopt;
+        m_actBuilder.setCountryId(countryId);
+        m_addressBuilder.setCountryId(countryId);
     }
+    // What was typed stays; only what the registry found goes in.
+    LookupValues values = lookupValues();
+    m_fill.fill(check, values, found);
+    showLookupValues(values);
     applyScenarioRules();
 }
 
@@ -384,6 +426,13 @@ void QuickActViewModel::pickScenario(const QVariant &value)
     }
     m_actBuilder.setScenario(scenario);
     applyScenarioRules();
+    if (scenario == api::InvoiceScenarios::Ihracat) {
+        // The abroad number is no one the registry filled the form for: that fill goes.
+        LookupValues values = lookupValues();
+        m_fill.replaceNumber(std::string(abroadTaxNumber), values);
+        showLookupValues(values);
+        showBuilder();
+    }
 }
 
 void QuickActViewModel::pickType(const QVariant &value)
@@ -445,6 +494,29 @@ void QuickActViewModel::save()
     runAction(m_messages, addAct());
 }
 
+QCoro::Task<bool> QuickActViewModel::checkedForSave()
+{
+    const std::optional<std::string> number = m_actBuilder.vknTckn();
+    if (!number || QString::fromStdString(*number).size() < 10 || number == m_fill.checkedNumber())
+        co_return true;
+    if (number == std::string(abroadTaxNumber)) {
+        // The export scenario's number names nobody to look up: a fill of the number it
+        // replaced goes, and the user types what it held.
+        LookupValues values = lookupValues();
+        m_fill.replaceNumber(*number, values);
+        showLookupValues(values);
+        m_editable = true;
+        showBuilder();
+        co_return true;
+    }
+    QPointer<QuickActViewModel> self(this);
+    co_await quickActDuplicateCheck(QString::fromStdString(*number));
+    if (!self)
+        co_return false;
+    const bool stands = m_fill.checkedNumber() == number && m_actBuilder.vknTckn() == number;
+    co_return stands;
+}
+
 QCoro::Task<> QuickActViewModel::addAct()
 {
     // A second tap of this opening sends nothing; a form opened since sends its own.
@@ -455,6 +527,16 @@ QCoro::Task<> QuickActViewModel::addAct()
     const std::optional<ActionPage> page = m_navigator.currentRoute() == quickActFormRoute
         ? std::optional(ActionPage(m_navigator))
         : std::nullopt;
+    QPointer<QuickActViewModel> self(this);
+    // A number the form has not checked is checked first, as leaving its field does; the
+    // required rules then run on what the check left in the form.
+    const bool checked = co_await checkedForSave();
+    if (!self || !checked || !saving.ownsForm() || (page && !page->isOpen()))
+        co_return;
+    if (!m_fields.validate()) {
+        m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
+        co_return;
+    }
     m_addressBuilder.setType(api::AddressTypes::Invoice);
     m_actBuilder.setAddress(toAddressCreateDto(m_addressBuilder));
     const bool withContact = m_contactBuilder.firstName() && !m_contactBuilder.firstName()->empty()
@@ -476,7 +558,6 @@ QCoro::Task<> QuickActViewModel::addAct()
     if (withContact)
         contact = toContactInfoBaseCreateDto(m_contactBuilder);
     const QString savedAct = shown(m_actBuilder.vknTckn()).toString();
-    QPointer<QuickActViewModel> self(this);
     auto create = m_api.group<ActApi>().createAct(act);
     const auto created
         = co_await showOnFailure(m_messages, accepted(withLoading(std::move(create))));

@@ -60,6 +60,7 @@ QuickActViewModel::QuickActViewModel(ApiClient &api, MessageStore &messages, Mod
     , m_settings(settings)
     , m_definitions(definitions)
     , m_acts(acts)
+    , m_fields(QStringLiteral("quick_act"))
 {
     using F = forms::ActForm;
     onActFieldsEdited(m_form, this, [this] { takeFormEdit(Edited::Other); });

@@ -7,8 +7,10 @@
 #include "api/records/framework/CityModelWithDistricts.h"
 #include "api/records/framework/ContactInfoBaseDto.h"
 #include "features/acts/ActBalances.h"
+#include "features/acts/LookupFill.h"
 #include "forms/act/ActForm.h"
 #include "shell/FormSaveGate.h"
+#include "ui_kit/forms/FormHelper.h"
 #include "ui_kit/lists/ListPager.h"
 #include "ui_kit/lists/PaginationHelper.h"
 #include "ui_kit/lists/RecordListModel.h"
@@ -49,8 +51,9 @@ class QuickActViewModel final : public QObject
     Q_PROPERTY(brantel::RecordListModel *rows READ rows CONSTANT)
     Q_PROPERTY(QString searchText READ searchText NOTIFY searchTextChanged)
     Q_PROPERTY(int actListLength READ actListLength NOTIFY listChanged)
-    // The quick act form.
+    // The quick act form, and its page's fields, whose required rules the save checks.
     Q_PROPERTY(brantel::forms::ActForm *form READ form CONSTANT)
+    Q_PROPERTY(brantel::FormHelper *fields READ fields CONSTANT)
     // The contact's and the address's texts and the picked place (the form edits the act's own).
     Q_PROPERTY(QString districtOther READ districtOther WRITE setDistrictOther NOTIFY formChanged)
     Q_PROPERTY(QString street READ street WRITE setStreet NOTIFY formChanged)
@@ -103,8 +106,11 @@ public:
     // The quick act form: fresh builders with the defaults, then its page.
     QCoro::Task<> openForm(std::optional<api::ActTypes> type = std::nullopt);
     QCoro::Task<> quickActDuplicateCheck(std::optional<QString> number);
+    // One save at a time. A number the form has not checked is checked first, as leaving its
+    // field does, and the required rules then run on what the check left.
     QCoro::Task<> addAct();
     forms::ActForm *form() { return &m_form; }
+    FormHelper *fields() { return &m_fields; }
     QString districtOther();
     void setDistrictOther(const QString &text);
     QString street();
@@ -125,6 +131,8 @@ public:
     bool isAbroad();
     Q_INVOKABLE void checkTaxNumber(const QString &number);
     Q_INVOKABLE void checkTypedTaxNumber();
+    // The tax-number field is left: its number is checked unless it was already.
+    Q_INVOKABLE void leaveTaxNumber();
     Q_INVOKABLE void clearTaxNumber();
     Q_INVOKABLE void pickCountry(const QVariant &id);
     Q_INVOKABLE void pickCity(const QVariant &id);
@@ -154,7 +162,15 @@ private:
     void takeFormEdit(Edited edited);
     QCoro::Task<> loadFormDefinitions();
     void clearTaxPayerData();
-    void fillFromTaxPayer(const QString &number);
+    // The values a look-up fills, as the form holds them, and back.
+    LookupValues lookupValues();
+    void showLookupValues(const LookupValues &values);
+    // Asks whether to take the act that already has the checked number instead.
+    void offerExistingAct(const api::ActDto &existing, LookupFill::Check check);
+    void fillFromTaxPayer(const LookupFill::Check &check);
+    // Whether the save may go on with the number the form holds: true for a number checked,
+    // also one the save checks now and that check leaves in the form.
+    QCoro::Task<bool> checkedForSave();
     void applyScenarioRules();
     QCoro::Task<> chooseCountry(std::int64_t countryId);
     void chooseCity(const api::CityModelWithDistricts &city);
@@ -189,9 +205,12 @@ private:
     std::optional<api::ActTypes> m_newActType;
     ActStore &m_acts;
     forms::ActForm m_form;
+    FormHelper m_fields;
     bool m_showingBuilder = false;
     bool m_editable = false;
     std::optional<std::string> m_savedNumber;
+    // What the tax number's look-ups put in, which the next one may clear.
+    LookupFill m_fill;
 };
 
 // The entry point that other features' forms pick their act through.

@@ -68,7 +68,7 @@ FEATURE_USES = {
     },
     "invoices": {
         "acts": {"ActAddressViewModel.h", "ActBalances.h", "ActStore.h", "ActViewModel.h",
-                 "QuickActViewModel.h", "Brantel.Acts"},
+                 "LookupFill.h", "QuickActViewModel.h", "Brantel.Acts"},
         "company": {"AppSettingsPageModel.h", "AppSettingsStore.h", "CompanyStore.h",
                     "SettingsViewModel.h"},
         "definitions": {"DefinitionStore.h"},

@@ -6,7 +6,7 @@ import Brantel.Acts
 
 // A missing act with the few fields a document needs: the tax number and its check, the
 // identity the registry fills, place, currency, type, scenario, contact and address. Save
-// checks the form first; a failed save keeps everything typed.
+// checks a number not checked yet, then the form; a failed save keeps everything typed.
 Rectangle {
     id: page
     objectName: "QuickActFormPage"
@@ -15,7 +15,8 @@ Rectangle {
     readonly property int digits: act.vknTckn.length
     readonly property bool abroad: act.isAbroadCustomer
 
-    FormHelper { id: helper; name: "quick_act" }
+    // The fields' required rules, which the save checks once the number is checked.
+    readonly property FormHelper fields: QuickActs.fields
 
     function byKey(list, key, value) {
         for (const item of list)
@@ -27,10 +28,7 @@ Rectangle {
         return page.digits === length ? Rules.required() : undefined
     }
     function save() {
-        if (helper.validate())
-            QuickActs.save()
-        else
-            Messages.showErrorText(qsTr("required_fields_error"))
+        QuickActs.save()
     }
 
     Keys.onReturnPressed: page.save()
@@ -49,7 +47,7 @@ Rectangle {
         clip: true
         AppForm {
             id: form
-            helper: helper
+            helper: page.fields
             x: AppTheme.spaceL
             y: AppTheme.spaceL
             width: parent.width - 2 * x
@@ -65,7 +63,7 @@ Rectangle {
                 width: parent.width
                 height: visible ? taxNumber.implicitHeight : 0
                 visible: !page.abroad
-                onActiveFocusChanged: if (!activeFocus) QuickActs.checkTypedTaxNumber()
+                onActiveFocusChanged: if (!activeFocus) QuickActs.leaveTaxNumber()
                 Row {
                     spacing: AppTheme.spaceXs
                     AppTextField {
@@ -76,7 +74,7 @@ Rectangle {
                         kind: "taxNumber"
                         initialValue: page.act.vknTckn
                         validator: page.act.rule("vknTckn")
-                        onChanged: value => { page.act.vknTckn = value ?? ""; helper.validate() }
+                        onChanged: value => { page.act.vknTckn = value ?? ""; page.fields.validate() }
                         onSubmitted: QuickActs.checkTaxNumber(taxNumber.text)
                     }
                     AppIconButton {
@@ -102,7 +100,7 @@ Rectangle {
                 enabled: QuickActs.editable
                 initialValue: page.act.title
                 validator: page.requiredFor(10)
-                onChanged: value => { page.act.title = value ?? ""; helper.validate() }
+                onChanged: value => { page.act.title = value ?? ""; page.fields.validate() }
             }
             FieldRow {
                 visible: page.digits === 11
@@ -113,7 +111,7 @@ Rectangle {
                     enabled: QuickActs.editable
                     initialValue: page.act.name
                     validator: page.requiredFor(11)
-                    onChanged: value => { page.act.name = value ?? ""; helper.validate() }
+                    onChanged: value => { page.act.name = value ?? ""; page.fields.validate() }
                 }
                 AppTextField {
                     objectName: "quickActSurname"
@@ -121,7 +119,7 @@ Rectangle {
                     enabled: QuickActs.editable
                     initialValue: page.act.surname
                     validator: page.requiredFor(11)
-                    onChanged: value => { page.act.surname = value ?? ""; helper.validate() }
+                    onChanged: value => { page.act.surname = value ?? ""; page.fields.validate() }
                 }
             }
             DropdownField {
@@ -150,7 +148,7 @@ Rectangle {
                     labelKey: "district"
                     initialValue: QuickActs.districtOther
                     validator: Rules.required()
-                    onChanged: value => { QuickActs.districtOther = value ?? ""; helper.validate() }
+                    onChanged: value => { QuickActs.districtOther = value ?? ""; page.fields.validate() }
                 }
             }
             FieldRow {
@@ -168,7 +166,7 @@ Rectangle {
                     objectName: "quickActTaxOffice"
                     labelKey: "tax_office"
                     initialValue: page.act.taxOfficeName
-                    onChanged: value => { page.act.taxOfficeName = value ?? ""; helper.validate() }
+                    onChanged: value => { page.act.taxOfficeName = value ?? ""; page.fields.validate() }
                 }
             }
             FieldRow {
@@ -200,14 +198,14 @@ Rectangle {
                     kind: "email"
                     initialValue: QuickActs.email
                     validator: Rules.email(qsTr("please_type_valid_email"))
-                    onChanged: value => { QuickActs.email = value ?? ""; helper.validate() }
+                    onChanged: value => { QuickActs.email = value ?? ""; page.fields.validate() }
                 }
                 AppTextField {
                     objectName: "quickActPhone"
                     labelKey: "cellphone"
                     kind: "phone"
                     initialValue: QuickActs.mainCellPhone
-                    onChanged: value => { QuickActs.mainCellPhone = value ?? ""; helper.validate() }
+                    onChanged: value => { QuickActs.mainCellPhone = value ?? ""; page.fields.validate() }
                 }
             }
             AppTextField {
@@ -217,7 +215,7 @@ Rectangle {
                 kind: "multiline"
                 initialValue: QuickActs.street
                 validator: Rules.required()
-                onChanged: value => { QuickActs.street = value ?? ""; helper.validate() }
+                onChanged: value => { QuickActs.street = value ?? ""; page.fields.validate() }
             }
         }
     }

@@ -118,9 +118,10 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::addAct(bool forInvoiceForm)
     m_saving = true;
     ++m_saves;
     try {
-        // A number the form has not checked is checked first, as leaving its field does: the
-        // form then shows what the check found, and the next save takes it.
-        if (co_await checkedForSave(page))
+        // A number the form has not checked is checked first, as leaving its field does; the
+        // required rules then run on what the check left in the form.
+        const bool checked = co_await checkedForSave(page);
+        if (checked && self && requiredFieldsFilled())
             co_await saveAct(forInvoiceForm, page, sheet);
     } catch (...) {
         if (self)
@@ -389,9 +390,15 @@ void OutgoingInvoiceReceiverFormViewModel::lookUp(const QString &taxNumber)
               }(this, taxNumber.isEmpty() ? std::nullopt : std::optional(taxNumber.toStdString())));
 }
 
+void OutgoingInvoiceReceiverFormViewModel::leaveTaxNumber()
+{
+    if (!m_fill.answers(m_act.vknTckn()))
+        lookUp(textOr(m_act.vknTckn()));
+}
+
 void OutgoingInvoiceReceiverFormViewModel::clearTaxNumber()
 {
-    m_checkedNumber.reset();
+    m_fill.forget();
     m_act.setVknTckn(std::nullopt);
     m_contact.setVknTckn(std::nullopt);
     clearReceiverFields();
@@ -433,10 +440,6 @@ void OutgoingInvoiceReceiverFormViewModel::pickScenario(int index)
 
 void OutgoingInvoiceReceiverFormViewModel::save()
 {
-    if (!m_form.validate()) {
-        m_messages.showError(KitLocale::translate(QStringLiteral("required_fields_error")));
-        return;
-    }
     runAction(m_messages, addAct(!m_schemaForm));
 }
 

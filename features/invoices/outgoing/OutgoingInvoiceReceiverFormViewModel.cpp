@@ -49,6 +49,7 @@ OutgoingInvoiceReceiverFormViewModel::OutgoingInvoiceReceiverFormViewModel(
     , m_companies(companies)
     , m_definitions(definitions)
     , m_receiver(receiver)
+    , m_fields(QStringLiteral("receiver_create"))
 {
     using F = forms::ActForm;
     for (auto edited : {&F::typeChanged, &F::vknTcknChanged, &F::titleChanged,
@@ -105,7 +106,7 @@ void OutgoingInvoiceReceiverFormViewModel::takeFormEdit(Edited edited)
 void OutgoingInvoiceReceiverFormViewModel::newBuilders()
 {
     m_createdActId.reset();
-    m_checkedNumber.reset();
+    m_fill.forget();
     m_page.reset();
     m_act = api::ActCreateDtoBuilder();
     m_act.setType(api::ActTypes::CustomerAndSupplier);
@@ -156,31 +157,37 @@ OutgoingInvoiceReceiverFormViewModel::fetchAndSetAct(std::optional<std::string> 
 QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::checkNumber(std::string number, ActionPage page,
                                                                 std::function<bool()> ended)
 {
-    m_checkedNumber.reset();
-    clearReceiverFields();
     m_contact.setVknTckn(number);
     m_act.setVknTckn(number);
+    // What a fill of another number put in goes; what the user typed stays.
+    LookupValues values = lookupValues();
+    const LookupFill::Check check = m_fill.begin(number, values);
+    showLookupValues(values);
+    if (!check.sameNumber)
+        setIsEnabled(true);
     showBuilder();
+    const LookupFill::Running running(m_fill, check, this);
     QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
     const std::optional<std::string> asked = number;
+    // A number corrected since is the next check's to fill.
+    const auto stands = [this, ended, asked] { return !ended() && m_act.vknTckn() == asked; };
     const auto existing = co_await checkIfVknTcknExists(asked);
-    if (!self || ended())
+    if (!self || !stands())
         co_return;
     if (existing) {
-        offerExistingAct(number, *existing, page);
+        offerExistingAct(check, *existing, page);
         co_return;
     }
     const QObject *const scope = page.scope();
     co_await m_receiver.getTaxPayer(asked, scope);
-    if (!self || ended())
+    if (!self || !stands())
         co_return;
-    fillFromTaxPayer(number);
+    fillFromTaxPayer(check);
     applyScenarioFlags();
-    m_checkedNumber = number;
     emit changed();
 }
 
-void OutgoingInvoiceReceiverFormViewModel::offerExistingAct(const std::string &number,
+void OutgoingInvoiceReceiverFormViewModel::offerExistingAct(const LookupFill::Check &check,
                                                             const api::ActDto &existing,
                                                             const ActionPage &page)
 {
@@ -191,13 +198,13 @@ void OutgoingInvoiceReceiverFormViewModel::offerExistingAct(const std::string &n
                                        {{"ACT", textOr(existing.legalName())}});
     options.okKey = QStringLiteral("yes");
     options.cancelKey = QStringLiteral("no");
-    options.callback = [self, number, page](bool confirmed) {
+    options.callback = [self, check, page](bool confirmed) {
         if (!self)
             return;
         if (confirmed)
-            runAction(self->m_messages, self->takeExistingAct(number, page));
+            runAction(self->m_messages, self->takeExistingAct(check.number, page));
         else
-            runAction(self->m_messages, self->startOver(number));
+            runAction(self->m_messages, self->startOver(check));
     };
     m_modals.showConfirmDialog(std::move(options), false);
 }
@@ -207,15 +214,29 @@ QCoro::Task<bool> OutgoingInvoiceReceiverFormViewModel::checkedForSave(ActionPag
     if (m_createdActId)
         co_return true;
     const std::optional<std::string> number = m_act.vknTckn();
-    // The abroad number names no one to look up; a short one is the form's rules' to refuse.
-    if (!number || number->size() < 10 || *number == std::string(abroadCustomerTaxNumber)
-        || number == m_checkedNumber)
+    // A short number is the form's rules' to refuse.
+    if (!number || number->size() < 10 || number == m_fill.checkedNumber())
         co_return true;
+    QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
     const bool onPage = page.scope() != nullptr;
     const std::string checked = *number;
     std::function<bool()> ended = [page, onPage] { return onPage && !page.isOpen(); };
     co_await checkNumber(checked, page, std::move(ended));
-    co_return false;
+    if (!self)
+        co_return false;
+    const bool stands = m_fill.checkedNumber() == checked && m_act.vknTckn() == checked;
+    co_return stands;
+}
+
+bool OutgoingInvoiceReceiverFormViewModel::requiredFieldsFilled()
+{
+    // Both rules run, so that every missing field shows.
+    const bool fieldsFilled = m_fields.validate();
+    const bool actValid = m_form.validate();
+    if (fieldsFilled && actValid)
+        return true;
+    m_messages.showInfo(KitLocale::translate(QStringLiteral("required_fields_error")));
+    return false;
 }
 
 bool OutgoingInvoiceReceiverFormViewModel::checkEnded(std::uint64_t saves, const ActionPage &page,
@@ -233,16 +254,17 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::takeExistingAct(std::string 
     form.leave();
 }
 
-QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::startOver(std::string taxNumber)
+QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::startOver(LookupFill::Check check)
 {
     QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
     co_await init();
     if (!self)
         co_return;
-    clearReceiverFields();
-    // The user has been told of the act under the number and goes on without it.
-    if (m_act.vknTckn() == taxNumber) {
-        m_checkedNumber = taxNumber;
+    // The user goes on without that act and types it: nothing she typed is cleared.
+    setIsEnabled(true);
+    if (m_act.vknTckn() == check.number) {
+        LookupValues values = lookupValues();
+        m_fill.fill(check, values, {});
         emit changed();
     }
 }
@@ -270,54 +292,48 @@ OutgoingInvoiceReceiverFormViewModel::checkIfVknTcknExists(std::optional<std::st
     co_return std::nullopt;
 }
 
-void OutgoingInvoiceReceiverFormViewModel::fillFromTaxPayer(const std::string &taxNumber)
+void OutgoingInvoiceReceiverFormViewModel::fillFromTaxPayer(const LookupFill::Check &check)
 {
     const OutgoingInvoiceReceiverViewModel &receiver = m_receiver;
+    LookupValues found;
     if (receiver.isEitherGibUserOrTaxPayer()) {
-        if (taxNumber.size() == 10) {
-            const auto title = receiver.taxPayerOrGibTitle();
-            m_act.setTitle(stdText(title));
-        } else if (taxNumber.size() == 11) {
-            const auto name = receiver.taxPayerOrGibName();
-            const auto surname = receiver.taxPayerOrGibSurname();
-            m_act.setName(stdText(name)).setSurname(stdText(surname));
-            m_contact.setFirstName(stdText(name)).setLastName(stdText(surname));
-        }
-        if (receiver.taxPayer()) {
-            m_act.setTaxOfficeName(receiver.taxPayer()->taxOfficeName());
+        if (check.number.size() == 10) {
+            found.title = stdText(receiver.taxPayerOrGibTitle());
+        } else if (check.number.size() == 11) {
+            found.name = stdText(receiver.taxPayerOrGibName());
+            found.surname = stdText(receiver.taxPayerOrGibSurname());
         }
         setIsEnabled(false);
     } else {
         setIsEnabled(true);
     }
+    found.taxOffice = receiver.taxPayer() ? receiver.taxPayer()->taxOfficeName() : std::nullopt;
+    if (const auto address = receiver.taxPayerAddress()) {
+        found.street = receiver.taxPayerAddressString().toStdString();
+        found.district = address->district();
+        const auto country = receiver.taxPayerAddressCountry();
+        const auto countryId = country ? country->id() : std::nullopt;
+        m_act.setCountryId(countryId);
+        m_address.setCountryId(countryId);
+        const auto city = receiver.taxPayerAddressCity();
+        found.cityId = city ? city->id() : std::nullopt;
+    }
+    // What was typed stays; only what the registry found goes in.
+    LookupValues values = lookupValues();
+    m_fill.fill(check, values, found);
+    showLookupValues(values);
     setScenarioFromDefinitions();
-    fillAddressFromTaxPayer();
     showBuilder();
 }
 
-void OutgoingInvoiceReceiverFormViewModel::fillAddressFromTaxPayer()
+LookupValues OutgoingInvoiceReceiverFormViewModel::lookupValues()
 {
-    const OutgoingInvoiceReceiverViewModel &receiver = m_receiver;
-    const auto office = receiver.taxPayer() ? receiver.taxPayer()->taxOfficeName() : std::nullopt;
-    m_act.setTaxOfficeName(office);
-    const auto address = receiver.taxPayerAddress();
-    if (!address) {
-        m_address.setStreet(std::nullopt).setDistrictOther(std::nullopt);
-        showBuilder();
-        return;
-    }
-    const QString street = receiver.taxPayerAddressString();
-    m_address.setStreet(street.toStdString());
-    m_address.setDistrictOther(address->district());
-    const auto country = receiver.taxPayerAddressCountry();
-    const auto countryId = country ? country->id() : std::nullopt;
-    m_act.setCountryId(countryId);
-    m_address.setCountryId(countryId);
-    const auto city = receiver.taxPayerAddressCity();
-    const auto cityId = city ? city->id() : std::nullopt;
-    m_act.setCityId(cityId);
-    m_address.setCityId(cityId);
-    showBuilder();
+    return quickFormLookupValues(m_act, m_contact, m_address);
+}
+
+void OutgoingInvoiceReceiverFormViewModel::showLookupValues(const LookupValues &values)
+{
+    showQuickFormLookupValues(values, m_act, m_contact, m_address);
 }
 
 void OutgoingInvoiceReceiverFormViewModel::setScenarioFromDefinitions()

@@ -7,7 +7,9 @@
 #include "api/records/framework/ContactInfoBaseDto.h"
 #include "api/records/framework/CountryModel.h"
 #include "api/records/invoice/InvoiceScenarios.h"
+#include "features/acts/LookupFill.h"
 #include "forms/act/ActForm.h"
+#include "ui_kit/forms/FormHelper.h"
 #include "ui_kit/modals/NavigationSteps.h"
 
 #include <QObject>
@@ -42,6 +44,8 @@ class OutgoingInvoiceReceiverFormViewModel final : public QObject
     Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY isEnabledChanged)
     // The act's own fields.
     Q_PROPERTY(brantel::forms::ActForm *form READ form CONSTANT)
+    // The page's fields, whose required rules the save checks once the number is checked.
+    Q_PROPERTY(brantel::FormHelper *fields READ fields CONSTANT)
     // The address's and the contact's texts (nested in the act, so no fields of its form).
     Q_PROPERTY(QString districtOther READ districtOther WRITE setDistrictOther NOTIFY changed)
     Q_PROPERTY(QString street READ street WRITE setStreet NOTIFY changed)
@@ -55,8 +59,6 @@ class OutgoingInvoiceReceiverFormViewModel final : public QObject
     Q_PROPERTY(QString scenarioText READ scenarioText NOTIFY changed)
     Q_PROPERTY(QStringList cityTexts READ cityTexts NOTIFY changed)
     Q_PROPERTY(QStringList scenarioTexts READ scenarioTexts NOTIFY changed)
-    // The number whose check the form shows; leaving the field asks no second check of it.
-    Q_PROPERTY(QString checkedNumber READ checkedNumber NOTIFY changed)
 public:
     OutgoingInvoiceReceiverFormViewModel(ApiClient &api, MessageStore &messages, ModalStack &modals,
                                          Navigator &navigator, const CompanyStore &companies,
@@ -68,6 +70,7 @@ public:
     api::AddressBaseDtoBuilder &addressBuilder() { return m_address; }
     api::ContactInfoBaseDtoBuilder &contactBuilder() { return m_contact; }
     forms::ActForm *form() { return &m_form; }
+    FormHelper *fields() { return &m_fields; }
     QString districtOther() const;
     void setDistrictOther(const QString &text);
     QString street() const;
@@ -82,7 +85,6 @@ public:
     QString actTypeText() const;
     QString scenarioText() const;
     bool isEnabled() const { return m_isEnabled; }
-    QString checkedNumber() const { return QString::fromStdString(m_checkedNumber.value_or("")); }
     void setIsEnabled(bool enabled);
 
     // New empty builders for a customer-and-supplier, as each opening of the form starts.
@@ -92,8 +94,6 @@ public:
     QCoro::Task<> fetchAndSetAct(std::optional<std::string> taxNumber);
     QCoro::Task<std::optional<api::ActDto>> checkIfVknTcknExists(std::optional<std::string> number);
     void applyScenarioFlags();
-    void fillFromTaxPayer(const std::string &taxNumber);
-    void fillAddressFromTaxPayer();
     void setScenarioFromDefinitions();
     void clearReceiverFields();
     void setAbroadCustomer();
@@ -108,8 +108,10 @@ public:
     // `schemaForm` is gone by then.
     QCoro::Task<> openForSchema(QString searchText, QObject *schemaForm,
                                 std::function<QCoro::Task<>(QString taxNumber)> created);
-    // One save at a time: a second one while the first runs sends nothing. A tax number's
-    // check begun as the save is pressed ends with the save.
+    // One save at a time: a second one while the first runs sends nothing. A number the form
+    // has not checked is checked first, as leaving its field does, and the required rules then
+    // run on what the check left. A tax number's check begun as the save is pressed ends with
+    // the save.
     QCoro::Task<> addAct(bool forInvoiceForm = true);
     // `page` is the form's, `sheet` the act search sheet the form was opened from, if any: the
     // save leaves those and nothing else.
@@ -127,14 +129,15 @@ public:
     QStringList scenarioTexts() const;
     Q_INVOKABLE bool hasSeveralCountries() const;
     Q_INVOKABLE void lookUp(const QString &taxNumber);
+    // The tax-number field is left: its number is looked up unless it was already.
+    Q_INVOKABLE void leaveTaxNumber();
     Q_INVOKABLE void clearTaxNumber();
     Q_INVOKABLE void pickCountry(int index);
     Q_INVOKABLE void pickCity(int index);
     Q_INVOKABLE void pickCurrency(int index);
     Q_INVOKABLE void pickActType(int index);
     Q_INVOKABLE void pickScenario(int index);
-    // The save button: the page's fields have been checked; the form is checked, then saved, and
-    // failures are shown.
+    // The save button: the act is saved as addAct says, and failures are shown.
     Q_INVOKABLE void save();
 
     QString toString() const;
@@ -151,17 +154,25 @@ private:
     // "Evet" on an existing act: the form's page goes (the page the check began on when the form
     // was not opened through openForm), never the invoice form under it.
     QCoro::Task<> takeExistingAct(std::string taxNumber, ActionPage checkPage);
-    // "Hayır": the fields start over, and the number counts as checked.
-    QCoro::Task<> startOver(std::string taxNumber);
+    // "Hayır": the definitions load again, and the number counts as checked.
+    QCoro::Task<> startOver(LookupFill::Check check);
     // The check of a number on `page`: an act the company has under it is offered, else the
     // registry fills the form for it, and the number counts as checked; `ended` says when the
-    // check goes no further.
+    // check goes no further, as does a number changed since.
     QCoro::Task<> checkNumber(std::string number, ActionPage page, std::function<bool()> ended);
-    void offerExistingAct(const std::string &number, const api::ActDto &existing,
+    void offerExistingAct(const LookupFill::Check &check, const api::ActDto &existing,
                           const ActionPage &page);
-    // Whether the save may send the act as the form holds it: true for a number checked; an
-    // unchecked one is checked instead, and the form shows what the check found.
+    // What the registry found for the checked number goes in where the user typed nothing.
+    void fillFromTaxPayer(const LookupFill::Check &check);
+    // The values a look-up fills, as the form holds them, and back.
+    LookupValues lookupValues();
+    void showLookupValues(const LookupValues &values);
+    // Whether the save may go on with the number the form holds: true for a number checked,
+    // also one the save checks now and that check leaves in the form; false when the check
+    // offered an act, failed or ended.
     QCoro::Task<bool> checkedForSave(ActionPage page);
+    // The required rules of the page's fields and of the act; a missing field is said.
+    bool requiredFieldsFilled();
     // Shows the act builder in the form (the names are the contact's); the form's edits go back
     // into the act, its names only for an 11-digit number and always into the contact.
     void showBuilder();
@@ -179,6 +190,7 @@ private:
     api::AddressBaseDtoBuilder m_address;
     api::ContactInfoBaseDtoBuilder m_contact;
     forms::ActForm m_form;
+    FormHelper m_fields;
     bool m_showingBuilder = false;
     // The country as its pick shows it, until the next opening.
     QString m_countryText;
@@ -188,8 +200,8 @@ private:
     std::function<QCoro::Task<>(QString taxNumber)> m_createdForSchema;
     // The act a save created, so that a retry after its delivery address failed sends only that.
     std::optional<std::string> m_createdActId;
-    // The number whose check the form shows: what the registry filled belongs to it.
-    std::optional<std::string> m_checkedNumber;
+    // What the tax number's look-ups put in, and the number the form's check shows.
+    LookupFill m_fill;
     bool m_saving = false;
     // Counts the saves begun.
     std::uint64_t m_saves = 0;

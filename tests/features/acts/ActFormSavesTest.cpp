@@ -44,6 +44,8 @@ protected:
                                + test::actJson(id, "Ege").toUtf8() + "}");
         backend.onJson("GET", test::actQueryPath, test::pagedJson({}));
         backend.onJson("POST", "/api/app/gib-user/search-user", test::listJson({}));
+        backend.onJson("GET", "/api/app/turmob/tax-payer-by-vkn-tckn",
+                       R"({"status":{"success":true}})");
         backend.onJson("GET", formSavesContactListPath,
                        test::listJson({R"({"id":"k1","actId":"a1","firstName":"Zeynep"})",
                                        R"({"id":"k2","actId":"a1","firstName":"Ali"})"}));
@@ -132,7 +134,10 @@ TEST_F(ActFormSavesTest, ASecondFormSendsItsOwnSaveWhileTheFirstWaits)
     const auto quickAct = [&](int n) {
         navigator().pushNamedAndRemoveAll("/home");
         test::awaitTask(quick().openForm());
-        quick().form()->setVknTckn(n == 0 ? "4810022334" : "1112223334");
+        const QString number = n == 0 ? "4810022334" : "1112223334";
+        // Typed and left: its check finds nobody, so the save takes it at once.
+        quick().form()->setVknTckn(number);
+        test::awaitTask(quick().quickActDuplicateCheck(number));
         const QByteArray typed = n == 0 ? "Bağdat Cad. 1" : "Moda Cad. 40";
         quick().setStreet(QString::fromUtf8(typed));
         return typed;

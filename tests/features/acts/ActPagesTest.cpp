@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace brantel;
 using namespace std::chrono_literals;
 
@@ -317,6 +319,102 @@ TEST_F(ActPagesTest, TheAddressAndContactRowsOfferWhatTheirStateAllows)
     EXPECT_TRUE(driver.isShown("optionTile_delete"));
     tap("optionTile_edit");
     ASSERT_TRUE(driver.waitForRoute(navigator(), "/act-contact-form", 10s));
+}
+
+// "Yeni Cari" with a number the registry does not know: the title and the tax office are typed
+// by hand. Leaving the number again, or "Devam" and back, looks nothing up and keeps them; a
+// search of the same number clears nothing either. A number the registry knows fills the form,
+// and the next number clears only what that fill put in.
+TEST_F(ActPagesTest, WhatIsTypedForAnUnknownNumberStaysThroughItsLookUps)
+{
+    const QString unknown = QStringLiteral("5550001112");
+    const QString notRegistered = QStringLiteral("Vergi numarası kayıtlı değil.");
+    backend.on("GET", "/api/app/turmob/tax-payer-by-vkn-tckn",
+               [](const test::FakeBackend::Request &request) {
+                   return request.query.queryItemValue("vknTckn") == "1112223334"
+                       ? test::FakeBackend::json(
+                           R"({"status":{"success":true},"data":{"identityTitle":)"
+                           R"("GÜNEŞ TEKSTİL A.Ş.","taxOfficeName":"Uludağ"}})")
+                       : test::FakeBackend::json(
+                           R"({"error":{"message":"Vergi numarası kayıtlı değil."}})", 404);
+               });
+    const auto lookUps = [this] {
+        std::size_t n = 0;
+        for (const auto &request : backend.requests())
+            n += (request.path == queryPath && request.query.hasQueryItem("VknTckn"))
+                || request.path == "/api/app/gib-user/search-user"
+                || request.path == "/api/app/turmob/tax-payer-by-vkn-tckn";
+        return n;
+    };
+    navigator().pushNamed("/act-list");
+    ASSERT_NE(page("ActListPage"), nullptr);
+    tap("addActionButton");
+    ASSERT_TRUE(driver.waitForRoute(navigator(), "/act-form", 10s));
+    ASSERT_NE(page("ActFormPage"), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("vkntckn_input"); }, 5s));
+    type("vkntckn_input", unknown);
+    tap("actTaxNumberSearch");
+    waitForMessage(notRegistered);
+    type("title_input", "Deniz Nakliyat");
+    type("tax_office_input", "Moda");
+    const auto typedStays = [this](const char *road) {
+        EXPECT_EQ(shownText("title_input"), "Deniz Nakliyat") << road;
+        EXPECT_EQ(shownText("tax_office_input"), "Moda") << road;
+        EXPECT_EQ(locator.get<ActViewModel>().form()->taxOfficeName(), "Moda") << road;
+    };
+
+    struct Road
+    {
+        const char *name;
+        std::function<void()> walk;
+    };
+    const Road roads[] = {
+        {"the caret put back in the number and Tab",
+         [this] {
+             tap("vkntckn_input");
+             ASSERT_TRUE(driver.pressUntilFocused(Qt::Key_Tab, "tax_office_input"));
+         }},
+        {"Devam, then Geri",
+         [this] {
+             tap("nextStepButton");
+             ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("first_name_input"); }));
+             tap("previousStepButton");
+             ASSERT_TRUE(test::waitUntil([&] { return driver.isShown("vkntckn_input"); }));
+             tap("vkntckn_input");
+             ASSERT_TRUE(driver.pressUntilFocused(Qt::Key_Tab, "tax_office_input"));
+         }},
+    };
+    for (const Road &road : roads) {
+        backend.clearRequests();
+        road.walk();
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(lookUps(), 0u) << road.name << ": a number checked is not looked up again";
+        typedStays(road.name);
+    }
+
+    // The search asks again for the same number: still unknown, nothing cleared.
+    backend.clearRequests();
+    tap("actTaxNumberSearch");
+    waitForMessage(notRegistered);
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_GT(lookUps(), 0u);
+    typedStays("the search of the same number");
+
+    // A number the registry knows takes its title and office; the tax office is then edited.
+    type("vkntckn_input", "1112223334");
+    ASSERT_TRUE(driver.pressUntilFocused(Qt::Key_Tab, "tax_office_input"));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return shownText("title_input") == "GÜNEŞ TEKSTİL A.Ş."; }, 10s));
+    EXPECT_EQ(shownText("tax_office_input"), "Uludağ");
+    type("tax_office_input", "Bornova");
+    // Another unknown number: the registry's title goes, the office typed over its fill stays.
+    type("vkntckn_input", "5550001113");
+    ASSERT_TRUE(driver.pressUntilFocused(Qt::Key_Tab, "tax_office_input"));
+    waitForMessage(notRegistered);
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_EQ(shownText("title_input"), "") << "what the fill of another number put in goes";
+    EXPECT_EQ(shownText("tax_office_input"), "Bornova");
+    EXPECT_TRUE(driver.find("title_input")->isEnabled()) << "the title is to be typed";
 }
 
 TEST_F(ActPagesTest, ARefusedSaveLeavesTheFormAsTyped)

@@ -485,6 +485,97 @@ TEST_F(InvoiceEditorPagesTest, AQuickReceiversCorrectedNumberIsCheckedBeforeItsS
     screenshot("invoice_quick_receiver_corrected_number");
 }
 
+// "Kaydet" on the quick form with the caret still in a number not checked yet: the number is
+// checked first, and the form's required rules then run on what the check left. Typed into the
+// empty form, the registry fills it all and it is saved at once; GÜNEŞ TEKSTİL's fill corrected
+// to the abroad number is cleared and left for the user to type.
+TEST_F(InvoiceEditorPagesTest, KaydetChecksANumberNotCheckedYetBeforeTheRequiredFields)
+{
+    backend.onJson("GET", "/api/app/act-query", R"({"totalCount":0,"items":[]})");
+    backend.on("GET", "/api/app/turmob/tax-payer-by-vkn-tckn",
+               [](const FakeBackend::Request &request) {
+                   if (request.query.queryItemValue("vknTckn") != "1112223334")
+                       return FakeBackend::json(
+                           R"({"error":{"message":"Vergi numarası kayıtlı değil."}})", 404);
+                   return FakeBackend::json(invoiceEditorPagesData(
+                       R"({"identityTitle":"GÜNEŞ TEKSTİL SANAYİ VE TİCARET A.Ş.",)"
+                       R"("taxOfficeName":"ULUDAĞ","taxPayerAddress":[{"street":"ODUNLUK CAD.",)"
+                       R"("district":"NİLÜFER","city":"BURSA"}]})"));
+               });
+    answerQuickReceiverWrites();
+    backend.onJson("GET", "/api/app/definitions/country-details/*",
+                   R"({"id":1,"name":"Turkey","cities":[{"id":34,"name":"İstanbul",)"
+                   R"("districts":[]},{"id":16,"name":"Bursa","districts":[]}]})");
+    const auto shown = [this](const char *name) { return quickFormText(name); };
+    const auto checked = [this](const char *number) {
+        for (const auto &request : backend.requestsTo("GET", "/api/app/act-query"))
+            if (request.query.queryItemValue("VknTckn") == number)
+                return true;
+        return false;
+    };
+    const auto made = [this] {
+        return boost::json::parse(
+                   backend.requestsTo("POST", "/api/app/act/act").front().body.toStdString())
+            .as_object();
+    };
+
+    // Typed into the empty form, then "Kaydet".
+    openQuickReceiverForm("Güneş");
+    backend.clearRequests();
+    typeIn("OutgoingReceiverFormPage", "vkntckn_input", "1112223334");
+    tapIn("OutgoingReceiverFormPage", "saveButton");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("POST", "/api/app/act-address").size() == 1; }, 10s))
+        << sentSoFar();
+    EXPECT_TRUE(checked("1112223334"));
+    auto act = made();
+    EXPECT_EQ(act.at("title"), "GÜNEŞ TEKSTİL SANAYİ VE TİCARET A.Ş.");
+    EXPECT_EQ(act.at("taxOfficeName"), "ULUDAĞ");
+    EXPECT_EQ(act.at("cityId"), 16);
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("OutgoingReceiverFormPage"); }, 10s));
+    snackbars().closeAll();
+
+    // GÜNEŞ TEKSTİL's fill, corrected in place to the abroad number.
+    openQuickReceiverForm("Yurt dışı");
+    typeIn("OutgoingReceiverFormPage", "vkntckn_input", "1112223334");
+    driver.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return shown("title_input") == "GÜNEŞ TEKSTİL SANAYİ VE TİCARET A.Ş."; }, 10s))
+        << sentSoFar();
+    snackbars().closeAll();
+    backend.clearRequests();
+    typeIn("OutgoingReceiverFormPage", "vkntckn_input", "2222222222");
+    tapIn("OutgoingReceiverFormPage", "saveButton");
+    waitForMessage(tr("required_fields_error"));
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_TRUE(checked("2222222222"));
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/app/act/act").empty()) << sentSoFar();
+    EXPECT_EQ(shown("title_input"), "") << "the other number's fill is gone";
+    EXPECT_EQ(shown("tax_office_input"), "");
+    EXPECT_EQ(shown("open_address_editor"), "");
+    QQuickItem *title = test::PageDriver::findAnyIn(driver.find("OutgoingReceiverFormPage"),
+                                                    QStringLiteral("title_input"));
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->isEnabled()) << "the title is to be typed";
+    screenshot("invoice_quick_receiver_abroad_cleared");
+
+    typeIn("OutgoingReceiverFormPage", "title_input", "Sun Textiles Ltd.");
+    typeIn("OutgoingReceiverFormPage", "district_input", "Mitte");
+    typeIn("OutgoingReceiverFormPage", "open_address_editor", "Hauptstr. 5");
+    pickTheOneCity();
+    backend.clearRequests();
+    tapIn("OutgoingReceiverFormPage", "saveButton");
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.requestsTo("POST", "/api/app/act-address").size() == 1; }, 10s))
+        << sentSoFar();
+    EXPECT_FALSE(checked("2222222222")) << "a number checked saves at once";
+    act = made();
+    EXPECT_EQ(act.at("vknTckn"), "2222222222");
+    EXPECT_EQ(act.at("isAbroadCustomer"), true);
+    EXPECT_EQ(act.at("title"), "Sun Textiles Ltd.");
+    EXPECT_FALSE(act.contains("taxOfficeName") && act.at("taxOfficeName").is_string());
+}
+
 // Pushed by itself and left again before its lists came in: the finished start does not bring
 // the form back.
 TEST_F(InvoiceEditorPagesTest, AFormLeftBeforeItsStartFinishedStaysClosed)

@@ -627,6 +627,10 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, ANewReceiverGoesBackToThePickerFoundBy
     ASSERT_EQ(navigator().currentRoute(), "/invoice-schema-receiver-create");
     auto &form = locator.get<OutgoingInvoiceReceiverFormViewModel>();
     form.actBuilder().setVknTckn("2222222222").setTitle("Yurt Dışı Müşteri");
+    // The save checks the number first: nobody has it, the registry knows nothing of it.
+    backend.onJson("GET", "/api/app/act-query", test::pagedJson({}));
+    backend.onJson("GET", "/api/app/turmob/tax-payer-by-vkn-tckn", test::refusedJson, 404);
+    backend.onJson("POST", "/api/app/gib-user/search-user", test::listJson({}));
     backend.clearRequests();
 
     test::awaitTask(form.addAct(false));

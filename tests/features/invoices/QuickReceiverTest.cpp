@@ -47,6 +47,9 @@ protected:
         form().form()->setVknTckn("1112223334");
         test::awaitTask(form().fetchAndSetAct(std::string("1112223334")));
         form().form()->setTitle("Deniz Nakliyat");
+        // The lira and a scenario, as an opening and a pick give them.
+        form().form()->setMainCurrencyId(qint64(949));
+        form().form()->setScenario(qint64(api::InvoiceScenarios::Temel));
         form().setStreet("Moda Cd. 3");
         form().setDistrictOther("Kadıköy");
         backend.clearRequests();
@@ -247,6 +250,17 @@ protected:
         test::awaitTask(form().openForm(number));
         ASSERT_TRUE(test::waitUntilSettled());
     }
+    // The same over a new invoice form, nobody of the company having the number.
+    void openQuickFormAfresh(const QString &number)
+    {
+        modals().closeAll();
+        snackbars().closeAll();
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/outgoing-invoice-form");
+        receiver().resetForm();
+        backend.onJson("GET", quickActQueryPath, test::pagedJson({}));
+        openQuickForm(number);
+    }
     // What "Evet" of the existing-act dialog would find: the act just made.
     void answerTheNewActOnTheCheck()
     {
@@ -296,21 +310,16 @@ TEST_F(QuickReceiverOverTheFormTest, TheCheckOfTheFieldLeftAsTheSaveIsPressedEnd
          }},
         {"the field left just before the save, its check answering after it",
          [this] {
-             // The field's check clears what the form showed; the save checks the number
-             // again before anything is sent, and the next save sends what that check filled.
-             backend.on("GET", quickActQueryPath,
-                        [asked = std::make_shared<int>(0)](const FakeBackend::Request &) {
-                            FakeBackend::Reply reply = FakeBackend::json(test::pagedJson({}));
-                            reply.noAnswer = ++*asked == 1;
-                            return reply;
-                        });
+             // The number was checked as the form opened: its second check clears nothing, and
+             // the save sends what the first one filled.
+             FakeBackend::Reply held = FakeBackend::json(test::pagedJson({}));
+             held.noAnswer = true;
+             backend.on("GET", quickActQueryPath, held);
              form().lookUp("1112223334");
              ASSERT_TRUE(test::waitUntil([&] { return sent("GET", quickActQueryPath) == 1; }));
+             EXPECT_EQ(form().form()->title(), "Deniz Nakliyat A.Ş.");
              test::awaitTask(form().addAct(true));
-             EXPECT_EQ(sent("POST", actPath), 0u) << "a number left unchecked is checked first";
-             EXPECT_EQ(sent("GET", quickTaxPayerPath), 1u);
-             test::awaitTask(form().addAct(true));
-             EXPECT_EQ(sent("GET", quickActQueryPath), 2u) << "a number checked saves at once";
+             EXPECT_EQ(sent("GET", quickActQueryPath), 1u) << "a number checked saves at once";
              EXPECT_EQ(backend.answerHeld("GET", quickActQueryPath,
                                           FakeBackend::json(test::pagedJson(
                                               {test::actJson("a-new", "1112223334")}))),
@@ -436,8 +445,10 @@ TEST_F(QuickReceiverOverTheFormTest, ACorrectedNumberIsCheckedBeforeTheSave)
         }
         ASSERT_TRUE(test::waitUntilSettled());
 
-        EXPECT_EQ(sent("POST", actPath), 0u) << "nothing is saved on a number not checked";
         EXPECT_GE(egeChecks(), 1u) << "the new number is looked up";
+        const bool saves = !c.egeExists && c.answer != Answer::PageLeft;
+        EXPECT_EQ(sent("POST", actPath), saves ? 1u : 0u)
+            << "only a check that leaves the form as it is lets the save go on";
         const auto title = form().actBuilder().title();
         EXPECT_NE(title, std::optional<std::string>("GÜNEŞ TEKSTİL SANAYİ VE TİCARET A.Ş."));
         EXPECT_NE(form().actBuilder().taxOfficeName(), std::optional<std::string>("Bayrampaşa"));
@@ -449,30 +460,29 @@ TEST_F(QuickReceiverOverTheFormTest, ACorrectedNumberIsCheckedBeforeTheSave)
             EXPECT_FALSE(receiver().hasSelectedAct());
             continue;
         }
-        EXPECT_EQ(navigator().currentRoute(), "/outgoing-receiver-form") << "the form stays";
         if (c.answer == Answer::Failed) {
+            EXPECT_EQ(navigator().currentRoute(), "/outgoing-receiver-form") << "the form stays";
             EXPECT_EQ(message(), "Kayıt reddedildi");
             EXPECT_TRUE(dialogsShown.isEmpty());
             continue;
         }
         if (c.egeExists) {
+            EXPECT_EQ(navigator().currentRoute(), "/outgoing-receiver-form") << "the form stays";
             EXPECT_EQ(dialogsShown, QStringList({"quick_act_already_exists"}));
             EXPECT_EQ(sent("GET", quickTaxPayerPath), 0u);
             continue;
         }
-        // Nobody has the number: the registry's fill of it stands, and the next save sends it.
+        // Nobody has the number: the save sends the registry's fill of it, and nothing of the
+        // old number's.
         EXPECT_TRUE(dialogsShown.isEmpty());
         EXPECT_EQ(title, "EGE GIDA A.Ş.");
-        backend.clearRequests();
-        form().setStreet("Alsancak");
-        form().setDistrictOther("Konak");
-        test::awaitTask(form().addAct(true));
-        EXPECT_EQ(sent("GET", quickActQueryPath), 0u) << "a number checked saves at once";
         ASSERT_EQ(sent("POST", actPath), 1u);
         const auto made = quickReceiverBodyOf(only("POST", actPath));
         EXPECT_EQ(made.at("vknTckn").as_string(), "4810022334");
         EXPECT_EQ(made.at("title").as_string(), "EGE GIDA A.Ş.");
         EXPECT_EQ(made.at("taxOfficeName").as_string(), "Konak");
+        EXPECT_TRUE(absent(made.at("address").as_object(), "street"));
+        EXPECT_EQ(navigator().currentRoute(), "/outgoing-invoice-form") << "the new act is taken";
     }
 }
 
@@ -607,4 +617,159 @@ TEST_F(QuickReceiverOverTheFormTest, ALateTaxPayerLookupLeavesNothingOnTheNextRe
         EXPECT_FALSE(snackbars().isVisible()) << snackbars().message().toStdString();
         EXPECT_NE(form().form()->title(), "Deniz Nakliyat A.Ş.");
     }
+}
+
+namespace {
+
+// The registry as the sandbox answers it: GÜNEŞ TEKSTİL with its office and Bursa street, a
+// person, and nothing for any other number (the abroad number among them).
+FakeBackend::Reply quickRegistryAnswer(const FakeBackend::Request &request)
+{
+    const QString number = request.query.queryItemValue("vknTckn");
+    if (number == "1112223334")
+        return FakeBackend::json(test::dataJson(
+            R"({"identityTitle":"GÜNEŞ TEKSTİL SANAYİ VE TİCARET A.Ş.","taxOfficeName":"ULUDAĞ",)"
+            R"("taxPayerAddress":[{"street":"ODUNLUK CAD.","district":"NİLÜFER",)"
+            R"("city":"BURSA"}]})"));
+    if (number == "10000000146")
+        return FakeBackend::json(
+            test::dataJson(R"({"name":"Kemal","surname":"Yurt","taxOfficeName":"ÇANKAYA"})"));
+    return FakeBackend::json(R"({"error":{"message":"Vergi numarası kayıtlı değil."}})", 404);
+}
+
+bool quickReceiverHoldsGunesFill(OutgoingInvoiceReceiverFormViewModel &form)
+{
+    return form.actBuilder().title() == "GÜNEŞ TEKSTİL SANAYİ VE TİCARET A.Ş."
+        || form.actBuilder().taxOfficeName() == "ULUDAĞ" || form.street().contains("ODUNLUK");
+}
+
+} // namespace
+
+// GÜNEŞ TEKSTİL's number filled the form and is corrected in place, the caret still in the
+// field, to a number of the other length or to the abroad number, and "Kaydet" is tapped. The
+// save checks the new number first, as leaving the field would: the fill of the number before
+// goes, and what the check leaves is saved; on time, late (tapped again meanwhile), refused, or
+// answered after the form was left.
+TEST_F(QuickReceiverOverTheFormTest, ANumberOfTheOtherLengthOrTheAbroadNumberIsCheckedFirst)
+{
+    backend.on("GET", quickTaxPayerPath, quickRegistryAnswer);
+    enum class Answer { OnTime, Late, Refused, PageLeft };
+    const std::pair<const char *, Answer> answers[] = {
+        {"answered on time", Answer::OnTime},
+        {"answered late, Kaydet tapped again meanwhile", Answer::Late},
+        {"the act query refused", Answer::Refused},
+        {"answered after the form was left", Answer::PageLeft},
+    };
+    for (const char *number : {"2222222222", "10000000146"})
+        for (const auto &[answerName, answer] : answers) {
+            SCOPED_TRACE(std::string(number) + ", " + answerName);
+            openQuickFormAfresh("1112223334");
+            ASSERT_TRUE(quickReceiverHoldsGunesFill(form()));
+            ASSERT_FALSE(form().isEnabled()) << "the registry's title is not typed";
+            backend.clearRequests();
+            const bool held = answer == Answer::Late || answer == Answer::PageLeft;
+            FakeBackend::Reply reply = answer == Answer::Refused
+                ? FakeBackend::json(test::refusedJson, 400)
+                : FakeBackend::json(test::pagedJson({}));
+            reply.noAnswer = held;
+            backend.on("GET", quickActQueryPath, reply);
+            form().form()->setVknTckn(number);
+            runAction(messages(), form().addAct(true));
+            if (held) {
+                ASSERT_TRUE(test::waitUntil([&] { return sent("GET", quickActQueryPath) == 1; }));
+                EXPECT_FALSE(quickReceiverHoldsGunesFill(form()))
+                    << "the fill of the number before goes as the check begins";
+                if (answer == Answer::Late) {
+                    test::awaitTask(form().addAct(true));
+                    EXPECT_EQ(sent("GET", quickActQueryPath), 1u);
+                } else {
+                    navigator().pop();
+                }
+                EXPECT_EQ(backend.answerHeld("GET", quickActQueryPath,
+                                             FakeBackend::json(test::pagedJson({}))),
+                          1u);
+            }
+            ASSERT_TRUE(test::waitUntilSettled());
+            EXPECT_GE(sent("GET", quickActQueryPath), 1u) << "the new number is checked";
+            EXPECT_FALSE(quickReceiverHoldsGunesFill(form()));
+            if (answer == Answer::Refused || answer == Answer::PageLeft) {
+                EXPECT_EQ(sent("POST", actPath), 0u);
+                if (answer == Answer::Refused) {
+                    EXPECT_EQ(message(), "Kayıt reddedildi");
+                    EXPECT_EQ(navigator().currentRoute(), "/outgoing-receiver-form");
+                } else {
+                    EXPECT_EQ(sent("GET", quickTaxPayerPath), 0u) << "nothing asked after";
+                }
+                continue;
+            }
+            ASSERT_EQ(sent("POST", actPath), 1u) << "one Kaydet, one act";
+            const auto made = quickReceiverBodyOf(only("POST", actPath));
+            EXPECT_EQ(made.at("vknTckn").as_string(), number);
+            EXPECT_TRUE(absent(made, "title")) << "no other number's title under this one";
+            EXPECT_TRUE(absent(made.at("address").as_object(), "street"));
+            if (std::string_view(number) == "2222222222") {
+                EXPECT_TRUE(made.at("isAbroadCustomer").as_bool());
+                EXPECT_TRUE(absent(made, "taxOfficeName"));
+                EXPECT_TRUE(form().isEnabled()) << "the fields are left for the user to type";
+            } else {
+                EXPECT_FALSE(form().isEnabled()) << "the registry's names are not typed";
+                EXPECT_FALSE(made.at("isAbroadCustomer").as_bool());
+                EXPECT_EQ(made.at("name").as_string(), "Kemal") << "the new number's own fill";
+                EXPECT_EQ(made.at("taxOfficeName").as_string(), "ÇANKAYA");
+            }
+        }
+}
+
+// A number the registry does not know, its title and tax office typed by hand: leaving the field
+// again asks nothing, and a look-up of the same number or of a corrected one clears nothing the
+// user typed; a fill of the registry goes when the number changes, a value typed over it stays.
+TEST_F(QuickReceiverOverTheFormTest, ALookUpClearsOnlyWhatAFillOfAnotherNumberPutIn)
+{
+    backend.on("GET", quickTaxPayerPath, quickRegistryAnswer);
+    const auto lookUps = [this] {
+        return sent("GET", quickActQueryPath) + sent("GET", quickTaxPayerPath)
+            + sent("POST", quickGibSearchPath);
+    };
+    enum class Road { LeftAgain, LookedUpAgain, LookUpRefused, Corrected };
+    const std::pair<const char *, Road> roads[] = {
+        {"the field left again", Road::LeftAgain},
+        {"Enter on the same number", Road::LookedUpAgain},
+        {"Enter on the same number, the act query refused", Road::LookUpRefused},
+        {"corrected to another unknown number", Road::Corrected},
+    };
+    for (const auto &[roadName, road] : roads) {
+        SCOPED_TRACE(roadName);
+        openQuickFormAfresh("5550001112");
+        ASSERT_TRUE(form().isEnabled());
+        form().form()->setTitle("Deniz Nakliyat");
+        form().form()->setTaxOfficeName("Moda");
+        form().setStreet("Moda Cd. 3");
+        backend.clearRequests();
+        if (road == Road::LookUpRefused)
+            backend.onJson("GET", quickActQueryPath, test::refusedJson, 400);
+        if (road == Road::LeftAgain)
+            form().leaveTaxNumber();
+        else
+            form().lookUp(road == Road::Corrected ? "5550001113" : "5550001112");
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(lookUps() == 0, road == Road::LeftAgain);
+        EXPECT_EQ(form().actBuilder().title(), "Deniz Nakliyat") << "what the user typed stays";
+        EXPECT_EQ(form().actBuilder().taxOfficeName(), "Moda");
+        EXPECT_EQ(form().street(), "Moda Cd. 3");
+        EXPECT_TRUE(form().isEnabled());
+    }
+
+    // GÜNEŞ TEKSTİL's fill, its street typed over, then an unknown number: the fill goes.
+    backend.onJson("GET", quickActQueryPath, test::pagedJson({}));
+    form().lookUp("1112223334");
+    ASSERT_TRUE(test::waitUntilSettled());
+    ASSERT_TRUE(quickReceiverHoldsGunesFill(form()));
+    form().setStreet("Fabrika Sk. 1");
+    form().form()->setVknTckn("5550001114");
+    form().leaveTaxNumber();
+    ASSERT_TRUE(test::waitUntilSettled());
+    EXPECT_EQ(form().actBuilder().title(), std::nullopt);
+    EXPECT_EQ(form().actBuilder().taxOfficeName(), std::nullopt);
+    EXPECT_EQ(form().street(), "Fabrika Sk. 1") << "typed over the fill, the user's";
+    EXPECT_TRUE(form().isEnabled()) << "the title is to be typed";
 }

@@ -10,8 +10,6 @@ Rectangle {
     objectName: "InvoiceSchemaReceiverCreatePage"
     color: AppTheme.surface
 
-    FormHelper { id: helper; name: "receiver_create" }
-
     AppTopBar {
         id: topBar
         width: parent.width
@@ -22,10 +20,10 @@ Rectangle {
         anchors.top: topBar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        form: helper
+        // The save checks a number not checked yet, then the fields' required rules.
         onSave: QuickReceiver.save()
         AppForm {
-            helper: helper
+            helper: QuickReceiver.fields
             mainAction: frame.mainAction
             x: AppTheme.spaceL
             y: AppTheme.spaceL

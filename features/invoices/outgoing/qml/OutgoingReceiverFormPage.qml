@@ -10,9 +10,6 @@ Rectangle {
     objectName: "OutgoingReceiverFormPage"
     color: AppTheme.surface
 
-    // The fields' checks on save; the values live in the receiver's form.
-    FormHelper { id: helper; name: "receiver_create" }
-
     AppTopBar {
         id: topBar
         width: parent.width
@@ -23,10 +20,10 @@ Rectangle {
         anchors.top: topBar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        form: helper
+        // The save checks a number not checked yet, then the fields' required rules.
         onSave: QuickReceiver.save()
         AppForm {
-            helper: helper
+            helper: QuickReceiver.fields
             mainAction: frame.mainAction
             x: AppTheme.spaceL
             y: AppTheme.spaceL

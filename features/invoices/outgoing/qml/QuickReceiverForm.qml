@@ -31,15 +31,11 @@ Column {
         id: taxNumberScope
         width: parent.width
         height: taxNumber.implicitHeight
-        // The number last looked up: leaving the field looks up only a changed number, and
-        // not one a save has checked.
-        property string lookedUp: ""
         function lookUp() {
-            lookedUp = taxNumber.text
             QuickReceiver.lookUp(taxNumber.text)
         }
-        onActiveFocusChanged: if (!activeFocus && taxNumber.text !== lookedUp
-                                  && taxNumber.text !== QuickReceiver.checkedNumber) lookUp()
+        // Leaving the field looks up only a number not checked yet.
+        onActiveFocusChanged: if (!activeFocus) QuickReceiver.leaveTaxNumber()
         // Enter in the tax number looks it up instead of saving the form.
         readonly property var mainAction: () => lookUp()
         Row {
