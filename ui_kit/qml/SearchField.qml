@@ -3,7 +3,7 @@ import Brantel.Shell
 import Brantel.Kit
 
 // The search box above lists: live or on-submit search after 400 ms of quiet, an optional
-// clear button inside, the search button and an optional add button at the right.
+// clear button inside, the search button and an optional add button at the right, which is handed the text.
 Row {
     id: root
     property string hintKey: "search"
@@ -100,7 +100,8 @@ Row {
         visible: root.onAdd !== null
         width: AppTheme.s(54)
         height: AppTheme.s(48)
-        onPressed: function() { root.onAdd() }
+        // The text as typed goes with it, also before its search has run.
+        onPressed: function() { root.onAdd(box.text) }
         Rectangle {
             width: AppTheme.s(54)
             height: AppTheme.s(48)

@@ -82,13 +82,12 @@ OutgoingInvoiceReceiverFormViewModel::openForSchema(QString searchText, QObject 
     co_await init();
     if (!self)
         co_return;
-    co_await setRequiredFields(std::move(searchText));
-    if (!self)
-        co_return;
     m_schemaForm = schemaForm;
     m_createdForSchema = std::move(created);
     m_navigator.pushNamed(QStringLiteral("/invoice-schema-receiver-create"));
     m_page.emplace(m_navigator);
+    // The search text's number is checked on the form: an act offered shows over it.
+    co_await setRequiredFields(std::move(searchText));
 }
 
 QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::openForm(QString searchText)
@@ -100,11 +99,10 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::openForm(QString searchText)
     co_await init();
     if (!self)
         co_return;
-    co_await setRequiredFields(std::move(searchText));
-    if (!self)
-        co_return;
     m_navigator.pushNamed(QStringLiteral("/outgoing-receiver-form"));
     m_page.emplace(m_navigator);
+    // The search text's number is checked on the form: an act offered shows over it.
+    co_await setRequiredFields(std::move(searchText));
 }
 
 QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::addAct(bool forInvoiceForm)
@@ -392,8 +390,11 @@ void OutgoingInvoiceReceiverFormViewModel::lookUp(const QString &taxNumber)
 
 void OutgoingInvoiceReceiverFormViewModel::leaveTaxNumber()
 {
-    if (!m_fill.answers(m_act.vknTckn()))
-        lookUp(textOr(m_act.vknTckn()));
+    const std::optional<std::string> number = m_act.vknTckn();
+    // The act offered for the number is its answer while that dialog is open.
+    const bool offered = m_offer && !m_offer->isClosed() && number == m_offeredNumber;
+    if (!offered && !m_fill.answers(number))
+        lookUp(textOr(number));
 }
 
 void OutgoingInvoiceReceiverFormViewModel::clearTaxNumber()

@@ -144,8 +144,11 @@ OutgoingInvoiceReceiverFormViewModel::fetchAndSetAct(std::optional<std::string> 
     // The field left as the save is pressed: the act the save makes is no act to offer.
     if (m_saving || m_createdActId)
         co_return;
+    // The form's own page, never the one under it: a form left asks nothing more.
+    if (m_page && !m_page->isOpen())
+        co_return;
+    const ActionPage page = m_page.value_or(ActionPage(m_navigator));
     const std::uint64_t saves = m_saves;
-    const ActionPage page(m_navigator);
     const bool onPage = page.scope() != nullptr;
     // Named locals: a temporary inside an awaited expression is not safe with this compiler.
     const std::string number = *taxNumber;
@@ -206,7 +209,8 @@ void OutgoingInvoiceReceiverFormViewModel::offerExistingAct(const LookupFill::Ch
         else
             runAction(self->m_messages, self->startOver(check));
     };
-    m_modals.showConfirmDialog(std::move(options), false);
+    m_offer = m_modals.showConfirmDialog(std::move(options), false);
+    m_offeredNumber = check.number;
 }
 
 QCoro::Task<bool> OutgoingInvoiceReceiverFormViewModel::checkedForSave(ActionPage page)
@@ -256,17 +260,15 @@ QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::takeExistingAct(std::string 
 
 QCoro::Task<> OutgoingInvoiceReceiverFormViewModel::startOver(LookupFill::Check check)
 {
-    QPointer<OutgoingInvoiceReceiverFormViewModel> self(this);
-    co_await init();
-    if (!self)
-        co_return;
-    // The user goes on without that act and types it: nothing she typed is cleared.
+    // The user goes on without that act and types it: nothing she typed is cleared, and the
+    // number counts as checked at once, so that leaving its field asks nothing again.
     setIsEnabled(true);
     if (m_act.vknTckn() == check.number) {
         LookupValues values = lookupValues();
         m_fill.fill(check, values, {});
         emit changed();
     }
+    co_await init();
 }
 
 QCoro::Task<std::optional<api::ActDto>>

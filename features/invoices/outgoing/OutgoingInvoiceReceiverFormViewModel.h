@@ -207,6 +207,9 @@ private:
     std::uint64_t m_saves = 0;
     // The form's page, once the opening has pushed it.
     std::optional<ActionPage> m_page;
+    // The dialog offering the act the company has under a number, and that number.
+    QPointer<ModalRoute> m_offer;
+    std::string m_offeredNumber;
 };
 
 } // namespace brantel

@@ -71,7 +71,7 @@ OutgoingInvoiceReceiverViewModel::openActSearch(std::function<QCoro::Task<>(api:
         co_return;
     const bool taxNumber = isTaxNumber(m_searchText);
     if (m_balanceRows.isEmpty() && taxNumber) {
-        co_await withLoading(openCreateForm());
+        co_await withLoading(openCreateForm(m_searchText));
         if (self)
             setSearchText(QString());
         co_return;
@@ -88,9 +88,10 @@ OutgoingInvoiceReceiverViewModel::openActSearch(std::function<QCoro::Task<>(api:
     m_modals.showSheet(invoicesQmlUrl(InvoicesQml::ActSearchSheet));
 }
 
-QCoro::Task<> OutgoingInvoiceReceiverViewModel::openCreateForm()
+QCoro::Task<> OutgoingInvoiceReceiverViewModel::openCreateForm(QString searchText)
 {
-    co_await serviceLocator().get<OutgoingInvoiceReceiverFormViewModel>().openForm(m_searchText);
+    co_await serviceLocator().get<OutgoingInvoiceReceiverFormViewModel>().openForm(
+        std::move(searchText));
 }
 
 void OutgoingInvoiceReceiverViewModel::applyLockedActReceiver()
@@ -186,9 +187,9 @@ void OutgoingInvoiceReceiverViewModel::pickSearchRow(int index)
     runAction(m_messages, m_onPicked(m_balanceRows.at(index).act()));
 }
 
-void OutgoingInvoiceReceiverViewModel::startCreateForm()
+void OutgoingInvoiceReceiverViewModel::startCreateForm(const QString &typed)
 {
-    runAction(m_messages, openCreateForm());
+    runAction(m_messages, openCreateForm(typed));
 }
 
 void OutgoingInvoiceReceiverViewModel::pickInvoiceAddress(int index)

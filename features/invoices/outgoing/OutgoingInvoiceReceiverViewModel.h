@@ -176,7 +176,8 @@ public:
     // tax number is taken at once, a tax number nobody has opens the quick receiver form, and
     // anything else opens the act search sheet; onPicked receives the chosen act.
     QCoro::Task<> openActSearch(std::function<QCoro::Task<>(api::ActDto)> onPicked);
-    QCoro::Task<> openCreateForm();
+    // The quick receiver form, opened on `searchText`.
+    QCoro::Task<> openCreateForm(QString searchText);
     // A locked act's typed name and tax office go into the draft, marked as the default act.
     void applyLockedActReceiver();
     QVariantList invoiceAddressRows() const;
@@ -187,7 +188,8 @@ public:
     Q_INVOKABLE void submitSearch(const QString &text);
     Q_INVOKABLE void tapTaxNumber();
     Q_INVOKABLE void pickSearchRow(int index);
-    Q_INVOKABLE void startCreateForm();
+    // The sheet's "+": the form opens on the text as typed, also before its search has run.
+    Q_INVOKABLE void startCreateForm(const QString &typed);
     Q_INVOKABLE void pickInvoiceAddress(int index);
     Q_INVOKABLE void pickDeliveryAddress(int index);
     Q_INVOKABLE void openAddressForm(bool delivery);

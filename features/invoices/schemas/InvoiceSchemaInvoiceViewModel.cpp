@@ -405,14 +405,14 @@ void InvoiceSchemaInvoiceViewModel::pickEligibleAct(int index)
     runAction(m_services.messages, selectAct(act));
 }
 
-QCoro::Task<> InvoiceSchemaInvoiceViewModel::openCreateForm()
+QCoro::Task<> InvoiceSchemaInvoiceViewModel::openCreateForm(QString searchText)
 {
-    co_await m_services.openReceiverForm(m_searchText, *this);
+    co_await m_services.openReceiverForm(std::move(searchText), *this);
 }
 
-void InvoiceSchemaInvoiceViewModel::startCreateForm()
+void InvoiceSchemaInvoiceViewModel::startCreateForm(const QString &typed)
 {
-    runAction(m_services.messages, openCreateForm());
+    runAction(m_services.messages, openCreateForm(typed));
 }
 
 QCoro::Task<> InvoiceSchemaInvoiceViewModel::findCreatedAct(QString taxNumber)

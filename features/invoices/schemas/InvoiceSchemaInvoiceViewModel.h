@@ -112,7 +112,8 @@ public:
     QCoro::Task<> startInvoiceFromSchema(api::InvoiceSchemaDto schema);
     QCoro::Task<> selectAct(std::optional<api::ActDto> act);
     QCoro::Task<> getEligibleInvoiceActsByScenario(bool loadMore = false);
-    QCoro::Task<> openCreateForm();
+    // The new receiver form, opened on `searchText`.
+    QCoro::Task<> openCreateForm(QString searchText);
     // Posts the draft and its items; false when a check refused it (the message is shown).
     // `form` is the page saved from (none: the view model): a draft still waiting for the
     // period when it has gone sends nothing.
@@ -128,7 +129,8 @@ public:
     Q_INVOKABLE void search(const QString &text);
     Q_INVOKABLE void loadMoreActs();
     Q_INVOKABLE void pickEligibleAct(int index);
-    Q_INVOKABLE void startCreateForm();
+    // The picker's "+": the form opens on the text as typed, also before its search has run.
+    Q_INVOKABLE void startCreateForm(const QString &typed);
     Q_INVOKABLE void clearReceiver();
     Q_INVOKABLE void setLockedActName(const QString &name);
     Q_INVOKABLE QVariantMap itemCard(int index) const;

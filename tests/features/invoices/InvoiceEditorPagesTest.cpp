@@ -592,3 +592,68 @@ TEST_F(InvoiceEditorPagesTest, AFormLeftBeforeItsStartFinishedStaysClosed)
     EXPECT_FALSE(locator.get<OutgoingInvoiceViewModel>().outgoingInvoiceDraftBuilder().issueDate())
         << "no defaults are put into a form left";
 }
+
+// The sheet's "+" tapped at once on "4810022334", the number of Ege Market, before the sheet's
+// search has run: the quick form opens on that number, and the act is offered once, over the
+// form. "Hayır", then the form's arrow: nothing is offered again and the sheet is back.
+TEST_F(InvoiceEditorPagesTest, PlusWithAnAccountTheCompanyHasOffersItOnceOverTheQuickForm)
+{
+    const QString egeNumber = QStringLiteral("4810022334");
+    backend.on("GET", "/api/app/act-query", [egeNumber](const FakeBackend::Request &r) {
+        if (r.query.queryItemValue("VknTckn") == egeNumber)
+            return FakeBackend::json(
+                QByteArray(R"({"totalCount":1,"items":[{"id":"a-ege","vknTckn":"4810022334",)"
+                           R"("title":"Ege Market","legalName":"Ege Market Ltd. Şti.",)"
+                           R"("isLocked":false,"isAbroadCustomer":false}]})"));
+        return FakeBackend::json(QByteArray(R"({"totalCount":1,"items":[)") + act + "]}");
+    });
+    const auto egeChecks = [&] {
+        std::size_t n = 0;
+        for (const auto &request : backend.requestsTo("GET", "/api/app/act-query"))
+            n += request.query.queryItemValue("VknTckn") == egeNumber;
+        return n;
+    };
+    const auto dialog = [this]() -> ConfirmDialogState * {
+        ModalRoute *top = modals().count() > 0 ? modals().top() : nullptr;
+        return top ? top->properties().value("dialog").value<ConfirmDialogState *>() : nullptr;
+    };
+    QStringList offered;
+    const QMetaObject::Connection watch
+        = QObject::connect(&modals(), &ModalStack::countChanged, [&] {
+              if (ConfirmDialogState *shown = dialog())
+                  offered << shown->titleKey();
+          });
+    test::awaitTask(locator.get<OutgoingInvoiceViewModel>().openOutgoingInvoiceForm(), 20s);
+    waitForPage("OutgoingInvoiceFormPage");
+    typeIn("receiverSearch", "searchInput", "Ege");
+    driver.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(driver.find("actSearchRows", 10s)) << sentSoFar();
+    ASSERT_TRUE(driver.waitAtRest(driver.find("ActSearchSheet")));
+    settle();
+    backend.clearRequests();
+
+    QQuickItem *field = driver.find("actSearchField");
+    ASSERT_TRUE(driver.retypeInto(field, "searchInput", egeNumber));
+    auto &receiver = locator.get<OutgoingInvoiceReceiverViewModel>();
+    ASSERT_EQ(receiver.searchText(), "Ege") << "the sheet's search has not run yet";
+    ASSERT_TRUE(driver.tap(field, "searchAdd"));
+    waitForPage("OutgoingReceiverFormPage");
+    ASSERT_TRUE(test::waitUntil([&] { return dialog() != nullptr; }, 10s)) << sentSoFar();
+    ASSERT_TRUE(driver.waitAtRest(driver.find("confirmDialog", 5s)));
+    EXPECT_EQ(dialog()->titleKey(), "quick_act_already_exists");
+    EXPECT_FALSE(modals().top()->isCovered()) << "the dialog shows over the quick form";
+    EXPECT_EQ(quickFormText("vkntckn_input"), egeNumber) << "the number as typed";
+    screenshot("invoice_quick_receiver_existing_offered");
+
+    tapIn("confirmDialog", "confirmDialogCancel");
+    ASSERT_TRUE(test::waitUntil([&] { return dialog() == nullptr; }));
+    ASSERT_TRUE(test::waitUntilSettled(10s));
+    tapIn("OutgoingReceiverFormPage", "topBarBack");
+    ASSERT_TRUE(test::waitUntil([&] { return !driver.isShown("OutgoingReceiverFormPage"); }, 10s));
+    ASSERT_TRUE(test::waitUntilSettled(10s));
+    QObject::disconnect(watch);
+    EXPECT_EQ(offered, QStringList({"quick_act_already_exists"})) << "offered once";
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(egeChecks(), 1u) << "one number, one check" << sentSoFar();
+    EXPECT_TRUE(driver.isShown("actSearchRows")) << "the sheet is back";
+}

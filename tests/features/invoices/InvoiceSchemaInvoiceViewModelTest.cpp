@@ -623,7 +623,7 @@ TEST_F(InvoiceSchemaInvoiceViewModelTest, ANewReceiverGoesBackToThePickerFoundBy
     backend.onJson("POST", "/api/app/act/act",
                    R"({"status":{"success":true},"data":{"id":"a7","name":"Yeni"}})");
     backend.onJson("POST", addressPath, R"({"status":{"success":true},"data":{"id":"ad7"}})");
-    test::awaitTask(vm().openCreateForm());
+    test::awaitTask(vm().openCreateForm(QString()));
     ASSERT_EQ(navigator().currentRoute(), "/invoice-schema-receiver-create");
     auto &form = locator.get<OutgoingInvoiceReceiverFormViewModel>();
     form.actBuilder().setVknTckn("2222222222").setTitle("Yurt Dışı Müşteri");

@@ -549,6 +549,104 @@ TEST_F(QuickReceiverOverTheFormTest, EvetOnAnExistingActClosesOnlyTheQuickForm)
     }
 }
 
+// "+" with the number of an act the company has: the act is offered once, over the quick form
+// itself, and leaving the tax-number field or the form asks nothing again; a check answering
+// after the form was left, failing, or for a number corrected since offers nothing, and a form
+// left asks nothing more. "+" takes the text as typed, also before the sheet's search has run.
+TEST_F(QuickReceiverOverTheFormTest, AnActUnderTheOpeningNumberIsOfferedOnceOverTheForm)
+{
+    const QString egeNumber = QStringLiteral("4810022334");
+    enum class Road { OnTime, TypedAheadOfTheSearch, Late, Failed, Corrected };
+    const std::pair<const char *, Road> roads[] = {
+        {"answered on time", Road::OnTime},
+        {"+ before the sheet's search ran", Road::TypedAheadOfTheSearch},
+        {"answered after the form was left", Road::Late},
+        {"the act query refused", Road::Failed},
+        {"the number corrected before the answer", Road::Corrected},
+    };
+    const QString ege = test::actJson("a-ege", "4810022334")
+                            .replace("Güneş Yapı Ltd. Şti.", "Ege Market Ltd. Şti.");
+    const auto egeChecks = [&] {
+        std::size_t n = 0;
+        for (const auto &r : backend.requestsTo("GET", quickActQueryPath))
+            n += r.query.queryItemValue("VknTckn") == egeNumber;
+        return n;
+    };
+    for (const auto &[roadName, road] : roads) {
+        SCOPED_TRACE(roadName);
+        modals().closeAll();
+        snackbars().closeAll();
+        navigator().pushNamedAndRemoveAll("/home");
+        navigator().pushNamed("/outgoing-invoice-form");
+        receiver().resetForm();
+        receiver().setSearchText(QStringLiteral("Ege"));
+        const bool held = road == Road::Late || road == Road::Corrected;
+        backend.on("GET", quickActQueryPath, [=](const FakeBackend::Request &r) {
+            if (r.query.queryItemValue("VknTckn") != egeNumber)
+                return FakeBackend::json(test::pagedJson({}));
+            if (road == Road::Failed)
+                return FakeBackend::json(test::refusedJson, 400);
+            FakeBackend::Reply reply = FakeBackend::json(test::pagedJson({ege}));
+            reply.noAnswer = held;
+            return reply;
+        });
+        backend.clearRequests();
+        dialogsShown.clear();
+        // The sheet's "+" hands the text as typed; the search text is still the one before.
+        receiver().startCreateForm(egeNumber);
+        ASSERT_TRUE(test::waitUntil([&] { return egeChecks() == 1; }));
+        EXPECT_EQ(navigator().currentRoute(), "/outgoing-receiver-form")
+            << "the form is open while its number is checked";
+        EXPECT_EQ(form().form()->vknTckn(), egeNumber);
+        if (held) {
+            if (road == Road::Late) {
+                // Its arrow, and the field's leave that follows it.
+                navigator().pop();
+                form().leaveTaxNumber();
+            } else {
+                form().form()->setVknTckn(QStringLiteral("4810022335"));
+            }
+            EXPECT_EQ(backend.answerHeld("GET", quickActQueryPath,
+                                         FakeBackend::json(test::pagedJson({ege}))),
+                      1u);
+        }
+        ASSERT_TRUE(test::waitUntilSettled());
+        if (road == Road::Late || road == Road::Failed || road == Road::Corrected) {
+            EXPECT_TRUE(dialogsShown.isEmpty()) << dialogsShown.join(", ").toStdString();
+            if (road == Road::Failed) {
+                EXPECT_EQ(message(), "Kayıt reddedildi");
+            }
+            if (road == Road::Late) {
+                EXPECT_EQ(navigator().stackNames(),
+                          QStringList({"/home", "/outgoing-invoice-form"}));
+                EXPECT_EQ(egeChecks(), 1u) << "a form left asks nothing more";
+                EXPECT_EQ(sent("GET", quickTaxPayerPath), 0u);
+            }
+            continue;
+        }
+        ASSERT_EQ(dialogsShown, QStringList({"quick_act_already_exists"}));
+        ASSERT_TRUE(modals().top());
+        EXPECT_FALSE(modals().top()->isCovered()) << "the dialog shows over the quick form";
+        EXPECT_EQ(navigator().currentRoute(), "/outgoing-receiver-form");
+        // The dialog takes the focus from the field: its number is being answered.
+        form().leaveTaxNumber();
+        ASSERT_TRUE(test::waitUntilSettled());
+        ConfirmDialogState *dialog = topDialog();
+        ASSERT_TRUE(dialog);
+        dialog->cancel();
+        ASSERT_TRUE(test::waitUntilSettled());
+        // "Hayır", then the field and the form left by its arrow.
+        form().leaveTaxNumber();
+        navigator().pop();
+        form().leaveTaxNumber();
+        ASSERT_TRUE(test::waitUntilSettled());
+        EXPECT_EQ(egeChecks(), 1u) << "one number, one check";
+        EXPECT_EQ(dialogsShown, QStringList({"quick_act_already_exists"})) << "offered once";
+        EXPECT_EQ(modals().count(), 0);
+        EXPECT_EQ(navigator().stackNames(), QStringList({"/home", "/outgoing-invoice-form"}));
+    }
+}
+
 // The registry's late answer for a quick form left lands nowhere: neither the record nor the
 // registration it brings reaches the receiver picked since.
 TEST_F(QuickReceiverOverTheFormTest, ALateTaxPayerLookupLeavesNothingOnTheNextReceiver)

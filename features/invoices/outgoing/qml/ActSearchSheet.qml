@@ -30,7 +30,7 @@ SheetScaffold {
             text: InvoiceReceiver.searchText
             onSearch: text => InvoiceReceiver.search(text)
             onClear: () => InvoiceReceiver.search("")
-            onAdd: () => InvoiceReceiver.startCreateForm()
+            onAdd: text => InvoiceReceiver.startCreateForm(text)
         }
     }
     ListView {

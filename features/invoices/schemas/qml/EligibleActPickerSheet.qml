@@ -31,7 +31,7 @@ SheetScaffold {
             text: InvoiceFromSchema.searchText
             onSearch: text => InvoiceFromSchema.search(text)
             onClear: () => InvoiceFromSchema.search("")
-            onAdd: () => InvoiceFromSchema.startCreateForm()
+            onAdd: text => InvoiceFromSchema.startCreateForm(text)
         }
     }
     ListView {
