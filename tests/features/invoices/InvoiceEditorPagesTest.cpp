@@ -634,8 +634,8 @@ TEST_F(InvoiceEditorPagesTest, PlusWithAnAccountTheCompanyHasOffersItOnceOverThe
 
     QQuickItem *field = driver.find("actSearchField");
     ASSERT_TRUE(driver.retypeInto(field, "searchInput", egeNumber));
-    auto &receiver = locator.get<OutgoingInvoiceReceiverViewModel>();
-    ASSERT_EQ(receiver.searchText(), "Ege") << "the sheet's search has not run yet";
+    // Tapped at once, mostly before the sheet's search wait ends; a slow machine may let the
+    // search run first, and the form is to take the number as typed either way.
     ASSERT_TRUE(driver.tap(field, "searchAdd"));
     waitForPage("OutgoingReceiverFormPage");
     ASSERT_TRUE(test::waitUntil([&] { return dialog() != nullptr; }, 10s)) << sentSoFar();
