@@ -828,14 +828,8 @@ void ActViewModel::fillFromTaxPayer(const LookupFill::Check &check, LookupValues
 {
     const auto &taxPayer = m_acts.taxPayer();
     found.taxOffice = taxPayer ? taxPayer->taxOfficeName() : std::nullopt;
-    const auto address = isUpdateMode() ? std::nullopt : m_acts.taxPayerAddress();
-    if (address) {
-        const auto country = m_acts.taxPayerAddressCountry();
-        const auto city = m_acts.taxPayerAddressCity();
-        const std::optional<std::int64_t> countryId = country ? country->id() : std::nullopt;
-        found.street = m_acts.taxPayerAddressString().toStdString();
-        found.district = address->district();
-        found.cityId = city ? city->id() : std::nullopt;
+    if (!isUpdateMode() && m_acts.taxPayerAddress()) {
+        const std::optional<std::int64_t> countryId = takeRegistryAddress(m_acts, found);
         m_addressBuilder.setCountryId(countryId);
         m_actBuilder.setCountryId(countryId);
     }

@@ -1,5 +1,7 @@
 #include "features/acts/LookupFill.h"
 
+#include "features/acts/ActStore.h"
+
 namespace brantel {
 
 namespace {
@@ -134,6 +136,19 @@ void LookupFill::forget()
 bool LookupFill::answers(const std::optional<std::string> &number) const
 {
     return number && (number == m_checked || number == m_asking);
+}
+
+std::optional<std::int64_t> takeRegistryAddress(const ActStore &acts, LookupValues &found)
+{
+    const auto address = acts.taxPayerAddress();
+    if (!address)
+        return std::nullopt;
+    const auto country = acts.taxPayerAddressCountry();
+    const auto city = acts.taxPayerAddressCity();
+    found.street = acts.taxPayerAddressString().toStdString();
+    found.district = address->district();
+    found.cityId = city ? city->id() : std::nullopt;
+    return country ? country->id() : std::nullopt;
 }
 
 } // namespace brantel

@@ -34,6 +34,12 @@ void showQuickFormLookupValues(const LookupValues &values, api::ActCreateDtoBuil
                                api::ContactInfoBaseDtoBuilder &contact,
                                api::AddressBaseDtoBuilder &address);
 
+class ActStore;
+
+// Puts the registry's invoice address into `found` (street, district, city) and gives its
+// country; nothing and none when the registry has no address.
+std::optional<std::int64_t> takeRegistryAddress(const ActStore &acts, LookupValues &found);
+
 // What a form's tax-number look-ups put in, so that the next look-up clears only that: a value
 // the user typed, over a fill or where none was, stays, and a look-up of the number the last
 // fill was for clears nothing.

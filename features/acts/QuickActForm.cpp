@@ -377,13 +377,8 @@ void QuickActViewModel::fillFromTaxPayer(const LookupFill::Check &check)
         m_actBuilder.setScenario(offered.front());
     const auto &payer = m_acts.taxPayer();
     found.taxOffice = payer ? payer->taxOfficeName() : std::nullopt;
-    if (const auto address = m_acts.taxPayerAddress()) {
-        found.street = m_acts.taxPayerAddressString().toStdString();
-        found.district = address->district();
-        const auto country = m_acts.taxPayerAddressCountry();
-        const auto city = m_acts.taxPayerAddressCity();
-        const auto countryId = country ? country->id() : std::nullopt;
-        found.cityId = city ? city->id() : std::nullopt;
+    if (m_acts.taxPayerAddress()) {
+        const std::optional<std::int64_t> countryId = takeRegistryAddress(m_acts, found);
         m_actBuilder.setCountryId(countryId);
         m_addressBuilder.setCountryId(countryId);
     }
